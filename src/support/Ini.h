@@ -1,0 +1,74 @@
+#pragma once
+// Profile-string (INI) access with the Windows profile-file rules: case-insensitive section and key
+// match, first match wins, an edit changes only its own line, a new key goes at the end of its
+// section, a new section at the end of the file. Every read and write of an INI-format file in the
+// program goes through these routines; the file name is always the last argument.
+//
+// Files are Windows-1252 text; CR LF is written, CR LF or LF is accepted. An empty (or all-blank)
+// file name means the per-user WIN.INI (WindowsDirectory()/WIN.INI); a bare file name lives in
+// WindowsDirectory(); a name with a directory part is used as it stands ("\" is read as "/").
+//
+// Writes: outside a batch every write is flushed at once (atomically). Inside an IniBatch for the
+// file, writes collect in memory and the file is written once, atomically, by commit(). Reads
+// always see pending writes.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace quillon {
+
+constexpr int16_t VbTrue = -1;
+constexpr int16_t VbFalse = 0;
+
+QString IniGetString(const QString& section, const QString& key, const QString& def,
+                     const QString& file);
+int16_t IniGetInteger(const QString& section, const QString& key, int16_t def, const QString& file);
+double IniGetDouble(const QString& section, const QString& key, double def, const QString& file);
+bool IniGetBoolean(const QString& section, const QString& key, bool def, const QString& file);
+// Element 0 is empty; the section names are at 1..count, in file order.
+QStringList IniGetSectionNames(const QString& file);
+
+// Each write returns false when the file could not be written (outside a batch) — the profile-file
+// rules give no result here, but a save must be able to tell the user that it failed.
+bool IniWriteString(const QString& section, const QString& key, const QString& value,
+                    const QString& file);
+bool IniWriteInteger(const QString& section, const QString& key, int16_t value, const QString& file);
+bool IniWriteDouble(const QString& section, const QString& key, double value, int16_t decimals,
+                    const QString& file);
+// value VbTrue writes "true", VbFalse writes "false", any other value writes nothing.
+bool IniWriteBoolean(const QString& section, const QString& key, int16_t value, const QString& file);
+bool IniDeleteSection(const QString& section, const QString& file);
+
+// The text IniWriteDouble stores for a value and a number of decimals ("12.35", "0.1", "12").
+QString IniDoubleText(double value, int16_t decimals);
+
+// Where a profile file name points on disk (empty -> WIN.INI, bare name -> WindowsDirectory()).
+QString IniResolvePath(const QString& file);
+// The per-user configuration directory standing in for the Windows directory
+// ($XDG_CONFIG_HOME/quillon, else ~/.config/quillon). Created on first write.
+QString WindowsDirectory();
+// Forgets every cached file (tests, and after another program may have changed a file).
+void IniClearCache();
+
+// Collects the writes to one file and writes it once. Without commit() the pending writes are
+// dropped when the batch ends (a save that failed half-way leaves the old file as it was).
+class IniBatch {
+public:
+    explicit IniBatch(const QString& file);
+    ~IniBatch();
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    // Writes the file atomically (temporary file, then rename). False on failure; the old file
+    // stays intact and errorString() says why.
+    bool commit();
+    QString errorString() const { return error_; }
+
+private:
+    QString path_;
+    QString error_;
+    bool active_ = true;
+};
+
+}  // namespace quillon

@@ -1,0 +1,52 @@
+#pragma once
+// The trace log (program name + ".TRC") and the common error routine.
+
+#include <QString>
+#include <cstdint>
+
+namespace quillon {
+
+namespace TraceCat {
+constexpr uint16_t Utilities = 0x0001;
+constexpr uint16_t Events = 0x0002;
+constexpr uint16_t FileIO = 0x0004;
+constexpr uint16_t Callbacks = 0x0008;
+constexpr uint16_t Model = 0x0010;
+constexpr uint16_t Print = 0x0020;
+constexpr uint16_t Browsers = 0x0040;
+constexpr uint16_t Discovery = 0x0080;
+constexpr uint16_t Movement = 0x0100;
+constexpr uint16_t Unassigned = 0x2000;
+constexpr uint16_t Views = 0x1000;
+constexpr uint16_t Generic1 = 0x4000;
+constexpr uint16_t Generic2 = 0x8000;
+}  // namespace TraceCat
+
+// The twelve categories in the order of the trace dialog's check boxes (captions 22420..22431).
+extern const uint16_t TraceDialogCategories[12];
+
+void TraceInit(const QString& settingsFile);
+void TraceOpen(const QString& version);
+void TraceClose();
+void TraceIt(const QString& line);
+void TraceEnter(uint16_t category, const QString& module, const QString& proc,
+                const QString& param = QString());
+void TraceExit(uint16_t category, const QString& module, const QString& proc,
+               const QString& param = QString());
+void TraceMsg(uint16_t category, const QString& module, const QString& proc, int number,
+              const QString& text);
+bool TraceFlagGet(uint16_t category);
+void TraceFlagSet(bool state, uint16_t category);
+void TraceFlagsSave();
+bool TraceFlushGet();
+void TraceFlushSet(bool flag);
+
+QString TraceFilePath();
+uint16_t TraceFlags();
+int TraceDepth();
+
+// The common error routine: message box (when show), forced-open log, error record.
+void ErrorHandler(int number, long line, const QString& extra, const QString& proc,
+                  const QString& module, bool show);
+
+}  // namespace quillon

@@ -1,0 +1,67 @@
+#pragma once
+// Shared utilities without windows: paths and files, strings, the comma-delimited field reader,
+// the nested hourglass, and the window-position text of the settings file.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quillon {
+
+// Paths. Directories are joined with exactly one "/"; "\" in names read from files is taken as
+// a directory separator.
+QString CreateFileName(const QString& dir, const QString& name);
+QString ExtractPath(const QString& path);  // directory part including the final "/", or empty
+bool FileExists(const QString& path);
+QString GetFileExt(const QString& name);
+QString GetFilenameWOExt(const QString& name);
+bool IsReadOnlyDirectory(const QString& dir);
+QString ChopNull(const QString& s);
+// Converts "\" to "/" in a path taken from a file.
+QString PlatformPath(const QString& path);
+// A file name read from a file, confined to dir: the bare name in dir, or empty when the name
+// has a directory part, "..", or is empty.
+QString ConfinedFileName(const QString& dir, const QString& name);
+
+// Strings (positions are 1-based; 0 = not found).
+QString ReplaceString(const QString& text, const QString& search, const QString& repl);
+int nLastStringPos(const QString& text, const QString& search);
+int nNthStringPos(const QString& text, const QString& search, int n);
+QString GetUserDataFromTag(const QString& tag);
+QString sPrint(const QString& format, const QStringList& values);
+template <typename T>
+T Max(T a, T b) {
+    return a >= b ? a : b;
+}
+
+// The runtime's comma-delimited input format: a quoted field may contain commas; an unquoted
+// field ends at a comma or at the end of the line. Blanks around unquoted fields are dropped.
+QStringList ReadDelimitedFields(const QString& text);
+// Reads a Windows-1252 file and splits it into fields; false when it cannot be read.
+bool ReadDelimitedFile(const QString& path, QStringList& fields);
+// The field after "$" + topic in a list of fields, or empty (and false) when not found.
+bool FindTopicText(const QStringList& fields, const QString& topic, QString& text);
+// The text after "$" + topic in the file named by the settings entry [section] key
+// ("file,topic"); between asterisks when string marking is on. Empty when not found.
+QString GetTextFromFile(const QString& section, const QString& key);
+
+// The nested hourglass pointer.
+void HourglassShow();
+void HourglassRelease();
+void HourglassReset();
+int HourglassCount();
+
+// Window position of the settings file: "state left top width height" (twips).
+struct WindowPosition {
+    int state = 0;  // 0 normal, 1 minimised, 2 maximised
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+QString FormatWindowPosition(const WindowPosition& p);
+// The parse of RecallPosition: nullopt when the text is empty or too short.
+std::optional<WindowPosition> ParseWindowPosition(const QString& text);
+// Whether a stored position may be applied on a screen of the given size (twips): states 1 and 2
+// always, state 0 only when the rectangle lies on the screen, other states never.
+bool WindowPositionApplies(const WindowPosition& p, int screenWidth, int screenHeight);
+
+}  // namespace quillon
