@@ -172,4 +172,7 @@ struct ParameterSet {
     bool operator==(const ParameterSet&) const = default;
 };
 
+// The program-wide parameter set of the open analysis.
+ParameterSet& Parms();
+
 }  // namespace quillon

@@ -13,6 +13,10 @@ bool StringLibraryLoaded();
 QString StringLibraryPath(const QString& programDir);
 
 // The text with the given number, or empty. Between asterisks when string marking is on.
+// Call it with a literal number, DllLoadString(1064), or wrap numbers kept in tables in StrId():
+// a test checks that every number written either way exists in the string table.
 QString DllLoadString(int32_t id);
+
+constexpr int32_t StrId(int32_t id) { return id; }
 
 }  // namespace quillon

@@ -1,0 +1,36 @@
+#include "shell/DocState.h"
+
+#include <utility>
+
+namespace quillon {
+
+namespace {
+std::function<void()>& Listener() {
+    static std::function<void()> listener;
+    return listener;
+}
+void Notify() {
+    if (Listener()) Listener()();
+}
+}  // namespace
+
+DocState& Doc() {
+    static DocState state;
+    return state;
+}
+
+void SetDirty() {
+    Doc().modified = true;
+    Notify();
+}
+
+void ClearDirty() {
+    Doc().modified = false;
+    Notify();
+}
+
+bool IsDirty() { return Doc().modified; }
+
+void SetDocStateListener(std::function<void()> listener) { Listener() = std::move(listener); }
+
+}  // namespace quillon
