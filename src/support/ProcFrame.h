@@ -37,6 +37,11 @@ constexpr int PermissionDenied = 70;
 constexpr int PathNotFound = 76;
 constexpr int InternalError = 51;
 constexpr int InvalidProcedureCall = 5;
+constexpr int BadFileNameOrNumber = 52;
+constexpr int DeviceIO = 57;
+constexpr int PathFileAccess = 75;
+constexpr int InvalidPropertyValue = 380;
+constexpr int PrinterError = 482;
 }  // namespace VbErr
 
 // The standard description text of an error number ("Overflow" for 6).

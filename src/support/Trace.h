@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace quillon {
 
@@ -44,6 +45,16 @@ void TraceFlushSet(bool flag);
 QString TraceFilePath();
 uint16_t TraceFlags();
 int TraceDepth();
+
+// Whether the log file is open (between lines with flush-after-write it is closed).
+bool TraceFileOpen();
+// Closes the log and forgets every module setting (paths, flags, flush flag, depth). Tests use it
+// to start from a clean state; the trace switch itself lives in App().
+void TraceReset();
+
+// Called by ErrorHandler while the splash window shows (App().splashShowing): the window sets a
+// routine that moves the splash to the bottom of the window order, so the message is not hidden.
+void SetSplashLowerHook(std::function<void()> hook);
 
 // The common error routine: message box (when show), forced-open log, error record.
 void ErrorHandler(int number, long line, const QString& extra, const QString& proc,
