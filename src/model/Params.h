@@ -175,4 +175,20 @@ struct ParameterSet {
 // The program-wide parameter set of the open analysis.
 ParameterSet& Parms();
 
+// Built-in defaults of the records whose defaults depend on the network (the profile loader uses
+// them for missing keys). The administration default NumSvrs depends on the server counts of the
+// current-network profile: 1 for Corvane, otherwise the total server count, at most 4.
+ImpParmsRec DefaultImpParms(int network);
+AdminParmsRec DefaultAdminParms(int network, const CommonParmsRec& common);
+double DefaultNumSvrs(int network, const CommonParmsRec& common);
+MgmtParmsRec DefaultMgmtParms(int network);
+ProdParmsRec DefaultProdParms(int network);
+DwnParmsRec DefaultDwnParms(int network);
+StoParmsRec DefaultStoParms(int network);
+
+// Derives a new analysis's figures (licences, implementation, administration, management,
+// productivity, downtime) from the current-network profile and the number of years.
+void CalcDflts(ParameterSet& p);
+void CalcDflts();  // on Parms()
+
 }  // namespace quillon

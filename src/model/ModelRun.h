@@ -1,0 +1,59 @@
+#pragma once
+// The model run: the seven models in order, the rollback copy of the last parameter set for which
+// all of them succeeded, and the rescaling of the money parameters to a new exchange rate.
+
+#include <cstdint>
+#include <functional>
+
+#include "model/Params.h"
+#include "model/Results.h"
+
+namespace quillon {
+
+// The part of the parameter set that a rollback restores (the global salaries and the analysis
+// settings are not part of it).
+struct RollbackParms {
+    CommonParmsRec CommonParms;
+    NetArray<YearArray<ImpParmsRec>> ImpParms{};
+    NetArray<AdminParmsRec> AdminParms{};
+    NetArray<MgmtParmsRec> MgmtParms{};
+    NetArray<ProdParmsRec> ProdParms{};
+    NetArray<DwnParmsRec> DwnParms{};
+    NetArray<StoParmsRec> StoParms{};
+    SummaryParmsRec SummaryParms;
+};
+
+// Runs the seven models on p into r, in order, and stops at the first that fails (false). No
+// rollback, no cursor, no messages beyond the failing model's error report.
+bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
+
+// Runs the models on the program-wide sets. On success the rollback copy is refreshed; on failure
+// the last good parameter set is restored and run again (message 1049), and if that fails too
+// the defaults are loaded and run (messages 1062 + 1063). Afterwards the results view, when one
+// is open, is told to redisplay.
+void RunAllModels();
+
+// Copies the program-wide parameter set into the rollback copy (implementation figures for years
+// 1..NumYears). Called after a successful run and after the defaults file has been loaded.
+void SaveRollbackParms();
+// Recovery after a failed model; called by RunAllModels only.
+void RollbackModel();
+const RollbackParms& RollbackCopy();
+
+// The loader of the defaults file used by the second recovery step. Set at start-up (the profile
+// module's LoadDefaultParameters); its result is ignored. Without a loader the step runs the
+// models on the current set again.
+void SetDefaultsLoader(std::function<bool()> loader);
+// Called after every model run while a results view is open (an empty function: none is open).
+void SetResultsViewRefresh(std::function<void()> refresh);
+
+// value = Round(value / oldRate * newRate, decimals) unless value is 0. An old rate of 0 raises
+// a division-by-zero error, which is reported; the value is then left as it was and the result
+// is false.
+bool ChangeRateRound(double& value, double oldRate, double newRate, int16_t decimals);
+// Rescales every money parameter (salaries, implementation prices, disk prices) to whole units.
+// Stops at the first error (reported); values converted before it stay converted.
+void ChangeParmsToExchangeRate(ParameterSet& p, double oldRate, double newRate);
+void ChangeParmsToExchangeRate(double oldRate, double newRate);
+
+}  // namespace quillon

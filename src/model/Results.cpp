@@ -1,0 +1,10 @@
+#include "model/Results.h"
+
+namespace quillon {
+
+ResultSet& Results() {
+    static ResultSet set;
+    return set;
+}
+
+}  // namespace quillon
