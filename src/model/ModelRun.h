@@ -29,8 +29,8 @@ bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
 
 // Runs the models on the program-wide sets. On success the rollback copy is refreshed; on failure
 // the last good parameter set is restored and run again (message 1049), and if that fails too
-// the defaults are loaded and run (messages 1062 + 1063). Afterwards the results view, when one
-// is open, is told to redisplay.
+// the defaults file is loaded (LoadDefaultParameters) and run (messages 1062 + 1063).
+// Afterwards the results view, when one is open, is told to redisplay.
 void RunAllModels();
 
 // Copies the program-wide parameter set into the rollback copy (implementation figures for years
@@ -40,10 +40,6 @@ void SaveRollbackParms();
 void RollbackModel();
 const RollbackParms& RollbackCopy();
 
-// The loader of the defaults file used by the second recovery step. Set at start-up (the profile
-// module's LoadDefaultParameters); its result is ignored. Without a loader the step runs the
-// models on the current set again.
-void SetDefaultsLoader(std::function<bool()> loader);
 // Called after every model run while a results view is open (an empty function: none is open).
 void SetResultsViewRefresh(std::function<void()> refresh);
 

@@ -1,0 +1,84 @@
+// Administration model: administrator hours for the routine tasks and their cost per year.
+
+#include "model/ModelSupport.h"
+#include "model/Models.h"
+
+namespace quillon {
+
+using namespace modeldetail;
+
+namespace {
+
+struct AdminTask {
+    double AdminParmsRec::*time;
+    double AdminParmsRec::*count;
+    double AdminResultsRec::*hours;
+    double AdminResultsRec::*cmpHours;
+};
+
+constexpr AdminTask kTasks[] = {
+    {&AdminParmsRec::TskTimeAddUsr, &AdminParmsRec::NumTimAddUsr, &AdminResultsRec::HrsAddUsr,
+     &AdminResultsRec::CmpHrsAddUsr},
+    {&AdminParmsRec::TskTimeModUsr, &AdminParmsRec::NumTimModUsr, &AdminResultsRec::HrsModUsr,
+     &AdminResultsRec::CmpHrsModUsr},
+    {&AdminParmsRec::TskTimeDelUsr, &AdminParmsRec::NumTimDelUsr, &AdminResultsRec::HrsDelUsr,
+     &AdminResultsRec::CmpHrsDelUsr},
+    {&AdminParmsRec::TskTimeAssRes, &AdminParmsRec::NumTimAssRes, &AdminResultsRec::HrsAssRes,
+     &AdminResultsRec::CmpHrsAssRes},
+    {&AdminParmsRec::TskTimeAssSec, &AdminParmsRec::NumTimAssSec, &AdminResultsRec::HrsAssSec,
+     &AdminResultsRec::CmpHrsAssSec},
+    {&AdminParmsRec::TskTimeOther, &AdminParmsRec::NumTimOther, &AdminResultsRec::HrsOther,
+     &AdminResultsRec::CmpHrsOther},
+};
+
+// One side: hours per task (grown by the task increase), total hours, hourly rate, cost.
+void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int years,
+               YearArray<AdminResultsRec>& results) {
+    for (const AdminTask& t : kTasks) {
+        double AdminResultsRec::*field = cmp ? t.cmpHours : t.hours;
+        // Task minutes per year across the servers, in hours.
+        results[1].*field = Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60);
+        for (int y = 2; y <= years; ++y)
+            results[y].*field = Grow(results[y - 1].*field, a.AnnIncInTsks);
+    }
+    for (int y = 1; y <= years; ++y) {
+        AdminResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalHrs = Fin(r.CmpHrsAddUsr + r.CmpHrsModUsr + r.CmpHrsDelUsr + r.CmpHrsAssRes +
+                                r.CmpHrsAssSec + r.CmpHrsOther);
+        else
+            r.TotalHrs = Fin(r.HrsAddUsr + r.HrsModUsr + r.HrsDelUsr + r.HrsAssRes + r.HrsAssSec +
+                             r.HrsOther);
+    }
+    // 52 weeks of 40 hours.
+    double AdminResultsRec::*rate = cmp ? &AdminResultsRec::CmpHourlyRate
+                                        : &AdminResultsRec::HourlyRate;
+    results[1].*rate = Round0(p.GlobalParms.AvgAdminSal / 52 / 40);
+    for (int y = 2; y <= years; ++y)
+        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnAdminSalGwth);
+    for (int y = 1; y <= years; ++y) {
+        AdminResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalCost = Fin(r.CmpHourlyRate * r.CmpTotalHrs);
+        else
+            r.TotalCost = Fin(r.HourlyRate * r.TotalHrs);
+    }
+}
+
+}  // namespace
+
+bool RunAdminModel(const ParameterSet& p, YearArray<AdminResultsRec>& results) {
+    return Guarded(TraceCat::Model, "MODEL", "RunAdminModel", false, [&] {
+        const int c = ComparisonOf(p);
+        const int years = ModelYears(p);
+        AdminSide(p, p.AdminParms[NosCorvane], false, years, results);
+        AdminSide(p, p.AdminParms[c], true, years, results);
+        for (int y = 1; y <= years; ++y)
+            results[y].Savings = Fin(results[y].CmpTotalCost - results[y].TotalCost);
+        return true;
+    });
+}
+
+bool RunAdminModel(YearArray<AdminResultsRec>& results) { return RunAdminModel(Parms(), results); }
+
+}  // namespace quillon

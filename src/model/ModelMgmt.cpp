@@ -1,0 +1,78 @@
+// Management model: administrator hours for ongoing network management and their cost per year.
+
+#include "model/ModelSupport.h"
+#include "model/Models.h"
+
+namespace quillon {
+
+using namespace modeldetail;
+
+namespace {
+
+struct MgmtItem {
+    double MgmtParmsRec::*monthly;
+    double MgmtResultsRec::*hours;
+    double MgmtResultsRec::*cmpHours;
+};
+
+constexpr MgmtItem kItems[] = {
+    {&MgmtParmsRec::Server, &MgmtResultsRec::HrsServer, &MgmtResultsRec::CmpHrsServer},
+    {&MgmtParmsRec::Desktop, &MgmtResultsRec::HrsDesktop, &MgmtResultsRec::CmpHrsDesktop},
+    {&MgmtParmsRec::SWLic, &MgmtResultsRec::HrsSWLic, &MgmtResultsRec::CmpHrsSWLic},
+    {&MgmtParmsRec::Security, &MgmtResultsRec::HrsSecurity, &MgmtResultsRec::CmpHrsSecurity},
+    {&MgmtParmsRec::SWDist, &MgmtResultsRec::HrsSWDist, &MgmtResultsRec::CmpHrsSWDist},
+    {&MgmtParmsRec::Virus, &MgmtResultsRec::HrsVirus, &MgmtResultsRec::CmpHrsVirus},
+    {&MgmtParmsRec::PrintQ, &MgmtResultsRec::HrsPrintQ, &MgmtResultsRec::CmpHrsPrintQ},
+    {&MgmtParmsRec::Router, &MgmtResultsRec::HrsRouter, &MgmtResultsRec::CmpHrsRouter},
+    {&MgmtParmsRec::Other, &MgmtResultsRec::HrsOther, &MgmtResultsRec::CmpHrsOther},
+};
+
+void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
+              YearArray<MgmtResultsRec>& results) {
+    for (const MgmtItem& it : kItems) {
+        double MgmtResultsRec::*field = cmp ? it.cmpHours : it.hours;
+        results[1].*field = Round0(m.*it.monthly * 12);  // monthly hours to a year
+        for (int y = 2; y <= years; ++y)
+            results[y].*field = Grow(results[y - 1].*field, m.AnnIncHrPerYr);
+    }
+    for (int y = 1; y <= years; ++y) {
+        MgmtResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalHrs = Fin(r.CmpHrsServer + r.CmpHrsDesktop + r.CmpHrsSWLic +
+                                r.CmpHrsSecurity + r.CmpHrsSWDist + r.CmpHrsVirus +
+                                r.CmpHrsPrintQ + r.CmpHrsRouter + r.CmpHrsOther);
+        else
+            r.TotalHrs = Fin(r.HrsServer + r.HrsDesktop + r.HrsSWLic + r.HrsSecurity +
+                             r.HrsSWDist + r.HrsVirus + r.HrsPrintQ + r.HrsRouter + r.HrsOther);
+    }
+    double MgmtResultsRec::*rate = cmp ? &MgmtResultsRec::CmpHourlyRate
+                                       : &MgmtResultsRec::HourlyRate;
+    results[1].*rate = Round0(p.GlobalParms.AvgAdminSal / 52 / 40);
+    for (int y = 2; y <= years; ++y)
+        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnAdminSalGwth);
+    for (int y = 1; y <= years; ++y) {
+        MgmtResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalCost = Fin(r.CmpTotalHrs * r.CmpHourlyRate);
+        else
+            r.TotalCost = Fin(r.TotalHrs * r.HourlyRate);
+    }
+}
+
+}  // namespace
+
+bool RunManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results) {
+    return Guarded(TraceCat::Model, "MODEL", "RunManageModel", false, [&] {
+        const int c = ComparisonOf(p);
+        const int years = ModelYears(p);
+        MgmtSide(p, p.MgmtParms[NosCorvane], false, years, results);
+        MgmtSide(p, p.MgmtParms[c], true, years, results);
+        for (int y = 1; y <= years; ++y)
+            results[y].Savings = Fin(results[y].CmpTotalCost - results[y].TotalCost);
+        return true;
+    });
+}
+
+bool RunManageModel(YearArray<MgmtResultsRec>& results) { return RunManageModel(Parms(), results); }
+
+}  // namespace quillon

@@ -1,0 +1,75 @@
+// Productivity model: user hours that the network applications give back, and their value.
+
+#include "model/ModelSupport.h"
+#include "model/Models.h"
+
+namespace quillon {
+
+using namespace modeldetail;
+
+namespace {
+
+struct ProdItem {
+    double ProdParmsRec::*perUser;
+    double ProdResultsRec::*hours;
+    double ProdResultsRec::*cmpHours;
+};
+
+constexpr ProdItem kItems[] = {
+    {&ProdParmsRec::Email, &ProdResultsRec::HrsEmail, &ProdResultsRec::CmpHrsEmail},
+    {&ProdParmsRec::Sched, &ProdResultsRec::HrsSched, &ProdResultsRec::CmpHrsSched},
+    {&ProdParmsRec::Collab, &ProdResultsRec::HrsCollab, &ProdResultsRec::CmpHrsCollab},
+    {&ProdParmsRec::DocMan, &ProdResultsRec::HrsDocMan, &ProdResultsRec::CmpHrsDocMan},
+    {&ProdParmsRec::OnlineFrm, &ProdResultsRec::HrsOnlineFrm, &ProdResultsRec::CmpHrsOnlineFrm},
+};
+
+void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
+              YearArray<ProdResultsRec>& results) {
+    // The number of users grows; the hours per user do not.
+    for (const ProdItem& it : kItems) {
+        double ProdResultsRec::*field = cmp ? it.cmpHours : it.hours;
+        results[1].*field = Round0(q.*it.perUser * q.UserUsingNewApps * 12);
+        for (int y = 2; y <= years; ++y)
+            results[y].*field = Grow(results[y - 1].*field, p.CommonParms.EstAnnUserGrwth);
+    }
+    for (int y = 1; y <= years; ++y) {
+        ProdResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalHrs = Fin(r.CmpHrsEmail + r.CmpHrsSched + r.CmpHrsCollab + r.CmpHrsDocMan +
+                                r.CmpHrsOnlineFrm);
+        else
+            r.TotalHrs =
+                Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
+    }
+    double ProdResultsRec::*rate = cmp ? &ProdResultsRec::CmpHourlyRate
+                                       : &ProdResultsRec::HourlyRate;
+    results[1].*rate = Round0(p.GlobalParms.AvgUserSal / 2080);  // 2080 working hours a year
+    for (int y = 2; y <= years; ++y)
+        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnUserSalGwth);
+    for (int y = 1; y <= years; ++y) {
+        ProdResultsRec& r = results[y];
+        if (cmp)
+            r.CmpTotalValue = Fin(r.CmpTotalHrs * r.CmpHourlyRate);
+        else
+            r.TotalValue = Fin(r.TotalHrs * r.HourlyRate);
+    }
+}
+
+}  // namespace
+
+bool RunProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results) {
+    return Guarded(TraceCat::Model, "MODEL", "RunProductModel", false, [&] {
+        results.fill(ProdResultsRec{});
+        const int c = ComparisonOf(p);
+        const int years = ModelYears(p);
+        ProdSide(p, p.ProdParms[NosCorvane], false, years, results);
+        ProdSide(p, p.ProdParms[c], true, years, results);
+        return true;
+    });
+}
+
+bool RunProductModel(YearArray<ProdResultsRec>& results) {
+    return RunProductModel(Parms(), results);
+}
+
+}  // namespace quillon

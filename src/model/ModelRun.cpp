@@ -1,0 +1,176 @@
+// The model run with its rollback, and the exchange-rate conversion of the money parameters.
+
+#include "model/ModelRun.h"
+
+#include "model/Models.h"
+#include "model/ProfileFiles.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* kModule = "MODEL";
+
+struct RunState {
+    RollbackParms copy;
+    int16_t rollbackState = 0;  // 1 while the rollback copy is tried, 2 while the defaults are
+    std::function<void()> viewRefresh;
+};
+
+RunState& State() {
+    static RunState s;
+    return s;
+}
+
+int ImpYears(const ParameterSet& p) {
+    if (p.NumYears < 1) return 0;
+    return p.NumYears > MaxYears ? MaxYears : p.NumYears;
+}
+
+void CopyToRollback(const ParameterSet& p, RollbackParms& r) {
+    r.CommonParms = p.CommonParms;
+    const int years = ImpYears(p);
+    for (int n = 0; n < NumNetworks; ++n)
+        for (int y = 1; y <= years; ++y) r.ImpParms[n][y] = p.ImpParms[n][y];
+    r.AdminParms = p.AdminParms;
+    r.MgmtParms = p.MgmtParms;
+    r.ProdParms = p.ProdParms;
+    r.DwnParms = p.DwnParms;
+    r.StoParms = p.StoParms;
+    r.SummaryParms = p.SummaryParms;
+}
+
+void CopyFromRollback(const RollbackParms& r, ParameterSet& p) {
+    p.CommonParms = r.CommonParms;
+    const int years = ImpYears(p);
+    for (int n = 0; n < NumNetworks; ++n)
+        for (int y = 1; y <= years; ++y) p.ImpParms[n][y] = r.ImpParms[n][y];
+    p.AdminParms = r.AdminParms;
+    p.MgmtParms = r.MgmtParms;
+    p.ProdParms = r.ProdParms;
+    p.DwnParms = r.DwnParms;
+    p.StoParms = r.StoParms;
+    p.SummaryParms = r.SummaryParms;
+}
+
+// value / old * new, rounded; raises on an old rate of 0 or a result that is not finite.
+void RescaleValue(double& value, double oldRate, double newRate, int16_t decimals) {
+    if (value == 0) return;
+    if (oldRate == 0) RaiseError(VbErr::DivisionByZero);
+    value = CheckFinite(Round(CheckFinite((value / oldRate) * newRate), decimals));
+}
+
+}  // namespace
+
+bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+    return RunImplementModel(p, r.ImpResults) && RunAdminModel(p, r.AdminResults) &&
+           RunManageModel(p, r.MgmtResults) && RunProductModel(p, r.ProdResults) &&
+           RunDownTModel(p, r.DwnResults) && RunStorageModel(p, displayUnit, r.StoResults) &&
+           RunSummaryModel(p, r, r.SummaryResults);
+}
+
+void RunAllModels() {
+    ProcFrame frame(TraceCat::Model, kModule, "RunAllModels");
+    HourglassShow();
+    struct Release {
+        ~Release() { HourglassRelease(); }
+    } release;
+
+    const auto steps = [] {
+        if (RunModels(Parms(), Results(), static_cast<int16_t>(Prefs().DisplayUnits)))
+            SaveRollbackParms();
+        else
+            RollbackModel();
+    };
+    if (!App().errorTrapping) {
+        steps();
+    } else {
+        try {
+            steps();
+        } catch (const std::exception& e) {
+            ReportCaughtError(e, kModule, "RunAllModels", true, QString());
+        }
+    }
+
+    const std::function<void()> refresh = State().viewRefresh;  // a copy: the view may reset it
+    if (refresh) refresh();
+}
+
+void SaveRollbackParms() {
+    GuardedVoid(TraceCat::Model, kModule, "SaveRollbackParms",
+                [] { CopyToRollback(Parms(), State().copy); });
+}
+
+void RollbackModel() {
+    GuardedVoid(TraceCat::Model, kModule, "RollbackModel", [] {
+        RunState& s = State();
+        struct ResetState {
+            ~ResetState() { State().rollbackState = 0; }
+        } reset;
+        if (s.rollbackState == 0) {
+            s.rollbackState = 1;
+            MsgBoxExclaim(DllLoadString(1049));
+            CopyFromRollback(s.copy, Parms());
+            RunAllModels();
+        } else if (s.rollbackState == 1) {
+            s.rollbackState = 2;
+            MsgBoxExclaim(DllLoadString(1062) + DllLoadString(1063));
+            LoadDefaultParameters();  // its result does not matter: the run shows what it gives
+            RunAllModels();
+        }
+    });
+}
+
+const RollbackParms& RollbackCopy() { return State().copy; }
+
+void SetResultsViewRefresh(std::function<void()> refresh) {
+    State().viewRefresh = std::move(refresh);
+}
+
+bool ChangeRateRound(double& value, double oldRate, double newRate, int16_t decimals) {
+    return Guarded(TraceCat::Model, kModule, "ChangeRateRound", false, [&] {
+        RescaleValue(value, oldRate, newRate, decimals);
+        return true;
+    });
+}
+
+void ChangeParmsToExchangeRate(ParameterSet& p, double oldRate, double newRate) {
+    GuardedVoid(TraceCat::Model, kModule, "ChangeParmsToExchangeRate", [&] {
+        const auto conv = [&](double& v) { RescaleValue(v, oldRate, newRate, 0); };
+        conv(p.GlobalParms.AvgAdminSal);
+        conv(p.GlobalParms.AvgUserSal);
+        const int years = ImpYears(p);
+        for (int n = 0; n < NumNetworks; ++n) {
+            for (int y = 1; y <= years; ++y) {
+                ImpParmsRec& I = p.ImpParms[n][y];
+                conv(I.LicDollarsPerUser);
+                conv(I.HardUpComputer);
+                conv(I.HardUpStorage);
+                conv(I.HardUpMemory);
+                conv(I.HardUpOther);
+                conv(I.SoftUpApps);
+                conv(I.SoftUpUtils);
+                conv(I.SoftUpBackup);
+                conv(I.SoftUpOther);
+                conv(I.AddTotalPlan);
+                conv(I.AddTotalInst);
+                conv(I.AddTraining);
+                conv(I.AddNOSCost);
+                conv(I.MaintAndSupp);
+            }
+            conv(p.StoParms[n].AvgCostPerHardDiskGB);
+        }
+    });
+}
+
+void ChangeParmsToExchangeRate(double oldRate, double newRate) {
+    ChangeParmsToExchangeRate(Parms(), oldRate, newRate);
+}
+
+}  // namespace quillon

@@ -1,0 +1,310 @@
+// Summary model: the yearly costs and benefits of the six cost models for Corvane and for the
+// comparison network, their running totals, and the figures of merit (NPV, IRR, break-even).
+
+#include <cmath>
+
+#include "model/ModelSupport.h"
+#include "model/Models.h"
+
+namespace quillon {
+
+using namespace modeldetail;
+
+namespace {
+
+// The net present value of CalcNPV without the procedure frame (used by the rate search).
+// Year 1 is not discounted; year i + 1 is divided by (1 + rate/100)^i.
+double NpvAt(std::span<const double> flows, double rate) {
+    if (rate == -100) rate = -100.00000000001;
+    const double base = 1 + rate / 100;
+    double v = flows[0];
+    for (size_t i = 1; i < flows.size(); ++i) v = v + flows[i] / std::pow(base, double(i));
+    return v;
+}
+
+// The rate search works in percentage points; the root is located to within this width.
+constexpr double kRateTolerance = 1e-6;
+// The lower end of the downward scan: rates are searched above -100 % only.
+constexpr double kLowestDistanceFromMinus100 = 1e-4;
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// Refines a root of the NPV inside [a, b] (in either order), where the NPV changes sign, by the
+// Illinois variant of false position, falling back to bisection when it converges slowly.
+double RefineRoot(std::span<const double> flows, double a, double fa, double b, double fb) {
+    int side = 0;
+    for (int iter = 0; iter < 200; ++iter) {
+        const double lo = a < b ? a : b;
+        const double hi = a < b ? b : a;
+        if (hi - lo <= kRateTolerance) break;
+        double c = iter < 60 ? b - fb * (b - a) / (fb - fa) : (a + b) / 2;
+        if (!(c > lo && c < hi)) c = (a + b) / 2;
+        if (!(c > lo && c < hi)) break;  // the bracket cannot be split any further
+        const double fc = NpvAt(flows, c);
+        if (fc == 0) return c;
+        if (!std::isfinite(fc)) {
+            // Should not happen inside a finite bracket; keep the bracket sound by bisecting.
+            break;
+        }
+        if (Sign(fc) == Sign(fb)) {
+            b = c;
+            fb = fc;
+            if (side == -1) fa /= 2;
+            side = -1;
+        } else {
+            a = c;
+            fa = fc;
+            if (side == +1) fb /= 2;
+            side = +1;
+        }
+    }
+    return (a + b) / 2;
+}
+
+// Next grid rate of the upward scan: steps of 5 up to 50, then steps of a tenth of the rate.
+double NextUp(double r) {
+    const double step = r < 50 ? 5 : r / 10;
+    const double n = r + step;
+    return n > IrrNoRateHigh ? IrrNoRateHigh : n;
+}
+
+// Next grid rate of the downward scan: steps of 5 down to -95, then halving the distance to -100.
+double NextDown(double r) { return r > -95 ? r - 5 : -100 + (r + 100) / 2; }
+
+// Scans from 0 % in one direction for the first sign change of the NPV and refines it.
+bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, double& root) {
+    double r0 = 0;
+    double f0 = npvAtZero;
+    for (;;) {
+        const double r1 = upward ? NextUp(r0) : NextDown(r0);
+        if (!upward && r1 + 100 < kLowestDistanceFromMinus100) return false;
+        const double f1 = NpvAt(flows, r1);
+        if (!std::isfinite(f1)) return false;
+        if (f1 == 0) {
+            root = r1;
+            return true;
+        }
+        if (Sign(f1) != Sign(f0)) {
+            root = RefineRoot(flows, r0, f0, r1, f1);
+            return true;
+        }
+        if (upward && r1 >= IrrNoRateHigh) return false;
+        r0 = r1;
+        f0 = f1;
+    }
+}
+
+// The rate at which the NPV is 0. The search starts at 0 % and moves first in the direction in
+// which the NPV falls toward 0 for an investment: upward when the undiscounted sum of the flows is
+// 0 or more, downward when it is negative; the first root met on that side is taken, else the
+// nearest root on the other side. So with several roots the result is the root nearest 0 % on the
+// side the sum points to. Roots closer together than the scan step (5 points, or a tenth of the
+// rate above 50 %) may cancel out and be missed. No root within -100 % .. 10000 %: 10000 when the
+// sum is 0 or more, -10000 when it is negative.
+double IrrBody(std::span<const double> flows) {
+    bool hasPositive = false;
+    bool hasNegative = false;
+    for (double f : flows) {
+        if (f > 0) hasPositive = true;
+        if (f < 0) hasNegative = true;
+    }
+    if (!hasPositive && !hasNegative) return 0;
+    if (!hasNegative) return IrrNoRateHigh;
+    if (!hasPositive) return IrrNoRateLow;
+
+    const double atZero = Fin(NpvAt(flows, 0));
+    if (atZero == 0) return 0;
+    const bool upFirst = atZero >= 0;
+    double root = 0;
+    if (ScanForRoot(flows, atZero, upFirst, root)) return root;
+    if (ScanForRoot(flows, atZero, !upFirst, root)) return root;
+    return upFirst ? IrrNoRateHigh : IrrNoRateLow;
+}
+
+}  // namespace
+
+double CalcNPV(std::span<const double> flows, double rate) {
+    double v = 0;
+    GuardedVoid(TraceCat::Model, "MODEL", "CalcNPV", [&] {
+        if (flows.empty()) return;
+        if (rate == -100) rate = -100.00000000001;  // no division by zero at -100 %
+        const double base = 1 + rate / 100;
+        v = Fin(flows[0]);
+        for (size_t i = 1; i < flows.size(); ++i)
+            v = Fin(v + flows[i] / std::pow(base, double(i)));
+    });
+    return v;
+}
+
+double CalcIRR(std::span<const double> flows) {
+    return Guarded(TraceCat::Model, "MODEL", "CalcIRR", 0.0, [&] {
+        return flows.empty() ? 0.0 : IrrBody(flows);
+    });
+}
+
+int16_t CalcBreakEvenMonth(std::span<const double> costs, std::span<const double> benefits) {
+    int16_t result = -1;
+    GuardedVoid(TraceCat::Model, "MODEL", "CalcBreakEvenMonth", [&] {
+        const size_t n = costs.size() < benefits.size() ? costs.size() : benefits.size();
+        if (n == 0) return;
+        double cumPrev = Fin(benefits[0]);
+        double paid = Fin(costs[0]);
+        for (size_t i = 1; i < n; ++i) {
+            const double cum = Fin(cumPrev + benefits[i]);
+            if (cum >= paid + costs[i]) {
+                // Spread the year evenly over its months.
+                const double mc = costs[i] / 12;
+                const double mb = benefits[i] / 12;
+                double acc = cumPrev;
+                int m = 1;
+                for (; m <= 12; ++m) {
+                    paid = paid + mc;
+                    acc = acc + mb;
+                    if (acc >= paid) break;
+                }
+                if (m > 12) m = 12;
+                result = static_cast<int16_t>((i - 1) * 12 + m);
+                return;
+            }
+            paid = Fin(paid + costs[i]);
+            cumPrev = cum;
+        }
+    });
+    return result;
+}
+
+bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
+                     YearArray<SummaryResultsRec>& results) {
+    return Guarded(TraceCat::Model, "MODEL", "RunSummaryModel", false, [&] {
+        double benefits[MaxYears] = {};
+        double costs[MaxYears] = {};
+        double net[MaxYears] = {};
+        double cmpBenefits[MaxYears] = {};
+        double cmpCosts[MaxYears] = {};
+        double cmpNet[MaxYears] = {};
+        results.fill(SummaryResultsRec{});
+        const int c = ComparisonOf(p);
+        const int years = ModelYears(p);
+
+        for (int y = 1; y <= years; ++y) {
+            SummaryResultsRec& s = results[y];
+            const ImpResultsRec& imp = in.ImpResults[y];
+            const AdminResultsRec& adm = in.AdminResults[y];
+            const MgmtResultsRec& mgt = in.MgmtResults[y];
+            const ProdResultsRec& prd = in.ProdResults[y];
+            const DwnResultsRec& dwn = in.DwnResults[y];
+            const StoResultsRec& sto = in.StoResults[y];
+
+            s.ImpCost = imp.TotalCost;
+            s.CmpImpCost = imp.CmpTotalCost;
+            s.AdminCost = adm.TotalCost;
+            s.CmpAdminCost = adm.CmpTotalCost;
+            s.MgmtCost = mgt.TotalCost;
+            s.CmpMgmtCost = mgt.CmpTotalCost;
+            s.DwnCost = dwn.TotalCost;
+            s.CmpDwnCost = dwn.CmpTotalCost;
+            s.StoCost = sto.NeedStoreCost;
+            s.CmpStoCost = c == NosExisting ? sto.AddedStoreCost : sto.CmpNeedStoreCost;
+
+            s.YearCost = Fin(s.ImpCost + s.AdminCost + s.MgmtCost + s.DwnCost + s.StoCost);
+            s.CmpYearCost =
+                Fin(s.CmpImpCost + s.CmpAdminCost + s.CmpMgmtCost + s.CmpDwnCost + s.CmpStoCost);
+
+            s.ProdValue = prd.TotalValue;
+            s.CmpProdValue = prd.CmpTotalValue;
+            s.StoSavings = sto.StoreSavings;
+            s.CmpStoSavings = sto.CmpStoreSavings;
+
+            // Cost savings against the existing network; year 1's implementation cost is
+            // counted in year 2.
+            if (c == NosOther || y == 1) {
+                s.CostSavings = 0;
+            } else {
+                double impPart = imp.CmpTotalCost - imp.TotalCost;
+                if (y == 2) impPart = impPart - in.ImpResults[1].TotalCost;
+                s.CostSavings = Fin((adm.CmpTotalCost - adm.TotalCost) +
+                                    (mgt.CmpTotalCost - mgt.TotalCost) +
+                                    (dwn.CmpTotalCost - dwn.TotalCost) + impPart);
+            }
+
+            s.Benefit = c == NosExisting ? Fin(s.ProdValue + s.StoSavings + s.CostSavings)
+                                         : Fin(s.ProdValue + s.StoSavings);
+            s.CmpBenefit = Fin(s.CmpProdValue + s.CmpStoSavings);
+
+            if (y == 1) {
+                s.CumBenefit = 0;
+                s.CmpCumBenefit = 0;
+            } else {
+                s.CumBenefit = Fin(results[y - 1].CumBenefit + s.Benefit);
+                s.CmpCumBenefit = Fin(results[y - 1].CmpCumBenefit + s.CmpBenefit);
+            }
+
+            if (y == 1) {
+                s.CountedCost = 0;
+                s.CmpCountedCost = 0;
+            } else if (y == 2) {
+                s.CountedCost = Fin(results[1].ImpCost + s.YearCost);
+                s.CmpCountedCost = Fin(results[1].CmpImpCost + s.CmpYearCost);
+            } else {
+                s.CountedCost = s.YearCost;
+                s.CmpCountedCost = s.CmpYearCost;
+            }
+
+            s.CostDiff = c == NosExisting
+                             ? Fin(s.CmpCountedCost - s.CountedCost)
+                             : Fin((s.CmpCountedCost - s.CmpProdValue) -
+                                   (s.CountedCost - s.ProdValue));
+
+            if (y == 1) {
+                s.CumCost = s.CountedCost;
+                s.CmpCumCost = s.CmpCountedCost;
+            } else {
+                s.CumCost = Fin(results[y - 1].CumCost + s.CountedCost);
+                s.CmpCumCost = Fin(results[y - 1].CmpCumCost + s.CmpCountedCost);
+            }
+            // The cumulative summary graph plots the cumulative counted cost.
+            s.GraphCumCost = s.CumCost;
+
+            const double lic0 = p.ImpParms[NosCorvane][y].LicNumUsers;
+            const double licC = p.ImpParms[c][y].LicNumUsers;
+            if (y == 1) {
+                s.CumUsers = lic0;
+                s.CmpCumUsers =
+                    c == NosExisting ? Fin(p.CommonParms.NetworkUsrs + licC) : licC;
+            } else {
+                s.CumUsers = Fin(results[y - 1].CumUsers + lic0);
+                s.CmpCumUsers = Fin(results[y - 1].CmpCumUsers + licC);
+            }
+
+            s.CostPerUser = s.CumUsers == 0 ? 0 : Fin(s.CountedCost / s.CumUsers);
+            s.CmpCostPerUser = s.CmpCumUsers == 0 ? 0 : Fin(s.CmpCountedCost / s.CmpCumUsers);
+
+            benefits[y - 1] = s.Benefit;
+            costs[y - 1] = s.ImpCost;
+            net[y - 1] = Fin(benefits[y - 1] - costs[y - 1]);
+            cmpBenefits[y - 1] = s.CmpBenefit;
+            cmpCosts[y - 1] = s.CmpImpCost;
+            cmpNet[y - 1] = Fin(cmpBenefits[y - 1] - cmpCosts[y - 1]);
+        }
+
+        const size_t n = static_cast<size_t>(years);
+        SummaryResultsRec& first = results[1];
+        first.NetPresentValue = CalcNPV(std::span<const double>(net, n), p.SummaryParms.CostofFunds);
+        first.ReturnRate = CalcIRR(std::span<const double>(net, n));
+        first.BreakEvenMonth = CalcBreakEvenMonth(std::span<const double>(costs, n),
+                                                  std::span<const double>(benefits, n));
+        // The comparison network's own figures, from its benefit and implementation cost.
+        first.CmpNetPresentValue =
+            CalcNPV(std::span<const double>(cmpNet, n), p.SummaryParms.CostofFunds);
+        first.CmpReturnRate = CalcIRR(std::span<const double>(cmpNet, n));
+        first.CmpBreakEvenMonth = CalcBreakEvenMonth(std::span<const double>(cmpCosts, n),
+                                                     std::span<const double>(cmpBenefits, n));
+        return true;
+    });
+}
+
+bool RunSummaryModel(YearArray<SummaryResultsRec>& results) {
+    return RunSummaryModel(Parms(), Results(), results);
+}
+
+}  // namespace quillon
