@@ -1,0 +1,745 @@
+#include "model/ProfileFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "model/ModelRun.h"
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Cp1252.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* kModule = "MODEL";
+
+// A double field of a record and the key it is stored under.
+template <typename R>
+struct Field {
+    const char* key;
+    double R::*member;
+};
+
+const std::array<Field<CommonParmsRec>, 10> kCommonFields{{
+    {"NetworkUsrs", &CommonParmsRec::NetworkUsrs},
+    {"EstAnnUserGrwth", &CommonParmsRec::EstAnnUserGrwth},
+    {"Hx2and3", &CommonParmsRec::Hx2and3},
+    {"FerrowLanServer", &CommonParmsRec::FerrowLanServer},
+    {"FerrowLanMan", &CommonParmsRec::FerrowLanMan},
+    {"OstrandServer", &CommonParmsRec::OstrandServer},
+    {"Other", &CommonParmsRec::Other},
+    {"TotalStorage", &CommonParmsRec::TotalStorage},
+    {"AvgUsedStorage", &CommonParmsRec::AvgUsedStorage},
+    {"AnnStorageGrwth", &CommonParmsRec::AnnStorageGrwth},
+}};
+
+const std::array<Field<GlobalParmsRec>, 4> kGlobalFields{{
+    {"AvgAdminSal", &GlobalParmsRec::AvgAdminSal},
+    {"AnnAdminSalGwth", &GlobalParmsRec::AnnAdminSalGwth},
+    {"AvgUserSal", &GlobalParmsRec::AvgUserSal},
+    {"AnnUserSalGwth", &GlobalParmsRec::AnnUserSalGwth},
+}};
+
+const std::array<Field<ImpParmsRec>, 15> kImpFields{{
+    {"LicNumUsers", &ImpParmsRec::LicNumUsers},
+    {"LicDollarsPerUser", &ImpParmsRec::LicDollarsPerUser},
+    {"HardUpComputer", &ImpParmsRec::HardUpComputer},
+    {"HardUpStorage", &ImpParmsRec::HardUpStorage},
+    {"HardUpMemory", &ImpParmsRec::HardUpMemory},
+    {"HardUpOther", &ImpParmsRec::HardUpOther},
+    {"SoftUpApps", &ImpParmsRec::SoftUpApps},
+    {"SoftUpUtils", &ImpParmsRec::SoftUpUtils},
+    {"SoftUpBackup", &ImpParmsRec::SoftUpBackup},
+    {"SoftUpOther", &ImpParmsRec::SoftUpOther},
+    {"AddTotalPlan", &ImpParmsRec::AddTotalPlan},
+    {"AddTotalInst", &ImpParmsRec::AddTotalInst},
+    {"AddTraining", &ImpParmsRec::AddTraining},
+    {"AddNOSCost", &ImpParmsRec::AddNOSCost},
+    {"MaintAndSupp", &ImpParmsRec::MaintAndSupp},
+}};
+
+const std::array<Field<AdminParmsRec>, 14> kAdminFields{{
+    {"TskTimeAddUsr", &AdminParmsRec::TskTimeAddUsr},
+    {"TskTimeModUsr", &AdminParmsRec::TskTimeModUsr},
+    {"TskTimeDelUsr", &AdminParmsRec::TskTimeDelUsr},
+    {"TskTimeAssRes", &AdminParmsRec::TskTimeAssRes},
+    {"TskTimeAssSec", &AdminParmsRec::TskTimeAssSec},
+    {"TskTimeOther", &AdminParmsRec::TskTimeOther},
+    {"NumTimAddUsr", &AdminParmsRec::NumTimAddUsr},
+    {"NumTimModUsr", &AdminParmsRec::NumTimModUsr},
+    {"NumTimDelUsr", &AdminParmsRec::NumTimDelUsr},
+    {"NumTimAssRes", &AdminParmsRec::NumTimAssRes},
+    {"NumTimAssSec", &AdminParmsRec::NumTimAssSec},
+    {"NumTimOther", &AdminParmsRec::NumTimOther},
+    {"NumSvrs", &AdminParmsRec::NumSvrs},
+    {"AnnIncInTsks", &AdminParmsRec::AnnIncInTsks},
+}};
+
+const std::array<Field<MgmtParmsRec>, 10> kMgmtFields{{
+    {"Server", &MgmtParmsRec::Server},
+    {"Desktop", &MgmtParmsRec::Desktop},
+    {"SWLic", &MgmtParmsRec::SWLic},
+    {"Security", &MgmtParmsRec::Security},
+    {"SWDist", &MgmtParmsRec::SWDist},
+    {"Virus", &MgmtParmsRec::Virus},
+    {"PrintQ", &MgmtParmsRec::PrintQ},
+    {"Router", &MgmtParmsRec::Router},
+    {"Other", &MgmtParmsRec::Other},
+    {"AnnIncHrPerYr", &MgmtParmsRec::AnnIncHrPerYr},
+}};
+
+const std::array<Field<ProdParmsRec>, 6> kProdFields{{
+    {"Email", &ProdParmsRec::Email},
+    {"Sched", &ProdParmsRec::Sched},
+    {"Collab", &ProdParmsRec::Collab},
+    {"DocMan", &ProdParmsRec::DocMan},
+    {"OnlineFrm", &ProdParmsRec::OnlineFrm},
+    {"UserUsingNewApps", &ProdParmsRec::UserUsingNewApps},
+}};
+
+const std::array<Field<DwnParmsRec>, 3> kDwnFields{{
+    {"DTminwksrvr", &DwnParmsRec::DTminwksrvr},
+    {"usersunprod", &DwnParmsRec::usersunprod},
+    {"incindwntim", &DwnParmsRec::incindwntim},
+}};
+
+const std::array<Field<StoParmsRec>, 3> kStoFields{{
+    {"AvgCostPerHardDiskGB", &StoParmsRec::AvgCostPerHardDiskGB},
+    {"SavingsFromSubAlloc", &StoParmsRec::SavingsFromSubAlloc},
+    {"SavingsFromCompress", &StoParmsRec::SavingsFromCompress},
+}};
+
+using SectionNames = std::array<const char*, NumNetworks>;
+const SectionNames kImpSections{"ImpHX4", "ImpExisting", "ImpOther"};
+const SectionNames kAdminSections{"AdminHX4", "AdminExist", "AdminOther"};
+const SectionNames kMgmtSections{"MgmtHX4", "MgmtExist", "MgmtOther"};
+const SectionNames kProdSections{"ProdHX4", "ProdExist", "ProdOther"};
+const SectionNames kDwnSections{"DwnHX4", "DwnExist", "DwnOther"};
+const SectionNames kStoSections{"StoHX4", "StoExist", "StoOther"};
+
+// The tool sections of a common file, in the order a Save As copies their files.
+const std::array<const char*, 4> kToolSections{"PELNA", "DORKU", "TIVA", "MEXO"};
+
+const QString kGeneral = QStringLiteral("General");
+const QString kCompany = QStringLiteral("Company");
+const QString kCommonParms = QStringLiteral("Common Parameters");
+const QString kGlobalParms = QStringLiteral("Global Parameters");
+const QString kSummary = QStringLiteral("Summary");
+const QString kTiva = QStringLiteral("TIVA");
+
+// The marker a key is read with: a value of exactly -1 means "take the built-in default".
+constexpr double kMissing = -1;
+
+// Texts of a number of the string library.
+constexpr int32_t kStrNotDataFile = 1013;
+constexpr int32_t kStrCouldNotLoad = 1014;
+constexpr int32_t kStrCouldNotSave = 1015;
+constexpr int32_t kStrNoDefaults = 1017;
+constexpr int32_t kStrOtherNos = 8355;
+
+FeatureFileHooks& Hooks() {
+    static FeatureFileHooks hooks;
+    return hooks;
+}
+
+// The nested hourglass for the length of a routine.
+struct HourglassScope {
+    HourglassScope() { HourglassShow(); }
+    ~HourglassScope() { HourglassRelease(); }
+    HourglassScope(const HourglassScope&) = delete;
+    HourglassScope& operator=(const HourglassScope&) = delete;
+};
+
+// Reads each field with the -1 marker; -1 gives the field of dflt.
+template <typename R, size_t N>
+void ReadMarked(R& rec, const R& dflt, const QString& section, const std::array<Field<R>, N>& fields,
+                const QString& suffix, const QString& file) {
+    for (const auto& f : fields) {
+        const double v =
+            IniGetDouble(section, QLatin1String(f.key) + suffix, kMissing, file);
+        rec.*(f.member) = (v == kMissing) ? dflt.*(f.member) : v;
+    }
+}
+
+// Reads each field with the field of dflt as the default.
+template <typename R, size_t N>
+void ReadPlain(R& rec, const R& dflt, const QString& section, const std::array<Field<R>, N>& fields,
+               const QString& file) {
+    for (const auto& f : fields)
+        rec.*(f.member) = IniGetDouble(section, QLatin1String(f.key), dflt.*(f.member), file);
+}
+
+template <typename R, size_t N>
+bool WriteFields(const R& rec, const QString& section, const std::array<Field<R>, N>& fields,
+                 const QString& suffix, const QString& file) {
+    bool ok = true;
+    for (const auto& f : fields)
+        ok = IniWriteDouble(section, QLatin1String(f.key) + suffix, rec.*(f.member), -1, file) && ok;
+    return ok;
+}
+
+QString AbsolutePath(const QString& path) {
+    if (path.isEmpty()) return path;
+    return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
+}
+
+QString DirOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// path without its extension (directory kept).
+QString PathWithoutExt(const QString& path) {
+    const QFileInfo fi(path);
+    return CreateFileName(fi.absolutePath(), fi.completeBaseName());
+}
+
+// The existing file that a name read from a profile names in dir: the bare name in dir only (a
+// name with a directory part or ".." is not followed). When the exact name is not there, a file
+// whose name differs only in case is taken, as files written on a case-blind system expect.
+QString FindFileInDir(const QString& dir, const QString& name) {
+    const QString confined = ConfinedFileName(dir, name);
+    if (confined.isEmpty()) return QString();
+    if (QFileInfo(confined).isFile()) return confined;
+    const QString bare = QFileInfo(confined).fileName();
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(bare, Qt::CaseInsensitive) == 0) return CreateFileName(dir, e);
+    return QString();
+}
+
+bool SamePath(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+// Copies a file atomically; the target is replaced only when the whole copy was written.
+bool CopyFileAtomic(const QString& from, const QString& to) {
+    if (SamePath(from, to)) return QFileInfo(from).isFile();
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    in.close();
+    return WriteFileAtomic(to, bytes);
+}
+
+bool DirectoryWritable(const QString& file) {
+    return !file.isEmpty() && !IsReadOnlyDirectory(ExtractPath(file));
+}
+
+// The data file and its feature data; messages of the steps that fail go to *messages, when
+// given, or straight to the message module.
+bool LoadUserParametersImpl(const QString& file, QList<FileMessage>* messages) {
+    return Guarded(TraceCat::FileIO, kModule, "LoadUserParameters", false, [&] {
+        if (!LoadDefaultParameters()) {
+            if (messages)
+                messages->append({kStrNoDefaults, QString()});
+            else
+                MsgBoxExclaim(DllLoadString(1017));
+            return false;
+        }
+        const QString common = Doc().commonFile;
+        if (IntlFileExists() && !common.isEmpty()) IntlReadFromDataFile(common);
+        const bool ok = LoadParameters(file);
+        if (Hooks().loadFromFile) Hooks().loadFromFile(file);
+        return ok;
+    });
+}
+
+// Writes everything of the data file; inside the caller's batch for the file.
+bool WriteUserParameters(const QString& file) {
+    bool ok = IniWriteString(kGeneral, QStringLiteral("AppName"), DataFileAppName(), file);
+    ok = IniWriteString(kGeneral, QStringLiteral("AppVersion"), App().versionText, file) && ok;
+    ok = CustomerSaveParameters(Parms().Customer, file) && ok;
+    ok = SaveParameters(file) && ok;
+    if (Hooks().save) ok = Hooks().save(file) && ok;
+    return ok;
+}
+
+bool WriteCommonUserParameters(const QString& file) {
+    const ParameterSet& p = Parms();
+    bool ok = true;
+    if (IntlFileExists()) ok = IntlWrite(file) && ok;
+    ok = IniWriteString(kGeneral, QStringLiteral("AppName"), CommonFileAppName(), file) && ok;
+    // The data file lies beside the common file under the same base name.
+    const QString dataName = QFileInfo(file).completeBaseName() + QLatin1Char('.') + App().extData;
+    ok = IniWriteString(kTiva, QStringLiteral("File"), dataName, file) && ok;
+    ok = IniWriteString(kTiva, QStringLiteral("AppVersion"), App().versionText, file) && ok;
+    ok = CustomerSaveParameters(p.Customer, file) && ok;
+    const auto num = [&](const char* key, double v, int16_t decimals) {
+        ok = IniWriteDouble(kCommonParms, QLatin1String(key), v, decimals, file) && ok;
+    };
+    ok = IniWriteInteger(kCommonParms, QStringLiteral("AnalysisPeriod"),
+                         static_cast<int16_t>(p.NumYears), file) && ok;
+    num("CostOfFunds", p.SummaryParms.CostofFunds, 1);
+    num("LANMgrSalary", p.GlobalParms.AvgAdminSal, 0);
+    num("LANMgrSalaryGrowthPcnt", p.GlobalParms.AnnAdminSalGwth, 0);
+    num("ServerDowntimePerWeekPerServer", p.DwnParms[NosCorvane].DTminwksrvr, 0);
+    num("SvrDowntimeGrowthPcnt", p.DwnParms[NosCorvane].incindwntim, 0);
+    num("AffectedUsersPcnt", p.DwnParms[NosCorvane].usersunprod, 0);
+    num("UserSalary", p.GlobalParms.AvgUserSal, 0);
+    num("UserSalaryGrowthPcnt", p.GlobalParms.AnnUserSalGwth, 0);
+    return ok;
+}
+
+// The bytes of a file before it is replaced, to put it back when a later step of a save fails.
+struct FileSnapshot {
+    bool existed = false;
+    QByteArray bytes;
+};
+
+bool TakeSnapshot(const QString& path, FileSnapshot& snap) {
+    QFile f(path);
+    snap.existed = f.exists();
+    if (!snap.existed) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    snap.bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool RestoreSnapshot(const QString& path, const FileSnapshot& snap) {
+    const bool ok = snap.existed ? WriteFileAtomic(path, snap.bytes) : QFile::remove(path);
+    IniClearCache();  // the file changed behind the profile routines
+    return ok;
+}
+
+}  // namespace
+
+QString CommonFileAppName() { return QStringLiteral("Orvenco Common File"); }
+QString DataFileAppName() { return QStringLiteral("TIVA"); }
+
+QString DefaultsFilePath() {
+    const AppState& a = App();
+    QString name = a.defaultsFile;
+    if (!name.isEmpty()) {
+        name = PlatformPath(name);
+        if (QFileInfo(name).isAbsolute()) return name;
+        return CreateFileName(a.programDir, name);
+    }
+    if (a.settingsFile.isEmpty()) return QString();
+    name = IniGetString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(),
+                        a.settingsFile);
+    return ConfinedFileName(a.programDir, name);
+}
+
+void SetFeatureFileHooks(FeatureFileHooks hooks) { Hooks() = std::move(hooks); }
+const FeatureFileHooks& CurrentFeatureFileHooks() { return Hooks(); }
+
+// ---- Customer record ---------------------------------------------------------------------------
+
+void CustomerLoadParameters(CustomerRec& rec, const QString& file) {
+    GuardedVoid(TraceCat::FileIO, kModule, "CustomerLoadParameters", [&] {
+        const auto get = [&](const QString& key, const QString& def = QString()) {
+            return IniGetString(kCompany, key, def, file);
+        };
+        rec.Name = get(QStringLiteral("Name"));
+        rec.Company = get(QStringLiteral("Company"));
+        for (int i = 0; i < 3; ++i) rec.Adr[i] = get(QStringLiteral("Adr%1").arg(i));
+        rec.Phone = get(QStringLiteral("Phone"));
+        rec.Fax = get(QStringLiteral("Fax"));
+        rec.Industry = get(QStringLiteral("Industry"));
+        rec.Preparer[0] = get(QStringLiteral("Preparer0"), App().companyName);
+        for (int i = 1; i < 4; ++i) rec.Preparer[i] = get(QStringLiteral("Preparer%1").arg(i));
+    });
+}
+
+bool CustomerSaveParameters(const CustomerRec& rec, const QString& file) {
+    return Guarded(TraceCat::FileIO, kModule, "CustomerSaveParameters", false, [&] {
+        IniBatch batch(file);  // joins the caller's batch for the file, if there is one
+        bool ok = true;
+        const auto put = [&](const QString& key, const QString& value) {
+            ok = IniWriteString(kCompany, key, value, file) && ok;
+        };
+        put(QStringLiteral("Name"), rec.Name);
+        put(QStringLiteral("Company"), rec.Company);
+        for (int i = 0; i < 3; ++i) put(QStringLiteral("Adr%1").arg(i), rec.Adr[i]);
+        put(QStringLiteral("Phone"), rec.Phone);
+        put(QStringLiteral("Fax"), rec.Fax);
+        put(QStringLiteral("Industry"), rec.Industry);
+        for (int i = 0; i < 4; ++i) put(QStringLiteral("Preparer%1").arg(i), rec.Preparer[i]);
+        return ok && batch.commit();
+    });
+}
+
+// ---- Parameter set -----------------------------------------------------------------------------
+
+bool LoadCommonDflts(const QString& file) {
+    return Guarded(TraceCat::FileIO, kModule, "LoadCommonDflts", false, [&] {
+        ReadPlain(Parms().CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, file);
+        return true;
+    });
+}
+
+bool LoadParameters(const QString& file) {
+    return Guarded(TraceCat::FileIO, kModule, "LoadParameters", false, [&] {
+        ParameterSet& p = Parms();
+        CustomerLoadParameters(p.Customer, file);
+
+        const int16_t comparison =
+            IniGetInteger(kGeneral, QStringLiteral("ComparisonNetwork"), -1, file);
+        if (comparison == -1) return false;
+        if (comparison != -2) {
+            // Only the two comparison networks exist; any other value marks a damaged file.
+            if (comparison != NosExisting && comparison != NosOther) return false;
+            int16_t years =
+                IniGetInteger(kGeneral, QStringLiteral("SelNumYearsInViewRange"), -1, file);
+            if (years == -1 || years < 1) years = MaxYears;
+            if (years > MaxYears) years = MaxYears;  // the year arrays end at MaxYears
+            const QString name =
+                IniGetString(kGeneral, QStringLiteral("NetCompareName"), QString(), file);
+            p.ComparisonNetwork = comparison;
+            p.NumYears = years;
+            p.NetCompareName = name.isEmpty() ? DllLoadString(kStrOtherNos) : name;
+        }
+
+        ReadPlain(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, file);
+        if (!LoadCommonDflts(file)) return false;
+
+        for (int n = 0; n < NumNetworks; ++n) {
+            const ImpParmsRec dflt = DefaultImpParms(n);
+            for (int y = 1; y <= p.NumYears; ++y)
+                ReadMarked(p.ImpParms[n][y], dflt, QLatin1String(kImpSections[n]), kImpFields,
+                           QString::number(y), file);
+        }
+        for (int n = 0; n < NumNetworks; ++n) {
+            ReadMarked(p.AdminParms[n], DefaultAdminParms(n, p.CommonParms),
+                       QLatin1String(kAdminSections[n]), kAdminFields, QString(), file);
+            ReadMarked(p.MgmtParms[n], DefaultMgmtParms(n), QLatin1String(kMgmtSections[n]),
+                       kMgmtFields, QString(), file);
+            ReadMarked(p.ProdParms[n], DefaultProdParms(n), QLatin1String(kProdSections[n]),
+                       kProdFields, QString(), file);
+            ReadMarked(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]),
+                       kDwnFields, QString(), file);
+            // The disk price is read with its default itself; the savings with the marker.
+            const StoParmsRec sto = DefaultStoParms(n);
+            const QString section = QLatin1String(kStoSections[n]);
+            StoParmsRec& rec = p.StoParms[n];
+            rec.AvgCostPerHardDiskGB = IniGetDouble(section, QStringLiteral("AvgCostPerHardDiskGB"),
+                                                    sto.AvgCostPerHardDiskGB, file);
+            const double sub = IniGetDouble(section, QStringLiteral("SavingsFromSubAlloc"), kMissing, file);
+            rec.SavingsFromSubAlloc = sub == kMissing ? sto.SavingsFromSubAlloc : sub;
+            const double cmp = IniGetDouble(section, QStringLiteral("SavingsFromCompress"), kMissing, file);
+            rec.SavingsFromCompress = cmp == kMissing ? sto.SavingsFromCompress : cmp;
+        }
+        p.SummaryParms.CostofFunds = IniGetDouble(kSummary, QStringLiteral("CostofFunds"),
+                                                  SummaryParmsRec{}.CostofFunds, file);
+        return true;
+    });
+}
+
+bool SaveParameters(const QString& file) {
+    return Guarded(TraceCat::FileIO, kModule, "SaveParameters", false, [&] {
+        const ParameterSet& p = Parms();
+        IniBatch batch(file);  // joins the caller's batch for the file, if there is one
+        bool ok = IniWriteInteger(kGeneral, QStringLiteral("ComparisonNetwork"),
+                                  static_cast<int16_t>(p.ComparisonNetwork), file);
+        ok = IniWriteInteger(kGeneral, QStringLiteral("SelNumYearsInViewRange"),
+                             static_cast<int16_t>(p.NumYears), file) && ok;
+        ok = IniWriteString(kGeneral, QStringLiteral("NetCompareName"), p.NetCompareName, file) && ok;
+        ok = WriteFields(p.CommonParms, kCommonParms, kCommonFields, QString(), file) && ok;
+        ok = WriteFields(p.GlobalParms, kGlobalParms, kGlobalFields, QString(), file) && ok;
+        const int years = std::min(p.NumYears, MaxYears);
+        for (int n = 0; n < NumNetworks; ++n)
+            for (int y = 1; y <= years; ++y)
+                ok = WriteFields(p.ImpParms[n][y], QLatin1String(kImpSections[n]), kImpFields,
+                                 QString::number(y), file) && ok;
+        for (int n = 0; n < NumNetworks; ++n)
+            ok = WriteFields(p.AdminParms[n], QLatin1String(kAdminSections[n]), kAdminFields,
+                             QString(), file) && ok;
+        for (int n = 0; n < NumNetworks; ++n)
+            ok = WriteFields(p.MgmtParms[n], QLatin1String(kMgmtSections[n]), kMgmtFields,
+                             QString(), file) && ok;
+        for (int n = 0; n < NumNetworks; ++n)
+            ok = WriteFields(p.ProdParms[n], QLatin1String(kProdSections[n]), kProdFields,
+                             QString(), file) && ok;
+        for (int n = 0; n < NumNetworks; ++n)
+            ok = WriteFields(p.DwnParms[n], QLatin1String(kDwnSections[n]), kDwnFields, QString(),
+                             file) && ok;
+        for (int n = 0; n < NumNetworks; ++n)
+            ok = WriteFields(p.StoParms[n], QLatin1String(kStoSections[n]), kStoFields, QString(),
+                             file) && ok;
+        ok = IniWriteDouble(kSummary, QStringLiteral("CostofFunds"), p.SummaryParms.CostofFunds, -1,
+                            file) && ok;
+        if (!ok) return false;
+        return batch.commit();
+    });
+}
+
+bool LoadDefaultParameters() {
+    return Guarded(TraceCat::FileIO, kModule, "LoadDefaultParameters", false, [&] {
+        HourglassScope hourglass;
+        const bool ok = LoadParameters(DefaultsFilePath());
+        SaveRollbackParms();
+        if (Hooks().loadTemplate)
+            Hooks().loadTemplate(CreateFileName(App().programDir, App().featureDataFile));
+        return ok;
+    });
+}
+
+bool LoadUserParameters(const QString& dataFile) { return LoadUserParametersImpl(dataFile, nullptr); }
+
+bool SaveUserParameters(const QString& dataFile) {
+    return Guarded(TraceCat::FileIO, kModule, "SaveUserParameters", false, [&] {
+        if (!DirectoryWritable(dataFile)) return false;
+        IniBatch batch(dataFile);
+        if (!WriteUserParameters(dataFile)) return false;  // the batch drops the writes
+        if (!batch.commit()) return false;
+        ClearDirty();
+        return true;
+    });
+}
+
+bool LoadCommonUserParameters(const QString& commonFile) {
+    return Guarded(TraceCat::FileIO, kModule, "LoadCommonUserParameters", false, [&] {
+        ParameterSet& p = Parms();
+        CustomerLoadParameters(p.Customer, commonFile);
+        const int16_t years = IniGetInteger(kCommonParms, QStringLiteral("AnalysisPeriod"),
+                                            static_cast<int16_t>(p.NumYears), commonFile);
+        if (years >= 1 && years <= MaxYears) p.NumYears = years;  // others: outside the year arrays
+        const auto get = [&](const char* key, double& target) {
+            target = IniGetDouble(kCommonParms, QLatin1String(key), target, commonFile);
+        };
+        get("CostOfFunds", p.SummaryParms.CostofFunds);
+        get("LANMgrSalary", p.GlobalParms.AvgAdminSal);
+        get("LANMgrSalaryGrowthPcnt", p.GlobalParms.AnnAdminSalGwth);
+        get("ServerDowntimePerWeekPerServer", p.DwnParms[NosCorvane].DTminwksrvr);
+        get("SvrDowntimeGrowthPcnt", p.DwnParms[NosCorvane].incindwntim);
+        get("AffectedUsersPcnt", p.DwnParms[NosCorvane].usersunprod);
+        get("UserSalary", p.GlobalParms.AvgUserSal);
+        get("UserSalaryGrowthPcnt", p.GlobalParms.AnnUserSalGwth);
+        return true;
+    });
+}
+
+bool SaveCommonUserParameters(const QString& commonFile) {
+    return Guarded(TraceCat::FileIO, kModule, "SaveCommonUserParameters", false, [&] {
+        if (!DirectoryWritable(commonFile)) return false;
+        IniBatch batch(commonFile);
+        if (!WriteCommonUserParameters(commonFile)) return false;
+        if (!batch.commit()) return false;
+        ClearDirty();
+        return true;
+    });
+}
+
+bool ValidUserFile(const QString& file, const QString& name) {
+    return Guarded(TraceCat::FileIO, kModule, "ValidUserFile", false, [&] {
+        if (file.isEmpty()) return false;  // an empty name would mean WIN.INI
+        return IniGetString(kGeneral, QStringLiteral("AppName"), QString(), file) == name;
+    });
+}
+
+void SeedInitialParmsFromOpen() {
+    GuardedVoid(TraceCat::Model, kModule, "SeedInitialParmsFromOpen", [&] {
+        const QString file = Doc().commonFile;
+        if (file.isEmpty()) return;
+        CommonParmsRec& c = Parms().CommonParms;
+        const QString servers = QStringLiteral("NumServersYr1");
+        const QString users = QStringLiteral("LocalUsersHeadCountYr1");
+        if (!IniGetString(kCommonParms, servers, QString(), file).isEmpty())
+            c.Hx2and3 = IniGetDouble(kCommonParms, servers, c.Hx2and3, file);
+        if (!IniGetString(kCommonParms, users, QString(), file).isEmpty()) {
+            c.NetworkUsrs = IniGetDouble(kCommonParms, users, c.NetworkUsrs, file);
+            if (c.NetworkUsrs < 1) c.NetworkUsrs = 1;
+        }
+    });
+}
+
+// ---- File steps --------------------------------------------------------------------------------
+
+QString FileMessageText(const FileMessage& m) {
+    QString text = DllLoadString(m.stringId);
+    if (!m.path.isEmpty()) text += QLatin1Char(' ') + m.path;
+    return text;
+}
+
+void SetOpenedDocument(const QString& file) {
+    Doc().documentName = QFileInfo(file).fileName();
+    Doc().untitled = false;
+}
+
+OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void()>& featureHook) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile);
+    OpenResult r;
+    const QString common = AbsolutePath(commonFile);
+    ClearDirty();
+    DocState& doc = Doc();
+    doc.commonFile = common;
+
+    const auto refuse = [&] {
+        // Nothing was loaded: the document keeps no file, so a later save cannot write into the
+        // refused file.
+        doc.commonFile.clear();
+        doc.dataFile.clear();
+        doc.documentName = QStringLiteral("Document1");
+        doc.untitled = true;
+        r.outcome = OpenOutcome::Refused;
+        r.messages.append({kStrNotDataFile, QString()});
+        return r;
+    };
+
+    if (!ValidUserFile(common, CommonFileAppName())) return refuse();
+
+    const QString dir = DirOf(common);
+    const QString named = IniGetString(kTiva, QStringLiteral("File"), QString(), common);
+    const QString data = named.isEmpty() ? QString() : FindFileInDir(dir, named);
+
+    if (data.isEmpty()) {
+        // The common file does not name a data file of ours yet: start a new profile from it.
+        IniDeleteSection(kTiva, common);
+        doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + App().extData;
+        if (!LoadDefaultParameters()) r.messages.append({kStrNoDefaults, QString()});
+        App().newProfile = true;
+        if (featureHook) featureHook();
+        if (IntlFileExists()) IntlReadFromDataFile(common);
+        if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
+        SeedInitialParmsFromOpen();
+        r.outcome = OpenOutcome::NewProfile;
+        return r;
+    }
+
+    doc.dataFile = data;
+    if (!ValidUserFile(data, DataFileAppName())) {
+        IniDeleteSection(kTiva, common);
+        return refuse();
+    }
+    App().newProfile = false;
+    if (!LoadUserParametersImpl(data, &r.messages)) r.messages.append({kStrCouldNotLoad, data});
+    if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
+    ClearDirty();
+    SetOpenedDocument(common);
+    r.outcome = OpenOutcome::Loaded;
+    return r;
+}
+
+OpenResult OpenFeatureFile(const QString& file) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenFeatureFile", file);
+    OpenResult r;
+    const QString path = AbsolutePath(file);
+    ClearDirty();
+    Doc().commonFile = path;
+    if (!LoadUserParametersImpl(path, &r.messages)) r.messages.append({kStrCouldNotLoad, path});
+    SetOpenedDocument(path);
+    r.outcome = OpenOutcome::Loaded;
+    return r;
+}
+
+SaveResult SaveDocument(bool featureWindow) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocument");
+    SaveResult r;
+    const DocState& doc = Doc();
+    const auto fail = [&](const QString& path) {
+        r.outcome = SaveOutcome::Failed;
+        r.messages.append({kStrCouldNotSave, path});
+        return r;
+    };
+
+    if (featureWindow) {
+        if (!SaveUserParameters(doc.commonFile)) return fail(doc.commonFile);
+        r.outcome = SaveOutcome::Saved;
+        return r;
+    }
+
+    const QString data = doc.dataFile;
+    const QString common = doc.commonFile;
+    if (common.isEmpty() || !DirectoryWritable(common)) return fail(data.isEmpty() ? common : data);
+    FileSnapshot oldData;
+    if (!TakeSnapshot(data, oldData)) return fail(data);
+    if (!SaveUserParameters(data)) return fail(data);
+    if (!SaveCommonUserParameters(common)) {
+        // Keep the pair consistent: the data file goes back to what it was.
+        RestoreSnapshot(data, oldData);
+        SetDirty();  // the analysis was not saved
+        return fail(common);
+    }
+    r.outcome = SaveOutcome::Saved;
+    return r;
+}
+
+bool RenameROIFiles(const QString& newCommonPath) {
+    return Guarded(TraceCat::FileIO, "MENUS", "RenameROIFiles", false, [&] {
+        const QString oldCommon = Doc().commonFile;
+        const QString target = AbsolutePath(newCommonPath);
+        if (oldCommon.isEmpty() || !CopyFileAtomic(oldCommon, target)) return false;
+        IniClearCache();  // the target was replaced behind the profile routines
+
+        const QString oldDir = DirOf(oldCommon);
+        const QString newBase = PathWithoutExt(target);
+        bool ok = true;
+        IniBatch batch(target);
+        for (const char* s : kToolSections) {
+            const QString section = QLatin1String(s);
+            const QString name = IniGetString(section, QStringLiteral("File"), QString(), target);
+            if (name.isEmpty()) continue;
+            const QString source = FindFileInDir(oldDir, name);
+            if (source.isEmpty()) {
+                IniDeleteSection(section, target);
+                continue;
+            }
+            QString ext = QFileInfo(source).suffix();
+            // Our own data file goes where the save that follows writes it.
+            if (section == kTiva && ext.compare(App().extData, Qt::CaseInsensitive) == 0)
+                ext = App().extData;
+            const QString copy = newBase + QLatin1Char('.') + ext;
+            if (!CopyFileAtomic(source, copy)) {
+                // The copy would name another analysis' file: leave the tool out of it.
+                IniDeleteSection(section, target);
+                ok = false;
+                continue;
+            }
+            IniWriteString(section, QStringLiteral("File"), QFileInfo(copy).fileName(), target);
+        }
+        if (!batch.commit()) return false;
+        IniClearCache();  // the copied data files replaced whatever was cached for them
+        return ok;
+    });
+}
+
+SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocumentAs", newPath);
+    DocState& doc = Doc();
+    const QString target = AbsolutePath(newPath);
+    if (!doc.commonFile.isEmpty() && SamePath(target, doc.commonFile))
+        return SaveDocument(featureWindow);
+
+    SaveResult r;
+    if (!DirectoryWritable(target)) {
+        r.outcome = SaveOutcome::ReadOnlyDirectory;
+        r.messages.append({kStrCouldNotSave, target});
+        return r;
+    }
+
+    const DocState before = doc;
+    if (!featureWindow && !doc.untitled)
+        RenameROIFiles(target);  // a copy that fails is made good by the save below
+    else if (!doc.commonFile.isEmpty())
+        CopyFileAtomic(doc.commonFile, target);  // a never-saved file has nothing to copy
+    IniClearCache();
+
+    doc.commonFile = target;
+    doc.documentName = QFileInfo(target).fileName();
+    doc.dataFile = PathWithoutExt(target) + QLatin1Char('.') + App().extData;
+    r = SaveDocument(featureWindow);
+    if (!r.ok()) {
+        // The document stays what it was: its name still names the files last saved.
+        const bool modified = doc.modified;
+        doc = before;
+        doc.modified = modified;
+        return r;
+    }
+    doc.untitled = false;
+    return r;
+}
+
+}  // namespace quillon
