@@ -20,13 +20,17 @@ namespace quillon {
 
 constexpr int16_t VbTrue = -1;
 constexpr int16_t VbFalse = 0;
+// The profile boolean of a C++ bool (IniWriteBoolean takes -1/0, and a plain true would be 1).
+constexpr int16_t VbBool(bool b) { return b ? VbTrue : VbFalse; }
 
 QString IniGetString(const QString& section, const QString& key, const QString& def,
                      const QString& file);
 int16_t IniGetInteger(const QString& section, const QString& key, int16_t def, const QString& file);
 double IniGetDouble(const QString& section, const QString& key, double def, const QString& file);
 bool IniGetBoolean(const QString& section, const QString& key, bool def, const QString& file);
-// Element 0 is empty; the section names are at 1..count, in file order.
+// Element 0 is empty; the section names are at 1..count, in file order. A file that cannot be
+// read raises VbError 53 (File not found) to the caller's frame; a missing WIN.INI gives only
+// element 0.
 QStringList IniGetSectionNames(const QString& file);
 
 // Each write returns false when the file could not be written (outside a batch) — the profile-file
@@ -36,7 +40,8 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
 bool IniWriteInteger(const QString& section, const QString& key, int16_t value, const QString& file);
 bool IniWriteDouble(const QString& section, const QString& key, double value, int16_t decimals,
                     const QString& file);
-// value VbTrue writes "true", VbFalse writes "false", any other value writes nothing.
+// value VbTrue writes "true", VbFalse writes "false", any other value writes nothing (and gives
+// false, so that a caller passing a C++ true by mistake can tell).
 bool IniWriteBoolean(const QString& section, const QString& key, int16_t value, const QString& file);
 bool IniDeleteSection(const QString& section, const QString& file);
 
@@ -48,7 +53,8 @@ QString IniResolvePath(const QString& file);
 // The per-user configuration directory standing in for the Windows directory
 // ($XDG_CONFIG_HOME/quillon, else ~/.config/quillon). Created on first write.
 QString WindowsDirectory();
-// Forgets every cached file (tests, and after another program may have changed a file).
+// Forgets every cached file (tests, and after another program may have changed a file). Files
+// with an open batch keep their pending writes.
 void IniClearCache();
 
 // Collects the writes to one file and writes it once. Without commit() the pending writes are

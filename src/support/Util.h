@@ -29,6 +29,10 @@ int nLastStringPos(const QString& text, const QString& search);
 int nNthStringPos(const QString& text, const QString& search, int n);
 QString GetUserDataFromTag(const QString& tag);
 QString sPrint(const QString& format, const QStringList& values);
+// The number at the start of a text, as the runtime's Val reads it: leading blanks skipped, an
+// optional sign, digits with an optional "." fraction and exponent (E or D); 0 when the text does
+// not begin with a number. *ok is false when the number lies beyond the double range (result 0).
+double LeadingNumber(const QString& text, bool* ok = nullptr);
 template <typename T>
 T Max(T a, T b) {
     return a >= b ? a : b;
