@@ -1,0 +1,160 @@
+#include "results/ui/ResultGridWidget.h"
+
+#include <QFont>
+#include <algorithm>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace quillon {
+
+void ResultTableModel::setTable(const TableModelData& table) {
+    beginResetModel();
+    table_ = table;
+    endResetModel();
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.rows;
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.cols;
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= table_.cells.size()) return {};
+    const int r = index.row();
+    const int c = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            return c < table_.cells[r].size() ? table_.cells[r][c] : QString();
+        case Qt::TextAlignmentRole: {
+            const CellAlign a = c < table_.align.size() ? table_.align[c] : CellAlign::Left;
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (a == CellAlign::Right ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        case Qt::FontRole:
+            if (c == 0 && r < table_.rowStyle.size() && table_.rowStyle[r] == CellStyle::Emphasised) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole || o != Qt::Horizontal) return {};
+    return section < table_.headers.size() ? table_.headers[section] : QString();
+}
+
+ResultGridWidget::ResultGridWidget(QWidget* parent)
+    : QTableView(parent), model_(new ResultTableModel(this)), frozen_(new QTableView(this)) {
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+
+    // The frozen caption column: a second view over the same model, laid over column 0.
+    frozen_->setObjectName(QStringLiteral("tgrdViewFixed"));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->horizontalHeader()->setHighlightSections(false);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->setWordWrap(false);
+    frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    viewport()->stackUnder(frozen_);
+    frozen_->hide();
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int index, int, int size) {
+                if (index == 0) {
+                    frozen_->setColumnWidth(0, size);
+                    updateFrozenGeometry();
+                }
+            });
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
+ResultGridWidget::~ResultGridWidget() = default;
+
+void ResultGridWidget::setTable(const TableModelData& table) {
+    model_->setTable(table);
+    applyWidths();
+    const bool fixed = table.fixedCols > 0 && table.cols > 1;
+    for (int c = 1; c < table.cols; ++c) frozen_->setColumnHidden(c, true);
+    frozen_->setColumnHidden(0, false);
+    frozen_->setVisible(fixed);
+    updateFrozenGeometry();
+}
+
+void ResultGridWidget::clearTable() { setTable(TableModelData()); }
+
+void ResultGridWidget::applyWidths() {
+    const TableModelData& t = model_->table();
+    const QFontMetrics fm(font());
+    const int unit = fm.horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < t.cols; ++c) {
+        int w = c < t.widths.size() ? t.widths[c] * unit + 12 : 10 * unit;
+        // Never narrower than the longest text of the column, so captions are not cut.
+        int longest = fm.horizontalAdvance(c < t.headers.size() ? t.headers[c] : QString());
+        for (const QStringList& row : t.cells) {
+            if (c < row.size()) {
+                QFont bold = font();
+                bold.setBold(true);
+                longest = std::max(longest, QFontMetrics(bold).horizontalAdvance(row[c]));
+            }
+        }
+        w = std::max(w, longest + 16);
+        setColumnWidth(c, w);
+        frozen_->setColumnWidth(c, w);
+    }
+}
+
+void ResultGridWidget::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+QModelIndex ResultGridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex current = QTableView::moveCursor(action, modifiers);
+    if (frozen_->isVisible() && action == MoveLeft && current.column() > 0) {
+        const int x = visualRect(current).topLeft().x();
+        if (x < frozen_->columnWidth(0)) {
+            const int newValue = horizontalScrollBar()->value() + x - frozen_->columnWidth(0);
+            horizontalScrollBar()->setValue(newValue);
+        }
+    }
+    return current;
+}
+
+void ResultGridWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() > 0 || !frozen_->isVisible()) QTableView::scrollTo(index, hint);
+}
+
+void ResultGridWidget::updateFrozenGeometry() {
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+}  // namespace quillon

@@ -1,0 +1,203 @@
+// The analysis window shown offscreen on a known analysis: grid texts, tabs, display modes, chart,
+// and the once-per-refresh report of a calculation error.
+#include <QChart>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <cmath>
+
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/Results.h"
+#include "results/ViewChart.h"
+#include "results/ViewTable.h"
+#include "results/frmView.h"
+#include "results/ui/ChartPaneWidget.h"
+#include "results/ui/ResultGridWidget.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+
+using namespace quillon;
+
+class TestFrmView : public QObject {
+    Q_OBJECT
+
+private:
+    static void setUpAnalysis(int comparison) {
+        Parms() = ParameterSet::BuiltInDefaults();
+        ParameterSet& p = Parms();
+        p.ComparisonNetwork = comparison;
+        p.NumYears = 6;
+        p.NetCompareName = QStringLiteral("Halvix");
+        p.CommonParms.NetworkUsrs = 250;
+        p.CommonParms.OstrandServer = 4;
+        p.CommonParms.TotalStorage = 120;
+        for (int n = 0; n < NumNetworks; ++n) {
+            for (int y = 1; y <= MaxYears; ++y) {
+                p.ImpParms[n][y].LicNumUsers = y == 1 ? 250 : 20;
+                p.ImpParms[n][y].AddTraining = 1000.0 * (n + 1);
+            }
+            p.MgmtParms[n].Server = 10 + 5 * n;
+            p.DwnParms[n].DTminwksrvr = 20 + 10 * n;
+            p.ProdParms[n].Email = 1;
+            p.ProdParms[n].UserUsingNewApps = 100;
+        }
+        Results() = ResultSet();
+        QVERIFY(RunModels(Parms(), Results(), 2));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so")));
+        Intl() = IntlSettings();
+        Prefs() = Preferences();
+    }
+
+    void gridShowsTheEngineTexts_data() {
+        QTest::addColumn<int>("comparison");
+        QTest::newRow("existing network") << 1;
+        QTest::newRow("other network") << 2;
+    }
+    void gridShowsTheEngineTexts() {
+        QFETCH(int, comparison);
+        setUpAnalysis(comparison);
+        ScriptedResponder responder;
+        frmView w;
+        w.show();
+        auto* grid = w.findChild<ResultGridWidget*>(QStringLiteral("tgrdView"));
+        QVERIFY(grid);
+        for (int view = 1; view <= 7; ++view) {
+            w.setCurrentView(view);
+            w.cmdDisplay_Click();
+            const TableModelData expected = BuildViewTable(view, Parms(), Results());
+            QCOMPARE(grid->model()->rowCount(), expected.rows);
+            QCOMPARE(grid->model()->columnCount(), expected.cols);
+            for (int r = 1; r <= expected.rows; ++r)
+                for (int c = 1; c <= expected.cols; ++c)
+                    QCOMPARE(grid->model()->index(r - 1, c - 1).data().toString(),
+                             expected.cell(r, c));
+            for (int c = 1; c <= expected.cols; ++c)
+                QCOMPARE(grid->model()->headerData(c - 1, Qt::Horizontal).toString(),
+                         expected.headers[c - 1]);
+        }
+        QVERIFY2(responder.texts.isEmpty(), qPrintable(responder.texts.join(QLatin1Char('\n'))));
+    }
+
+    void emphasisedRowsAreBold() {
+        setUpAnalysis(1);
+        frmView w;
+        auto* grid = w.findChild<ResultGridWidget*>(QStringLiteral("tgrdView"));
+        const TableModelData& t = grid->table();
+        bool sawEmphasis = false;
+        for (int r = 0; r < t.rows; ++r) {
+            const QFont f = grid->model()->index(r, 0).data(Qt::FontRole).value<QFont>();
+            const bool emphasised = t.rowStyle[r] == CellStyle::Emphasised;
+            sawEmphasis |= emphasised;
+            QCOMPARE(f.bold(), emphasised);
+        }
+        QVERIFY(sawEmphasis);
+    }
+
+    void fixedColumnFollowsThePreference() {
+        setUpAnalysis(1);
+        for (bool fixed : {true, false}) {
+            Prefs().UseFixedColInTGrid = fixed;
+            frmView w;
+            w.show();
+            auto* grid = w.findChild<ResultGridWidget*>(QStringLiteral("tgrdView"));
+            QCOMPARE(grid->frozenView()->isVisible(), fixed);
+        }
+        Prefs().UseFixedColInTGrid = true;
+    }
+
+    void tabClickSwitchesAndRefreshes() {
+        setUpAnalysis(1);
+        frmView w;
+        w.show();
+        QSignalSpy shown(&w, &frmView::viewShown);
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("itbView"));
+        QCOMPARE(tabs->count(), 7);
+        QCOMPARE(tabs->tabText(6), QStringLiteral("Summary"));
+        tabs->setCurrentIndex(6);
+        QCOMPARE(w.currentView(), 7);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.takeFirst().at(0).toInt(), 7);
+        auto* results = w.findChild<QTextEdit*>(QStringLiteral("txtResults"));
+        QVERIFY(!results->toPlainText().isEmpty());
+        // Choosing the tab of the current view again does nothing.
+        tabs->setCurrentIndex(6);
+        QCOMPARE(shown.count(), 0);
+        // A programmatic view change selects the tab without a second refresh.
+        w.setCurrentView(2);
+        w.cmdDisplay_Click();
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(shown.count(), 1);
+    }
+
+    void displayModesHideAndShowPanes() {
+        setUpAnalysis(1);
+        frmView w;
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* graph = w.findChild<QWidget*>(QStringLiteral("pnlGraph"));
+        auto* grid = w.findChild<QWidget*>(QStringLiteral("tgrdView"));
+        QCOMPARE(w.displayMode(), 3);
+        w.setDisplayMode(1);
+        QVERIFY(!graph->isVisible());
+        QVERIFY(grid->isVisible());
+        w.setDisplayMode(2);
+        QVERIFY(graph->isVisible());
+        QVERIFY(!grid->isVisible());
+        w.setDisplayMode(3);
+        QVERIFY(graph->isVisible() && grid->isVisible());
+        auto* splitter = w.findChild<QSplitter*>(QStringLiteral("elsView"));
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY(std::abs(sizes[0] - sizes[1]) <= 2);
+    }
+
+    void chartDrawsTheDescription() {
+        setUpAnalysis(2);
+        frmView w;
+        auto* chart = w.findChild<ChartPaneWidget*>(QStringLiteral("graView"));
+        for (int view = 1; view <= 7; ++view) {
+            w.setCurrentView(view);
+            w.cmdDisplay_Click();
+            const ChartDescription d = BuildViewChart(view, Parms(), Results());
+            QCOMPARE(chart->chart()->title(), d.title);
+            QCOMPARE(chart->chart()->series().size(), d.kind == ChartKind::Line ? d.sets.size() : 1);
+        }
+    }
+
+    void calculationErrorIsReportedOncePerRefresh() {
+        setUpAnalysis(1);
+        frmView w;
+        ScriptedResponder responder;
+        Results().ImpResults[1].TotalCost = std::numeric_limits<double>::infinity();
+        w.setCurrentView(1);
+        w.cmdDisplay_Click();
+        QCOMPARE(responder.texts.size(), 1);
+        QVERIFY(responder.texts[0].contains(QStringLiteral("Overflow")) ||
+                responder.texts[0].contains(DllLoadString(1048)));
+    }
+
+    void closeAsksThroughTheHook() {
+        setUpAnalysis(1);
+        frmView w;
+        w.show();
+        QSignalSpy closed(&w, &frmView::closed);
+        w.canClose = [] { return false; };
+        QVERIFY(!w.close());
+        QCOMPARE(closed.count(), 0);
+        w.canClose = [] { return true; };
+        QVERIFY(w.close());
+        QCOMPARE(closed.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestFrmView)
+#include "tst_frmView.moc"
