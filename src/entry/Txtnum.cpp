@@ -1,0 +1,409 @@
+#include "entry/Txtnum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char kModule[] = "TXTNUM";
+
+// Defaults of the descriptor fields.
+constexpr int16_t kDefaultType = TnmInteger;
+constexpr double kDefaultMin = 1;
+constexpr double kDefaultMax = 100;
+constexpr double kDefaultSpin = 1;
+constexpr int16_t kDefaultDecimals = 1;
+
+// Field k of the descriptor (k >= 1): the text between the k-th and the (k+1)-th "|" of the Tag
+// part before ":". Nothing when either bar is missing.
+std::optional<QString> DescriptorField(const QString& tag, int k) {
+    const QString user = GetUserDataFromTag(tag);
+    const QString bar = QStringLiteral("|");
+    const int a = nNthStringPos(user, bar, k);
+    const int b = nNthStringPos(user, bar, k + 1);
+    if (a == 0 || b == 0) return std::nullopt;
+    return user.mid(a, b - a - 1);
+}
+
+// Beep and the routine's diagnostic box: its name, the message, a blank line and the sentence
+// saying what is assumed (when there is one).
+void Diagnostic(const char* routine, const QString& message, const QString& assumed = QString()) {
+    WarningBeep();
+    QString text = QString::fromLatin1(routine) + message;
+    if (!assumed.isEmpty()) text += App().lineBreak + App().lineBreak + assumed;
+    MsgBox(text, MsgStyle::OkOnly);
+}
+
+// The two lines handed to the error handler when an accessor fails at run time.
+GuardOptions AccessorError(int32_t first, int32_t second) {
+    GuardOptions o;
+    o.showMessage = true;
+    o.extra = DllLoadString(first) + App().lineBreak + DllLoadString(second);
+    return o;
+}
+
+// A descriptor number read as a real; a value too large for a double is an overflow.
+double ReadReal(const QString& text) {
+    bool ok = true;
+    const double v = LeadingNumber(text, &ok);
+    if (!ok) RaiseError(VbErr::Overflow);
+    return v;
+}
+
+// A descriptor number read as a 16-bit integer (rounded to even like the run time's conversion).
+int16_t ReadInt16(const QString& text) {
+    const double v = std::nearbyint(ReadReal(text));
+    if (v < -32768.0 || v > 32767.0) RaiseError(VbErr::Overflow);
+    return static_cast<int16_t>(v);
+}
+
+// A real descriptor field k with its default and diagnostic texts.
+double RealField(const TnmField& f, int k, const char* routine, int32_t missingMsg,
+                 int32_t assumedMsg, double def) {
+    const auto field = DescriptorField(f.tag(), k);
+    if (!field) {
+        Diagnostic(routine, DllLoadString(missingMsg), DllLoadString(assumedMsg));
+        return def;
+    }
+    return ReadReal(*field);
+}
+
+// Tolerance for comparing a stepped value with a bound: real fields step by fractions, and a
+// sum such as 0.1 + 0.2 must still reach a bound of 0.3.
+double Tolerance(double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); }
+
+void Spin(TnmField& f, bool up, const char* routine) {
+    GuardedVoid(TraceCat::Utilities, kModule, routine, [&] {
+        if (!f.isEnabled()) return;
+        if (!fTextBoxIstnm(f)) {
+            Diagnostic(routine, DllLoadString(1030));
+            return;
+        }
+        const double step = tnmGetSpinChange(f);
+        const double current = tnmGetValue(f);
+        if (up) {
+            const double max = tnmGetMax(f);
+            const double next = current + step;
+            if (next <= max + Tolerance(max)) {
+                if (ValidtnmData(f)) tnmSetValue(f, std::min(next, max));
+            } else {
+                tnmSetValue(f, max);
+                WarningBeep();
+            }
+        } else {
+            const double min = tnmGetMin(f);
+            const double next = current - step;
+            if (next >= min - Tolerance(min)) {
+                if (ValidtnmData(f)) tnmSetValue(f, std::max(next, min));
+            } else {
+                tnmSetValue(f, min);
+                WarningBeep();
+            }
+        }
+        f.takeFocus();
+        f.selectAllText();
+    });
+}
+
+}  // namespace
+
+bool IsNumericText(const QString& text) {
+    QString t = text.trimmed();
+    const QString sep = Intl().sDecimal;
+    if (!sep.isEmpty() && sep != QLatin1String(".")) {
+        const int p = t.indexOf(sep);
+        if (p >= 0) t.replace(p, sep.size(), QLatin1Char('.'));
+    }
+    int i = 0;
+    const int n = t.size();
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+        const int start = i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) ++i;
+        if (i == start) return false;
+    }
+    if (i != n) return false;
+    bool ok = true;
+    LeadingNumber(t, &ok);
+    return ok;
+}
+
+QString PlainNumber(double v) {
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+bool TagIstnm(const QString& tag) {
+    const QString user = GetUserDataFromTag(tag);
+    const int p = nNthStringPos(user, QStringLiteral("|"), 1);
+    if (p == 0) return false;
+    return user.left(p - 1) == QLatin1String("tnm");
+}
+
+bool fTextBoxIstnm(const TnmField& f) {
+    return Guarded(TraceCat::Utilities, kModule, "fTextBoxIstnm", false,
+                   [&] { return TagIstnm(f.tag()); });
+}
+
+int16_t tnmGetDataType(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetDataType", kDefaultType,
+        [&]() -> int16_t {
+            const auto field = DescriptorField(f.tag(), 1);
+            if (!field) {
+                Diagnostic("tnmGetDataType", DllLoadString(1033), DllLoadString(1032));
+                return kDefaultType;
+            }
+            const int16_t v = ReadInt16(*field);
+            if (v != TnmInteger && v != TnmReal) {
+                Diagnostic("tnmGetDataType", DllLoadString(1031) + QLatin1Char(' ') +
+                                                 QString::number(v),
+                           DllLoadString(1032));
+                return kDefaultType;
+            }
+            return v;
+        },
+        AccessorError(1088, 1089));
+}
+
+double tnmGetMin(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetMin", kDefaultMin,
+        [&] { return RealField(f, 2, "tnmGetMin", 1039, 1038, kDefaultMin); },
+        AccessorError(1092, 1093));
+}
+
+double tnmGetMax(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetMax", kDefaultMax,
+        [&] { return RealField(f, 3, "tnmGetMax", 1036, 1037, kDefaultMax); },
+        AccessorError(1097, 1091));
+}
+
+double tnmGetSpinChange(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetSpinChange", kDefaultSpin,
+        [&] { return RealField(f, 4, "tnmGetSpinChange", 1040, 1041, kDefaultSpin); },
+        AccessorError(1094, 1095));
+}
+
+int16_t tnmGetDecimalPlaces(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetDecimalPlaces", kDefaultDecimals,
+        [&]() -> int16_t {
+            const auto field = DescriptorField(f.tag(), 5);
+            if (!field) {
+                Diagnostic("tnmGetDecimalPlaces", DllLoadString(1035), DllLoadString(1059));
+                return kDefaultDecimals;
+            }
+            const int16_t v = ReadInt16(*field);
+            if (v < 1 || v > 9) {
+                Diagnostic("tnmGetDecimalPlaces", DllLoadString(1034) + QString::number(v),
+                           DllLoadString(1059));
+                return kDefaultDecimals;
+            }
+            return v;
+        },
+        AccessorError(1090, 1059));
+}
+
+double tnmGetValue(const TnmField& f) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmGetValue", 1.0,
+        [&]() -> double {
+            const int16_t type = tnmGetDataType(f);
+            if (type != TnmInteger && type != TnmReal) {
+                Diagnostic("tnmGetValue", DllLoadString(1029), DllLoadString(1042));
+                return 1.0;
+            }
+            return CheckFinite(FmtVal(f.text()));
+        },
+        AccessorError(1096, 1042));
+}
+
+void tnmSetValue(TnmField& f, double value) {
+    GuardedVoid(
+        TraceCat::Utilities, kModule, "tnmSetValue",
+        [&] {
+            const int16_t type = tnmGetDataType(f);
+            CheckFinite(value);
+            if (type == TnmInteger) {
+                f.setText(Fmt(value, 0, false));
+            } else if (type == TnmReal) {
+                f.setText(Fmt(value, tnmGetDecimalPlaces(f), false));
+            } else {
+                Diagnostic("tnmSetValue", DllLoadString(1029), DllLoadString(1042));
+            }
+        },
+        AccessorError(1096, 1042));
+}
+
+KeyDecision TnmFilterKey(const QString& text, int selStart, int selLength, int key, int16_t type,
+                         int16_t decimals, const QString& decimalSeparator) {
+    selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
+    selLength = std::clamp(selLength, 0, static_cast<int>(text.size()) - selStart);
+    const QString s = text.left(selStart) + text.mid(selStart + selLength);
+    const int caret = selStart;
+    const int sepPos = decimalSeparator.isEmpty() ? 0 : s.indexOf(decimalSeparator) + 1;
+    const int minusPos = s.indexOf(QLatin1Char('-')) + 1;
+    const bool isSeparator = decimalSeparator.size() == 1 && key == decimalSeparator[0].unicode();
+
+    if (key >= '0' && key <= '9') {
+        if (type == TnmReal && sepPos > 0 && caret >= sepPos && s.size() - sepPos >= decimals)
+            return KeyDecision::Reject;
+        if (minusPos > 0 && caret < minusPos) return KeyDecision::Reject;
+        return KeyDecision::Accept;
+    }
+    if (isSeparator) {
+        if (sepPos > 0) return KeyDecision::Reject;
+        if (type == TnmReal) {
+            return s.size() - caret > decimals ? KeyDecision::Reject : KeyDecision::Accept;
+        }
+        return KeyDecision::Reject;
+    }
+    if (key == '-') {
+        if (minusPos > 0 || caret > 0) return KeyDecision::Reject;
+        return KeyDecision::Accept;
+    }
+    if (key == KeyBackspace || key == KeyTab) return KeyDecision::Accept;
+    if (key == KeyEnter) return KeyDecision::Validate;
+    return KeyDecision::Reject;
+}
+
+void tnmKeyPress(TnmField& f, int& key) {
+    GuardedVoid(TraceCat::Utilities, kModule, "tnmKeyPress", [&] {
+        const int16_t type = tnmGetDataType(f);
+        const int16_t decimals = type == TnmReal ? tnmGetDecimalPlaces(f) : 0;
+        switch (TnmFilterKey(f.text(), f.selStart(), f.selLength(), key, type,
+                             decimals, Intl().sDecimal)) {
+        case KeyDecision::Accept: break;
+        case KeyDecision::Reject:
+            WarningBeep();
+            key = 0;
+            break;
+        case KeyDecision::Validate: ValidtnmData(f); break;
+        }
+    });
+}
+
+void tnmSpinUp(TnmField& f) { Spin(f, true, "tnmSpinUp"); }
+
+void tnmSpinDown(TnmField& f) { Spin(f, false, "tnmSpinDown"); }
+
+QString TnmRangeMessage(double min, double max, int16_t decimals, bool plain) {
+    const QString lo = plain ? PlainNumber(min) : Fmt(min, decimals, false);
+    const QString hi = plain ? PlainNumber(max) : Fmt(max, decimals, false);
+    return DllLoadString(1043) + QLatin1Char(' ') + lo + DllLoadString(1060) + QLatin1Char(' ') +
+           hi;
+}
+
+bool ValidtnmData(TnmField& f) {
+    return Guarded(TraceCat::Utilities, kModule, "ValidtnmData", false, [&] {
+        if (!fTextBoxIstnm(f)) {
+            Diagnostic("ValidtnmData", DllLoadString(1030));
+            return false;
+        }
+        const double min = tnmGetMin(f);
+        const double max = tnmGetMax(f);
+        const int16_t decimals = tnmGetDataType(f) == TnmReal ? tnmGetDecimalPlaces(f) : 0;
+
+        if (f.text().isEmpty()) tnmSetValue(f, min < 0 ? 0.0 : min);
+
+        if (IsNumericText(f.text())) {
+            const double value = tnmGetValue(f);
+            if (value < min || value > max) {
+                WarningBeep();
+                MsgBox(TnmRangeMessage(min, max, decimals, false), MsgStyle::Exclamation);
+                tnmSetValue(f, value < min ? min : max);
+                if (f.isEnabled() && f.isShown()) f.takeFocus();
+                return false;
+            }
+            tnmSetValue(f, value);
+            return true;
+        }
+        WarningBeep();
+        MsgBox(TnmRangeMessage(min, max, decimals, true), MsgStyle::Exclamation);
+        tnmSetValue(f, min);
+        if (f.isEnabled() && f.isShown()) f.takeFocus();
+        return false;
+    });
+}
+
+bool ValidateAlltnms(const QList<TnmField*>& fields) {
+    return Guarded(TraceCat::Utilities, kModule, "ValidateAlltnms", false, [&] {
+        for (TnmField* f : fields) {
+            if (!f || !TagIstnm(f->tag()) || !f->isEnabled() || !f->isShown()) continue;
+            if (!ValidtnmData(*f)) return false;
+        }
+        return true;
+    });
+}
+
+bool ValidateTab(const QList<TnmField*>& pageFields, int& failedIndex) {
+    return Guarded(TraceCat::Utilities, kModule, "ValidateTab", false, [&] {
+        for (int i = 0; i < pageFields.size(); ++i) {
+            TnmField* f = pageFields[i];
+            if (!f || !TagIstnm(f->tag())) continue;
+            if (!ValidtnmData(*f)) {
+                failedIndex = i;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+void tnmDisplayProperties(const TnmField& f) {
+    GuardedVoid(TraceCat::Utilities, kModule, "tnmDisplayProperties", [&] {
+        if (!fTextBoxIstnm(f)) {
+            Diagnostic("tnmDisplayProperties", DllLoadString(1030));
+            return;
+        }
+        const QString nl = App().lineBreak;
+        const int16_t type = tnmGetDataType(f);
+        QString text = QStringLiteral("TextNumeric Property List");
+        if (type == TnmInteger) {
+            text += nl + QStringLiteral("   Data Type: Integer");
+        } else if (type == TnmReal) {
+            text += nl + QStringLiteral("   Data Type: Real");
+            text += nl + QStringLiteral("   Decimal Places: ") +
+                    QString::number(tnmGetDecimalPlaces(f));
+        } else {
+            Diagnostic("tnmDisplayProperties", DllLoadString(1029));
+            return;
+        }
+        text += nl + QStringLiteral("   Min: ") + PlainNumber(tnmGetMin(f));
+        text += nl + QStringLiteral("   Max: ") + PlainNumber(tnmGetMax(f));
+        text += nl + QStringLiteral("   Spin Change: ") + PlainNumber(tnmGetSpinChange(f));
+        WarningBeep();
+        MsgBox(text, MsgStyle::OkOnly);
+    });
+}
+
+}  // namespace quillon

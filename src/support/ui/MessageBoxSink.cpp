@@ -1,0 +1,82 @@
+#include "support/ui/MessageBoxSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quillon {
+
+namespace {
+
+struct ButtonDef {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+QList<ButtonDef> ButtonsOf(int style) {
+    switch (style & 7) {
+    case MsgStyle::OkCancel:
+        return {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    case 2:
+        return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+    case MsgStyle::YesNoCancel:
+        return {{QMessageBox::Yes, MsgResult::Yes},
+                {QMessageBox::No, MsgResult::No},
+                {QMessageBox::Cancel, MsgResult::Cancel}};
+    case MsgStyle::YesNo:
+        return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+    case 5:
+        return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    default: return {{QMessageBox::Ok, MsgResult::Ok}};
+    }
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+    case MsgStyle::Critical: return QMessageBox::Critical;
+    case MsgStyle::Question: return QMessageBox::Question;
+    case MsgStyle::Exclamation: return QMessageBox::Warning;
+    case MsgStyle::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int MessageBoxSink::show(const QString& text, int style, const QString& caption) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(IconOf(style), caption, t, QMessageBox::NoButton, QApplication::activeWindow());
+    const QList<ButtonDef> defs = ButtonsOf(style);
+    QMessageBox::StandardButtons buttons;
+    for (const ButtonDef& d : defs) buttons |= d.button;
+    box.setStandardButtons(buttons);
+    // Default button: the first, or the second/third by the style's default-button bits.
+    const int defIndex = std::min<int>((style >> 8) & 3, defs.size() - 1);
+    box.setDefaultButton(defs[defIndex].button);
+    // Escape answers Cancel or No when the box has one, as the classic boxes do.
+    for (const ButtonDef& d : defs) {
+        if (d.result == MsgResult::Cancel) box.setEscapeButton(d.button);
+    }
+    if (!box.escapeButton() && defs.size() == 2 && defs[1].result == MsgResult::No)
+        box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const ButtonDef& d : defs) {
+        if (clicked == box.button(d.button)) return d.result;
+    }
+    // Closed without a button: the escape answer, or OK for a box with OK only.
+    for (const ButtonDef& d : defs) {
+        if (d.result == MsgResult::Cancel) return d.result;
+    }
+    return defs.size() == 1 ? defs[0].result : MsgResult::No;
+}
+
+void MessageBoxSink::beep() { QApplication::beep(); }
+
+void InstallMessageBoxSink() {
+    static MessageBoxSink sink;
+    SetMessageSink(&sink);
+}
+
+}  // namespace quillon

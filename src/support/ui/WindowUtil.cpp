@@ -1,0 +1,180 @@
+#include "support/ui/WindowUtil.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "support/Globals.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char kModule[] = "UTIL";
+const char* const kChangedMark = "quillonChanged";
+
+std::function<void(int)>& HelpHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+QRect ScreenRect(QWidget* w) {
+    QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Moves w to (x, y), pulled back onto the screen where it would stick out.
+void MoveOnScreen(QWidget* w, int x, int y) {
+    const QRect screen = ScreenRect(w);
+    const QSize size = w->frameGeometry().size();
+    if (x + size.width() > screen.right() + 1) x = screen.right() + 1 - size.width();
+    if (y + size.height() > screen.bottom() + 1) y = screen.bottom() + 1 - size.height();
+    x = std::max(x, screen.left());
+    y = std::max(y, screen.top());
+    w->move(x, y);
+}
+
+}  // namespace
+
+void CenterForm(QWidget* parent, QWidget* w) {
+    GuardedVoid(TraceCat::Utilities, kModule, "CenterForm", [&] {
+        if (!w) return;
+        QWidget* p = parent ? parent->window() : nullptr;
+        if (!p || p == w) {
+            CenterFormScreen(w);
+            return;
+        }
+        const QRect pr = p->frameGeometry();
+        const QSize size = w->frameGeometry().size();
+        MoveOnScreen(w, pr.left() + (pr.width() - size.width()) / 2,
+                     pr.top() + (pr.height() - size.height()) / 2);
+    });
+}
+
+void CenterFormOffset(QWidget* parent, QWidget* w) {
+    GuardedVoid(TraceCat::Utilities, kModule, "CenterFormOffset", [&] {
+        if (!w) return;
+        QWidget* p = parent ? parent->window() : nullptr;
+        const QPoint origin = p && p != w ? p->frameGeometry().topLeft() : QPoint(0, 0);
+        const int offset = TwipsToPixels(200);
+        MoveOnScreen(w, origin.x() + offset, origin.y() + offset);
+    });
+}
+
+void CenterFormScreen(QWidget* w) {
+    GuardedVoid(TraceCat::Utilities, kModule, "CenterFormScreen", [&] {
+        if (!w) return;
+        const QRect screen = ScreenRect(w);
+        const QSize size = w->frameGeometry().size();
+        w->move(screen.left() + (screen.width() - size.width()) / 2,
+                screen.top() + (screen.height() - size.height()) / 2);
+    });
+}
+
+void RemoveItemsFromSysmenu(QWidget* w) {
+    GuardedVoid(TraceCat::Utilities, kModule, "RemoveItemsFromSysmenu", [&] {
+        if (!w) return;
+        Qt::WindowFlags f = w->windowFlags();
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        f &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+               Qt::WindowContextHelpButtonHint);
+        w->setWindowFlags(f);
+    });
+}
+
+void DisableCloseOnSysmenu(QWidget* w) {
+    GuardedVoid(TraceCat::Utilities, kModule, "DisableCloseOnSysmenu", [&] {
+        if (!w) return;
+        Qt::WindowFlags f = w->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        f &= ~Qt::WindowCloseButtonHint;
+        w->setWindowFlags(f);
+    });
+}
+
+void MarkChanged(QWidget* control) {
+    if (control) control->setProperty(kChangedMark, true);
+}
+
+bool IsMarkedChanged(const QWidget* control) {
+    return control && control->property(kChangedMark).toBool();
+}
+
+void TrackChanges(QWidget* w) {
+    if (!w) return;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        if (e->property("quillonTracked").toBool()) continue;
+        e->setProperty("quillonTracked", true);
+        // Any change of the text after loading counts, also one made by a spin button.
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] { MarkChanged(e); });
+    }
+    for (QComboBox* c : w->findChildren<QComboBox*>()) {
+        if (c->property("quillonTracked").toBool()) continue;
+        c->setProperty("quillonTracked", true);
+        QObject::connect(c, &QComboBox::activated, c, [c] { MarkChanged(c); });
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        if (b->property("quillonTracked").toBool()) continue;
+        b->setProperty("quillonTracked", true);
+        QObject::connect(b, &QAbstractButton::clicked, b, [b] { MarkChanged(b); });
+    }
+}
+
+bool CheckForDirty(QWidget* w) {
+    return Guarded(TraceCat::Model, kModule, "CheckForDirty", false, [&] {
+        if (!w) return false;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (IsMarkedChanged(c) && !c->isHidden()) return true;
+        }
+        return false;
+    });
+}
+
+void ClearChangedMarks(QWidget* w) {
+    if (!w) return;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (IsMarkedChanged(c)) c->setProperty(kChangedMark, false);
+    }
+}
+
+void SelText(QWidget* control) {
+    GuardedVoid(TraceCat::Utilities, kModule, "SelText", [&] {
+        if (auto* e = qobject_cast<QLineEdit*>(control)) e->selectAll();
+    });
+}
+
+void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
+
+void HelpButton(int topic) {
+    GuardedVoid(TraceCat::Utilities, kModule, "HelpButton", [&] {
+        if (HelpHandler()) HelpHandler()(topic > 0 ? topic : 0);
+    });
+}
+
+bool ShowTabbedForm(TabbedForm& form, int page) {
+    return Guarded(TraceCat::Utilities, kModule, "ShowTabbedForm", false, [&] {
+        HourglassShow();
+        try {
+            form.formLoad();
+            if (page >= 0) form.selectPage(page);
+        } catch (...) {
+            HourglassRelease();
+            throw;
+        }
+        HourglassRelease();
+        form.formDialog()->exec();
+        return App().dialogResult;
+    });
+}
+
+}  // namespace quillon

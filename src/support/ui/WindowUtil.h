@@ -1,0 +1,59 @@
+#pragma once
+// Window utilities shared by the dialogs: placement, trimming the title-bar menu, the changed marks
+// that Cancel consults, selecting a text box's text, the help call and the modal opening of a
+// tabbed dialog.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace quillon {
+
+// Centres w over parent (the screen when there is none), kept on the screen.
+void CenterForm(QWidget* parent, QWidget* w);
+// Places w 200 twips right of and below the parent's top left corner, kept on the screen.
+void CenterFormOffset(QWidget* parent, QWidget* w);
+void CenterFormScreen(QWidget* w);
+
+// A fixed dialog keeps no minimise or maximise command.
+void RemoveItemsFromSysmenu(QWidget* w);
+// Takes the close command away from the title bar; Escape and Cancel still close the dialog.
+void DisableCloseOnSysmenu(QWidget* w);
+
+// Changed marks. TrackChanges connects the user-edit signals of every control inside w (text
+// boxes, lists, check and option buttons) to the control's mark; MarkChanged sets one mark.
+void TrackChanges(QWidget* w);
+void MarkChanged(QWidget* control);
+bool IsMarkedChanged(const QWidget* control);
+// True when a control of w that is not hidden on its own carries the changed mark.
+bool CheckForDirty(QWidget* w);
+void ClearChangedMarks(QWidget* w);
+
+// Selects the whole text of a text box; other controls are left alone.
+void SelText(QWidget* control);
+
+// Help. The shell installs the handler that opens its help window at a topic (0: contents).
+void SetHelpHandler(std::function<void(int)> handler);
+// Opens the help at the topic when it is above 0, otherwise the contents.
+void HelpButton(int topic);
+
+// A dialog that ShowTabbedForm can open: it loads itself (Form_Load) and can select a page of its
+// tab control.
+class TabbedForm {
+public:
+    virtual ~TabbedForm() = default;
+    virtual QDialog* formDialog() = 0;
+    virtual void formLoad() = 0;
+    virtual void selectPage(int page) { (void)page; }
+};
+
+// Hourglass, load the form, select the page when page >= 0, release the hourglass, show the form
+// modally; returns the shared dialog result.
+bool ShowTabbedForm(TabbedForm& form, int page);
+
+// Twips to pixels (15 twips a pixel at the design resolution).
+constexpr int TwipsToPixels(int twips) { return twips / 15; }
+
+}  // namespace quillon
