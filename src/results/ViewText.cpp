@@ -1,0 +1,410 @@
+#include "results/ViewText.h"
+
+#include "model/Params.h"
+#include "model/Results.h"
+#include "results/ViewCommon.h"
+#include "strings/DllLoadString.h"
+#include "support/Cp1252.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/Prefs.h"
+#include "support/ProcFrame.h"
+#include "support/Trace.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char kModule[] = "VIEW";
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+QList<TextEntry>& PresentationIndex() {
+    static QList<TextEntry> index;
+    return index;
+}
+
+QList<TextEntry>& ResultsIndex() {
+    static QList<TextEntry> index;
+    return index;
+}
+
+// The path of a template file named in [Files] of the settings file; empty when the entry is
+// empty or names a file outside the program directory.
+QString TemplatePath(const QString& key, QString* name = nullptr) {
+    const QString n =
+        IniGetString(QStringLiteral("Files"), key, QString(), App().settingsFile).trimmed();
+    if (name) *name = n;
+    if (n.isEmpty()) return QString();
+    return ConfinedFileName(App().programDir, n);
+}
+
+bool InitIndex(const QString& key, QList<TextEntry>& index, const char* proc,
+               const QString& openFailureText) {
+    ProcFrame frame(TraceCat::Views, kModule, proc);
+    index.clear();
+    QString name;
+    const QString path = TemplatePath(key, &name);
+    if (name.isEmpty()) return false;
+    if (path.isEmpty() || !BuildTemplateIndex(path, index)) {
+        index.clear();
+        ErrorHandler(VbErr::FileNotFound, 0, openFailureText, QString::fromLatin1(proc),
+                     QString::fromLatin1(kModule), true);
+        return false;
+    }
+    return true;
+}
+
+QString LookUp(const QString& key, const QList<TextEntry>& index, const QString& entryName,
+               const char* proc) {
+    ProcFrame frame(TraceCat::Views, kModule, proc, entryName);
+    for (const TextEntry& e : index) {
+        if (e.name != entryName) continue;
+        const QString path = TemplatePath(key);
+        if (path.isEmpty()) return QString();
+        QString field;
+        if (!ReadTemplateAt(path, e.position, field)) {
+            ErrorHandler(VbErr::FileNotFound, 0,
+                         QStringLiteral("Error in ") + QString::fromLatin1(proc),
+                         QString::fromLatin1(proc), QString::fromLatin1(kModule), true);
+            return QString();
+        }
+        return field;
+    }
+    return QString();
+}
+
+// ---- Figures ---------------------------------------------------------------------------------
+
+// A value list of a fixed size, every element "{unavailable}" until it is set, filled in order.
+class ValueList {
+public:
+    explicit ValueList(int size) {
+        const QString u = UnavailableText();
+        for (int i = 0; i < size; ++i) values_ << u;
+    }
+    void put(const QString& text) {
+        if (next_ < values_.size()) values_[next_] = text;
+        ++next_;
+    }
+    QStringList& values() { return values_; }
+
+private:
+    QStringList values_;
+    qsizetype next_ = 0;
+};
+
+// Reads the figures of the result set for the texts.
+class Figures {
+public:
+    Figures(const ParameterSet& p, const ResultSet& r) : p_(p), r_(r) {}
+
+    int yN() const { return Year(p_.NumYears); }
+    static int Year(int y) {
+        if (y < 1 || y > MaxYears) RaiseError(VbErr::SubscriptOutOfRange);
+        return y;
+    }
+    // Sum of a per-year figure over years from..NumYears.
+    template <typename F>
+    double Sum(int from, F f) const {
+        double s = 0;
+        for (int y = from; y <= p_.NumYears; ++y) s += f(Year(y));
+        return CheckFinite(s);
+    }
+
+    static QString Money(double v) {
+        return FmtCurrency(CheckFinite(v), static_cast<int16_t>(Prefs().DisplayUnits));
+    }
+    QString name() const { return p_.NetCompareName; }
+    QString years() const { return Fmt(p_.NumYears - 1, 0, false); }
+
+    double impTotal(int y) const { return r_.ImpResults[y].TotalCost; }
+    double impCmpTotal(int y) const { return r_.ImpResults[y].CmpTotalCost; }
+    double adminSaving(int y) const {
+        return r_.AdminResults[y].CmpTotalCost - r_.AdminResults[y].TotalCost;
+    }
+    double mgmtSaving(int y) const {
+        return r_.MgmtResults[y].CmpTotalCost - r_.MgmtResults[y].TotalCost;
+    }
+    double mgmtCmpTotal(int y) const { return r_.MgmtResults[y].CmpTotalCost; }
+    double prodValue(int y) const { return r_.ProdResults[y].TotalValue; }
+    double dwnSaving(int y) const {
+        return r_.DwnResults[y].CmpTotalCost - r_.DwnResults[y].TotalCost;
+    }
+    QString hoursSaved(int y) const {
+        return Fmt(CheckFinite(r_.DwnResults[y].CmpLostHrs - r_.DwnResults[y].LostHrs), 0, true);
+    }
+    double stoSavings(int y) const { return r_.StoResults[y].StoreSavings; }
+    const SummaryResultsRec& sum(int y) const { return r_.SummaryResults[Year(y)]; }
+
+    // The Sum of a member function over years from..NumYears.
+    double total(int from, double (Figures::*f)(int) const) const {
+        return Sum(from, [this, f](int y) { return (this->*f)(y); });
+    }
+
+private:
+    const ParameterSet& p_;
+    const ResultSet& r_;
+};
+
+void ImplementationFigures(ValueList& v, const Figures& f, bool existing) {
+    v.put(Figures::Money(f.impTotal(Figures::Year(1))));
+    v.put(Figures::Money(f.total(1, &Figures::impTotal)));
+    if (!existing) v.put(f.name());
+    v.put(Figures::Money(f.total(1, &Figures::impCmpTotal)));
+}
+
+void SavingFigures(ValueList& v, const Figures& f, bool existing,
+                   double (Figures::*saving)(int) const) {
+    if (!existing) v.put(f.name());
+    v.put(Figures::Money((f.*saving)(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, saving)));
+}
+
+void ProductivityFigures(ValueList& v, const Figures& f) {
+    v.put(Figures::Money(f.prodValue(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, &Figures::prodValue)));
+}
+
+void DowntimeFigures(ValueList& v, const Figures& f) {
+    v.put(f.hoursSaved(Figures::Year(2)));
+    v.put(Figures::Money(f.dwnSaving(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, &Figures::dwnSaving)));
+}
+
+void StorageFigures(ValueList& v, const Figures& f) {
+    v.put(Figures::Money(f.stoSavings(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, &Figures::stoSavings)));
+}
+
+// Administration saving of Year 1 to the cumulative benefit of the last year: the figures that
+// the summary presentation text shares between both comparisons.
+void SummaryDetailFigures(ValueList& v, const Figures& f) {
+    v.put(Figures::Money(f.adminSaving(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, &Figures::adminSaving)));
+    v.put(Figures::Money(f.mgmtSaving(Figures::Year(2))));
+    v.put(Figures::Money(f.total(2, &Figures::mgmtSaving)));
+    ProductivityFigures(v, f);
+    DowntimeFigures(v, f);
+    StorageFigures(v, f);
+    v.put(Figures::Money(f.sum(f.yN()).CumBenefit));
+}
+
+int ResultsListSize(int view, bool existing) {
+    static const int e[] = {3, 2, 2, 2, 3, 2, 3};
+    static const int o[] = {4, 3, 3, 2, 3, 2, 5};
+    return existing ? e[view - 1] : o[view - 1];
+}
+
+int PresentationListSize(int view, bool existing) {
+    static const int e[] = {3, 2, 7, 2, 3, 2, 17};
+    static const int o[] = {4, 3, 9, 2, 4, 3, 18};
+    return existing ? e[view - 1] : o[view - 1];
+}
+
+void FillResults(int view, ValueList& v, const Figures& f, bool existing) {
+    switch (view) {
+    case ViewNo::Implementation: ImplementationFigures(v, f, existing); break;
+    case ViewNo::Administration: SavingFigures(v, f, existing, &Figures::adminSaving); break;
+    case ViewNo::Management: SavingFigures(v, f, existing, &Figures::mgmtSaving); break;
+    case ViewNo::Productivity: ProductivityFigures(v, f); break;
+    case ViewNo::Downtime: DowntimeFigures(v, f); break;
+    case ViewNo::Storage: StorageFigures(v, f); break;
+    case ViewNo::Summary:
+        if (existing) {
+            v.put(Figures::Money(f.sum(f.yN()).CumBenefit));
+        } else {
+            v.put(Figures::Money(f.sum(f.yN()).CumCost));
+            v.put(Figures::Money(f.sum(f.yN()).CmpCumCost));
+            v.put(f.name());
+        }
+        v.put(Figures::Money(f.sum(1).NetPresentValue));
+        v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+        break;
+    default: break;
+    }
+}
+
+void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
+    switch (view) {
+    case ViewNo::Management:
+        if (!existing) v.put(f.name());
+        v.put(Figures::Money(f.mgmtCmpTotal(Figures::Year(2))));
+        v.put(Figures::Money(f.mgmtCmpTotal(f.yN())));
+        v.put(f.years());
+        v.put(Figures::Money(f.total(2, &Figures::mgmtCmpTotal)));
+        v.put(f.years());
+        v.put(Figures::Money(f.mgmtSaving(Figures::Year(2))));
+        v.put(Figures::Money(f.total(2, &Figures::mgmtSaving)));
+        if (!existing) v.put(f.name());
+        break;
+    case ViewNo::Downtime:
+        DowntimeFigures(v, f);
+        if (!existing) v.put(f.name());
+        break;
+    case ViewNo::Storage:
+        StorageFigures(v, f);
+        if (!existing) v.put(f.name());
+        break;
+    case ViewNo::Summary:
+        ImplementationFigures(v, f, existing);
+        SummaryDetailFigures(v, f);
+        // With another network the list ends here: its last two elements stay unavailable.
+        if (existing) {
+            v.put(Figures::Money(f.sum(1).NetPresentValue));
+            v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+        }
+        break;
+    default: FillResults(view, v, f, existing); break;
+    }
+}
+
+using FillFn = void (*)(int, ValueList&, const Figures&, bool);
+
+QStringList BuildValues(int view, const ParameterSet& parms, const ResultSet& results,
+                        int (*size)(int, bool), FillFn fill, const char* proc) {
+    ProcFrame frame(TraceCat::Views, kModule, proc, QString::number(view));
+    if (!IsValidView(view)) return {};
+    const bool existing = parms.ComparisonNetwork == NosExisting;
+    ValueList v(size(view, existing));
+    try {
+        fill(view, v, Figures(parms, results), existing);
+    } catch (const VbError& e) {
+        RecordCalcError(e.number(),
+                        e.description().isEmpty() ? VbErrorDescription(e.number()) : e.description());
+    } catch (const std::exception& e) {
+        RecordCalcError(VbErr::InternalError, QString::fromLocal8Bit(e.what()));
+    }
+    return v.values();
+}
+
+}  // namespace
+
+// ---- Template files --------------------------------------------------------------------------
+
+bool ReadNextField(const QString& text, qint64& pos, QString& field) {
+    field.clear();
+    const qint64 n = text.size();
+    qint64 i = pos;
+    // Blanks and empty lines before a field are skipped.
+    while (i < n && (IsBlank(text[i]) || IsLineEnd(text[i]))) ++i;
+    if (i >= n) {
+        pos = n;
+        return false;
+    }
+    if (text[i] == QLatin1Char('"')) {
+        const qint64 close = text.indexOf(QLatin1Char('"'), i + 1);
+        if (close < 0) {
+            field = text.mid(i + 1);
+            pos = n;
+            return true;
+        }
+        field = text.mid(i + 1, close - i - 1);
+        i = close + 1;
+        // Anything between the closing quote and the delimiter is dropped.
+        while (i < n && text[i] != QLatin1Char(',') && !IsLineEnd(text[i])) ++i;
+    } else {
+        qint64 j = i;
+        while (j < n && text[j] != QLatin1Char(',') && !IsLineEnd(text[j])) ++j;
+        qint64 end = j;
+        while (end > i && IsBlank(text[end - 1])) --end;
+        field = text.mid(i, end - i);
+        i = j;
+    }
+    // The delimiter: a comma, or the end of the line.
+    if (i < n && text[i] == QLatin1Char(',')) {
+        ++i;
+    } else if (i < n && text[i] == QLatin1Char('\r')) {
+        ++i;
+        if (i < n && text[i] == QLatin1Char('\n')) ++i;
+    } else if (i < n && text[i] == QLatin1Char('\n')) {
+        ++i;
+    }
+    pos = i;
+    return true;
+}
+
+bool BuildTemplateIndex(const QString& path, QList<TextEntry>& index) {
+    index.clear();
+    QString text;
+    if (!ReadTextFile(path, text)) return false;
+    qint64 pos = 0;
+    QString field;
+    while (ReadNextField(text, pos, field)) {
+        if (field.startsWith(QLatin1Char('$'))) index.append(TextEntry{field.mid(1), pos});
+    }
+    return true;
+}
+
+bool ReadTemplateAt(const QString& path, qint64 position, QString& field) {
+    field.clear();
+    QString text;
+    if (!ReadTextFile(path, text)) return false;
+    if (position < 0 || position > text.size()) return false;
+    qint64 pos = position;
+    ReadNextField(text, pos, field);
+    return true;
+}
+
+const QList<TextEntry>& ViewTextIndex() { return PresentationIndex(); }
+const QList<TextEntry>& ViewResultsIndex() { return ResultsIndex(); }
+
+bool ViewTextInit() {
+    return InitIndex(QStringLiteral("ViewText"), PresentationIndex(), "ViewTextInit",
+                     DllLoadString(12023));
+}
+
+bool ViewResultsInit() {
+    QString name;
+    TemplatePath(QStringLiteral("ResultsText"), &name);
+    return InitIndex(QStringLiteral("ResultsText"), ResultsIndex(), "ViewResultsInit",
+                     DllLoadString(12022) + QLatin1Char(' ') + name);
+}
+
+QString ViewTextSetCurrentEntry(const QString& entryName) {
+    return LookUp(QStringLiteral("ViewText"), PresentationIndex(), entryName,
+                  "ViewTextSetCurrentEntry");
+}
+
+QString ViewResultsSetCurrentEntry(const QString& entryName) {
+    return LookUp(QStringLiteral("ResultsText"), ResultsIndex(), entryName,
+                  "ViewResultsSetCurrentEntry");
+}
+
+// ---- Figures and texts -----------------------------------------------------------------------
+
+QString TextRateText(double rate) {
+    if (rate > 10000) return QStringLiteral("> ") + Fmt(10000, 0, true) + QLatin1Char('%');
+    return Fmt(rate, 0, true) + QLatin1Char('%');
+}
+
+QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+    return BuildValues(view, parms, results, ResultsListSize, FillResults, "ResultsTextValues");
+}
+
+QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+    return BuildValues(view, parms, results, PresentationListSize, FillPresentation,
+                       "PresentationTextValues");
+}
+
+QString FillTemplate(int view, const QString& templ, const QStringList& values) {
+    if (!IsValidView(view)) return templ;
+    return sPrint(templ, values);
+}
+
+QString BuildResultsText(int view, const QString& entryName, const ParameterSet& parms,
+                         const ResultSet& results) {
+    const QString templ = ViewResultsSetCurrentEntry(entryName);
+    return FillTemplate(view, templ, ResultsTextValues(view, parms, results));
+}
+
+QString BuildPresentationText(int view, const QString& entryName, const ParameterSet& parms,
+                              const ResultSet& results) {
+    const QString templ = ViewTextSetCurrentEntry(entryName);
+    return FillTemplate(view, templ, PresentationTextValues(view, parms, results));
+}
+
+}  // namespace quillon

@@ -1,0 +1,64 @@
+#pragma once
+// The results texts and presentation texts of the views: sentences read from two template files
+// named in the settings ([Files] ViewText and ResultsText), one entry "$" + name per view and
+// comparison, whose "%s" markers are filled with the figures of the last model run.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+struct ParameterSet;
+struct ResultSet;
+
+struct TextEntry {
+    QString name;
+    qint64 position = 0;  // file position just after the entry's "$" field
+};
+
+// --- Template files -------------------------------------------------------------------------
+
+// Reads comma-delimited fields from text starting at pos (a quoted field may contain commas and
+// line breaks; an unquoted field ends at a comma or at the end of its line, surrounding blanks
+// dropped). Advances pos past the field and its delimiter; false at the end of the text.
+bool ReadNextField(const QString& text, qint64& pos, QString& field);
+
+// The entries of a template file, in file order. False when the file cannot be read.
+bool BuildTemplateIndex(const QString& path, QList<TextEntry>& index);
+// The field at a position of a template file; false (and empty) when the file cannot be read.
+bool ReadTemplateAt(const QString& path, qint64 position, QString& field);
+
+// The index of the presentation-text file and of the results-text file (built at start).
+const QList<TextEntry>& ViewTextIndex();
+const QList<TextEntry>& ViewResultsIndex();
+// Build the index of the file named by [Files] ViewText / ResultsText of the settings file.
+// False when the name is empty or the file cannot be read (then reported).
+bool ViewTextInit();
+bool ViewResultsInit();
+// The template of the first entry with exactly that name, or an empty text.
+QString ViewTextSetCurrentEntry(const QString& entryName);
+QString ViewResultsSetCurrentEntry(const QString& entryName);
+
+// --- Figures ----------------------------------------------------------------------------------
+
+// The value lists of a view for the comparison of parms: every element that could not be
+// computed reads "{unavailable}". A run-time error stops the list there and records the
+// calculation error. An invalid view gives an empty list.
+QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results);
+QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results);
+
+// The rate text of the texts: "> 10,000%" above 10000, otherwise the whole percent.
+QString TextRateText(double rate);
+
+// Template filled with the values (sPrint); a view outside 1..7 gives the template unchanged.
+QString FillTemplate(int view, const QString& templ, const QStringList& values);
+
+// The results / presentation text of a view: template of entryName (normally
+// sGetViewSectionNameForPresText(view, comparison)) filled with the view's figures.
+QString BuildResultsText(int view, const QString& entryName, const ParameterSet& parms,
+                         const ResultSet& results);
+QString BuildPresentationText(int view, const QString& entryName, const ParameterSet& parms,
+                              const ResultSet& results);
+
+}  // namespace quillon
