@@ -19,4 +19,8 @@ QString DllLoadString(int32_t id);
 
 constexpr int32_t StrId(int32_t id) { return id; }
 
+// The library's language code: text 1 read as a number, without the marking asterisks when
+// string marking is on. 0 when the text holds no number (for example when no library is loaded).
+int LanguageCodeFromString1();
+
 }  // namespace quillon
