@@ -1,0 +1,471 @@
+#include "results/ReportTool.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/ProfileFiles.h"
+#include "model/Results.h"
+#include "results/ViewChart.h"
+#include "results/ViewCommon.h"
+#include "results/ViewTable.h"
+#include "results/ViewText.h"
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+namespace {
+
+// Messages of the program go to the tool's error stream; a question is answered with the
+// harmless button, since nobody can press one.
+class ReportSink : public MessageSink {
+public:
+    explicit ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
+        SetMessageSink(this);
+    }
+    ~ReportSink() override { SetMessageSink(previous_); }
+    ReportSink(const ReportSink&) = delete;
+    ReportSink& operator=(const ReportSink&) = delete;
+
+    int show(const QString& text, int style, const QString&) override {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        err_ << t << '\n';
+        err_.flush();
+        switch (style & 7) {
+        case MsgStyle::YesNo: return MsgResult::No;
+        case MsgStyle::OkCancel:
+        case MsgStyle::YesNoCancel: return MsgResult::Cancel;
+        default: return MsgResult::Ok;
+        }
+    }
+
+private:
+    QTextStream& err_;
+    MessageSink* previous_;
+};
+
+void Message(QTextStream& err, const FileMessage& m) {
+    err << FileMessageText(m) << '\n';
+    err.flush();
+}
+
+// The existing file a name read from a common file names in dir (bare names only; the case of
+// the name may differ from the file's).
+QString DataFileIn(const QString& dir, const QString& name) {
+    const QString confined = ConfinedFileName(dir, name);
+    if (confined.isEmpty()) return QString();
+    if (QFileInfo(confined).isFile()) return confined;
+    const QString bare = QFileInfo(confined).fileName();
+    for (const QString& e : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        if (e.compare(bare, Qt::CaseInsensitive) == 0) return CreateFileName(dir, e);
+    return QString();
+}
+
+constexpr int32_t kNotDataFile = StrId(1013);
+constexpr int32_t kCouldNotLoad = StrId(1014);
+constexpr int32_t kNoDefaults = StrId(1017);
+
+bool OpenCommonFile(const QString& common, QTextStream& err) {
+    DocState& doc = Doc();
+    doc.commonFile = common;
+    const QString dir = QFileInfo(common).absolutePath();
+    const QString named = IniGetString(QStringLiteral("TIVA"), QStringLiteral("File"), QString(),
+                                       common);
+    const QString data = named.isEmpty() ? QString() : DataFileIn(dir, named);
+    if (data.isEmpty()) {
+        // No data file of ours yet: the defaults completed by the common file's values, as a
+        // new analysis starts. The common file is left as it is.
+        if (!LoadDefaultParameters()) {
+            Message(err, {kNoDefaults, QString()});
+            return false;
+        }
+        if (IntlFileExists()) IntlReadFromDataFile(common);
+        if (!LoadCommonUserParameters(common)) {
+            Message(err, {kCouldNotLoad, common});
+            return false;
+        }
+        SeedInitialParmsFromOpen();
+        return true;
+    }
+    doc.dataFile = data;
+    if (!ValidUserFile(data, DataFileAppName())) {
+        Message(err, {kNotDataFile, QString()});
+        return false;
+    }
+    if (!LoadUserParameters(data)) {
+        Message(err, {kCouldNotLoad, data});
+        return false;
+    }
+    if (!LoadCommonUserParameters(common)) {
+        Message(err, {kCouldNotLoad, common});
+        return false;
+    }
+    return true;
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+QString Padded(const QString& text, int width, CellAlign align) {
+    if (text.size() >= width) return text;
+    return align == CellAlign::Left ? text.leftJustified(width) : text.rightJustified(width);
+}
+
+QString TextLine(const QStringList& cells, const TableModelData& t) {
+    QString line;
+    for (int c = 0; c < cells.size(); ++c) {
+        if (c > 0) line += QLatin1Char(' ');
+        line += Padded(cells[c], t.widths[c], t.align[c]);
+    }
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    return line;
+}
+
+void WriteTextTable(const TableModelData& t, QTextStream& out) {
+    out << TextLine(t.headers, t) << '\n';
+    for (const QStringList& row : t.cells) out << TextLine(row, t) << '\n';
+}
+
+// ---- CSV -------------------------------------------------------------------------------------
+
+QString CsvField(const QString& s) {
+    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
+        s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))) {
+        QString q = s;
+        q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return s;
+}
+
+QString CsvLine(const QStringList& cells) {
+    QStringList f;
+    for (const QString& c : cells) f << CsvField(c);
+    return f.join(QLatin1Char(','));
+}
+
+void WriteCsvTable(const TableModelData& t, QTextStream& out) {
+    out << CsvLine(t.headers) << "\r\n";
+    for (const QStringList& row : t.cells) out << CsvLine(row) << "\r\n";
+}
+
+// ---- JSON ------------------------------------------------------------------------------------
+
+QJsonObject TableJson(const TableModelData& t) {
+    QJsonObject o;
+    o[QStringLiteral("view")] = t.view;
+    o[QStringLiteral("name")] = sGetViewNameFromType(t.view);
+    o[QStringLiteral("rowCount")] = t.rows;
+    o[QStringLiteral("columnCount")] = t.cols;
+    o[QStringLiteral("fixedColumns")] = t.fixedCols;
+    QJsonArray cols;
+    for (int c = 0; c < t.cols; ++c) {
+        QJsonObject col;
+        col[QStringLiteral("header")] = t.headers[c];
+        col[QStringLiteral("width")] = t.widths[c];
+        col[QStringLiteral("align")] =
+            t.align[c] == CellAlign::Left ? QStringLiteral("left") : QStringLiteral("right");
+        col[QStringLiteral("modelYear")] = t.modelYears[c];
+        cols.append(col);
+    }
+    o[QStringLiteral("columns")] = cols;
+    QJsonArray rows;
+    for (int r = 0; r < t.rows; ++r) {
+        QJsonObject row;
+        row[QStringLiteral("row")] = r + 1;
+        row[QStringLiteral("emphasised")] = t.rowStyle[r] == CellStyle::Emphasised;
+        QJsonArray cells, values;
+        for (int c = 0; c < t.cols; ++c) {
+            cells.append(t.cells[r][c]);
+            const std::optional<double>& v = t.values[r][c];
+            values.append(v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null));
+        }
+        row[QStringLiteral("cells")] = cells;
+        row[QStringLiteral("values")] = values;
+        rows.append(row);
+    }
+    o[QStringLiteral("rows")] = rows;
+    return o;
+}
+
+QJsonObject ChartJson(const ChartDescription& c) {
+    QJsonObject o;
+    o[QStringLiteral("kind")] = c.kind;
+    o[QStringLiteral("style")] = c.style;
+    o[QStringLiteral("title")] = c.title;
+    o[QStringLiteral("pointLabels")] = QJsonArray::fromStringList(c.pointLabels);
+    QJsonArray sets;
+    for (int i = 0; i < c.sets.size(); ++i) {
+        QJsonObject s;
+        s[QStringLiteral("legend")] = c.sets[i].legend;
+        QJsonArray values;
+        for (double v : c.sets[i].values) values.append(v);
+        s[QStringLiteral("values")] = values;
+        sets.append(s);
+    }
+    o[QStringLiteral("sets")] = sets;
+    QJsonArray colours;
+    for (int col : c.colours) colours.append(col);
+    o[QStringLiteral("colours")] = colours;
+    o[QStringLiteral("colourPerPoint")] = c.colourPerPoint;
+    o[QStringLiteral("showLegend")] = c.showLegend;
+    o[QStringLiteral("yAxisTitle")] = c.yAxisTitle;
+    o[QStringLiteral("yAxisMax")] = c.yAxisMax;
+    o[QStringLiteral("scale")] = c.scale;
+    o[QStringLiteral("fallback")] = c.fallback;
+    return o;
+}
+
+struct Merit {
+    QString key, caption, text;
+    double value = 0;
+};
+
+// Net present value, rate of return and payback of Corvane, as the summary table shows them.
+QList<Merit> FiguresOfMerit(const ParameterSet& p, const ResultSet& r) {
+    const SummaryResultsRec& s = r.SummaryResults[1];
+    const auto caption = [](int32_t id) { return DllLoadString(id).trimmed(); };
+    return {
+        {QStringLiteral("npv"), caption(StrId(11590)),
+         FormatTableValue(s.NetPresentValue, ValueFormat::Money, p), s.NetPresentValue},
+        {QStringLiteral("irr"), caption(StrId(11594)), TableRateText(s.ReturnRate),
+         s.ReturnRate},
+        {QStringLiteral("payback"), caption(StrId(11612)),
+         TablePaybackText(s.BreakEvenMonth, p.NumYears), s.BreakEvenMonth},
+    };
+}
+
+}  // namespace
+
+QString ReportUsage() {
+    return QStringLiteral(
+        "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
+        "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
+        "       quillon-report --help\n"
+        "\n"
+        "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
+        ".HX4), runs the models and writes the result table of every view as the analysis\n"
+        "window shows it, then the net present value, the rate of return and the payback.\n"
+        "\n"
+        "  --defaults      use the defaults file instead of FILE\n"
+        "  --view N        only view N (1 Implementation ... 7 Summary)\n"
+        "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
+        "                  results texts)\n"
+        "  --help          this text\n"
+        "\n"
+        "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
+        "3 start-up failed, 4 written but some figures could not be computed.\n");
+}
+
+bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
+    opt = ReportOptions();
+    bool run = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& v) {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            opt.help = true;
+            return true;
+        } else if (a == QLatin1String("--defaults")) {
+            opt.defaults = true;
+        } else if (a == QLatin1String("--view")) {
+            QString v;
+            if (!value(v)) return false;
+            bool ok = false;
+            opt.view = v.toInt(&ok);
+            if (!ok || !IsValidView(opt.view)) {
+                error = QStringLiteral("--view takes a view number from 1 to 7, not ") + v;
+                return false;
+            }
+        } else if (a == QLatin1String("--format")) {
+            QString v;
+            if (!value(v)) return false;
+            if (v == QLatin1String("text"))
+                opt.format = ReportFormat::Text;
+            else if (v == QLatin1String("csv"))
+                opt.format = ReportFormat::Csv;
+            else if (v == QLatin1String("json"))
+                opt.format = ReportFormat::Json;
+            else {
+                error = QStringLiteral("unknown format: ") + v;
+                return false;
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option: ") + a;
+            return false;
+        } else if (!run) {
+            if (a != QLatin1String("run")) {
+                error = QStringLiteral("unknown command: ") + a;
+                return false;
+            }
+            run = true;
+        } else if (opt.file.isEmpty()) {
+            opt.file = a;
+        } else {
+            error = QStringLiteral("only one file can be reported: ") + a;
+            return false;
+        }
+    }
+    if (!run) {
+        error = QStringLiteral("no command given");
+        return false;
+    }
+    if (opt.defaults == !opt.file.isEmpty()) {
+        error = opt.defaults ? QStringLiteral("--defaults takes no file")
+                             : QStringLiteral("no file given");
+        return false;
+    }
+    return true;
+}
+
+bool ReportStartUp(const QString& programDir, QTextStream& err) {
+    SetProgramDirectory(programDir);
+    QString why;
+    if (!StringLibraryLoad(StringLibraryPath(App().programDir), &why)) {
+        err << why << '\n';
+        err.flush();
+        return false;
+    }
+    App().reportTitle = DllLoadString(1079);
+    IntlInit();
+    PrefsRead(App().settingsFile);
+    return true;
+}
+
+bool ReportOpen(const ReportOptions& opt, QTextStream& err) {
+    Doc() = DocState();
+    if (opt.defaults) {
+        if (LoadDefaultParameters()) return true;
+        Message(err, {kNoDefaults, QString()});
+        return false;
+    }
+    const QFileInfo fi(PlatformPath(opt.file));
+    const QString path = QDir::cleanPath(fi.absoluteFilePath());
+    if (!fi.isFile() || !fi.isReadable()) {
+        Message(err, {kCouldNotLoad, path});
+        return false;
+    }
+    if (ValidUserFile(path, CommonFileAppName())) return OpenCommonFile(path, err);
+    if (ValidUserFile(path, DataFileAppName())) {
+        Doc().dataFile = path;
+        if (LoadUserParameters(path)) return true;
+        Message(err, {kCouldNotLoad, path});
+        return false;
+    }
+    Message(err, {kNotDataFile, QString()});
+    return false;
+}
+
+bool WriteReport(const ReportOptions& opt, QTextStream& out) {
+    const ParameterSet& p = Parms();
+    const ResultSet& r = Results();
+    bool complete = true;
+    QList<TableModelData> tables;
+    for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
+        if (opt.view != 0 && v != opt.view) continue;
+        tables << BuildViewTable(v, p, r);
+        if (tables.last().hadError) complete = false;
+    }
+    const QList<Merit> merits = FiguresOfMerit(p, r);
+
+    switch (opt.format) {
+    case ReportFormat::Text:
+        for (const TableModelData& t : tables) {
+            WriteTextTable(t, out);
+            out << '\n';
+        }
+        for (const Merit& m : merits) out << m.caption << ": " << m.text << '\n';
+        break;
+    case ReportFormat::Csv:
+        for (const TableModelData& t : tables) {
+            WriteCsvTable(t, out);
+            out << "\r\n";
+        }
+        for (const Merit& m : merits) out << CsvLine({m.caption, m.text}) << "\r\n";
+        break;
+    case ReportFormat::Json: {
+        // The results texts come from the template files named in the settings.
+        ViewResultsInit();
+        QJsonObject root;
+        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("file")] =
+            opt.defaults ? QJsonValue(QJsonValue::Null) : QJsonValue(opt.file);
+        root[QStringLiteral("comparisonNetwork")] = p.ComparisonNetwork;
+        root[QStringLiteral("netCompareName")] = p.NetCompareName;
+        root[QStringLiteral("numYears")] = p.NumYears;
+        root[QStringLiteral("company")] = p.Customer.Company;
+        QJsonArray views;
+        for (const TableModelData& t : tables) {
+            QJsonObject o = TableJson(t);
+            const ChartDescription chart = BuildViewChart(t.view, p, r);
+            if (chart.fallback) complete = false;
+            o[QStringLiteral("chart")] = ChartJson(chart);
+            o[QStringLiteral("resultsText")] = BuildResultsText(
+                t.view, sGetViewSectionNameForPresText(t.view, p.ComparisonNetwork), p, r);
+            views.append(o);
+        }
+        root[QStringLiteral("views")] = views;
+        QJsonObject figures;
+        for (const Merit& m : merits) {
+            QJsonObject f;
+            f[QStringLiteral("caption")] = m.caption;
+            f[QStringLiteral("text")] = m.text;
+            f[QStringLiteral("value")] = m.value;
+            figures[m.key] = f;
+        }
+        root[QStringLiteral("figures")] = figures;
+        out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        break;
+    }
+    }
+    out.flush();
+    return complete;
+}
+
+int RunReport(const QStringList& args, const QString& programDir, QTextStream& out,
+              QTextStream& err) {
+    ReportOptions opt;
+    QString error;
+    if (!ParseReportArgs(args, opt, error)) {
+        err << "quillon-report: " << error << "\n\n" << ReportUsage();
+        err.flush();
+        return ReportExit::Usage;
+    }
+    if (opt.help) {
+        out << ReportUsage();
+        out.flush();
+        return ReportExit::Ok;
+    }
+    if (!ReportStartUp(programDir, err)) return ReportExit::StartUp;
+    ReportSink sink(err);
+    if (!ReportOpen(opt, err)) return ReportExit::FileRefused;
+    RunAllModels();
+    ClearCalcError();
+    const bool complete = WriteReport(opt, out);
+    const CalcError e = RecordedCalcError();
+    if (e.number != 0) {
+        DisplayViewCalcErrorMsg(e.number, e.text);
+        ClearCalcError();
+    }
+    return complete && e.number == 0 ? ReportExit::Ok : ReportExit::Unavailable;
+}
+
+}  // namespace quillon

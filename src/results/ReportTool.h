@@ -1,0 +1,57 @@
+#pragma once
+// quillon-report: opens an analysis without any window, runs the models and writes every view's
+// table (as the analysis window shows it), then the net present value, the rate of return and
+// the payback, as text, CSV or JSON. Everything but main() lives here so that it can be tested.
+//
+// Exit status: 0 done; 1 bad command line; 2 a file that cannot be opened or is not an analysis
+// of this program (the program's message on standard error, nothing on standard output);
+// 3 the program could not start (string library); 4 written, but some figures could not be
+// computed (they read "{unavailable}").
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace quillon {
+
+namespace ReportExit {
+constexpr int Ok = 0;
+constexpr int Usage = 1;
+constexpr int FileRefused = 2;
+constexpr int StartUp = 3;
+constexpr int Unavailable = 4;
+}  // namespace ReportExit
+
+enum class ReportFormat { Text, Csv, Json };
+
+struct ReportOptions {
+    bool help = false;
+    bool defaults = false;   // the defaults file instead of an analysis file
+    QString file;
+    int view = 0;            // 0 = every view
+    ReportFormat format = ReportFormat::Text;
+};
+
+// Parses the arguments after the program name. False with a reason for a bad command line.
+bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error);
+QString ReportUsage();
+
+// The program's start-up without windows: program directory, string library, international
+// settings, preferences, text templates. False (with the reason on err) when the string library
+// cannot be loaded.
+bool ReportStartUp(const QString& programDir, QTextStream& err);
+
+// Opens the analysis of the options read-only: a common file (with the data file it names), a
+// data file of this program, or the defaults. Messages go to err; false when refused.
+bool ReportOpen(const ReportOptions& opt, QTextStream& err);
+
+// Writes the report of the program-wide parameter and result sets. Returns true when every
+// figure could be computed.
+bool WriteReport(const ReportOptions& opt, QTextStream& out);
+
+// The whole tool: args without the program name. Nothing is written to out unless the analysis
+// was opened.
+int RunReport(const QStringList& args, const QString& programDir, QTextStream& out,
+              QTextStream& err);
+
+}  // namespace quillon
