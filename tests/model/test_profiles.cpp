@@ -1,0 +1,643 @@
+// The profile files: loading and saving the parameter set, opening and saving an analysis, Save As
+// with the family's files, and the shipped defaults and example analysis.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <type_traits>
+
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/ProfileFiles.h"
+#include "model/Results.h"
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/Msg.h"
+
+using namespace quillon;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+
+void WriteText(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    QString t = text;
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    f.write(t.toLatin1());
+}
+
+// Every field of a record of doubles set to a distinct value (records hold doubles only).
+template <typename R>
+void FillRecord(R& rec, double& next) {
+    static_assert(std::is_standard_layout_v<R> && sizeof(R) % sizeof(double) == 0);
+    auto* d = reinterpret_cast<double*>(&rec);
+    for (size_t i = 0; i < sizeof(R) / sizeof(double); ++i) {
+        d[i] = next;
+        next += 1.25;
+    }
+}
+
+// A parameter set in which every field differs from its default and from every other field. The
+// values shared with the common file are whole numbers there (the common file rounds them).
+ParameterSet DistinctParameters(int years) {
+    ParameterSet p = ParameterSet::BuiltInDefaults();
+    double v = 3.5;
+    p.ComparisonNetwork = 2;
+    p.NumYears = years;
+    p.NetCompareName = QStringLiteral("Branch network");
+    FillRecord(p.GlobalParms, v);
+    FillRecord(p.CommonParms, v);
+    for (int n = 0; n < NumNetworks; ++n) {
+        for (int y = 1; y <= years; ++y) FillRecord(p.ImpParms[n][y], v);
+        FillRecord(p.AdminParms[n], v);
+        FillRecord(p.MgmtParms[n], v);
+        FillRecord(p.ProdParms[n], v);
+        FillRecord(p.DwnParms[n], v);
+        FillRecord(p.StoParms[n], v);
+    }
+    p.SummaryParms.CostofFunds = 7.5;
+    p.GlobalParms = {71000, 4, 47000, 2};
+    p.DwnParms[NosCorvane].DTminwksrvr = 25;
+    p.DwnParms[NosCorvane].usersunprod = 12;
+    p.DwnParms[NosCorvane].incindwntim = 6;
+    p.Customer.Name = QStringLiteral("Ana Núñez");  // a Windows-1252 character
+    p.Customer.Company = QStringLiteral("Kestrel Freight");
+    p.Customer.Adr = {QStringLiteral("1 Dock Road"), QStringLiteral("Unit 4"),
+                      QStringLiteral("Leeds")};
+    p.Customer.Phone = QStringLiteral("0113 496 0000");
+    p.Customer.Fax = QStringLiteral("0113 496 0001");
+    p.Customer.Industry = QStringLiteral("Transportation");
+    p.Customer.Preparer = {QStringLiteral("Orvenco, Inc."), QStringLiteral("A. Consultant"),
+                           QString(), QStringLiteral("line 4")};
+    return p;
+}
+
+// The loader reads years 1..NumYears only; the years above keep what was in memory (after an
+// open: the defaults file's). Compares everything else.
+::testing::AssertionResult SameParameters(const ParameterSet& expected, const ParameterSet& actual) {
+    ParameterSet e = expected;
+    for (int n = 0; n < NumNetworks; ++n)
+        for (int y = e.NumYears + 1; y <= MaxYears; ++y) e.ImpParms[n][y] = actual.ImpParms[n][y];
+    if (e == actual) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "parameter sets differ";
+}
+
+}  // namespace
+
+class ProfileFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        prog_ = tmp_.path() + QStringLiteral("/prog");
+        work_ = tmp_.path() + QStringLiteral("/work");
+        ASSERT_TRUE(QDir().mkpath(prog_));
+        ASSERT_TRUE(QDir().mkpath(work_));
+        savedXdg_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (tmp_.path() + QStringLiteral("/config")).toUtf8());
+        saved_ = App();
+        SetProgramDirectory(prog_);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/DEFAULTS.HX4"),
+                                prog_ + QStringLiteral("/DEFAULTS.HX4")));
+        App().defaultsFile = prog_ + QStringLiteral("/DEFAULTS.HX4");
+        IniClearCache();
+        IntlInit();  // no INTL.INI in this program directory: no international sections
+        Parms() = ParameterSet::BuiltInDefaults();
+        Results() = ResultSet();
+        Doc() = DocState();
+        SetFeatureFileHooks({});
+        ASSERT_TRUE(StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so"));
+    }
+
+    void TearDown() override {
+        SetFeatureFileHooks({});
+        Doc() = DocState();
+        Parms() = ParameterSet::BuiltInDefaults();
+        IniClearCache();
+        App() = saved_;
+        IntlInit();
+        qputenv("XDG_CONFIG_HOME", savedXdg_);
+    }
+
+    QString Work(const QString& name) const { return work_ + QLatin1Char('/') + name; }
+
+    // Saves p as a titled analysis A.KVT / A.HX4 in the work directory.
+    void SaveAnalysis(const ParameterSet& p, const QString& base = QStringLiteral("A")) {
+        Parms() = p;
+        Doc().commonFile = Work(base + QStringLiteral(".KVT"));
+        Doc().dataFile = Work(base + QStringLiteral(".HX4"));
+        Doc().documentName = base + QStringLiteral(".KVT");
+        Doc().untitled = false;
+        const SaveResult r = SaveDocument(false);
+        ASSERT_TRUE(r.ok());
+    }
+
+    QTemporaryDir tmp_;
+    QString prog_, work_;
+    AppState saved_;
+    QByteArray savedXdg_;
+    ScriptedResponder responder_;
+};
+
+// ---- Round trip ---------------------------------------------------------------------------------
+
+TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
+    const ParameterSet p = DistinctParameters(6);
+    SaveAnalysis(p);
+    EXPECT_FALSE(IsDirty());
+
+    Parms() = ParameterSet::BuiltInDefaults();
+    Doc() = DocState();
+    const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+    EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_EQ(Parms(), p);
+    EXPECT_EQ(Doc().documentName, QStringLiteral("A.KVT"));
+    EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("A.HX4")));
+    EXPECT_FALSE(Doc().untitled);
+    EXPECT_FALSE(App().newProfile);
+    EXPECT_TRUE(responder_.texts.isEmpty());
+}
+
+TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
+    ParameterSet p = DistinctParameters(5);
+    p.GlobalParms.AnnAdminSalGwth = 3.5;
+    p.SummaryParms.CostofFunds = 8.25;
+    SaveAnalysis(p);
+    const QString data = Work(QStringLiteral("A.HX4"));
+    const QString common = Work(QStringLiteral("A.KVT"));
+    EXPECT_TRUE(ValidUserFile(data, QStringLiteral("TIVA")));
+    EXPECT_TRUE(ValidUserFile(common, QStringLiteral("Orvenco Common File")));
+    EXPECT_EQ(IniGetString("General", "AppVersion", "", data), QStringLiteral("3.4b"));
+    EXPECT_EQ(IniGetString("TIVA", "File", "", common), QStringLiteral("A.HX4"));
+    EXPECT_EQ(IniGetString("General", "SelNumYearsInViewRange", "", data), QStringLiteral("5"));
+    EXPECT_EQ(IniGetString("Global Parameters", "AnnAdminSalGwth", "", data), QStringLiteral("3.5"));
+    EXPECT_EQ(IniGetString("Common Parameters", "LANMgrSalaryGrowthPcnt", "", common),
+              QStringLiteral("4"));
+    EXPECT_EQ(IniGetString("Common Parameters", "CostOfFunds", "", common), QStringLiteral("8.3"));
+    EXPECT_EQ(IniGetString("Common Parameters", "AnalysisPeriod", "", common), QStringLiteral("5"));
+    // Year 6 is not written for a five-year analysis.
+    EXPECT_EQ(IniGetString("ImpHX4", "LicNumUsers6", "none", data), QStringLiteral("none"));
+    EXPECT_TRUE(ReadBytes(common).contains("\r\n"));
+
+    // The common file is read last: its rounded values win.
+    Parms() = ParameterSet::BuiltInDefaults();
+    ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Parms().GlobalParms.AnnAdminSalGwth, 4);
+    EXPECT_EQ(Parms().SummaryParms.CostofFunds, 8.3);
+}
+
+TEST_F(ProfileFilesTest, YearsAboveTheAnalysisPeriodAreKeptInMemoryAndInTheFile) {
+    const QString data = Work(QStringLiteral("Y.HX4"));
+    QString text = QStringLiteral("[General]\nAppName=TIVA\nComparisonNetwork=1\n"
+                                  "SelNumYearsInViewRange=3\n[ImpHX4]\n");
+    for (int y = 1; y <= 6; ++y) text += QStringLiteral("LicNumUsers%1=%2\n").arg(y).arg(y * 11);
+    WriteText(data, text);
+
+    for (int y = 1; y <= 6; ++y) Parms().ImpParms[NosCorvane][y].LicNumUsers = 500;
+    ASSERT_TRUE(LoadParameters(data));
+    EXPECT_EQ(Parms().NumYears, 3);
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, y * 11);
+    for (int y = 4; y <= 6; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, 500);
+
+    Parms().ImpParms[NosCorvane][2].LicNumUsers = 99;
+    ASSERT_TRUE(SaveUserParameters(data));
+    IniClearCache();
+    EXPECT_EQ(IniGetDouble("ImpHX4", "LicNumUsers2", 0, data), 99);
+    for (int y = 4; y <= 6; ++y)
+        EXPECT_EQ(IniGetDouble("ImpHX4", QStringLiteral("LicNumUsers%1").arg(y), 0, data), y * 11);
+}
+
+TEST_F(ProfileFilesTest, MarkerValuesAndMissingKeysTakeTheBuiltInDefaults) {
+    const QString data = Work(QStringLiteral("M.HX4"));
+    WriteText(data, QStringLiteral(
+        "[General]\nComparisonNetwork=2\n"
+        "[Common Parameters]\nHx2and3=3\nFerrowLanMan=4\n"
+        "[Global Parameters]\nAvgUserSal=-1\n"
+        "[ImpExisting]\nLicDollarsPerUser1=120\nLicDollarsPerUser2=-1\n"
+        "[ImpOther]\nAddNOSCost1=-1\n"
+        "[AdminHX4]\nNumSvrs=-1\n"
+        "[MgmtExist]\nAnnIncHrPerYr=-1\n"
+        "[StoHX4]\nAvgCostPerHardDiskGB=-1\nSavingsFromCompress=-1\n"
+        "[Summary]\nCostofFunds=-1\n"));
+    Parms().ImpParms[NosExisting][3].LicDollarsPerUser = 1;
+    ASSERT_TRUE(LoadParameters(data));
+    const ParameterSet& p = Parms();
+    EXPECT_EQ(p.NumYears, 6);
+    EXPECT_EQ(p.NetCompareName, QStringLiteral("Other NOS"));
+    EXPECT_EQ(p.ImpParms[NosExisting][1].LicDollarsPerUser, 120);
+    EXPECT_EQ(p.ImpParms[NosExisting][2].LicDollarsPerUser, 100);
+    for (int n : {NosCorvane, NosOther}) EXPECT_EQ(p.ImpParms[n][3].LicDollarsPerUser, 80);
+    EXPECT_EQ(p.ImpParms[NosExisting][3].LicDollarsPerUser, 100);
+    EXPECT_EQ(p.ImpParms[NosOther][1].AddNOSCost, 500);
+    EXPECT_EQ(p.ImpParms[NosCorvane][1].AddNOSCost, 0);
+    // Seven servers: the comparison networks default to four, Corvane to one.
+    EXPECT_EQ(p.AdminParms[NosCorvane].NumSvrs, 1);
+    EXPECT_EQ(p.AdminParms[NosExisting].NumSvrs, 4);
+    EXPECT_EQ(p.AdminParms[NosOther].NumSvrs, 4);
+    EXPECT_EQ(p.MgmtParms[NosCorvane].AnnIncHrPerYr, 10);
+    EXPECT_EQ(p.MgmtParms[NosExisting].AnnIncHrPerYr, 20);
+    EXPECT_EQ(p.StoParms[NosCorvane].SavingsFromCompress, 50);
+    EXPECT_EQ(p.StoParms[NosCorvane].SavingsFromSubAlloc, 15);
+    // These keys are read with their default, not with the marker: a stored -1 stays.
+    EXPECT_EQ(p.StoParms[NosCorvane].AvgCostPerHardDiskGB, -1);
+    EXPECT_EQ(p.SummaryParms.CostofFunds, -1);
+    EXPECT_EQ(p.GlobalParms.AvgUserSal, -1);
+    EXPECT_EQ(p.GlobalParms.AvgAdminSal, 60000);
+    EXPECT_EQ(p.CommonParms.AvgUsedStorage, 70);
+    // No "Company" section: empty texts, the company name as first preparer.
+    EXPECT_TRUE(p.Customer.Name.isEmpty());
+    EXPECT_EQ(p.Customer.Preparer[0], QStringLiteral("Orvenco, Inc."));
+}
+
+TEST_F(ProfileFilesTest, ComparisonChoiceDecidesWhatTheLoaderReads) {
+    struct Case {
+        const char* general;
+        bool loaded;
+        int comparison;
+        int years;
+        const char* name;
+        double users;  // NetworkUsrs after the load
+    };
+    const Case cases[] = {
+        {"", false, 2, 4, "Kept", 7},                                       // missing: stop
+        {"ComparisonNetwork=-2\nSelNumYearsInViewRange=5\n", true, 2, 4, "Kept", 250},
+        {"ComparisonNetwork=7\n", false, 2, 4, "Kept", 7},                  // damaged
+        {"ComparisonNetwork=1\nSelNumYearsInViewRange=9\n", true, 1, 6, "Other NOS", 250},
+        {"ComparisonNetwork=1\nSelNumYearsInViewRange=0\nNetCompareName=X\n", true, 1, 6, "X", 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.general);
+        const QString data = Work(QStringLiteral("C.HX4"));
+        WriteText(data, QStringLiteral("[General]\n") + QLatin1String(c.general) +
+                            QStringLiteral("[Company]\nName=Read anyway\n"
+                                           "[Common Parameters]\nNetworkUsrs=250\n"));
+        IniClearCache();
+        Parms().ComparisonNetwork = 2;
+        Parms().NumYears = 4;
+        Parms().NetCompareName = QStringLiteral("Kept");
+        Parms().CommonParms.NetworkUsrs = 7;
+        EXPECT_EQ(LoadParameters(data), c.loaded);
+        EXPECT_EQ(Parms().Customer.Name, QStringLiteral("Read anyway"));
+        EXPECT_EQ(Parms().ComparisonNetwork, c.comparison);
+        EXPECT_EQ(Parms().NumYears, c.years);
+        EXPECT_EQ(Parms().NetCompareName, QLatin1String(c.name));
+        EXPECT_EQ(Parms().CommonParms.NetworkUsrs, c.users);
+    }
+}
+
+// ---- Opening -------------------------------------------------------------------------------------
+
+TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
+    const QString common = Work(QStringLiteral("F.KVT"));
+    const ParameterSet before = Parms();
+
+    WriteText(common, QStringLiteral("[General]\nAppName=orvenco common file\n"));
+    Doc().untitled = false;
+    OpenResult r = OpenAnalysisFiles(common);
+    EXPECT_EQ(r.outcome, OpenOutcome::Refused);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]),
+              QStringLiteral("This file is not a data file for this application."));
+    EXPECT_EQ(Doc().documentName, QStringLiteral("Document1"));
+    EXPECT_TRUE(Doc().untitled);
+    EXPECT_TRUE(Doc().commonFile.isEmpty());  // a later save cannot write into the refused file
+    EXPECT_EQ(Parms(), before);
+
+    // A common file whose data file belongs to another tool: refused, and the common file no
+    // longer names it.
+    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"
+                                     "[TIVA]\nFile=F.HX4\n"));
+    WriteText(Work(QStringLiteral("F.HX4")),
+              QStringLiteral("[General]\nAppName=PELNA\nComparisonNetwork=1\n"));
+    IniClearCache();
+    r = OpenAnalysisFiles(common);
+    EXPECT_EQ(r.outcome, OpenOutcome::Refused);
+    EXPECT_EQ(IniGetString("TIVA", "File", "", common), QString());
+    EXPECT_EQ(Parms(), before);
+}
+
+TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
+    const QString common = Work(QStringLiteral("N.KVT"));
+    WriteText(common, QStringLiteral(
+        "[General]\nAppName=Orvenco Common File\n"
+        "[TIVA]\nFile=N.HX4\nAppVersion=3.4b\n"
+        "[Company]\nCompany=Ferrule Works\n"
+        "[Common Parameters]\nAnalysisPeriod=4\nUserSalary=51000\n"
+        "NumServersYr1=6\nLocalUsersHeadCountYr1=-5\n"));
+    bool hookRan = false;
+    const OpenResult r = OpenAnalysisFiles(common, [&] { hookRan = true; });
+    EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_TRUE(hookRan);
+    EXPECT_TRUE(App().newProfile);
+    EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("N.HX4")));
+    EXPECT_TRUE(IniGetSectionNames(common).indexOf(QStringLiteral("TIVA")) < 0);
+    // Defaults, then the common file's values, then the two seeded figures.
+    EXPECT_EQ(Parms().ComparisonNetwork, 1);
+    EXPECT_EQ(Parms().ImpParms[NosCorvane][1].LicDollarsPerUser, 85);  // from DEFAULTS.HX4
+    EXPECT_EQ(Parms().NumYears, 4);
+    EXPECT_EQ(Parms().GlobalParms.AvgUserSal, 51000);
+    EXPECT_EQ(Parms().Customer.Company, QStringLiteral("Ferrule Works"));
+    EXPECT_EQ(Parms().CommonParms.Hx2and3, 6);
+    EXPECT_EQ(Parms().CommonParms.NetworkUsrs, 1);
+}
+
+TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
+    const QString common = Work(QStringLiteral("D.KVT"));
+    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"));
+    App().defaultsFile = prog_ + QStringLiteral("/NOPE.HX4");
+    OpenResult r = OpenAnalysisFiles(common);
+    EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]),
+              QStringLiteral("Could not find default parameter file."));
+
+    // With a data file: 1017 from the defaults, then 1014 for the data file.
+    App().defaultsFile = prog_ + QStringLiteral("/DEFAULTS.HX4");
+    SaveAnalysis(DistinctParameters(6));
+    App().defaultsFile = prog_ + QStringLiteral("/NOPE.HX4");
+    r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+    EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
+    ASSERT_EQ(r.messages.size(), 2);
+    EXPECT_EQ(r.messages[0].stringId, 1017);
+    EXPECT_EQ(FileMessageText(r.messages[1]),
+              QStringLiteral("Could not load file: ") + Work(QStringLiteral("A.HX4")));
+    EXPECT_TRUE(responder_.texts.isEmpty());  // the caller shows them
+
+    // Called on its own, LoadUserParameters shows 1017 itself.
+    EXPECT_FALSE(LoadUserParameters(Work(QStringLiteral("A.HX4"))));
+    EXPECT_EQ(responder_.texts, QStringList{QStringLiteral("Could not find default parameter file.")});
+}
+
+TEST_F(ProfileFilesTest, DataFileNamesAreFollowedInTheCommonFilesDirectoryOnly) {
+    SaveAnalysis(DistinctParameters(6));  // A.KVT / A.HX4 in work
+    const QString outside = tmp_.path() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(Work(QStringLiteral("sub"))));
+    ASSERT_TRUE(QFile::copy(Work(QStringLiteral("A.HX4")), outside + QStringLiteral("/O.HX4")));
+    ASSERT_TRUE(QFile::copy(Work(QStringLiteral("A.HX4")), Work(QStringLiteral("sub/S.HX4"))));
+
+    const QString names[] = {QStringLiteral("../outside/O.HX4"),
+                             QStringLiteral("..\\outside\\O.HX4"),
+                             outside + QStringLiteral("/O.HX4"), QStringLiteral("sub/S.HX4"),
+                             QStringLiteral(".."), QStringLiteral("   ")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString common = Work(QStringLiteral("X.KVT"));
+        WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=") +
+                              name + QStringLiteral("\n"));
+        IniClearCache();
+        const OpenResult r = OpenAnalysisFiles(common);
+        EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
+        EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("X.HX4")));
+    }
+
+    // A name that differs only in case, as written on a case-blind system, is found.
+    const QString common = Work(QStringLiteral("X.KVT"));
+    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=a.hx4\n"));
+    IniClearCache();
+    EXPECT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("A.HX4")));
+}
+
+TEST_F(ProfileFilesTest, FeatureFileOpensAndSavesOnItsOwn) {
+    ParameterSet p = DistinctParameters(4);
+    Parms() = p;
+    Doc().commonFile = Work(QStringLiteral("C.HXF"));
+    ASSERT_TRUE(SaveDocument(true).ok());
+    EXPECT_FALSE(QFile::exists(Work(QStringLiteral("C.KVT"))));
+    Parms() = ParameterSet::BuiltInDefaults();
+    const OpenResult r = OpenFeatureFile(Work(QStringLiteral("C.HXF")));
+    EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_TRUE(SameParameters(p, Parms()));
+    EXPECT_EQ(Doc().documentName, QStringLiteral("C.HXF"));
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
+    SaveAnalysis(DistinctParameters(6));
+    const QString data = Work(QStringLiteral("A.HX4"));
+    const QString common = Work(QStringLiteral("A.KVT"));
+    const QByteArray oldData = ReadBytes(data);
+    const QByteArray oldCommon = ReadBytes(common);
+    Parms().CommonParms.NetworkUsrs = 12345;
+    SetDirty();
+
+    // The data file cannot be replaced (a directory stands in its way): nothing is written.
+    Doc().dataFile = Work(QStringLiteral("Blocked.HX4"));
+    ASSERT_TRUE(QDir().mkpath(Doc().dataFile));
+    SaveResult r = SaveDocument(false);
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]),
+              QStringLiteral("Could not save file: ") + Doc().dataFile);
+    EXPECT_EQ(ReadBytes(common), oldCommon);
+    EXPECT_TRUE(IsDirty());
+
+    // The common file fails after the data file was written: the data file is put back.
+    Doc().dataFile = data;
+    Doc().commonFile = Work(QStringLiteral("BlockedCommon.KVT"));
+    ASSERT_TRUE(QDir().mkpath(Doc().commonFile));
+    r = SaveDocument(false);
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0].path, Doc().commonFile);
+    EXPECT_EQ(ReadBytes(data), oldData);
+    EXPECT_TRUE(IsDirty());
+    IniClearCache();
+    EXPECT_NE(IniGetDouble("Common Parameters", "NetworkUsrs", 0, data), 12345);
+
+    // A directory that vanished.
+    Doc().commonFile = tmp_.path() + QStringLiteral("/gone/A.KVT");
+    Doc().dataFile = tmp_.path() + QStringLiteral("/gone/A.HX4");
+    EXPECT_EQ(SaveDocument(false).outcome, SaveOutcome::Failed);
+    EXPECT_FALSE(SaveUserParameters(Doc().dataFile));
+    EXPECT_FALSE(SaveCommonUserParameters(Doc().commonFile));
+    EXPECT_FALSE(SaveUserParameters(QString()));
+    EXPECT_FALSE(SaveCommonUserParameters(QString()));
+    EXPECT_FALSE(QDir(tmp_.path() + QStringLiteral("/gone")).exists());
+}
+
+TEST_F(ProfileFilesTest, FeatureHookWritesGoIntoTheSameSingleWrite) {
+    int saves = 0;
+    bool refuse = false;
+    FeatureFileHooks hooks;
+    hooks.save = [&](const QString& file) {
+        ++saves;
+        IniWriteString("Views", "OtherName", "Rival", file);
+        return !refuse;
+    };
+    SetFeatureFileHooks(hooks);
+    SaveAnalysis(DistinctParameters(6));
+    const QString data = Work(QStringLiteral("A.HX4"));
+    EXPECT_EQ(saves, 1);
+    IniClearCache();
+    EXPECT_EQ(IniGetString("Views", "OtherName", "", data), QStringLiteral("Rival"));
+
+    // A feature save that fails abandons the whole save.
+    const QByteArray before = ReadBytes(data);
+    refuse = true;
+    Parms().CommonParms.NetworkUsrs = 999;
+    EXPECT_FALSE(SaveDocument(false).ok());
+    EXPECT_EQ(ReadBytes(data), before);
+}
+
+// ---- Save As -------------------------------------------------------------------------------------
+
+TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
+    ParameterSet p = DistinctParameters(4);
+    SaveAnalysis(p);
+    const QString oldCommon = Work(QStringLiteral("A.KVT"));
+    // Another tool's data file, one that is missing, and one named outside the directory.
+    WriteText(Work(QStringLiteral("A.PEL")), QStringLiteral("[General]\nAppName=PELNA\n"));
+    WriteText(tmp_.path() + QStringLiteral("/secret.dat"), QStringLiteral("secret\n"));
+    IniWriteString("PELNA", "File", "A.PEL", oldCommon);
+    IniWriteString("DORKU", "File", "A.DRK", oldCommon);
+    IniWriteString("MEXO", "File", "../secret.dat", oldCommon);
+    // A year above the analysis period, kept in the data file.
+    IniWriteDouble("ImpHX4", "LicNumUsers6", 66, -1, Work(QStringLiteral("A.HX4")));
+    const QByteArray oldCommonBytes = ReadBytes(oldCommon);
+    const QByteArray oldDataBytes = ReadBytes(Work(QStringLiteral("A.HX4")));
+
+    const QString dir2 = tmp_.path() + QStringLiteral("/other");
+    ASSERT_TRUE(QDir().mkpath(dir2));
+    const QString target = dir2 + QStringLiteral("/B.KVT");
+    Parms().CommonParms.NetworkUsrs = 321;
+    const SaveResult r = SaveDocumentAs(target, false);
+    ASSERT_TRUE(r.ok());
+
+    EXPECT_EQ(Doc().commonFile, target);
+    EXPECT_EQ(Doc().documentName, QStringLiteral("B.KVT"));
+    EXPECT_EQ(Doc().dataFile, dir2 + QStringLiteral("/B.HX4"));
+    EXPECT_FALSE(Doc().untitled);
+    EXPECT_EQ(ReadBytes(dir2 + QStringLiteral("/B.PEL")), ReadBytes(Work(QStringLiteral("A.PEL"))));
+    EXPECT_EQ(IniGetString("PELNA", "File", "", target), QStringLiteral("B.PEL"));
+    EXPECT_EQ(IniGetString("TIVA", "File", "", target), QStringLiteral("B.HX4"));
+    const QStringList sections = IniGetSectionNames(target);
+    EXPECT_FALSE(sections.contains(QStringLiteral("DORKU")));
+    EXPECT_FALSE(sections.contains(QStringLiteral("MEXO")));
+    EXPECT_FALSE(QFile::exists(dir2 + QStringLiteral("/B.dat")));
+    EXPECT_EQ(QDir(dir2).entryList(QDir::Files).size(), 3);
+    const QString newData = dir2 + QStringLiteral("/B.HX4");
+    EXPECT_EQ(IniGetDouble("ImpHX4", "LicNumUsers6", 0, newData), 66);
+    EXPECT_EQ(IniGetDouble("Common Parameters", "NetworkUsrs", 0, newData), 321);
+    // The old analysis is untouched.
+    EXPECT_EQ(ReadBytes(oldCommon), oldCommonBytes);
+    EXPECT_EQ(ReadBytes(Work(QStringLiteral("A.HX4"))), oldDataBytes);
+
+    // The new analysis opens with what was saved.
+    const ParameterSet saved = Parms();
+    Parms() = ParameterSet::BuiltInDefaults();
+    ASSERT_EQ(OpenAnalysisFiles(target).outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(SameParameters(saved, Parms()));
+}
+
+TEST_F(ProfileFilesTest, SaveAsOfAnUntitledAnalysisAndItsRefusals) {
+    // Never saved: nothing to copy, the two files are written fresh.
+    Parms() = DistinctParameters(6);
+    Doc() = DocState();
+    const QString target = Work(QStringLiteral("New.KVT"));
+    ASSERT_TRUE(SaveDocumentAs(target, false).ok());
+    EXPECT_FALSE(Doc().untitled);
+    EXPECT_TRUE(ValidUserFile(target, CommonFileAppName()));
+    EXPECT_TRUE(ValidUserFile(Work(QStringLiteral("New.HX4")), DataFileAppName()));
+
+    // The same path again is a plain save.
+    Parms().CommonParms.NetworkUsrs = 77;
+    ASSERT_TRUE(SaveDocumentAs(target, false).ok());
+    IniClearCache();
+    EXPECT_EQ(IniGetDouble("Common Parameters", "NetworkUsrs", 0, Work(QStringLiteral("New.HX4"))),
+              77);
+
+    // A directory that cannot be written: nothing saved, the document keeps its name.
+    const SaveResult r = SaveDocumentAs(tmp_.path() + QStringLiteral("/none/Z.KVT"), false);
+    EXPECT_EQ(r.outcome, SaveOutcome::ReadOnlyDirectory);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0].stringId, 1015);
+    EXPECT_EQ(Doc().commonFile, target);
+
+    // A save that fails under the new name leaves the document as it was.
+    const QString blocked = Work(QStringLiteral("Blocked.KVT"));
+    ASSERT_TRUE(QDir().mkpath(Work(QStringLiteral("Blocked.HX4"))));
+    EXPECT_FALSE(SaveDocumentAs(blocked, false).ok());
+    EXPECT_EQ(Doc().commonFile, target);
+    EXPECT_EQ(Doc().documentName, QStringLiteral("New.KVT"));
+    EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("New.HX4")));
+}
+
+// ---- Shipped files -------------------------------------------------------------------------------
+
+TEST_F(ProfileFilesTest, ShippedDefaultsLoad) {
+    ASSERT_TRUE(LoadDefaultParameters());
+    const ParameterSet& p = Parms();
+    EXPECT_EQ(p.ComparisonNetwork, 1);
+    EXPECT_EQ(p.NumYears, 6);
+    EXPECT_EQ(p.NetCompareName, QStringLiteral("Other NOS"));
+    EXPECT_GT(p.GlobalParms.AvgAdminSal, 0);
+    EXPECT_GT(p.GlobalParms.AvgUserSal, 0);
+    EXPECT_EQ(p.Customer.Preparer[0], QStringLiteral("Orvenco, Inc."));
+    for (int n = 0; n < NumNetworks; ++n) {
+        EXPECT_GT(p.ImpParms[n][6].LicDollarsPerUser, 0);
+        EXPECT_GT(p.AdminParms[n].TskTimeAddUsr, 0);
+        EXPECT_GT(p.StoParms[n].AvgCostPerHardDiskGB, 0);
+    }
+    // The rollback copy holds what was loaded.
+    EXPECT_EQ(RollbackCopy().CommonParms, p.CommonParms);
+    // The defaults file is never written by loading it.
+    EXPECT_EQ(ReadBytes(App().defaultsFile),
+              ReadBytes(QStringLiteral(QUILLON_SOURCE_DIR "/data/DEFAULTS.HX4")));
+}
+
+TEST_F(ProfileFilesTest, DefaultsFileIsFoundThroughTheSettingsFile) {
+    App().defaultsFile.clear();
+    WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=DEFAULTS.HX4\n"));
+    EXPECT_EQ(DefaultsFilePath(), prog_ + QStringLiteral("/DEFAULTS.HX4"));
+    WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=../x/DEFAULTS.HX4\n"));
+    IniClearCache();
+    EXPECT_TRUE(DefaultsFilePath().isEmpty());
+    EXPECT_FALSE(LoadDefaultParameters());
+}
+
+TEST_F(ProfileFilesTest, ExampleAnalysisOpensAndGivesResults) {
+    for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT")));
+    ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(r.messages.isEmpty());
+    const ParameterSet& p = Parms();
+    EXPECT_EQ(p.ComparisonNetwork, 1);
+    EXPECT_EQ(p.NumYears, 6);
+    EXPECT_EQ(p.CommonParms.NetworkUsrs, 400);
+    EXPECT_EQ(p.CommonParms.TotalServers(), 8);
+    EXPECT_EQ(p.CommonParms.TotalStorage, 300);
+    EXPECT_EQ(p.Customer.Company, QStringLiteral("Halberd Marine Supply"));
+    EXPECT_EQ(p.Customer.Industry, QStringLiteral("Distribution"));
+
+    ResultSet res;
+    ASSERT_TRUE(RunModels(p, res, 2));
+    const SummaryResultsRec& y1 = res.SummaryResults[1];
+    EXPECT_GT(res.ImpResults[1].TotalCost, 0);
+    EXPECT_GT(res.AdminResults[2].Savings, 0);
+    EXPECT_GT(res.MgmtResults[2].Savings, 0);
+    EXPECT_GT(res.DwnResults[2].Savings, 0);
+    EXPECT_GT(res.StoResults[2].StoreSavings, 0);
+    EXPECT_GT(y1.NetPresentValue, 0);
+    EXPECT_GT(y1.BreakEvenMonth, 0);
+    EXPECT_GT(res.SummaryResults[6].CumBenefit, res.SummaryResults[6].CumCost);
+}
