@@ -100,7 +100,8 @@ int LanguageCodeFromString1() {
     text = text.trimmed();
     // Leading digits with an optional sign, as a number's text is read.
     qsizetype end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+'))) ++end;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
     const qsizetype digitsStart = end;
     while (end < text.size() && text[end].isDigit() && end - digitsStart < 5) ++end;
     if (end == digitsStart) return 0;

@@ -86,7 +86,9 @@ std::map<int, QString> ReadReferenceTexts() {
         for (qsizetype i = 0; i < raw.size(); ++i) {
             if (raw[i] == QLatin1Char('\\') && i + 1 < raw.size()) {
                 const QChar c = raw[++i];
-                text += c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('t') ? QChar('\t') : c;
+                text += c == QLatin1Char('n')   ? QChar('\n')
+                        : c == QLatin1Char('t') ? QChar('\t')
+                                                : c;
             } else {
                 text += raw[i];
             }
@@ -221,7 +223,8 @@ TEST_F(StringsTest, ReturnsTextsAsStoredWithTheirBlanks) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(DllLoadString(c.id), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(DllLoadString(21761), QChar(0x00A4) + QStringLiteral("   Universal currency symbol "));
+    EXPECT_EQ(DllLoadString(21761),
+              QChar(0x00A4) + QStringLiteral("   Universal currency symbol "));
 }
 
 TEST_F(StringsTest, UnknownAndOutOfRangeNumbersGiveEmptyTextWithoutMessage) {
@@ -295,9 +298,10 @@ TEST_F(StringsTest, TracingWritesEntryAndExitRecordsWithTheNumber) {
     TraceReset();
 
     const QString log = ReadAll(path);
-    EXPECT_TRUE(log.contains(QStringLiteral("1 -E MDI DllLoadString  1064\r\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("1 -X MDI DllLoadString \r\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("1 -E MDI DllLoadString -1\r\n"))) << log.toStdString();
+    for (const char* record : {"1 -E MDI DllLoadString  1064\r\n", "1 -X MDI DllLoadString \r\n",
+                               "1 -E MDI DllLoadString -1\r\n"}) {
+        EXPECT_TRUE(log.contains(QLatin1String(record))) << record << "\n" << log.toStdString();
+    }
 }
 
 TEST_F(StringsTest, TracingOffWritesNothing) {
