@@ -341,6 +341,9 @@ TEST_F(StringsTest, EveryNumberUsedInTheCodeHasAText) {
     // Numbers that have no text on purpose: the caption of the product-name dialog is empty.
     const std::set<int> emptyOnPurpose = {24100};
     const QRegularExpression use(QStringLiteral(R"(\b(?:DllLoadString|StrId)\(\s*(\d+)\s*\))"));
+    // The windows' menu builders take a caption number and a hint number (0: no hint).
+    const QRegularExpression menu(
+        QStringLiteral(R"(\b(?:addMenu|addItem)\([^,()]*,\s*(\d+),\s*(\d+)\s*\))"));
     std::map<int, QStringList> missing;
     int files = 0;
     int uses = 0;
@@ -355,12 +358,17 @@ TEST_F(StringsTest, EveryNumberUsedInTheCodeHasAText) {
         if (!f.open(QIODevice::ReadOnly)) continue;
         ++files;
         const QString source = QString::fromUtf8(f.readAll());
-        for (auto m = use.globalMatch(source); m.hasNext();) {
-            const int id = m.next().captured(1).toInt();
+        const auto check = [&](int id) {
             ++uses;
-            if (emptyOnPurpose.count(id)) continue;
+            if (emptyOnPurpose.count(id)) return;
             if (lib.bytes(id).isEmpty())
                 missing[id] << QDir(QStringLiteral(QUILLON_SOURCE_DIR)).relativeFilePath(path);
+        };
+        for (auto m = use.globalMatch(source); m.hasNext();) check(m.next().captured(1).toInt());
+        for (auto m = menu.globalMatch(source); m.hasNext();) {
+            const QRegularExpressionMatch item = m.next();
+            check(item.captured(1).toInt());
+            if (item.captured(2).toInt() != 0) check(item.captured(2).toInt());
         }
     }
     EXPECT_GT(files, 0);
