@@ -1,0 +1,95 @@
+#include "entry/NumericEntryWidget.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+TnmLineEdit::TnmLineEdit(const QString& tag, QWidget* parent) : QLineEdit(parent), tag_(tag) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+int TnmLineEdit::selStart() const {
+    return hasSelectedText() ? QLineEdit::selectionStart() : cursorPosition();
+}
+
+int TnmLineEdit::selLength() const {
+    return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+}
+
+void TnmLineEdit::setCharWidth(int chars) {
+    const QFontMetrics fm(font());
+    const int w = fm.horizontalAdvance(QLatin1Char('9')) * std::max(chars, 3) + 14;
+    setMinimumWidth(w);
+    setMaximumWidth(w + fm.horizontalAdvance(QLatin1Char('9')) * 2);
+}
+
+void TnmLineEdit::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    // Keys without a character (arrows, Home, Delete) move and delete as usual.
+    if (t.isEmpty() || e->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    int key = t[0].unicode();
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = KeyEnter;
+    if (e->key() == Qt::Key_Backspace) key = KeyBackspace;
+    tnmKeyPress(*this, key);
+    if (key == 0) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TnmLineEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // Select after the click that gave the focus has placed the caret.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
+TnmSpinButton::TnmSpinButton(QWidget* parent) : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+        b->setFixedWidth(16);
+        box->addWidget(b);
+    }
+    connect(up_, &QToolButton::clicked, this, &TnmSpinButton::up);
+    connect(down_, &QToolButton::clicked, this, &TnmSpinButton::down);
+}
+
+NumericEntryWidget::NumericEntryWidget(const QString& fieldName, const QString& spinName,
+                                       const QString& tag, int maxLength, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    field_ = new TnmLineEdit(tag, this);
+    field_->setObjectName(fieldName);
+    if (maxLength > 0) field_->setMaxLength(maxLength);
+    field_->setCharWidth(maxLength > 0 ? std::min(maxLength, 12) : 8);
+    spin_ = new TnmSpinButton(this);
+    spin_->setObjectName(spinName);
+    row->addWidget(field_);
+    row->addWidget(spin_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(spin_, &TnmSpinButton::up, field_, [this] { tnmSpinUp(*field_); });
+    connect(spin_, &TnmSpinButton::down, field_, [this] { tnmSpinDown(*field_); });
+}
+
+}  // namespace quillon

@@ -1,0 +1,76 @@
+#pragma once
+// The numeric entry field as a widget: a line edit that carries its Tag descriptor and applies the
+// TXTNUM key filter, and the up/down spin button that steps it.
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "entry/Txtnum.h"
+
+namespace quillon {
+
+class TnmLineEdit : public QLineEdit, public TnmField {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag READ tag WRITE setTag)
+
+public:
+    explicit TnmLineEdit(const QString& tag = QString(), QWidget* parent = nullptr);
+
+    QString tag() const override { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
+    QString text() const override { return QLineEdit::text(); }
+    void setText(const QString& t) override { QLineEdit::setText(t); }
+    int selStart() const override;
+    int selLength() const override;
+    bool isEnabled() const override { return QWidget::isEnabled(); }
+    bool isShown() const override { return !isHidden(); }
+    void takeFocus() override { setFocus(Qt::OtherFocusReason); }
+    void selectAllText() override { selectAll(); }
+
+    // Width for the given number of characters, so the field grows with the font.
+    void setCharWidth(int chars);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    QString tag_;
+};
+
+// Two small arrow buttons stacked; up() and down() step the paired field.
+class TnmSpinButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TnmSpinButton(QWidget* parent = nullptr);
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+signals:
+    void up();
+    void down();
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+// The field and its spin button side by side. The field is named tnm<name>, the button spn<name>
+// (e.g. "tnm12" and "spn12", "tnmNosLic3" and "spnNosLic3").
+class NumericEntryWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    NumericEntryWidget(const QString& fieldName, const QString& spinName, const QString& tag,
+                       int maxLength, QWidget* parent = nullptr);
+    TnmLineEdit* field() const { return field_; }
+    TnmSpinButton* spin() const { return spin_; }
+
+private:
+    TnmLineEdit* field_;
+    TnmSpinButton* spin_;
+};
+
+}  // namespace quillon

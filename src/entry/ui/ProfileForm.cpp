@@ -1,0 +1,318 @@
+#include "entry/ui/ProfileForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+constexpr char kModule[] = "PROFILE";
+}
+
+QStringList SplitCaptions(const QString& captions) { return captions.split(QLatin1Char('|')); }
+
+ProfileTabs::ProfileTabs(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("itb"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    bar_ = new QTabBar(this);
+    bar_->setObjectName(QStringLiteral("itbBar"));
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(6, 6, 6, 6);
+    stack_ = new QStackedWidget(frame);
+    inner->addWidget(stack_);
+    box->addWidget(bar_);
+    box->addWidget(frame, 1);
+    connect(bar_, &QTabBar::currentChanged, this, &ProfileTabs::onBarChanged);
+}
+
+void ProfileTabs::addPage(int k, QWidget* page) {
+    page->setObjectName(QStringLiteral("pnl%1").arg(k));
+    pages_.insert(k, page);
+    order_.append(k);
+    stack_->addWidget(page);
+}
+
+void ProfileTabs::setTabs(const QStringList& captions, const QList<int>& map) {
+    reverting_ = true;
+    while (bar_->count() > 0) bar_->removeTab(bar_->count() - 1);
+    map_.clear();
+    for (int i = 0; i < map.size(); ++i) {
+        if (!pages_.contains(map[i])) continue;
+        bar_->addTab(captions.value(i));
+        map_.append(map[i]);
+    }
+    // A single page without captions needs no tab bar.
+    bar_->setVisible(!(map_.size() == 1 && captions.value(0).isEmpty()));
+    reverting_ = false;
+    shownTab_ = -1;
+    if (!map_.isEmpty()) {
+        bar_->setCurrentIndex(0);
+        showTab(0);
+    }
+}
+
+int ProfileTabs::tabCount() const { return static_cast<int>(map_.size()); }
+
+QStringList ProfileTabs::captions() const {
+    QStringList out;
+    for (int i = 0; i < bar_->count(); ++i) out << bar_->tabText(i);
+    return out;
+}
+
+QWidget* ProfileTabs::shownPage() const { return stack_->currentWidget(); }
+
+bool ProfileTabs::setCurrentTab(int tab) {
+    if (tab < 0 || tab >= tabCount()) return false;
+    if (tab == shownTab_) return true;
+    bar_->setCurrentIndex(tab);
+    return shownTab_ == tab;
+}
+
+void ProfileTabs::onBarChanged(int tab) {
+    if (reverting_ || tab < 0) return;
+    const int old = shownTab_;
+    if (old >= 0 && switchHandler && !switchHandler(old, tab)) {
+        reverting_ = true;
+        bar_->setCurrentIndex(old);
+        reverting_ = false;
+        return;
+    }
+    showTab(tab);
+}
+
+void ProfileTabs::showTab(int tab) {
+    shownTab_ = tab;
+    if (QWidget* p = pageWidgetOfTab(tab)) stack_->setCurrentWidget(p);
+    emit switched(tab);
+}
+
+ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeightTwips,
+                         int helpTopic)
+    : QDialog(parent),
+      designWidth_(TwipsToPixels(designWidthTwips)),
+      designHeight_(TwipsToPixels(designHeightTwips)),
+      helpTopic_(helpTopic) {
+    auto* box = new QVBoxLayout(this);
+    itb_ = new ProfileTabs(this);
+    box->addWidget(itb_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOK_ = new QPushButton(this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel_ = new QPushButton(this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp_ = new QPushButton(this);
+    cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* b : {cmdOK_, cmdCancel_, cmdHelp_}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(88);
+        buttons->addWidget(b);
+    }
+    cmdOK_->setDefault(true);
+    box->addLayout(buttons);
+    lblView_ = new QLabel(this);
+    lblView_->setObjectName(QStringLiteral("lblView"));
+    lblView_->hide();
+
+    itb_->switchHandler = [this](int oldTab, int newTab) { return itb_Switch(oldTab, newTab); };
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+}
+
+void ProfileForm::formLoad() {
+    if (loaded_) return;
+    loaded_ = true;
+    GuardedVoid(TraceCat::Events, kModule, "Form_Load", [&] {
+        RemoveItemsFromSysmenu(this);
+        DisableCloseOnSysmenu(this);
+        LocalizeForm();
+        itbSetup();
+        LoadCtlsFromParms();
+        AddCurrencyToLabels();
+        fitToContents();
+        CenterForm(parentWidget(), this);
+        TrackChanges(this);
+        ClearChangedMarks(this);
+        App().dialogResult = false;
+    });
+}
+
+void ProfileForm::fitToContents() {
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(designWidth_, hint.width()), std::max(designHeight_, hint.height()));
+}
+
+void ProfileForm::selectPage(int page) { itb_->setCurrentTab(page); }
+
+void ProfileForm::itbSetup() {
+    GuardedVoid(TraceCat::Events, kModule, "itbSetup", [&] {
+        // Every page keeps a tab of its own.
+        QList<int> map = itb_->pageNumbers();
+        QStringList caps;
+        for (int k : map) caps << itb_->page(k)->windowTitle();
+        itb_->setTabs(caps, map);
+    });
+}
+
+void ProfileForm::setViewCaption(const QString& caption) {
+    lblView_->setText(caption);
+    lblView_Change();
+}
+
+void ProfileForm::lblView_Change() {
+    GuardedVoid(TraceCat::Events, kModule, "lblView_Change", [&] {
+        bool ok = false;
+        const int tab = lblView_->text().trimmed().toInt(&ok);
+        if (ok) itb_->setCurrentTab(tab);
+    });
+}
+
+QList<TnmLineEdit*> ProfileForm::fieldsOn(QWidget* page) const {
+    QList<TnmLineEdit*> out;
+    if (!page) return out;
+    for (TnmLineEdit* f : fields_) {
+        if (page->isAncestorOf(f)) out.append(f);
+    }
+    return out;
+}
+
+bool ProfileForm::validateTab(int tab, TnmLineEdit** failed) {
+    const QList<TnmLineEdit*> onPage = fieldsOn(itb_->pageWidgetOfTab(tab));
+    QList<TnmField*> list;
+    for (TnmLineEdit* f : onPage) list.append(f);
+    int index = -1;
+    const bool ok = ValidateTab(list, index);
+    if (failed) *failed = ok || index < 0 ? nullptr : onPage.value(index);
+    return ok;
+}
+
+bool ProfileForm::itb_Switch(int oldTab, int newTab) {
+    (void)newTab;
+    return Guarded(TraceCat::Events, kModule, "itb_Switch", false, [&] {
+        TnmLineEdit* bad = nullptr;
+        if (!validateTab(oldTab, &bad)) {
+            FocusField(bad);
+            return false;
+        }
+        return true;
+    });
+}
+
+void ProfileForm::cmdOK_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdOK_Click", [&] {
+        TnmLineEdit* bad = nullptr;
+        if (!validateTab(itb_->currentTab(), &bad)) {
+            FocusField(bad);
+            return;
+        }
+        if (!ValidateModelConstraints()) return;
+        SaveParmsFromCtls();
+        SetDirty();
+        closeWith(true);
+    });
+}
+
+void ProfileForm::cmdCancel_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdCancel_Click", [&] {
+        if (CheckForDirty(this)) {
+            if (MsgBoxQuestion(DllLoadString(1001), MsgStyle::YesNo) != MsgResult::Yes) return;
+        }
+        closeWith(false);
+    });
+}
+
+void ProfileForm::cmdHelp_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdHelp_Click", [&] { HelpButton(helpTopic_); });
+}
+
+void ProfileForm::closeWith(bool ok) {
+    App().dialogResult = ok;
+    closing_ = true;
+    done(ok ? QDialog::Accepted : QDialog::Rejected);
+    closing_ = false;
+}
+
+void ProfileForm::FocusField(TnmLineEdit* f) {
+    if (!f || !f->isEnabled() || f->isHidden()) return;
+    f->setFocus(Qt::OtherFocusReason);
+    f->selectAll();
+}
+
+void ProfileForm::reject() { cmdCancel_Click(); }
+
+void ProfileForm::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    cmdCancel_Click();
+}
+
+QString ProfileForm::CurrencySuffix() { return Intl().sCurrency + DllLoadString(1066); }
+
+QWidget* ProfileForm::addPage(int k) {
+    auto* page = new QWidget;
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(4, 4, 4, 4);
+    itb_->addPage(k, page);
+    return page;
+}
+
+QGroupBox* ProfileForm::addFrame(QWidget* page, const QString& name) {
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(name);
+    if (auto* box = qobject_cast<QVBoxLayout*>(page->layout())) box->addWidget(frame);
+    return frame;
+}
+
+QLabel* ProfileForm::makeLabel(const QString& name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    return l;
+}
+
+TnmLineEdit* ProfileForm::addField(QGridLayout* grid, int row, int col, const QString& name,
+                                   const QString& tag, int maxLength, QLabel* caption,
+                                   const QString& prefix, const QString& spinPrefix) {
+    auto* w = new NumericEntryWidget(prefix + name, spinPrefix + name, tag, maxLength);
+    grid->addWidget(w, row, col, Qt::AlignLeft | Qt::AlignVCenter);
+    if (caption) {
+        grid->addWidget(caption, row, col - 1);
+        caption->setBuddy(w->field());
+    }
+    fields_.append(w->field());
+    return w->field();
+}
+
+TnmLineEdit* ProfileForm::field(const QString& objectName) const {
+    return findChild<TnmLineEdit*>(objectName);
+}
+
+QLabel* ProfileForm::label(const QString& objectName) const {
+    return findChild<QLabel*>(objectName);
+}
+
+}  // namespace quillon

@@ -1,0 +1,158 @@
+#pragma once
+// The framework of the profile windows: a fixed modal dialog with a tab control whose switch can be
+// refused, pages of numeric entry fields, a tab map (the page each visible tab shows; pages that no
+// tab maps are never shown but still load and save), OK / Cancel / Help and the hidden lblView
+// that selects a tab by number.
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+#include "entry/NumericEntryWidget.h"
+#include "support/ui/WindowUtil.h"
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace quillon {
+
+// The tab control: a tab bar over a stack of pages. Before the shown page changes it asks
+// switchHandler(old tab, new tab); a False answer keeps the old tab and its page.
+class ProfileTabs : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProfileTabs(QWidget* parent = nullptr);
+
+    // Adds page k (named pnl<k>); pages are kept in the order added.
+    void addPage(int k, QWidget* page);
+    QWidget* page(int k) const { return pages_.value(k); }
+    QList<int> pageNumbers() const { return order_; }
+
+    // Tabs with their captions and the page each shows (map[i] = page number of tab i).
+    void setTabs(const QStringList& captions, const QList<int>& map);
+    int tabCount() const;
+    int currentTab() const { return shownTab_; }
+    int pageOfTab(int tab) const { return map_.value(tab, -1); }
+    QWidget* pageWidgetOfTab(int tab) const { return page(pageOfTab(tab)); }
+    QList<int> tabMap() const { return map_; }
+    QStringList captions() const;
+    QTabBar* tabBar() const { return bar_; }
+    // The page shown at the moment.
+    QWidget* shownPage() const;
+
+    // Selects a tab through the switch handler; false when the switch was refused.
+    bool setCurrentTab(int tab);
+
+    std::function<bool(int oldTab, int newTab)> switchHandler;
+
+signals:
+    void switched(int tab);
+
+private:
+    void onBarChanged(int tab);
+    void showTab(int tab);
+
+    QTabBar* bar_;
+    QStackedWidget* stack_;
+    QMap<int, QWidget*> pages_;
+    QList<int> order_;
+    QList<int> map_;
+    int shownTab_ = -1;
+    bool reverting_ = false;
+};
+
+// Splits a "|"-separated caption list.
+QStringList SplitCaptions(const QString& captions);
+
+class ProfileForm : public QDialog, public TabbedForm {
+    Q_OBJECT
+
+public:
+    ProfileForm(QWidget* parent, int designWidthTwips, int designHeightTwips, int helpTopic);
+
+    QDialog* formDialog() override { return this; }
+    // Form_Load: the opening sequence (runs once).
+    void formLoad() override;
+    void selectPage(int page) override;
+
+    ProfileTabs* itb() const { return itb_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+    QPushButton* cmdHelp() const { return cmdHelp_; }
+    int helpTopic() const { return helpTopic_; }
+
+    // Sets the caption of the hidden lblView, which selects the tab with that number.
+    void setViewCaption(const QString& caption);
+
+    // Every numeric entry field of the window, in the order they were made.
+    const QList<TnmLineEdit*>& fields() const { return fields_; }
+    // The numeric entry fields placed on a page, in window order.
+    QList<TnmLineEdit*> fieldsOn(QWidget* page) const;
+    // ValidateTab over the page the tab shows; the failing field in *failed.
+    bool validateTab(int tab, TnmLineEdit** failed = nullptr);
+
+    // The event handlers (public so the window tests can call them like a click).
+    virtual bool itb_Switch(int oldTab, int newTab);
+    virtual void cmdOK_Click();
+    virtual void cmdCancel_Click();
+    void cmdHelp_Click();
+
+protected:
+    virtual void LocalizeForm() = 0;
+    virtual void itbSetup();
+    virtual void LoadCtlsFromParms() = 0;
+    virtual void SaveParmsFromCtls() = 0;
+    virtual void AddCurrencyToLabels() {}
+    virtual bool ValidateModelConstraints() { return true; }
+    // After loading: size the window (design size, or larger when the contents need it).
+    void fitToContents();
+
+    // Page building helpers.
+    QWidget* addPage(int k);
+    QGroupBox* addFrame(QWidget* page, const QString& name);
+    // A caption label named lbl<index> (or the given name).
+    QLabel* makeLabel(const QString& name);
+    // A field tnm<name> with spin spn<name> at (row, col) of the grid, its caption label at col-1
+    // when one is given.
+    TnmLineEdit* addField(QGridLayout* grid, int row, int col, const QString& name,
+                          const QString& tag, int maxLength, QLabel* caption = nullptr,
+                          const QString& prefix = QStringLiteral("tnm"),
+                          const QString& spinPrefix = QStringLiteral("spn"));
+    TnmLineEdit* field(const QString& objectName) const;
+    QLabel* label(const QString& objectName) const;
+    // Closes the window with the dialog result.
+    void closeWith(bool ok);
+    // Focuses a field and selects its text (when it is enabled and shown).
+    static void FocusField(TnmLineEdit* f);
+
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
+
+    // The currency suffix of money captions: symbol + "): ".
+    static QString CurrencySuffix();
+
+    QLabel* lblView_;
+
+private:
+    void lblView_Change();
+
+    int designWidth_;
+    int designHeight_;
+    int helpTopic_;
+    bool loaded_ = false;
+    bool closing_ = false;
+    ProfileTabs* itb_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdHelp_;
+    QList<TnmLineEdit*> fields_;
+};
+
+}  // namespace quillon

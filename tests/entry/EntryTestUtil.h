@@ -1,0 +1,74 @@
+#pragma once
+// Shared set-up of the window tests of the parameter-entry windows: the string library, a scratch
+// program directory, a known parameter set, and small helpers to type, switch tabs and click.
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "entry/NumericEntryWidget.h"
+#include "entry/ui/ProfileForm.h"
+#include "model/Params.h"
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+
+namespace entrytest {
+
+using namespace quillon;
+
+// Loads the string library once and points the program at a scratch directory.
+inline bool InitProgram(QTemporaryDir& dir) {
+    static bool loaded =
+        StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + QStringLiteral("/QUILLONX.so"));
+    SetProgramDirectory(dir.path());
+    App().allTabs = false;
+    App().beepOn = true;
+    return loaded;
+}
+
+// A fresh document and the built-in parameter set.
+inline void ResetDocument() {
+    Parms() = ParameterSet::BuiltInDefaults();
+    Doc() = DocState();
+    Intl() = IntlSettings();
+}
+
+// Replaces the text of a field by typing it, key by key, through the field's key filter.
+inline void TypeInto(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+// Clicks tab i of a profile window's tab bar.
+inline void ClickTab(ProfileForm& w, int i) {
+    QTabBar* bar = w.itb()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+}
+
+inline TnmLineEdit* Field(QWidget& w, const QString& name) {
+    return w.findChild<TnmLineEdit*>(name);
+}
+
+inline QString LabelText(QWidget& w, const QString& name) {
+    QLabel* l = w.findChild<QLabel*>(name);
+    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+}
+
+// Writes a picture of the window under $QUILLON_ENTRY_SHOTS when that is set (layout review).
+inline void MaybeShot(QWidget& w, const QString& name) {
+    const QByteArray dir = qgetenv("QUILLON_ENTRY_SHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace entrytest

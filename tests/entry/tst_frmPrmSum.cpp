@@ -1,0 +1,107 @@
+// Summary Profile window: loading, OK, Cancel and the range check of its one field.
+
+#include "EntryTestUtil.h"
+#include "entry/frmPrmSum.h"
+
+using namespace quillon;
+using namespace entrytest;
+
+class TestFrmPrmSum : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(InitProgram(dir_)); }
+    void init() { ResetDocument(); }
+
+    void opensWithTheCostOfFunds() {
+        Parms().SummaryParms.CostofFunds = 12.5;
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmSum"));
+        QCOMPARE(w.windowTitle(), DllLoadString(21200));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Summary Profile"));
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("12.5"));
+        QCOMPARE(LabelText(w, "lbl0"), QStringLiteral("Cost of funds (%):"));
+        QCOMPARE(w.cmdOK()->text(), QStringLiteral("OK"));
+        QCOMPARE(w.cmdHelp()->text(), QStringLiteral("&Help"));
+        QCOMPARE(w.itb()->tabCount(), 1);
+        QVERIFY(!App().dialogResult);
+        QVERIFY(w.width() >= 6300 / 15);
+    }
+
+    void okWritesBackAndMarksTheDocument() {
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm0"), QStringLiteral("7.25"));  // the second decimal is refused
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("7.2"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(Parms().SummaryParms.CostofFunds, 7.2);
+        QVERIFY(IsDirty());
+    }
+
+    void outOfRangeRefusesOk() {
+        ScriptedResponder msgs;
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm0"), QStringLiteral("600"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QCOMPARE(msgs.texts, QStringList{QStringLiteral("Data must be in range 0.0 to 500.0")});
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("500.0"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!App().dialogResult);
+        QCOMPARE(Parms().SummaryParms.CostofFunds, 10.0);
+    }
+
+    void cancelAsksOnlyAfterAnEdit() {
+        {
+            ScriptedResponder msgs;
+            frmPrmSum w;
+            w.formLoad();
+            w.show();
+            QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
+            QVERIFY(msgs.texts.isEmpty());
+            QVERIFY(!w.isVisible());
+        }
+        ScriptedResponder msgs;
+        msgs.answer(MsgResult::No);
+        msgs.answer(MsgResult::Yes);
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm0"), QStringLiteral("3"));
+        QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
+        QCOMPARE(msgs.texts, QStringList{QStringLiteral("Do you wish to cancel your changes?")});
+        QCOMPARE(msgs.styles.value(0), MsgStyle::Question + MsgStyle::YesNo);
+        QVERIFY(w.isVisible());
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("3"));
+        QTest::keyClick(&w, Qt::Key_Escape);  // the cancel button's key asks again
+        QCOMPARE(msgs.texts.size(), 2);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!App().dialogResult);
+        QCOMPARE(Parms().SummaryParms.CostofFunds, 10.0);
+    }
+
+    void spinButtonsStepTheField() {
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        auto* spin = w.findChild<TnmSpinButton*>("spn0");
+        QVERIFY(spin);
+        QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("11.0"));
+        QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+        QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("9.0"));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestFrmPrmSum)
+#include "tst_frmPrmSum.moc"
