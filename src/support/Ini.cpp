@@ -50,6 +50,7 @@ struct Stamp {
 };
 
 struct CacheEntry {
+    QByteArray native;    // the path in the file system's encoding
     Model model;
     Stamp stamp;          // the file as it was when the model was read or last written
     bool readable = false;  // the file exists and could be read
@@ -64,10 +65,9 @@ std::unordered_map<QString, CacheEntry>& Cache() {
 
 QString Fold(const QString& s) { return s.trimmed().toLower(); }
 
-Stamp StatFile(const QString& path) {
+Stamp StatFile(const QByteArray& native) {
     Stamp s;
     struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
     s.exists = true;
     s.size = static_cast<long long>(st.st_size);
@@ -167,7 +167,7 @@ QByteArray Serialize(const Model& m) {
 }
 
 void Load(CacheEntry& e, const QString& path) {
-    e.stamp = StatFile(path);
+    e.stamp = StatFile(e.native);
     e.model = Model();
     e.readable = false;
     if (!e.stamp.exists) return;
@@ -180,6 +180,21 @@ void Load(CacheEntry& e, const QString& path) {
 // The cache key of a resolved path.
 QString CacheKey(const QString& path) { return QDir::cleanPath(path); }
 
+// The cache key of a file name as the routines get it. Names with a directory part do not depend
+// on the per-user directory, so their keys are remembered: an analysis reads hundreds of keys
+// from one file.
+QString KeyOf(const QString& file) {
+    static QHash<QString, QString> memo;
+    if (!file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')))
+        return CacheKey(IniResolvePath(file));
+    const auto it = memo.constFind(file);
+    if (it != memo.constEnd()) return *it;
+    if (memo.size() > 1000) memo.clear();
+    const QString key = CacheKey(IniResolvePath(file));
+    memo.insert(file, key);
+    return key;
+}
+
 // The cached model of a file, re-read when the file changed on disk (unless a batch holds
 // pending writes for it).
 CacheEntry& Acquire(const QString& key) {
@@ -187,11 +202,12 @@ CacheEntry& Acquire(const QString& key) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         it = cache.emplace(key, CacheEntry()).first;
+        it->second.native = QFile::encodeName(key);
         Load(it->second, key);
         return it->second;
     }
     CacheEntry& e = it->second;
-    if (e.batchDepth == 0 && !(StatFile(key) == e.stamp)) Load(e, key);
+    if (e.batchDepth == 0 && !(StatFile(e.native) == e.stamp)) Load(e, key);
     return e;
 }
 
@@ -282,7 +298,7 @@ bool Flush(const QString& key, QString* error) {
         cache.erase(it);
         return false;
     }
-    it->second.stamp = StatFile(key);
+    it->second.stamp = StatFile(it->second.native);
     it->second.readable = true;
     return true;
 }
@@ -299,7 +315,7 @@ QString TraceText(const QString& file, const QString& section, const QString& ke
 
 QString ReadValue(const char* proc, const QString& section, const QString& key,
                   const QString& def, const QString& file, bool* found = nullptr) {
-    const QString path = CacheKey(IniResolvePath(file));
+    const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
     QString v;
     const bool hit = FindValue(e.model, section, key, v);
@@ -314,7 +330,7 @@ bool WriteValue(const char* proc, const QString& section, const QString& key,
                 const QString& value, const QString& file) {
     if (App().traceOn) Trace(proc, TraceText(file, section, key, value));
     if (key.trimmed().isEmpty()) return false;
-    const QString path = CacheKey(IniResolvePath(file));
+    const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
     SetValue(e.model, section, key, value);
     if (e.batchDepth > 0) return true;
@@ -434,7 +450,7 @@ bool IniGetBoolean(const QString& section, const QString& key, bool def, const Q
 QStringList IniGetSectionNames(const QString& file) {
     if (App().traceOn) Trace("IniGetSectionNames", file);
     QStringList names{QString()};
-    const QString path = CacheKey(IniResolvePath(file));
+    const QString path = KeyOf(file);
     const CacheEntry& e = Acquire(path);
     if (!e.readable && e.batchDepth == 0) {
         if (file.trimmed().isEmpty() && !e.stamp.exists) return names;  // no WIN.INI yet
@@ -487,14 +503,14 @@ bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
 bool IniDeleteSection(const QString& section, const QString& file) {
     if (App().traceOn)
         Trace("IniDeleteSection", file + QStringLiteral(" [") + section + QLatin1Char(']'));
-    const QString path = CacheKey(IniResolvePath(file));
+    const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
     if (!RemoveSection(e.model, section)) return true;  // nothing to remove
     if (e.batchDepth > 0) return true;
     return Flush(path, nullptr);
 }
 
-IniBatch::IniBatch(const QString& file) : path_(CacheKey(IniResolvePath(file))) {
+IniBatch::IniBatch(const QString& file) : path_(KeyOf(file)) {
     CacheEntry& e = Acquire(path_);
     e.saved.push_back(e.model);
     ++e.batchDepth;
