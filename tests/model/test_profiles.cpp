@@ -497,6 +497,26 @@ TEST_F(ProfileFilesTest, FeatureHookWritesGoIntoTheSameSingleWrite) {
     EXPECT_EQ(ReadBytes(data), before);
 }
 
+TEST_F(ProfileFilesTest, InternationalSettingsTravelWithTheCommonFile) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/INTL.INI"),
+                            prog_ + QStringLiteral("/INTL.INI")));
+    IntlInit();
+    ASSERT_TRUE(IntlFileExists());
+    IntlRead(2, Intl(), QString());
+    ASSERT_EQ(Intl().iCountry, 2);
+    Intl().PrevRate = 1.25;
+    const IntlSettings chosen = Intl();
+    SaveAnalysis(DistinctParameters(6));
+    const QString common = Work(QStringLiteral("A.KVT"));
+    EXPECT_EQ(IniGetInteger("Intl", "iCountry", 0, common), 2);
+    EXPECT_EQ(IniGetString("2", "PrevRate", "", common), QStringLiteral("1.25"));
+    EXPECT_FALSE(IniGetSectionNames(Work(QStringLiteral("A.HX4"))).contains(QStringLiteral("Intl")));
+
+    IntlRead(1, Intl(), QString());
+    ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Intl(), chosen);
+}
+
 // ---- Save As -------------------------------------------------------------------------------------
 
 TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
