@@ -484,7 +484,11 @@ QString IniDoubleText(double value, int16_t decimals) {
     if (!std::isfinite(value)) return QString();
     double v = decimals >= 0 ? RoundDecimal(value, decimals) : value;
     if (v == 0.0) v = 0.0;  // no "-0"
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+    const QString plain = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    // A plain form too long to be read back whole (a value is read as at most 255 characters)
+    // is written with an exponent, which the reading side understands.
+    if (plain.size() > kMaxValue) return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return plain;
 }
 
 bool IniWriteDouble(const QString& section, const QString& key, double value, int16_t decimals,

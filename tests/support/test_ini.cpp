@@ -149,6 +149,7 @@ TEST(IniValue, DoubleTextRoundsAndWritesTheShortestPlainForm) {
         {123456.789, -1, "123456.789"},
         {1234567.0, 2, "1234567"},
         {0.4, 0, "0"},
+        {1e300, 2, "1e+300"},  // the plain form would be cut when read back
     };
     for (const Case& c : cases)
         EXPECT_EQ(IniDoubleText(c.value, c.decimals), QString::fromLatin1(c.text))
@@ -168,6 +169,8 @@ TEST_F(IniTest, TypedReadsFollowThePlatformRules) {
     EXPECT_EQ(IniGetDouble("V", "Empty", 5, f), 5);
     EXPECT_EQ(IniGetDouble("V", "Missing", 5.25, f), 5.25);
     EXPECT_EQ(IniGetDouble("V", "Huge", 5, f), 5);
+    ASSERT_TRUE(IniWriteDouble("V", "Big", 1e300, 2, f));
+    EXPECT_EQ(IniGetDouble("V", "Big", 5, f), 1e300);
 
     EXPECT_EQ(IniGetInteger("V", "Int", 9, f), 42);
     EXPECT_EQ(IniGetInteger("V", "IntNeg", 9, f), -7);
