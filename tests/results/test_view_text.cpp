@@ -1,0 +1,255 @@
+// Results and presentation texts: the template files and their index, the value lists of every
+// view and comparison, and the filling of the markers.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <limits>
+
+#include "ResultsTestSupport.h"
+#include "results/ViewText.h"
+#include "support/Cp1252.h"
+#include "support/Ini.h"
+#include "support/Msg.h"
+
+using namespace quillon;
+using quillon::testing_support::ResultsTest;
+
+namespace {
+
+class ViewTextTest : public ResultsTest {
+protected:
+    void SetUp() override {
+        ResultsTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        savedApp_ = App();
+        SetProgramDirectory(dir_.path());
+        IniClearCache();
+    }
+    void TearDown() override {
+        App() = savedApp_;
+        IniClearCache();
+        ResultsTest::TearDown();
+    }
+    // Writes a file of the program directory (Windows-1252, as shipped).
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        IniClearCache();
+    }
+    void settings(const QString& viewText, const QString& resultsText) {
+        write(QStringLiteral("QUILLON.INI"),
+              ("[Files]\r\nViewText=" + viewText + "\r\nResultsText=" + resultsText + "\r\n")
+                  .toLatin1());
+    }
+
+    QTemporaryDir dir_;
+    AppState savedApp_;
+};
+
+TEST(TemplateFields, CommaDelimitedReading) {
+    const QString text = QStringLiteral(
+        "  plain  , \"quoted, with comma\" junk ,\r\n\"two\r\nlines\",last\n\n$Name\r\n");
+    QStringList fields;
+    qint64 pos = 0;
+    QString f;
+    while (ReadNextField(text, pos, f)) fields << f;
+    EXPECT_EQ(fields, (QStringList{"plain", "quoted, with comma", "two\r\nlines", "last", "$Name"}));
+    EXPECT_EQ(pos, text.size());
+}
+
+TEST_F(ViewTextTest, IndexAndLookupOfTheResultsFile) {
+    write(QStringLiteral("RES.TXT"),
+          "\"A comment line, ignored\"\r\n"
+          "\"$ImplementationE\",\"Corvane costs %s today, %s in all, against %s.\"\r\n"
+          "\"$SummaryE\",\"first\"\r\n"
+          "\"$SummaryE\",\"second\"\r\n"
+          "$Downtime AnalysisO,Unquoted template\r\n");
+    settings(QStringLiteral("NONE.TXT"), QStringLiteral("RES.TXT"));
+    ASSERT_TRUE(ViewResultsInit());
+    const QList<TextEntry>& index = ViewResultsIndex();
+    ASSERT_EQ(index.size(), 4);
+    EXPECT_EQ(index[0].name, "ImplementationE");
+    EXPECT_EQ(index[3].name, "Downtime AnalysisO");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "first");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("Downtime AnalysisO")), "Unquoted template");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("summarye")), "");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("Missing")), "");
+
+    for (int y = 1; y <= 6; ++y) {
+        results.ImpResults[y].TotalCost = 1000;
+        results.ImpResults[y].CmpTotalCost = 2000;
+    }
+    EXPECT_EQ(BuildResultsText(1, sGetViewSectionNameForPresText(1, 1), parms, results),
+              "Corvane costs $1,000 today, $6,000 in all, against $12,000.");
+}
+
+TEST_F(ViewTextTest, MissingFilesAndNames) {
+    settings(QString(), QStringLiteral("GONE.TXT"));
+    EXPECT_FALSE(ViewTextInit());  // no name: no message
+    ScriptedResponder responder;
+    EXPECT_FALSE(ViewResultsInit());
+    ASSERT_EQ(responder.texts.size(), 1);
+    EXPECT_TRUE(responder.texts[0].contains("Could not load the results text file: GONE.TXT"))
+        << responder.texts[0].toStdString();
+    EXPECT_TRUE(ViewResultsIndex().isEmpty());
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("ImplementationE")), "");
+
+    // A name that points outside the program directory is not followed.
+    settings(QStringLiteral("../VIEW.TXT"), QString());
+    EXPECT_FALSE(ViewTextInit());
+    EXPECT_EQ(responder.texts.size(), 2);
+    EXPECT_TRUE(responder.texts[1].contains("Detailed Analysis presentation text file"));
+}
+
+TEST_F(ViewTextTest, EntryNames) {
+    EXPECT_EQ(sGetViewSectionNameForPresText(5, 2), "Downtime AnalysisO");
+    EXPECT_EQ(sGetViewSectionNameForPresText(2, 1), "Network Administration AnalysisE");
+    EXPECT_EQ(sGetViewSectionNameForPresText(7, 0), "SummaryN");
+    EXPECT_EQ(sGetViewNameFromType(3), "Network Management Analysis");
+}
+
+TEST_F(ViewTextTest, FillingMoreOrFewerMarkersThanValues) {
+    const QStringList values{"a", "b", "c"};
+    EXPECT_EQ(FillTemplate(1, QStringLiteral("%s and %s"), values), "a and b");
+    EXPECT_EQ(FillTemplate(1, QStringLiteral("%s %s %s %s %s"), values), "a b c %s %s");
+    EXPECT_EQ(FillTemplate(1, QStringLiteral("100%% of %s"), values), "100% of a");
+    EXPECT_EQ(FillTemplate(9, QStringLiteral("%s stays"), values), "%s stays");
+}
+
+// Sizes of every value list and where the other network's name goes.
+TEST_F(ViewTextTest, ValueListSizes) {
+    struct Case {
+        int view, comparison;
+        int results, presentation;
+    };
+    const Case cases[] = {{1, 1, 3, 3}, {1, 2, 4, 4}, {2, 1, 2, 2}, {2, 2, 3, 3}, {3, 1, 2, 7},
+                          {3, 2, 3, 9}, {4, 1, 2, 2}, {4, 2, 2, 2}, {5, 1, 3, 3}, {5, 2, 3, 4},
+                          {6, 1, 2, 2}, {6, 2, 2, 3}, {7, 1, 3, 17}, {7, 2, 5, 18}};
+    for (const Case& c : cases) {
+        parms.ComparisonNetwork = c.comparison;
+        EXPECT_EQ(ResultsTextValues(c.view, parms, results).size(), c.results)
+            << c.view << "/" << c.comparison;
+        EXPECT_EQ(PresentationTextValues(c.view, parms, results).size(), c.presentation)
+            << c.view << "/" << c.comparison;
+    }
+    EXPECT_TRUE(ResultsTextValues(0, parms, results).isEmpty());
+}
+
+TEST_F(ViewTextTest, FiguresOfEachView) {
+    for (int y = 1; y <= 6; ++y) {
+        results.ImpResults[y].TotalCost = 100;
+        results.ImpResults[y].CmpTotalCost = 300;
+        results.AdminResults[y].TotalCost = 10;
+        results.AdminResults[y].CmpTotalCost = 10 + y;  // saving = y
+        results.MgmtResults[y].TotalCost = 1000;
+        results.MgmtResults[y].CmpTotalCost = 1000 + 1000 * y;
+        results.ProdResults[y].TotalValue = 7;
+        results.DwnResults[y].LostHrs = 40;
+        results.DwnResults[y].CmpLostHrs = 1040;
+        results.DwnResults[y].TotalCost = 1;
+        results.DwnResults[y].CmpTotalCost = 2;
+        results.StoResults[y].StoreSavings = 50;
+    }
+    results.ImpResults[1].TotalCost = 51900;
+    results.SummaryResults[6].CumBenefit = 3795539;
+    results.SummaryResults[6].CumCost = 1234;
+    results.SummaryResults[6].CmpCumCost = 5678;
+    results.SummaryResults[1].NetPresentValue = 2944891;
+    results.SummaryResults[1].ReturnRate = 15000;
+
+    EXPECT_EQ(ResultsTextValues(1, parms, results),
+              (QStringList{"$51,900", "$52,400", "$1,800"}));
+    EXPECT_EQ(ResultsTextValues(2, parms, results), (QStringList{"$2", "$20"}));
+    EXPECT_EQ(ResultsTextValues(4, parms, results), (QStringList{"$7", "$35"}));
+    EXPECT_EQ(ResultsTextValues(5, parms, results), (QStringList{"1,000", "$1", "$5"}));
+    EXPECT_EQ(ResultsTextValues(6, parms, results), (QStringList{"$50", "$250"}));
+    EXPECT_EQ(ResultsTextValues(7, parms, results),
+              (QStringList{"$3,795,539", "$2,944,891", "> 10,000%"}));
+    EXPECT_EQ(PresentationTextValues(3, parms, results),
+              (QStringList{"$3,000", "$7,000", "5", "$25,000", "5", "$2,000", "$20,000"}));
+    const QStringList summaryE = PresentationTextValues(7, parms, results);
+    EXPECT_EQ(summaryE.mid(3, 4), (QStringList{"$2", "$20", "$2,000", "$20,000"}));
+    EXPECT_EQ(summaryE.mid(14), (QStringList{"$3,795,539", "$2,944,891", "> 10,000%"}));
+
+    compareWithOther();
+    EXPECT_EQ(ResultsTextValues(1, parms, results),
+              (QStringList{"$51,900", "$52,400", "Brindle OS", "$1,800"}));
+    EXPECT_EQ(ResultsTextValues(3, parms, results),
+              (QStringList{"Brindle OS", "$2,000", "$20,000"}));
+    EXPECT_EQ(ResultsTextValues(7, parms, results),
+              (QStringList{"$1,234", "$5,678", "Brindle OS", "$2,944,891", "> 10,000%"}));
+    const QStringList mgmtO = PresentationTextValues(3, parms, results);
+    EXPECT_EQ(mgmtO.first(), "Brindle OS");
+    EXPECT_EQ(mgmtO.last(), "Brindle OS");
+    EXPECT_EQ(PresentationTextValues(6, parms, results),
+              (QStringList{"$50", "$250", "Brindle OS"}));
+    const QStringList summaryO = PresentationTextValues(7, parms, results);
+    EXPECT_EQ(summaryO[2], "Brindle OS");
+    EXPECT_EQ(summaryO[15], "$3,795,539");
+    EXPECT_EQ(summaryO[16], "{unavailable}");
+    EXPECT_EQ(summaryO[17], "{unavailable}");
+}
+
+TEST_F(ViewTextTest, RateText) {
+    EXPECT_EQ(TextRateText(15000), "> 10,000%");
+    EXPECT_EQ(TextRateText(10000), "10,000%");
+    EXPECT_EQ(TextRateText(-10000), "-10,000%");
+    EXPECT_EQ(TextRateText(15.1), "15%");
+}
+
+TEST_F(ViewTextTest, FigureThatCannotBeComputedKeepsTheValuesSetSoFar) {
+    results.StoResults[2].StoreSavings = 50;
+    results.StoResults[4].StoreSavings = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ResultsTextValues(6, parms, results), (QStringList{"$50", "{unavailable}"}));
+    EXPECT_EQ(RecordedCalcError().number, 6);
+}
+
+// The shipped template files hold a sentence for every view and comparison letter, with no more
+// markers than the view supplies figures.
+TEST_F(ViewTextTest, ShippedTemplateFiles) {
+    for (const char* name : {"VIEWTEXT.TXT", "RESULTS.TXT"}) {
+        QFile src(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = src.readAll();
+        EXPECT_TRUE(bytes.contains("\r\n"));
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("[^\r]\n")).match(QString::fromLatin1(bytes)).hasMatch());
+        write(QString::fromLatin1(name), bytes);
+    }
+    settings(QStringLiteral("VIEWTEXT.TXT"), QStringLiteral("RESULTS.TXT"));
+    ASSERT_TRUE(ViewTextInit());
+    ASSERT_TRUE(ViewResultsInit());
+    EXPECT_EQ(ViewTextIndex().size(), 21);
+    EXPECT_EQ(ViewResultsIndex().size(), 21);
+    for (int y = 1; y <= 6; ++y) results.ImpResults[y].TotalCost = 10;
+    for (int comparison : {0, 1, 2}) {
+        parms.ComparisonNetwork = comparison;
+        for (int view = 1; view <= 7; ++view) {
+            const QString entry = sGetViewSectionNameForPresText(view, comparison);
+            SCOPED_TRACE(entry.toStdString());
+            const QString res = ViewResultsSetCurrentEntry(entry);
+            const QString pres = ViewTextSetCurrentEntry(entry);
+            ASSERT_FALSE(res.isEmpty());
+            ASSERT_FALSE(pres.isEmpty());
+            if (comparison == 0) {
+                EXPECT_FALSE(res.contains("%s"));
+                EXPECT_FALSE(pres.contains("%s"));
+                continue;
+            }
+            const QString r = BuildResultsText(view, entry, parms, results);
+            const QString p = BuildPresentationText(view, entry, parms, results);
+            for (const QString& t : {r, p}) {
+                EXPECT_FALSE(t.contains("%s")) << t.toStdString();
+                EXPECT_FALSE(t.contains("{unavailable}")) << t.toStdString();
+            }
+            if (comparison == 2 && (view == 1 || view == 2 || view == 3 || view == 7)) {
+                EXPECT_TRUE(r.contains("Brindle OS")) << r.toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
