@@ -142,12 +142,12 @@ const QString kTiva = QStringLiteral("TIVA");
 // The marker a key is read with: a value of exactly -1 means "take the built-in default".
 constexpr double kMissing = -1;
 
-// Texts of a number of the string library.
-constexpr int32_t kStrNotDataFile = 1013;
-constexpr int32_t kStrCouldNotLoad = 1014;
-constexpr int32_t kStrCouldNotSave = 1015;
-constexpr int32_t kStrNoDefaults = 1017;
-constexpr int32_t kStrOtherNos = 8355;
+// Texts of the string library.
+constexpr int32_t kStrNotDataFile = StrId(1013);
+constexpr int32_t kStrCouldNotLoad = StrId(1014);
+constexpr int32_t kStrCouldNotSave = StrId(1015);
+constexpr int32_t kStrNoDefaults = StrId(1017);
+constexpr int32_t kStrOtherNos = StrId(8355);
 
 FeatureFileHooks& Hooks() {
     static FeatureFileHooks hooks;
@@ -246,7 +246,7 @@ bool LoadUserParametersImpl(const QString& file, QList<FileMessage>* messages) {
             if (messages)
                 messages->append({kStrNoDefaults, QString()});
             else
-                MsgBoxExclaim(DllLoadString(1017));
+                MsgBoxExclaim(DllLoadString(kStrNoDefaults));
             return false;
         }
         const QString common = Doc().commonFile;

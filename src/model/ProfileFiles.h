@@ -102,6 +102,7 @@ enum class OpenOutcome {
     Refused,     // string 1013: not a common file, or its data file belongs to another program
     NewProfile,  // no usable data file: defaults and the common file's values are loaded; the
                  // caller runs the new-analysis questions, then SetOpenedDocument and SetDirty
+                 // (Doc().commonFile and Doc().dataFile already name the opened file)
     Loaded,      // the data file and the common file were read (messages may report 1014)
 };
 
