@@ -19,8 +19,8 @@ bool IsReadOnlyDirectory(const QString& dir);
 QString ChopNull(const QString& s);
 // Converts "\" to "/" in a path taken from a file.
 QString PlatformPath(const QString& path);
-// A file name read from a file, confined to dir: the bare name in dir, or empty when the name
-// has a directory part, "..", or is empty.
+// A file name read from a file, confined to dir: the bare name (blanks around it dropped) in dir,
+// or empty when the name has a directory part ("/" or "\"), is "." or "..", or is empty.
 QString ConfinedFileName(const QString& dir, const QString& name);
 
 // Strings (positions are 1-based; 0 = not found).
@@ -38,15 +38,25 @@ T Max(T a, T b) {
     return a >= b ? a : b;
 }
 
-// The runtime's comma-delimited input format: a quoted field may contain commas; an unquoted
-// field ends at a comma or at the end of the line. Blanks around unquoted fields are dropped.
+// The runtime's comma-delimited input format (text templates, literature books, feature texts):
+// - blanks (spaces, tabs) before a field are skipped;
+// - a field that begins with a double quote runs to the next double quote, commas and line ends
+//   included (there is no escape for a quote inside); anything between the closing quote and the
+//   next comma or line end is dropped; a quote that is never closed runs to the end of the text;
+// - any other field ends at a comma or at the end of the line, without its trailing blanks;
+// - a comma always has a field after it, so "a,,b" gives an empty middle field and a line ending
+//   in a comma gives an empty last field;
+// - an empty or blank line gives no field; CR LF, LF and CR all end a line.
 QStringList ReadDelimitedFields(const QString& text);
 // Reads a Windows-1252 file and splits it into fields; false when it cannot be read.
 bool ReadDelimitedFile(const QString& path, QStringList& fields);
 // The field after "$" + topic in a list of fields, or empty (and false) when not found.
 bool FindTopicText(const QStringList& fields, const QString& topic, QString& text);
 // The text after "$" + topic in the file named by the settings entry [section] key
-// ("file,topic"); between asterisks when string marking is on. Empty when not found.
+// ("file,topic", blanks around both parts dropped); between asterisks when string marking is on.
+// The file must be a bare name in the program directory. Empty when the entry, the file or the
+// topic is missing; a file that cannot be read (or a name outside the program directory) also
+// goes to the common error routine.
 QString GetTextFromFile(const QString& section, const QString& key);
 
 // The nested hourglass pointer.
