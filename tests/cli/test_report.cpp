@@ -1,0 +1,278 @@
+// quillon-report: command line, the example analysis in every format, and refused files.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "model/Params.h"
+#include "model/Results.h"
+#include "results/ReportTool.h"
+#include "results/ViewTable.h"
+#include "strings/DllLoadString.h"
+
+using namespace quillon;
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
+const QString kDataDir = QStringLiteral(QUILLON_SOURCE_DIR "/data");
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(bytes) == bytes.size();
+}
+
+struct ReportRunResult {
+    int status = -1;
+    QString out, err;
+};
+
+ReportRunResult Report(const QStringList& args) {
+    ReportRunResult r;
+    QTextStream out(&r.out), err(&r.err);
+    r.status = RunReport(args, kProgramDir, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    // Copies a shipped file into the temporary directory, optionally under another name.
+    QString copyShipped(const QString& name, const QString& as = QString()) {
+        const QString target = dir_.filePath(as.isEmpty() ? name : as);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(kDataDir + QLatin1Char('/') + name, target)) << name.toStdString();
+        return target;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST(ReportArgs, CommandLines) {
+    struct Case {
+        QStringList args;
+        bool ok;
+        int view;
+        ReportFormat format;
+    };
+    const Case cases[] = {
+        {{"run", "a.kvt"}, true, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "--view", "3", "--format", "csv"}, true, 3, ReportFormat::Csv},
+        {{"--format", "json", "run", "--defaults"}, true, 0, ReportFormat::Json},
+        {{"run"}, false, 0, ReportFormat::Text},
+        {{"run", "--defaults", "a.kvt"}, false, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "b.kvt"}, false, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "--view", "8"}, false, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "--view"}, false, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "--format", "pdf"}, false, 0, ReportFormat::Text},
+        {{"print", "a.kvt"}, false, 0, ReportFormat::Text},
+        {{"run", "a.kvt", "--colour"}, false, 0, ReportFormat::Text},
+        {{}, false, 0, ReportFormat::Text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ReportOptions opt;
+        QString error;
+        EXPECT_EQ(ParseReportArgs(c.args, opt, error), c.ok) << error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(opt.view, c.view);
+            EXPECT_EQ(opt.format, c.format);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    ReportOptions opt;
+    QString error;
+    ASSERT_TRUE(ParseReportArgs({"--help"}, opt, error));
+    EXPECT_TRUE(opt.help);
+}
+
+TEST(ReportRun, HelpAndBadCommandLine) {
+    const ReportRunResult help = Report({"--help"});
+    EXPECT_EQ(help.status, ReportExit::Ok);
+    EXPECT_TRUE(help.out.startsWith("Usage: quillon-report run FILE"));
+    const ReportRunResult bad = Report({"run"});
+    EXPECT_EQ(bad.status, ReportExit::Usage);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.contains("Usage:"));
+}
+
+TEST_F(ReportTest, ExampleAsTextShowsEveryTableAsTheWindowDoes) {
+    const QString kvt = copyShipped("EXAMPLE.KVT");
+    copyShipped("EXAMPLE.HX4");
+    const QByteArray before = ReadAll(kvt);
+    const ReportRunResult r = Report({"run", kvt});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(kvt), before);  // a report never writes the analysis
+    EXPECT_EQ(Parms().Customer.Company, "Halberd Marine Supply");
+
+    const QStringList lines = r.out.split('\n');
+    for (int view = 1; view <= 7; ++view) {
+        const TableModelData t = BuildViewTable(view, Parms(), Results());
+        qsizetype head = -1;
+        for (qsizetype i = 0; i < lines.size() && head < 0; ++i)
+            if (lines[i].startsWith(t.headers[0] + "  ")) head = i;
+        ASSERT_GE(head, 0) << view;
+        ASSERT_LT(head + t.rows, lines.size());
+        for (int row = 1; row <= t.rows; ++row) {
+            const QString& line = lines[head + row];
+            // Captions keep their indent; every value cell appears in its place, in order.
+            EXPECT_TRUE(line.startsWith(t.cell(row, 1))) << line.toStdString();
+            qsizetype at = t.widths[0];
+            for (int col = 2; col <= t.cols; ++col) {
+                if (t.cell(row, col).isEmpty()) continue;
+                const qsizetype found = line.indexOf(t.cell(row, col), at);
+                EXPECT_GE(found, at) << view << "/" << row << "/" << col << ": "
+                                     << line.toStdString();
+                at = found + t.cell(row, col).size();
+            }
+        }
+    }
+    const QString npv = DllLoadString(11590).trimmed() + ": " +
+                        FormatTableValue(Results().SummaryResults[1].NetPresentValue,
+                                         ValueFormat::Money, Parms());
+    EXPECT_TRUE(lines.contains(npv)) << npv.toStdString();
+    EXPECT_TRUE(r.out.contains("\nPayback (months): "));
+}
+
+TEST_F(ReportTest, ExampleAsJsonHoldsTextsAndNumbers) {
+    const QString kvt = copyShipped("EXAMPLE.KVT");
+    copyShipped("EXAMPLE.HX4");
+    const ReportRunResult r = Report({"run", kvt, "--format", "json"});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &pe);
+    ASSERT_EQ(pe.error, QJsonParseError::NoError) << pe.errorString().toStdString();
+    const QJsonObject root = doc.object();
+    EXPECT_EQ(root["numYears"].toInt(), Parms().NumYears);
+    const QJsonArray views = root["views"].toArray();
+    ASSERT_EQ(views.size(), 7);
+    const QJsonObject summary = views[6].toObject();
+    EXPECT_EQ(summary["view"].toInt(), 7);
+    const TableModelData t = BuildViewTable(7, Parms(), Results());
+    const QJsonArray rows = summary["rows"].toArray();
+    ASSERT_EQ(rows.size(), t.rows);
+    for (int row = 1; row <= t.rows; ++row) {
+        const QJsonArray cells = rows[row - 1].toObject()["cells"].toArray();
+        const QJsonArray values = rows[row - 1].toObject()["values"].toArray();
+        ASSERT_EQ(cells.size(), t.cols);
+        for (int col = 1; col <= t.cols; ++col) {
+            EXPECT_EQ(cells[col - 1].toString(), t.cell(row, col));
+            const auto& v = t.values[row - 1][col - 1];
+            EXPECT_EQ(values[col - 1].isNull(), !v.has_value());
+            if (v) {
+                EXPECT_DOUBLE_EQ(values[col - 1].toDouble(), *v);
+            }
+        }
+    }
+    const QJsonObject npv = root["figures"].toObject()["npv"].toObject();
+    EXPECT_DOUBLE_EQ(npv["value"].toDouble(), Results().SummaryResults[1].NetPresentValue);
+    EXPECT_FALSE(npv["text"].toString().isEmpty());
+    for (const QJsonValue& v : views) {
+        const QString text = v.toObject()["resultsText"].toString();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains("%s")) << text.toStdString();
+        EXPECT_FALSE(v.toObject()["chart"].toObject()["fallback"].toBool());
+    }
+}
+
+TEST_F(ReportTest, OneViewAsCsv) {
+    const QString kvt = copyShipped("EXAMPLE.KVT");
+    copyShipped("EXAMPLE.HX4");
+    const ReportRunResult r = Report({"run", kvt, "--view", "2", "--format", "csv"});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    const QStringList lines = r.out.split("\r\n");
+    const TableModelData t = BuildViewTable(2, Parms(), Results());
+    EXPECT_EQ(lines[0], "Network Administration Analysis,Year 1,Year 2,Year 3,Year 4,Year 5");
+    EXPECT_EQ(lines[1], ",,,,,");
+    EXPECT_FALSE(r.out.contains("Implementation"));
+    // Money with a thousands separator is quoted.
+    const QString totalRow = lines[13];
+    EXPECT_TRUE(totalRow.startsWith("Total administration cost,\"" + t.cell(13, 2) + "\""))
+        << totalRow.toStdString();
+}
+
+TEST_F(ReportTest, Defaults) {
+    const ReportRunResult r = Report({"run", "--defaults", "--view", "1"});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Implementation"));
+}
+
+TEST_F(ReportTest, ForeignAndMissingFilesAreRefused) {
+    const QString foreign = dir_.filePath("notes.kvt");
+    ASSERT_TRUE(WriteAll(foreign, "[General]\r\nAppName=Spreadsheet\r\n"));
+    ReportRunResult r = Report({"run", foreign});
+    EXPECT_EQ(r.status, ReportExit::FileRefused);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, "This file is not a data file for this application.\n");
+
+    const QString missing = dir_.filePath("gone.kvt");
+    r = Report({"run", missing});
+    EXPECT_EQ(r.status, ReportExit::FileRefused);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, "Could not load file: " + missing + "\n");
+
+    // A common file whose data file belongs to another program: refused, and left as it was.
+    const QString kvt = copyShipped("EXAMPLE.KVT");
+    ASSERT_TRUE(WriteAll(dir_.filePath("EXAMPLE.HX4"), "[General]\r\nAppName=PELNA\r\n"));
+    const QByteArray before = ReadAll(kvt);
+    r = Report({"run", kvt, "--format", "json"});
+    EXPECT_EQ(r.status, ReportExit::FileRefused);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, "This file is not a data file for this application.\n");
+    EXPECT_EQ(ReadAll(kvt), before);
+}
+
+TEST_F(ReportTest, CommonFileWithoutDataFileStartsFromTheDefaults) {
+    const QString kvt = copyShipped("EXAMPLE.KVT", "ALONE.KVT");
+    const QByteArray before = ReadAll(kvt);
+    const ReportRunResult r = Report({"run", kvt, "--view", "7"});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Summary"));
+    EXPECT_EQ(Parms().GlobalParms.AvgAdminSal, 68000);  // LANMgrSalary of the common file
+    EXPECT_EQ(ReadAll(kvt), before);
+}
+
+TEST_F(ReportTest, DataFileOnItsOwn) {
+    const QString hx4 = copyShipped("EXAMPLE.HX4");
+    const ReportRunResult r = Report({"run", hx4, "--view", "5"});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Downtime Analysis"));
+}
+
+TEST_F(ReportTest, ProgramExitStatusAndStreams) {
+    const QString program = kProgramDir + "/quillon-report";
+    const QString foreign = dir_.filePath("foreign.kvt");
+    ASSERT_TRUE(WriteAll(foreign, "just some text\r\n"));
+    QProcess p;
+    p.start(program, {"run", foreign});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), ReportExit::FileRefused);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(p.readAllStandardError(), "This file is not a data file for this application.\n");
+
+    p.start(program, {"run", kProgramDir + "/EXAMPLE.KVT", "--format", "json"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), ReportExit::Ok) << p.readAllStandardError().toStdString();
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &pe);
+    EXPECT_EQ(pe.error, QJsonParseError::NoError);
+    EXPECT_EQ(doc.object()["views"].toArray().size(), 7);
+}
+
+}  // namespace
