@@ -293,6 +293,12 @@ bool Flush(const QString& key, QString* error) {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it == cache.end()) return true;
+    if (it->second.stamp.exists && !it->second.readable) {
+        // Writing the few pending entries over a file that could not be read would lose the rest.
+        if (error) *error = key + QStringLiteral(" cannot be read.");
+        cache.erase(it);
+        return false;
+    }
     if (IsWindowsDirectoryFile(key)) QDir().mkpath(WindowsDirectory());
     if (!WriteFileAtomic(key, Serialize(it->second.model), error)) {
         cache.erase(it);

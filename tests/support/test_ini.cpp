@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/Cp1252.h"
 #include "support/Globals.h"
@@ -333,6 +334,17 @@ TEST_F(IniTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(IniDeleteSection("S", ro));
     EXPECT_EQ(ReadBytes(ro), QByteArray("[S]\r\nK=old\r\n"));
     EXPECT_EQ(IniGetString("S", "K", "", ro), "old");  // the cache went back to the file
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    const QString f = path("writeonly.ini");
+    WriteBytes(f, "[S]\r\nK=old\r\nOther=kept\r\n");
+    ASSERT_TRUE(QFile::setPermissions(f, QFile::WriteOwner));
+    EXPECT_EQ(IniGetString("S", "K", "dflt", f), "dflt");
+    EXPECT_FALSE(IniWriteString("S", "K", "new", f));
+    QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nK=old\r\nOther=kept\r\n"));
 }
 
 // ---- Batches ---------------------------------------------------------------------------------
