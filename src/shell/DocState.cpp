@@ -34,3 +34,7 @@ bool IsDirty() { return Doc().modified; }
 void SetDocStateListener(std::function<void()> listener) { Listener() = std::move(listener); }
 
 }  // namespace quillon
+
+namespace quillon {
+QString DirtyIndicatorText() { return Doc().modified ? QStringLiteral("X") : QStringLiteral(" "); }
+}  // namespace quillon

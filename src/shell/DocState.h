@@ -10,6 +10,22 @@ namespace quillon {
 
 enum class DocMode { None, Analysis, FeatureComparison };
 
+// The launcher action chosen last (the program mode); 0 after the analysis window closes.
+namespace ProgramMode {
+constexpr int None = 0;
+constexpr int IntroLiterature = 1;
+constexpr int Analysis = 2;
+constexpr int FeatureComparison = 3;
+constexpr int ProductLiterature = 4;
+}  // namespace ProgramMode
+
+// Display modes of the analysis window.
+namespace DisplayMode {
+constexpr int TableOnly = 1;
+constexpr int GraphOnly = 2;
+constexpr int TableAndGraph = 3;
+}  // namespace DisplayMode
+
 struct DocState {
     bool modified = false;
     QString commonFile;   // full path of the current common file ("" = none)
@@ -17,6 +33,12 @@ struct DocState {
     QString documentName = QStringLiteral("Document1");
     bool untitled = true;
     DocMode mode = DocMode::None;
+
+    int programMode = ProgramMode::None;
+    bool analysisWindowOpen = false;
+    bool featureWindowOpen = false;
+    bool openExisting = false;  // answer of the new-or-open window
+    int displayMode = DisplayMode::TableAndGraph;
 };
 
 DocState& Doc();
@@ -27,5 +49,8 @@ bool IsDirty();
 
 // Called after every change of the modified flag (the frame's modified indicator listens).
 void SetDocStateListener(std::function<void()> listener);
+
+// The modified indicator's text: "X" when modified, one blank otherwise.
+QString DirtyIndicatorText();
 
 }  // namespace quillon

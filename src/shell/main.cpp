@@ -1,22 +1,55 @@
-// QUILLON: binds the string library from the program directory and reports its version.
-#include <QCoreApplication>
-#include <QTextStream>
+// QUILLON: the program's entry. One instance per user and program directory; the start-up steps
+// bind the string library and read the settings, then the frame runs the event loop.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
+#include "shell/CmdLine.h"
+#include "shell/frmMDI.h"
+#include "shell/main_instance.h"
+#include "shell/ui/Mdi.h"
+#include "shell/ui/TipControl.h"
 #include "strings/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/ui/MessageBoxSink.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     using namespace quillon;
-    SetProgramDirectory(QCoreApplication::applicationDirPath());
-    QString error;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (!StringLibraryLoad(StringLibraryPath(App().programDir), &error)) {
-        err << "QUILLONX: " << error << Qt::endl;
-        return 1;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    App().exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    InstallMessageBoxSink();
+
+    SingleInstance instance(programDir);
+    if (instance.askRunningInstance()) return 0;
+
+    InstallTipControl();
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (!MainInit(programDir, StringLibraryPath(programDir), JoinCommandLine(args))) return 1;
+
+    // Measuring and picture taking: quit (or take a picture) as soon as the launcher is up.
+    const bool quitAfterLauncher = qEnvironmentVariableIsSet("QUILLON_QUIT_AFTER_LAUNCHER");
+    const QString screenshot = qEnvironmentVariable("QUILLON_SCREENSHOT");
+    SkipIntroduction() = quitAfterLauncher || !screenshot.isEmpty();
+
+    frmMDI* frame = MainShowFrame();
+    instance.listen([] {
+        if (frmMDI* f = MainFrame()) {
+            if (f->isMinimized()) f->showNormal();
+            f->raise();
+            f->activateWindow();
+        }
+    });
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(500, frame, [frame, screenshot] {
+            frame->grab().save(screenshot);
+            QCoreApplication::exit(0);
+        });
+    } else if (quitAfterLauncher) {
+        QTimer::singleShot(0, frame, [] { QCoreApplication::exit(0); });
     }
-    out << DllLoadString(3) << " " << App().versionText << Qt::endl;
+    const int rc = app.exec();
     StringLibraryFree();
-    return 0;
+    return rc;
 }

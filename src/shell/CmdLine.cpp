@@ -1,0 +1,37 @@
+#include "shell/CmdLine.h"
+
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+QString JoinCommandLine(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+
+QString ParseCmdLine(const QString& commandLine) {
+    return Guarded(TraceCat::Utilities, "MDI", "ParseCmdLine", QString(), [&] {
+        QString unknown;
+        AppState& a = App();
+        for (qsizetype i = commandLine.indexOf(QLatin1Char('/')); i >= 0;
+             i = commandLine.indexOf(QLatin1Char('/'), i + 1)) {
+            if (i + 1 >= commandLine.size()) break;  // a "/" at the very end names no option
+            const QChar c = commandLine.at(i + 1).toLower();
+            switch (c.unicode()) {
+            case 't': a.traceOn = true; break;
+            case 'd': a.developmentMode = true; break;
+            case 'a': a.allTabs = true; break;
+            case 'e': a.errorTrapping = false; break;
+            case 's': a.beepOn = false; break;
+            case '*': a.stringMarking = true; break;
+            default:
+                unknown += commandLine.at(i + 1);
+                MsgBoxExclaim(DllLoadString(1018));
+                break;
+            }
+        }
+        return unknown;
+    });
+}
+
+}  // namespace quillon

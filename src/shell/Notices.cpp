@@ -1,0 +1,21 @@
+#include "shell/Notices.h"
+
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+
+namespace quillon {
+
+QString LegalNoticeText() {
+    QString t;
+    for (int id = 22070; id <= 22074; ++id) t += DllLoadString(id);
+    return t;
+}
+
+QString OwnershipLineText() {
+    if (App().companyName.isEmpty()) return DllLoadString(22075);
+    return DllLoadString(22076) + QStringLiteral(" ") + App().companyName + DllLoadString(22077);
+}
+
+QString VersionLineText() { return DllLoadString(12025) + QStringLiteral(" ") + App().versionText; }
+
+}  // namespace quillon

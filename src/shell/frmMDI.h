@@ -1,0 +1,108 @@
+#pragma once
+// The main frame: a multiple-document frame with the toolbar at the top and the status line at
+// the bottom (status text, document name, modified indicator, clock). It shows the menus of its
+// active child window.
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "shell/ui/Mdi.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+namespace quillon {
+
+class MenuSet;
+class frmExpert;
+
+enum class ChildKind { Launcher, Analysis, Other };
+
+class frmMDI : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMDI();
+    ~frmMDI() override;
+
+    // The load handler: captions, position, defaults, launcher, splash wait, introduction.
+    void Form_Load();
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    frmExpert* launcher() const { return launcher_; }
+    QMdiSubWindow* launcherWindow() const { return launcherSub_; }
+    MenuSet* frameMenus() const { return menus_; }
+
+    // Status line.
+    void setStatusText(const QString& text);  // as shown (UpdateStatusLine builds it)
+    QString statusText() const;
+    void setFileNameText(const QString& text);
+    QString fileNameText() const;
+    QString dirtyText() const;
+    QString clockText() const;
+    void updateClock();
+    void updateDirtyIndicator();
+
+    // Toolbar.
+    QToolBar* toolbar() const { return toolbar_; }
+    QAction* toolbarButton(int index) const;
+    int toolbarButtonCount() const { return buttons_.size(); }
+    int toolbarButtonGroup(int index) const;
+    void changeToolbar(ToolbarStrip strip);
+    void setDisplayModeButton(int mode);  // presses button 6, 7 or 8
+    void manageTbr(int view);              // previous/next buttons by the view shown
+
+    // Child windows and their menus.
+    void registerChild(QMdiSubWindow* sub, MenuSet* menus, ChildKind kind);
+    void unregisterChild(QMdiSubWindow* sub);
+    ChildKind activeChildKind() const;
+    void showMenusOf(QMdiSubWindow* sub);
+    void showTraceItems();
+    void applyAvailability();
+
+    bool unloading() const { return unloading_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void LocalizeForm();
+    bool QueryUnload();
+    void Form_Unload();
+    void buildToolbar();
+    void buildFrameMenus();
+    void onSubWindowActivated(QMdiSubWindow* sub);
+    void toolbarClicked(int index);
+
+    QMdiArea* mdi_;
+    QToolBar* toolbar_;
+    QList<QAction*> buttons_;
+    QList<int> groups_;
+    QActionGroup* displayGroup_ = nullptr;
+    QLabel* pnlStatusText_;
+    QLabel* pnlFileName_;
+    QLabel* pnlStatusDirty_;
+    QLabel* pnlClock_;
+    QList<QPushButton*> devButtons_;
+    QTimer* clock_;
+    MenuSet* menus_ = nullptr;
+    frmExpert* launcher_ = nullptr;
+    QMdiSubWindow* launcherSub_ = nullptr;
+    QHash<QMdiSubWindow*, MenuSet*> childMenus_;
+    QHash<QMdiSubWindow*, ChildKind> childKinds_;
+    QPointer<QMdiSubWindow> menusShownFor_;
+    QString analysisTips_;
+    bool unloading_ = false;
+    bool unloaded_ = false;
+};
+
+}  // namespace quillon

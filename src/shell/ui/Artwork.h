@@ -1,0 +1,23 @@
+#pragma once
+// The program's pictures, drawn with QPainter: the toolbar images of the analysis strip, the
+// launcher's four button pictures, its background tile, the about picture and the program icon.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace quillon {
+
+constexpr int AnalysisStripCells = 13;
+
+// Cell i (0-based) of the analysis toolbar strip: new, open, save, print, previous, next, table,
+// graph, table and graph, customer profile, presentation text, help, close.
+QIcon AnalysisStripIcon(int cell);
+
+// Launcher pictures: 0 brief glance, 1 return on investment, 2 feature comparison, 3 literature.
+QPixmap LauncherPicture(int which, int size = 64);
+// The small pattern tile of the launcher background (8 x 8).
+QPixmap ShadeTile();
+QPixmap AboutPicture(int size = 96);
+QIcon ProgramIcon();
+
+}  // namespace quillon

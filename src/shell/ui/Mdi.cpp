@@ -1,0 +1,332 @@
+#include "shell/ui/Mdi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
+#include <QToolBar>
+
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/ProfileFiles.h"
+#include "results/ViewText.h"
+#include "results/frmView.h"
+#include "shell/CmdLine.h"
+#include "shell/DocState.h"
+#include "shell/Tips.h"
+#include "shell/frmExpert.h"
+#include "shell/frmIntro.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSplash.h"
+#include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/ChildWindow.h"
+#include "shell/ui/DialogHooks.h"
+#include "shell/ui/Menus.h"
+#include "strings/DllLoadString.h"
+#include "support/Format.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+#include "support/ProcFrame.h"
+#include "support/Trace.h"
+#include "support/Util.h"
+#include "support/ui/HelpWindow.h"
+#include "support/ui/WindowUtil.h"
+
+namespace quillon {
+
+namespace {
+constexpr char kModule[] = "MDI";
+
+QPointer<frmMDI>& Frame() {
+    static QPointer<frmMDI> f;
+    return f;
+}
+
+QPointer<AnalysisWindow>& Analysis() {
+    static QPointer<AnalysisWindow> w;
+    return w;
+}
+
+// A defaults-file name from the settings: relative to the program directory, never above it.
+bool SafeRelativeName(const QString& name) {
+    const QString p = PlatformPath(name).trimmed();
+    if (p.isEmpty() || p.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(p)) return false;
+    for (const QString& part : p.split(QLatin1Char('/')))
+        if (part == QLatin1String("..")) return false;
+    return true;
+}
+}  // namespace
+
+frmMDI* MainFrame() { return Frame(); }
+void SetMainFrame(frmMDI* frame) { Frame() = frame; }
+
+bool& SkipIntroduction() {
+    static bool skip = false;
+    return skip;
+}
+
+bool MainInit(const QString& programDir, const QString& libraryPath, const QString& commandLine) {
+    AppState& a = App();
+    // 1. Line break and the number of analysis years keep their start values.
+    a.lineBreak = QStringLiteral("\r\n");
+    a.maxYears = 6;
+    // 3. The string library.
+    QString error;
+    if (!StringLibraryLoad(libraryPath, &error)) {
+        QString text = QStringLiteral("Error 0 while loading resource DLL: ") + libraryPath;
+        if (!error.isEmpty()) text += a.lineBreak + error;
+        MsgBox(text, MsgStyle::OkOnly, a.appTitle);
+        return false;
+    }
+    // 4. A program directory given as a network path without a drive.
+    if (programDir.startsWith(QStringLiteral("\\\\")) || programDir.startsWith(QStringLiteral("//"))) {
+        MsgBoxExclaim(QStringLiteral("Application path must be defined using a drive letter.") +
+                      a.lineBreak + QStringLiteral("Example: c:\\app\\program.exe") + a.lineBreak +
+                      QStringLiteral("The universal naming convention is not supported."));
+        return false;
+    }
+    // 5. Names, paths, version.
+    a.reportTitle = DllLoadString(1079);
+    SetProgramDirectory(programDir, a.exeName);
+    a.versionText = QStringLiteral("3.4b");
+    // 6. Trace, command line.
+    TraceInit(a.settingsFile);
+    ParseCmdLine(commandLine);
+    // 7. The language code of the library.
+    QString lang = DllLoadString(1);
+    if (a.stringMarking && lang.size() >= 2) lang = lang.mid(1, lang.size() - 2);
+    a.languageCode = lang.toInt();
+    // 8. Trace log, international settings.
+    TraceOpen(a.versionText);
+    IntlInit();
+    // 9. Write test of the program directory.
+    a.directoryReadOnly = IsReadOnlyDirectory(a.programDir);
+    // 10, 17. The preferences (DisplayUnits forced to 2 by the reader).
+    PrefsRead(a.settingsFile);
+    // 12. The splash.
+    if (!a.developmentMode) {
+        a.splashShowing = true;
+        auto* splash = new frmSplash;
+        splash->Form_Load();
+    }
+    // 13.
+    a.comparisonChoice = 1;
+    a.newProfile = true;
+    // 14. The defaults file.
+    const QString defaults =
+        IniGetString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(), a.settingsFile);
+    if (!SafeRelativeName(defaults)) {
+        MsgBoxExclaim(DllLoadString(1021) + QStringLiteral(" ") + a.lineBreak + DllLoadString(1044) +
+                      QStringLiteral(" ") + a.settingsFile);
+        return false;
+    }
+    a.defaultsFile = CreateFileName(a.programDir, defaults);
+    // 15. The program directory is the current directory.
+    QDir::setCurrent(a.programDir);
+    // 17.
+    a.presentationText = true;
+    // 18. Text-template indexes.
+    ViewTextInit();
+    ViewResultsInit();
+    // 19.
+    Doc().commonFile.clear();
+    Doc().documentName = DllLoadString(1099);
+    Doc().untitled = true;
+    SetHelpHandler([](int topic) {
+        if (topic > 0)
+            HelpShowTopic(topic);
+        else
+            HelpShowContents();
+    });
+    return true;
+}
+
+frmMDI* MainShowFrame() {
+    auto* frame = new frmMDI;
+    frame->setAttribute(Qt::WA_DeleteOnClose, true);
+    SetMainFrame(frame);
+    frame->Form_Load();
+    return frame;
+}
+
+void DisplayIntroText() {
+    GuardedVoid(TraceCat::Events, kModule, "DisplayIntroText", [] {
+        const QString text = GetTextFromFile(QStringLiteral("Files"), QStringLiteral("IntroText"));
+        if (text.isEmpty()) return;
+        frmIntro dlg(MainFrame());
+        dlg.setIntroText(text);
+        dlg.exec();
+    });
+}
+
+void EnableTrace() {
+    GuardedVoid(TraceCat::Events, kModule, "EnableTrace", [] {
+        if (App().traceOn) return;
+        App().traceOn = true;
+        TraceOpen(App().versionText);
+        TraceMsg(TraceCat::Events, kModule, "EnableTrace", 0, QStringLiteral("Trace enabled"));
+        if (frmMDI* f = MainFrame()) f->showTraceItems();
+    });
+}
+
+void ExitApp() {
+    GuardedVoid(TraceCat::Events, kModule, "ExitApp", [] {
+        const AppState& a = App();
+        if (Analysis()) CloseAnalysisWindow(false);
+        const QFileInfo settings(a.settingsFile);
+        if (!a.directoryReadOnly && settings.exists() && !settings.isWritable())
+            MsgBoxExclaim(a.settingsFile + DllLoadString(1019));
+        PrefsWriteAtExit(a.settingsFile);
+        HelpQuit();
+        TraceClose();
+        StringLibraryFree();
+    });
+}
+
+void UpdateStatusLine(const QString& text) {
+    if (frmMDI* f = MainFrame()) f->setStatusText(StatusLineText(text, DllLoadString(1064)));
+}
+
+void ChangeToolbar(ToolbarStrip strip) {
+    if (frmMDI* f = MainFrame()) f->changeToolbar(strip);
+}
+
+void MDIToolbarHandler(int index) {
+    GuardedVoid(TraceCat::Events, kModule, "MDIToolbarHandler", [&] {
+        frmMDI* f = MainFrame();
+        if (!f || f->activeChildKind() != ChildKind::Analysis || !Analysis()) return;
+        frmView* view = Analysis()->view();
+        switch (index) {
+        case 0: mnuFileItemHandler(Item::FileNew); break;
+        case 1: mnuFileItemHandler(Item::FileOpen); break;
+        case 2: mnuFileItemHandler(Item::FileSave); break;
+        case 3: mnuFileItemHandler(Item::FilePrint); break;
+        case 4:
+            if (view->currentView() <= 1)
+                WarningBeep();
+            else
+                mnuViewItemHandler(view->currentView() - 1);
+            break;
+        case 5:
+            if (view->currentView() >= 7)
+                WarningBeep();
+            else
+                mnuViewItemHandler(view->currentView() + 1);
+            break;
+        case 6: mnuViewItemHandler(Item::ViewTableOnly); break;
+        case 7: mnuViewItemHandler(Item::ViewGraphOnly); break;
+        case 8: mnuViewItemHandler(Item::ViewTableAndGraph); break;
+        case 9: mnuEditItemHandler(Item::EditCustomerProfile); break;
+        case 10: mnuViewItemHandler(Item::ViewPresentationText); break;
+        case 11: HelpButton(3); break;
+        case 12: mnuFileItemHandler(Item::FileClose); break;
+        default: break;
+        }
+    });
+}
+
+void DisplayQueries() {
+    GuardedVoid(TraceCat::Events, kModule, "DisplayQueries", [] {
+        if (!ShowCompareWithDialog()) return;
+        QCoreApplication::processEvents();
+        if (ShowCurrentNetworkProfile()) {
+            QCoreApplication::processEvents();
+            CalcDflts();
+            if (IntlFileExists()) {
+                Intl().PrevRate = 1;
+                if (Intl().Rate != 1) ChangeParmsToExchangeRate(1, Intl().Rate);
+            }
+        }
+    });
+}
+
+AnalysisWindow* TheAnalysisWindow() { return Analysis(); }
+
+void ShowViewForm() {
+    GuardedVoid(TraceCat::Views, "VIEW", "ShowViewForm", [] {
+        frmMDI* f = MainFrame();
+        if (!f) return;
+        SetFileNamePanel(Doc().documentName.toLower());
+        if (Analysis()) {
+            Analysis()->subWindow()->showNormal();
+            f->mdiArea()->setActiveSubWindow(Analysis()->subWindow());
+            Analysis()->subWindow()->raise();
+            return;
+        }
+        HourglassShow();
+        Doc().displayMode = DisplayMode::TableAndGraph;
+        Doc().analysisWindowOpen = true;
+        auto* w = new AnalysisWindow(f);
+        Analysis() = w;
+        QObject::connect(w, &AnalysisWindow::windowClosed, f, [w] {
+            // The analysis ends with its window.
+            ClearDirty();
+            Doc().analysisWindowOpen = false;
+            SetFileNamePanel(QString());
+            Doc().programMode = ProgramMode::None;
+            Doc().commonFile.clear();
+            SetResultsViewRefresh({});
+            if (Analysis() == w) Analysis() = nullptr;
+            w->deleteLater();
+        });
+        SetResultsViewRefresh([] {
+            if (Analysis() && Analysis()->view()) Analysis()->view()->cmdDisplay_Click();
+        });
+        frmView* view = w->view();
+        view->setDisplayMode(Doc().displayMode);
+        view->setCurrentView(1);
+        w->subWindow()->resize(f->mdiArea()->size() * 0.95);
+        w->subWindow()->show();
+        f->mdiArea()->setActiveSubWindow(w->subWindow());
+        w->subWindow()->showMaximized();
+        view->cmdDisplay_Click();
+        HourglassRelease();
+    });
+}
+
+void CloseAnalysisWindow(bool keepMode) {
+    GuardedVoid(TraceCat::Views, kModule, "CloseAnalysisWindow", [&] {
+        if (!Analysis()) return;
+        const int mode = Doc().programMode;
+        AnalysisWindow* w = Analysis();
+        if (w->subWindow()) w->subWindow()->close();
+        if (keepMode && !Analysis()) Doc().programMode = mode;
+        if (frmMDI* f = MainFrame())
+            if (f->launcher()) f->launcher()->update();
+    });
+}
+
+void AnalysisWindowActivated() {
+    GuardedVoid(TraceCat::Events, "VIEW", "Form_Activate", [] {
+        frmMDI* f = MainFrame();
+        if (!f || !Analysis()) return;
+        f->changeToolbar(ToolbarStrip::Analysis);
+        // Every button on, except previous view; the buttons of commands not built are off.
+        static const struct { MenuKind kind; int item; } commands[13] = {
+            {MenuKind::File, Item::FileNew},     {MenuKind::File, Item::FileOpen},
+            {MenuKind::File, Item::FileSave},    {MenuKind::File, Item::FilePrint},
+            {MenuKind::View, 1},                 {MenuKind::View, 1},
+            {MenuKind::View, Item::ViewTableOnly}, {MenuKind::View, Item::ViewGraphOnly},
+            {MenuKind::View, Item::ViewTableAndGraph}, {MenuKind::Edit, Item::EditCustomerProfile},
+            {MenuKind::View, Item::ViewPresentationText}, {MenuKind::Help, Item::HelpContents},
+            {MenuKind::File, Item::FileClose}};
+        for (int i = 0; i < 13; ++i)
+            f->toolbarButton(i)->setEnabled(MenuCommandAvailable(commands[i].kind, commands[i].item));
+        f->toolbarButton(4)->setEnabled(false);
+        f->setDisplayModeButton(Doc().displayMode);
+        Doc().programMode = ProgramMode::Analysis;
+        // The previous/next buttons follow the view shown, also when the window comes back to
+        // the front on a later view.
+        if (Analysis()->view()) f->manageTbr(Analysis()->view()->currentView());
+    });
+}
+
+void SetFileNamePanel(const QString& text) {
+    if (frmMDI* f = MainFrame()) f->setFileNameText(text);
+}
+
+}  // namespace quillon

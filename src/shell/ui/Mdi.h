@@ -1,0 +1,60 @@
+#pragma once
+// Module MDI: start-up, the frame's services used by the commands (status line, toolbar, the
+// analysis window), the question sequence of a new analysis, and shutdown.
+
+#include <QString>
+
+namespace quillon {
+
+class frmMDI;
+class AnalysisWindow;
+
+// The frame of this run (nullptr before it exists and after it is gone).
+frmMDI* MainFrame();
+void SetMainFrame(frmMDI* frame);
+
+// Start-up steps after the single-instance check: binds the string library from libraryPath,
+// sets paths and switches, reads the command line, the international settings, the preferences,
+// shows the splash and reads the text-template indexes. False when the program must end (the
+// message has been shown).
+bool MainInit(const QString& programDir, const QString& libraryPath, const QString& commandLine);
+// Step 20: creates the frame and runs its load handler. The caller runs the event loop.
+frmMDI* MainShowFrame();
+
+// The introduction window, shown modally when [Files] IntroText names a text.
+void DisplayIntroText();
+// Switches tracing on at run time and shows File > Trace in every window.
+void EnableTrace();
+// Shutdown: closes the analysis window, warns about a read-only settings file, writes the
+// preferences, frees the string library and closes help.
+void ExitApp();
+// The status text: " " + text, or " Ready".
+void UpdateStatusLine(const QString& text);
+
+// The toolbar strips the frame holds.
+enum class ToolbarStrip { Analysis, Feature };
+void ChangeToolbar(ToolbarStrip strip);
+// Runs toolbar button index's command for the type of the active child window.
+void MDIToolbarHandler(int index);
+
+// The question sequence of a new analysis: comparison dialog, current-network profile, defaults
+// derived. Leaves the dialog result of the last dialog.
+void DisplayQueries();
+
+// The analysis window: opened or brought to the front; closed keeping the program mode.
+void ShowViewForm();
+AnalysisWindow* TheAnalysisWindow();
+void CloseAnalysisWindow(bool keepMode);
+
+// The file-name status panel.
+void SetFileNamePanel(const QString& text);
+
+}  // namespace quillon
+
+namespace quillon {
+// The analysis window became the active child: analysis toolbar, program mode 2.
+void AnalysisWindowActivated();
+// Set by the program when it is started only to measure or to take a picture: the frame's load
+// then skips the introduction window.
+bool& SkipIntroduction();
+}  // namespace quillon

@@ -1,0 +1,50 @@
+#pragma once
+// The program's commands (module MENUS): one handler per menu, each taking the item number, so an
+// item number means the same command in the launcher, the analysis window, the frame and the
+// toolbar. Also the unsaved-changes question.
+
+#include <QString>
+
+namespace quillon {
+
+enum class MenuKind { File, Edit, View, Options, Window, Help, Action };
+
+// Menu item numbers shared by every window.
+namespace Item {
+constexpr int FileNew = 1, FileOpen = 2, FileClose = 3, FileIntroduction = 4, FileSave = 11,
+              FileSaveAs = 12, FilePrint = 13, FilePrintSetup = 14, FileLoadDefaults = 22,
+              FileTrace = 98, FileExit = 99;
+constexpr int EditCustomerSetup = 1, EditCustomerProfile = 2, EditProductImplementation = 3;
+constexpr int ViewPresentationText = 11, ViewTableOnly = 21, ViewGraphOnly = 22,
+              ViewTableAndGraph = 23;
+constexpr int OptPreferences = 1, OptInternational = 2, OptAnalysisPeriod = 3, OptSaveLayout = 4,
+              OptPresentationText = 5;
+constexpr int WinCascade = 1, WinTile = 2, WinArrange = 3;
+constexpr int HelpContents = 1, HelpAbout = 99;
+constexpr int ActIntroLiterature = 1, ActAnalysis = 2, ActFeature = 3, ActProductLiterature = 4;
+// Numbers 10, 20, 30 and 40 are separators.
+constexpr bool IsSeparator(int item) { return item == 10 || item == 20 || item == 30 || item == 40; }
+}  // namespace Item
+
+void mnuFileItemHandler(int item);
+void mnuEditItemHandler(int item);
+void mnuViewItemHandler(int item);
+void mnuOptionsItemHandler(int item);
+void mnuWindowItemHandler(int item);
+void mnuHelpItemHandler(int item);
+void mnuActionItemHandler(int item);
+
+// Dispatches to the handler of the menu.
+void MenuCommand(MenuKind kind, int item);
+
+// Whether a command can run in this build (commands whose window is not built yet are disabled).
+bool MenuCommandAvailable(MenuKind kind, int item);
+
+// Asks "<document> has been changed, would you like to save?" (Yes/No/Cancel) when the document is
+// modified: Yes saves, No clears the flag. Returns 6, 7 or 2, or 0 when nothing was asked.
+int DirtyCheck();
+
+// The literature window's help context (2 introduction, 5 product literature; 0 at start).
+int& LiteratureHelpContext();
+
+}  // namespace quillon

@@ -1,0 +1,47 @@
+// The launcher's actions: the introduction literature, the return-on-investment analysis, the
+// feature comparison and the product literature.
+#include "shell/DocState.h"
+#include "shell/frmExpert.h"
+#include "shell/frmMDI.h"
+#include "shell/frmNewOld.h"
+#include "shell/ui/Mdi.h"
+#include "shell/ui/Menus.h"
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+void mnuActionItemHandler(int item) {
+    GuardedVoid(TraceCat::Events, "MENUS", "mnuActionItemHandler", [&] {
+        if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Action, item)) return;
+        Doc().programMode = item;
+        switch (item) {
+        case Item::ActAnalysis: {
+            if (Doc().featureWindowOpen) {
+                MsgBox(DllLoadString(1080), MsgStyle::OkOnly);
+                return;
+            }
+            {
+                frmNewOld dlg(MainFrame());
+                dlg.exec();
+            }
+            if (frmMDI* f = MainFrame())
+                if (f->launcher()) f->launcher()->update();
+            if (!App().dialogResult) return;
+            mnuFileItemHandler(Doc().openExisting ? Item::FileOpen : Item::FileNew);
+            break;
+        }
+        case Item::ActFeature:
+            if (Doc().analysisWindowOpen) {
+                MsgBox(DllLoadString(1081), MsgStyle::OkOnly);
+                return;
+            }
+            break;
+        default: break;
+        }
+    });
+}
+
+}  // namespace quillon

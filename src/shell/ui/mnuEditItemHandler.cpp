@@ -1,0 +1,33 @@
+// The Edit menu: the customer record and the profile window of the view shown.
+#include "model/ModelRun.h"
+#include "results/frmView.h"
+#include "shell/DocState.h"
+#include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/DialogHooks.h"
+#include "shell/ui/Mdi.h"
+#include "shell/ui/Menus.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+void mnuEditItemHandler(int item) {
+    GuardedVoid(TraceCat::Events, "MENUS", "mnuEditItemHandler", [&] {
+        if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Edit, item)) return;
+        switch (item) {
+        case Item::EditCustomerSetup:
+            ShowCustomerDialog();
+            break;
+        case Item::EditCustomerProfile: {
+            AnalysisWindow* w = TheAnalysisWindow();
+            if (!w || !w->view()) return;
+            ShowProfileWindow(w->view()->currentView());
+            RunAllModels();
+            break;
+        }
+        default: break;  // Product Implementation: no action
+        }
+    });
+}
+
+}  // namespace quillon

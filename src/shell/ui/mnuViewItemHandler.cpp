@@ -1,0 +1,50 @@
+// The View menu of the analysis window: the seven views, the presentation text, the display modes.
+#include "results/ViewCommon.h"
+#include "results/frmPresentText.h"
+#include "results/frmView.h"
+#include "shell/DocState.h"
+#include "shell/frmMDI.h"
+#include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/Mdi.h"
+#include "shell/ui/Menus.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+void mnuViewItemHandler(int item) {
+    GuardedVoid(TraceCat::Events, "MENUS", "mnuViewItemHandler", [&] {
+        if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::View, item)) return;
+        AnalysisWindow* w = TheAnalysisWindow();
+        if (!w || !w->view()) return;  // the view commands act on the analysis window only
+        frmView* view = w->view();
+        if (item >= 1 && item <= 7) {
+            view->setCurrentView(item);
+            view->cmdDisplay_Click();
+            return;
+        }
+        switch (item) {
+        case Item::ViewPresentationText: {
+            HourglassShow();
+            const QString heading = sGetViewNameFromType(view->currentView());
+            const QString text = view->presentationText();
+            HourglassRelease();
+            ShowPresentText(heading, text, MainFrame());
+            break;
+        }
+        case Item::ViewTableOnly:
+        case Item::ViewGraphOnly:
+        case Item::ViewTableAndGraph: {
+            const int mode = item - Item::ViewTableOnly + 1;
+            w->setDisplayChecks(mode);
+            if (frmMDI* f = MainFrame()) f->setDisplayModeButton(mode);
+            Doc().displayMode = mode;
+            view->setDisplayMode(mode);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+}  // namespace quillon

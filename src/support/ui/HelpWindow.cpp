@@ -1,0 +1,102 @@
+#include "support/ui/HelpWindow.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+QPointer<HelpWindow>& Instance() {
+    static QPointer<HelpWindow> w;
+    return w;
+}
+}  // namespace
+
+QString HelpDirectory() { return App().programDir + QStringLiteral("/help"); }
+
+QString HelpTopicPath(int context) {
+    return HelpDirectory() + QStringLiteral("/topic%1.html").arg(context);
+}
+
+QString HelpContentsPath() { return HelpDirectory() + QStringLiteral("/contents.html"); }
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(App().appTitle + QStringLiteral(" - ") + DllLoadString(162).remove(QLatin1Char('&')));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setOpenExternalLinks(false);
+    browser_->setSearchPaths({HelpDirectory()});
+    auto* contents = new QPushButton(tr("&Contents"), this);
+    back_ = new QPushButton(DllLoadString(166).isEmpty() ? tr("&Back") : DllLoadString(166), this);
+    auto* close = new QPushButton(DllLoadString(163).isEmpty() ? tr("Close") : DllLoadString(163), this);
+    contents->setObjectName(QStringLiteral("cmdContents"));
+    back_->setObjectName(QStringLiteral("cmdBack"));
+    close->setObjectName(QStringLiteral("cmdClose"));
+    back_->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_, 1);
+    layout->addLayout(buttons);
+    resize(560, 480);
+}
+
+void HelpWindow::showFile(const QString& path) {
+    browser_->setSource(QUrl::fromLocalFile(path));
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::showTopic(int context) {
+    const QString path = HelpTopicPath(context);
+    if (context > 0 && QFileInfo::exists(path))
+        showFile(path);
+    else
+        showContents();
+}
+
+void HelpWindow::showContents() { showFile(HelpContentsPath()); }
+
+QString HelpWindow::currentSource() const { return browser_->source().toLocalFile(); }
+
+HelpWindow* TheHelpWindow() {
+    if (!Instance()) {
+        Instance() = new HelpWindow(nullptr);
+        Instance()->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return Instance();
+}
+
+void HelpShowContents() {
+    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowContents", [] { TheHelpWindow()->showContents(); });
+}
+
+void HelpShowTopic(int context) {
+    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowTopic", [&] { TheHelpWindow()->showTopic(context); });
+}
+
+void HelpQuit() {
+    if (Instance()) delete Instance().data();
+}
+
+bool HelpWindowOpen() { return Instance() && Instance()->isVisible(); }
+
+}  // namespace quillon
