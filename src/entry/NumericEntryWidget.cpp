@@ -1,6 +1,7 @@
 #include "entry/NumericEntryWidget.h"
 
 #include <QFocusEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -82,7 +83,7 @@ NumericEntryWidget::NumericEntryWidget(const QString& fieldName, const QString& 
     field_ = new TnmLineEdit(tag, this);
     field_->setObjectName(fieldName);
     if (maxLength > 0) field_->setMaxLength(maxLength);
-    field_->setCharWidth(maxLength > 0 ? std::min(maxLength, 12) : 8);
+    field_->setCharWidth(maxLength > 0 ? std::clamp(maxLength, 6, 12) : 8);
     spin_ = new TnmSpinButton(this);
     spin_->setObjectName(spinName);
     row->addWidget(field_);

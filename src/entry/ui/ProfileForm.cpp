@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "model/Params.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
@@ -176,6 +177,37 @@ void ProfileForm::itbSetup() {
     });
 }
 
+void ProfileForm::SetupTabs(const QStringList& existingCaps, const QList<int>& existingMap,
+                            const QStringList& otherCaps, const QList<int>& otherMap) {
+    if (App().allTabs) {
+        const QList<int> pages = itb_->pageNumbers();
+        QStringList caps;
+        for (int k : pages) {
+            int i = static_cast<int>(existingMap.indexOf(k));
+            if (i >= 0) {
+                caps << existingCaps.value(i);
+                continue;
+            }
+            i = static_cast<int>(otherMap.indexOf(k));
+            caps << (i >= 0 ? otherCaps.value(i) : QString());
+        }
+        itb_->setTabs(caps, pages);
+        return;
+    }
+    if (Parms().ComparisonNetwork == 2)
+        itb_->setTabs(otherCaps, otherMap);
+    else
+        itb_->setTabs(existingCaps, existingMap);
+}
+
+QLabel* ProfileForm::addNote(QWidget* page, const QString& name, const QString& text) {
+    auto* note = makeLabel(name);
+    note->setText(text);
+    note->setWordWrap(true);
+    if (auto* box = qobject_cast<QVBoxLayout*>(page->layout())) box->addWidget(note);
+    return note;
+}
+
 void ProfileForm::setViewCaption(const QString& caption) {
     lblView_->setText(caption);
     lblView_Change();
@@ -298,7 +330,7 @@ TnmLineEdit* ProfileForm::addField(QGridLayout* grid, int row, int col, const QS
                                    const QString& tag, int maxLength, QLabel* caption,
                                    const QString& prefix, const QString& spinPrefix) {
     auto* w = new NumericEntryWidget(prefix + name, spinPrefix + name, tag, maxLength);
-    grid->addWidget(w, row, col, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(w, row, col, Qt::AlignRight | Qt::AlignVCenter);
     if (caption) {
         grid->addWidget(caption, row, col - 1);
         caption->setBuddy(w->field());

@@ -111,6 +111,13 @@ protected:
     virtual void SaveParmsFromCtls() = 0;
     virtual void AddCurrencyToLabels() {}
     virtual bool ValidateModelConstraints() { return true; }
+    // itbSetup of the windows that compare networks: the "existing" captions and map when the
+    // existing network is compared, the "other" ones otherwise; with the all-pages switch every
+    // page keeps a tab of its own (captioned from either list).
+    void SetupTabs(const QStringList& existingCaps, const QList<int>& existingMap,
+                   const QStringList& otherCaps, const QList<int>& otherMap);
+    // A word-wrapped note at the foot of a page.
+    QLabel* addNote(QWidget* page, const QString& name, const QString& text);
     // After loading: size the window (design size, or larger when the contents need it).
     void fitToContents();
 

@@ -1,0 +1,174 @@
+#include "entry/frmPrmAdm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/Params.h"
+#include "strings/DllLoadString.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char kForm[] = "frmPrmAdm";
+constexpr int kPerPage = 14;
+constexpr int kSalaryPage = 2;
+
+constexpr int32_t kRowLabels[2][6] = {
+    {StrId(20258), StrId(20259), StrId(20257), StrId(20260), StrId(20255), StrId(20253)},
+    {StrId(20246), StrId(20245), StrId(20247), StrId(20244), StrId(20249), StrId(20243)},
+};
+constexpr int32_t kFrames[2] = {StrId(20209), StrId(20208)};
+constexpr int32_t kTimeHeads[2] = {StrId(20256), StrId(20248)};
+constexpr int32_t kCountHeads[2] = {StrId(20254), StrId(20250)};
+constexpr int32_t kIncrease[2] = {StrId(20261), StrId(20251)};
+
+double AdminParmsRec::*const kTimes[6] = {
+    &AdminParmsRec::TskTimeAddUsr, &AdminParmsRec::TskTimeModUsr, &AdminParmsRec::TskTimeDelUsr,
+    &AdminParmsRec::TskTimeAssRes, &AdminParmsRec::TskTimeAssSec, &AdminParmsRec::TskTimeOther};
+double AdminParmsRec::*const kCounts[6] = {
+    &AdminParmsRec::NumTimAddUsr, &AdminParmsRec::NumTimModUsr, &AdminParmsRec::NumTimDelUsr,
+    &AdminParmsRec::NumTimAssRes, &AdminParmsRec::NumTimAssSec, &AdminParmsRec::NumTimOther};
+
+}  // namespace
+
+frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
+    setObjectName(QStringLiteral("frmPrmAdm"));
+    for (int p = 0; p < 2; ++p) {
+        QWidget* page = addPage(p);
+        fra_[p] = addFrame(page, QStringLiteral("fra%1").arg(p));
+        auto* grid = new QGridLayout(fra_[p]);
+        grid->setColumnStretch(0, 1);
+        lblHead_[2 * p] = makeLabel(QStringLiteral("lblHead%1").arg(2 * p));
+        lblHead_[2 * p + 1] = makeLabel(QStringLiteral("lblHead%1").arg(2 * p + 1));
+        for (QLabel* h : {lblHead_[2 * p], lblHead_[2 * p + 1]}) {
+            h->setWordWrap(true);
+            h->setAlignment(Qt::AlignCenter);
+        }
+        grid->addWidget(lblHead_[2 * p], 0, 1);
+        grid->addWidget(lblHead_[2 * p + 1], 0, 2);
+        for (int r = 0; r < 6; ++r) {
+            const int i = kPerPage * p + 2 * r;
+            lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
+            grid->addWidget(lbl_[i], r + 1, 0);
+            tnm_[i] = addField(grid, r + 1, 1, QString::number(i),
+                               QStringLiteral("tnm|1|0|1440|1|1|:"), 6);
+            tnm_[i + 1] = addField(grid, r + 1, 2, QString::number(i + 1),
+                                   QStringLiteral("tnm|0|0|99999|1|0|:"), 5);
+            lbl_[i]->setBuddy(tnm_[i]);
+        }
+        const int s = kPerPage * p + 12;
+        lbl_[s] = makeLabel(QStringLiteral("lbl%1").arg(s));
+        lbl_[s + 1] = makeLabel(QStringLiteral("lbl%1").arg(s + 1));
+        lbl_[s]->setWordWrap(true);
+        grid->setRowMinimumHeight(7, 8);
+        grid->addWidget(lbl_[s], 8, 0, 1, 2);
+        tnm_[s] = addField(grid, 8, 2, QString::number(s), QStringLiteral("tnm|0|0|999999|1|0|:"),
+                           6);
+        grid->addWidget(lbl_[s + 1], 9, 0, 1, 2);
+        tnm_[s + 1] = addField(grid, 9, 2, QString::number(s + 1),
+                               QStringLiteral("tnm|0|-100|500|1|0|:"), 4);
+        lbl_[s]->setBuddy(tnm_[s]);
+        lbl_[s + 1]->setBuddy(tnm_[s + 1]);
+        qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    }
+    QWidget* salary = addPage(kSalaryPage);
+    fra_[2] = addFrame(salary, QStringLiteral("fra2"));
+    auto* grid = new QGridLayout(fra_[2]);
+    grid->setColumnStretch(0, 1);
+    lbl_[28] = makeLabel(QStringLiteral("lbl28"));
+    lbl_[29] = makeLabel(QStringLiteral("lbl29"));
+    tnm_[28] = addField(grid, 0, 1, QStringLiteral("28"),
+                        QStringLiteral("tnm|0|0|999999999999|1000|0|:"), 12, lbl_[28]);
+    tnm_[29] = addField(grid, 1, 1, QStringLiteral("29"), QStringLiteral("tnm|0|-100|500|1|0|:"), 4,
+                        lbl_[29]);
+    lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
+    qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
+}
+
+bool frmPrmAdm::Show(QWidget* parent, int page) {
+    frmPrmAdm w(parent);
+    return ShowTabbedForm(w, page);
+}
+
+int frmPrmAdm::ComparedNetworkOfPage1() {
+    return Parms().NetCompareName == DllLoadString(11033) ? NosExisting : NosOther;
+}
+
+void frmPrmAdm::LocalizeForm() {
+    GuardedVoid(TraceCat::Events, kForm, "LocalizeForm", [&] {
+        setWindowTitle(DllLoadString(20200));
+        cmdOK()->setText(DllLoadString(160));
+        cmdCancel()->setText(DllLoadString(161));
+        cmdHelp()->setText(DllLoadString(162));
+        // The three pages keep their own tabs; only the captions follow the comparison.
+        const QString caps = Parms().ComparisonNetwork == 2
+                                 ? DllLoadString(20203) + Parms().NetCompareName +
+                                       DllLoadString(20204)
+                                 : DllLoadString(20202);
+        itb()->setTabs(SplitCaptions(caps), {0, 1, kSalaryPage});
+        for (int p = 0; p < 2; ++p) {
+            fra_[p]->setTitle(DllLoadString(kFrames[p]));
+            lblHead_[2 * p]->setText(DllLoadString(kTimeHeads[p]));
+            lblHead_[2 * p + 1]->setText(DllLoadString(kCountHeads[p]));
+            for (int r = 0; r < 6; ++r)
+                lbl_[kPerPage * p + 2 * r]->setText(DllLoadString(kRowLabels[p][r]));
+            lbl_[kPerPage * p + 13]->setText(DllLoadString(kIncrease[p]));
+        }
+        lbl_[12]->setText(DllLoadString(20262));
+        lbl_[26]->setText(Parms().ComparisonNetwork == 1 ? DllLoadString(20252)
+                                                         : DllLoadString(20232));
+        fra_[2]->setTitle(DllLoadString(20205));
+        lbl_[28]->setText(DllLoadString(20221));
+        lbl_[29]->setText(DllLoadString(20222));
+        lblNote_->setText(DllLoadString(20265) + DllLoadString(20266) + DllLoadString(20267) +
+                          DllLoadString(20268));
+    });
+}
+
+void frmPrmAdm::LoadCtlsFromParms() {
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
+        const ParameterSet& ps = Parms();
+        const int nets[2] = {NosCorvane, ComparedNetworkOfPage1()};
+        for (int p = 0; p < 2; ++p) {
+            const AdminParmsRec& a = ps.AdminParms[nets[p]];
+            for (int r = 0; r < 6; ++r) {
+                tnmSetValue(*tnm_[kPerPage * p + 2 * r], a.*kTimes[r]);
+                tnmSetValue(*tnm_[kPerPage * p + 2 * r + 1], a.*kCounts[r]);
+            }
+            tnmSetValue(*tnm_[kPerPage * p + 12], a.NumSvrs);
+            tnmSetValue(*tnm_[kPerPage * p + 13], a.AnnIncInTsks);
+        }
+        tnmSetValue(*tnm_[28], ps.GlobalParms.AvgAdminSal);
+        tnmSetValue(*tnm_[29], ps.GlobalParms.AnnAdminSalGwth);
+    });
+}
+
+void frmPrmAdm::SaveParmsFromCtls() {
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
+        ParameterSet& ps = Parms();
+        const int nets[2] = {NosCorvane, ComparedNetworkOfPage1()};
+        for (int p = 0; p < 2; ++p) {
+            AdminParmsRec& a = ps.AdminParms[nets[p]];
+            for (int r = 0; r < 6; ++r) {
+                a.*kTimes[r] = tnmGetValue(*tnm_[kPerPage * p + 2 * r]);
+                a.*kCounts[r] = tnmGetValue(*tnm_[kPerPage * p + 2 * r + 1]);
+            }
+            a.NumSvrs = tnmGetValue(*tnm_[kPerPage * p + 12]);
+            a.AnnIncInTsks = tnmGetValue(*tnm_[kPerPage * p + 13]);
+        }
+        ps.GlobalParms.AvgAdminSal = tnmGetValue(*tnm_[28]);
+        ps.GlobalParms.AnnAdminSalGwth = tnmGetValue(*tnm_[29]);
+    });
+}
+
+void frmPrmAdm::AddCurrencyToLabels() {
+    GuardedVoid(TraceCat::Events, kForm, "AddCurrencyToLabels",
+                [&] { lbl_[28]->setText(lbl_[28]->text() + CurrencySuffix()); });
+}
+
+}  // namespace quillon

@@ -1,0 +1,288 @@
+// The profile windows of administration, management, productivity, downtime and storage, driven
+// offscreen: tabs by comparison, loading, saving of every page, the refused tab switch, totals and
+// the currency in captions.
+
+#include <QGroupBox>
+
+#include "EntryTestUtil.h"
+#include "entry/frmPrmAdm.h"
+#include "entry/frmPrmDwn.h"
+#include "entry/frmPrmMan.h"
+#include "entry/frmPrmPro.h"
+#include "entry/frmPrmSto.h"
+
+using namespace quillon;
+using namespace entrytest;
+
+namespace {
+
+void CompareWithOther(const QString& name) {
+    Parms().ComparisonNetwork = 2;
+    Parms().NetCompareName = name;
+}
+
+}  // namespace
+
+class TestProfileWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(InitProgram(dir_)); }
+    void init() {
+        ResetDocument();
+        Parms().NetCompareName = DllLoadString(11033);
+    }
+    void cleanup() { App().allTabs = false; }
+
+    void downtimeTabsFollowTheComparison() {
+        {
+            frmPrmDwn w;
+            w.formLoad();
+            QCOMPARE(w.itb()->captions(), (QStringList{QStringLiteral("Corvane"),
+                                                       QStringLiteral("Existing network"),
+                                                       QStringLiteral("User salary")}));
+            QCOMPARE(w.itb()->tabMap(), (QList<int>{0, 1, 3}));
+        }
+        CompareWithOther(QStringLiteral("NetPro"));
+        frmPrmDwn w;
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmDwn"));
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("NetPro"),
+                              QStringLiteral("User salary")}));
+        QCOMPARE(w.itb()->tabMap(), (QList<int>{0, 2, 3}));
+        for (int t = 0; t < 3; ++t) {
+            ClickTab(w, t);
+            QCOMPARE(w.itb()->currentTab(), t);
+            QVERIFY(w.itb()->shownPage() != w.itb()->page(1));
+        }
+        MaybeShot(w, QStringLiteral("frmPrmDwn-salary"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Downtime Analysis Profile"));
+        QCOMPARE(LabelText(w, "lbl6"), DllLoadString(20424));
+        QCOMPARE(LabelText(w, "lbl9"),
+                 QStringLiteral("Average annual user burdened salary ($): "));
+        QCOMPARE(w.findChild<QGroupBox*>("fra3")->title(), DllLoadString(20405));
+        QVERIFY(LabelText(w, "lblNote").startsWith(DllLoadString(20438) + DllLoadString(20439)));
+    }
+
+    void downtimeSavesEveryPageIncludingTheUnshownOne() {
+        CompareWithOther(QStringLiteral("NetPro"));
+        for (int n = 0; n < 3; ++n) Parms().DwnParms[n] = {10.0 + n, 20.0 + n, 30.0 + n};
+        Parms().GlobalParms.AvgUserSal = 41000;
+        frmPrmDwn w;
+        w.formLoad();
+        w.show();
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("10"));
+        QCOMPARE(Field(w, "tnm4")->text(), QStringLiteral("21"));
+        QCOMPARE(Field(w, "tnm8")->text(), QStringLiteral("32"));
+        QCOMPARE(Field(w, "tnm9")->text(), QStringLiteral("41000"));
+        TypeInto(Field(w, "tnm1"), QStringLiteral("55"));
+        Field(w, "tnm3")->setText(QStringLiteral("77"));  // the existing network's page
+        ClickTab(w, 1);
+        TypeInto(Field(w, "tnm8"), QStringLiteral("-5"));
+        ClickTab(w, 2);
+        TypeInto(Field(w, "tnm9"), QStringLiteral("60000"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(Parms().DwnParms[0].usersunprod, 55.0);
+        QCOMPARE(Parms().DwnParms[1].DTminwksrvr, 77.0);
+        QCOMPARE(Parms().DwnParms[2].incindwntim, -5.0);
+        QCOMPARE(Parms().DwnParms[2].DTminwksrvr, 12.0);
+        QCOMPARE(Parms().GlobalParms.AvgUserSal, 60000.0);
+        QVERIFY(IsDirty());
+    }
+
+    void outOfRangeKeepsThePage() {
+        ScriptedResponder msgs;
+        frmPrmDwn w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm2"), QStringLiteral("600"));
+        ClickTab(w, 1);
+        QCOMPARE(msgs.texts, QStringList{QStringLiteral("Data must be in range -100 to 500")});
+        QCOMPARE(msgs.styles.value(0), MsgStyle::Exclamation);
+        QCOMPARE(w.itb()->currentTab(), 0);
+        QCOMPARE(w.itb()->tabBar()->currentIndex(), 0);
+        QCOMPARE(w.itb()->shownPage(), w.itb()->page(0));
+        QCOMPARE(Field(w, "tnm2")->text(), QStringLiteral("500"));
+        QVERIFY(msgs.beeps >= 1);
+        ClickTab(w, 1);  // repaired: the switch now goes through
+        QCOMPARE(w.itb()->currentTab(), 1);
+        QCOMPARE(msgs.texts.size(), 1);
+    }
+
+    void cancelAfterAnEditAsksAndNoKeepsIt() {
+        ScriptedResponder msgs;
+        msgs.answer(MsgResult::No);
+        frmPrmMan w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm3"), QStringLiteral("40"));
+        QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
+        QCOMPARE(msgs.texts, QStringList{DllLoadString(1001)});
+        QVERIFY(w.isVisible());
+        QCOMPARE(Field(w, "tnm3")->text(), QStringLiteral("40"));
+        msgs.answer(MsgResult::Yes);
+        QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!App().dialogResult);
+        QCOMPARE(Parms().MgmtParms[0].Security, 0.0);
+    }
+
+    void managementLoadsAndSavesTheTenFieldsOfEachNetwork() {
+        CompareWithOther(QStringLiteral("Lantern"));
+        for (int n = 0; n < 3; ++n) {
+            Parms().MgmtParms[n] = {1.0 + n, 2, 3, 4, 5, 6, 7, 8, 9.0 + n, 10.0 + n};
+        }
+        frmPrmMan w;
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmMan"));
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("Lantern")}));
+        QCOMPARE(Field(w, "tnm20")->text(), QStringLiteral("3"));
+        QCOMPARE(Field(w, "tnm29")->text(), QStringLiteral("12"));
+        QCOMPARE(LabelText(w, "lbl0"), QStringLiteral("Server management:  "));
+        QCOMPARE(LabelText(w, "lbl27"), DllLoadString(20640));
+        Field(w, "tnm17")->setText(QStringLiteral("88"));  // existing network: no tab
+        ClickTab(w, 1);
+        TypeInto(Field(w, "tnm28"), QStringLiteral("99"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QCOMPARE(Parms().MgmtParms[1].Router, 88.0);
+        QCOMPARE(Parms().MgmtParms[2].Other, 99.0);
+        QCOMPARE(Parms().MgmtParms[2].AnnIncHrPerYr, 12.0);
+    }
+
+    void productivityTotalFollowsTheTimeFields() {
+        CompareWithOther(QStringLiteral("Lantern"));
+        Parms().ProdParms[0] = {1.5, 2, 0, 0, 0, 40};
+        Parms().ProdParms[1].Email = 7;
+        frmPrmPro w;
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmPro"));
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("Lantern"),
+                              QStringLiteral("User salary")}));
+        QCOMPARE(LabelText(w, "lblTotal0"), QStringLiteral("3.5"));
+        QCOMPARE(Field(w, "tnm5")->text(), QStringLiteral("40"));
+        TypeInto(Field(w, "tnm2"), QStringLiteral("700"));
+        TypeInto(Field(w, "tnm3"), QStringLiteral("600.5"));
+        QCOMPARE(LabelText(w, "lblTotal0"), QStringLiteral("1,304.0"));
+        QCOMPARE(LabelText(w, "lblTotal2"), QStringLiteral("0.0"));
+        QVERIFY(LabelText(w, "lblIntro0").contains(QStringLiteral("Orvenco Quorelle")));
+        QCOMPARE(LabelText(w, "lbl17"), DllLoadString(20829));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QCOMPARE(Parms().ProdParms[0].DocMan, 600.5);
+        QCOMPARE(Parms().ProdParms[1].Email, 7.0);  // loaded and saved although not shown
+    }
+
+    void productivityWithTheExistingNetworkHasNoNetworkTab() {
+        frmPrmPro w;
+        w.formLoad();
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("User salary")}));
+        QCOMPARE(w.itb()->tabMap(), (QList<int>{0, 3}));
+    }
+
+    void storageCaptionsCarryTheCurrencyPerGigabyte() {
+        Intl().sCurrency = QStringLiteral("DM");
+        CompareWithOther(QStringLiteral("Lantern"));
+        Parms().StoParms[2].AvgCostPerHardDiskGB = 350;
+        frmPrmSto w;
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmSto"));
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
+                              QStringLiteral("Lantern")}));
+        QCOMPARE(LabelText(w, "lbl0"), QStringLiteral("Average cost for hard disks (DM/GB): "));
+        QCOMPARE(LabelText(w, "lbl4"), DllLoadString(21021) + QStringLiteral("DM/GB): "));
+        QCOMPARE(Field(w, "tnm4")->text(), QStringLiteral("350"));
+        ClickTab(w, 2);
+        TypeInto(Field(w, "tnm5"), QStringLiteral("25"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QCOMPARE(Parms().StoParms[2].SavingsFromCompress, 25.0);
+    }
+
+    void administrationPageOneEditsTheNamedNetwork() {
+        Parms().AdminParms[1].NumSvrs = 4;
+        Parms().AdminParms[2].NumSvrs = 9;
+        {
+            frmPrmAdm w;
+            w.formLoad();
+            w.show();
+            MaybeShot(w, QStringLiteral("frmPrmAdm"));
+            QCOMPARE(w.itb()->captions(),
+                     (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
+                                  QStringLiteral("Administrator salary")}));
+            QCOMPARE(Field(w, "tnm26")->text(), QStringLiteral("4"));
+            QCOMPARE(LabelText(w, "lbl26"), DllLoadString(20252));
+            QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("5.0"));
+        }
+        CompareWithOther(QStringLiteral("Lantern"));
+        frmPrmAdm w;
+        w.formLoad();
+        w.show();
+        QCOMPARE(w.itb()->captions().value(1), QStringLiteral("Lantern"));
+        QCOMPARE(Field(w, "tnm26")->text(), QStringLiteral("9"));
+        QCOMPARE(LabelText(w, "lbl26"), DllLoadString(20232));
+        QCOMPARE(LabelText(w, "lbl28"),
+                 QStringLiteral("Average annual administrator burdened salary ($): "));
+        ClickTab(w, 1);
+        TypeInto(Field(w, "tnm14"), QStringLiteral("12.5"));
+        TypeInto(Field(w, "tnm15"), QStringLiteral("300"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QCOMPARE(Parms().AdminParms[2].TskTimeAddUsr, 12.5);
+        QCOMPARE(Parms().AdminParms[2].NumTimAddUsr, 300.0);
+        QCOMPARE(Parms().AdminParms[1].NumTimAddUsr, 0.0);
+    }
+
+    void viewLabelAndStartPageSelectATab() {
+        frmPrmDwn w;
+        w.formLoad();
+        w.show();
+        w.setViewCaption(QStringLiteral("2"));
+        QCOMPARE(w.itb()->currentTab(), 2);
+        frmPrmMan m;
+        m.formLoad();
+        m.selectPage(1);
+        QCOMPARE(m.itb()->currentTab(), 1);
+    }
+
+    void allPagesSwitchGivesEveryPageATab() {
+        App().allTabs = true;
+        CompareWithOther(QStringLiteral("Lantern"));
+        frmPrmDwn w;
+        w.formLoad();
+        QCOMPARE(w.itb()->tabMap(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(w.itb()->captions(),
+                 (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
+                              QStringLiteral("Lantern"), QStringLiteral("User salary")}));
+    }
+
+    void windowsGrowWithALargerFont() {
+        QFont big = QApplication::font();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
+        frmPrmAdm w;
+        w.setFont(big);
+        w.formLoad();
+        w.show();
+        MaybeShot(w, QStringLiteral("frmPrmAdm-bigfont"));
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (l->isVisible() && !l->wordWrap())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestProfileWindows)
+#include "tst_profileWindows.moc"
