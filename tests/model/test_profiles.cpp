@@ -658,6 +658,8 @@ TEST_F(ProfileFilesTest, ExampleAnalysisOpensAndGivesResults) {
     EXPECT_GT(res.DwnResults[2].Savings, 0);
     EXPECT_GT(res.StoResults[2].StoreSavings, 0);
     EXPECT_GT(y1.NetPresentValue, 0);
+    // The benefits repay the implementation within the analysis period.
     EXPECT_GT(y1.BreakEvenMonth, 0);
-    EXPECT_GT(res.SummaryResults[6].CumBenefit, res.SummaryResults[6].CumCost);
+    EXPECT_LT(y1.BreakEvenMonth, 60);
+    EXPECT_GT(res.SummaryResults[6].CumBenefit, res.ImpResults[1].TotalCost);
 }
