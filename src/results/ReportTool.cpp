@@ -39,6 +39,7 @@ public:
     ReportSink& operator=(const ReportSink&) = delete;
 
     int show(const QString& text, int style, const QString&) override {
+        ++shown;
         QString t = text;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         err_ << t << '\n';
@@ -50,6 +51,8 @@ public:
         default: return MsgResult::Ok;
         }
     }
+
+    int shown = 0;  // messages shown so far
 
 private:
     QTextStream& err_;
@@ -265,7 +268,8 @@ QString ReportUsage() {
         "  --help          this text\n"
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
-        "3 start-up failed, 4 written but some figures could not be computed.\n");
+        "3 start-up failed, 4 written but some figures could not be computed (or a model\n"
+        "failed and an earlier parameter set was used; the message is on standard error).\n");
 }
 
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
@@ -457,9 +461,13 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     if (!ReportStartUp(programDir, err)) return ReportExit::StartUp;
     ReportSink sink(err);
     if (!ReportOpen(opt, err)) return ReportExit::FileRefused;
+    // A model that fails makes the run fall back to an earlier parameter set (and says so): the
+    // figures written are then not those of the file.
+    const int before = sink.shown;
     RunAllModels();
+    const bool modelsRan = sink.shown == before;
     ClearCalcError();
-    const bool complete = WriteReport(opt, out);
+    const bool complete = WriteReport(opt, out) && modelsRan;
     const CalcError e = RecordedCalcError();
     if (e.number != 0) {
         DisplayViewCalcErrorMsg(e.number, e.text);

@@ -6,7 +6,8 @@
 // Exit status: 0 done; 1 bad command line; 2 a file that cannot be opened or is not an analysis
 // of this program (the program's message on standard error, nothing on standard output);
 // 3 the program could not start (string library); 4 written, but some figures could not be
-// computed (they read "{unavailable}").
+// computed (they read "{unavailable}") or a model failed and the run fell back to an earlier
+// parameter set.
 
 #include <QString>
 #include <QStringList>

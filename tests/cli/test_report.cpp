@@ -254,6 +254,19 @@ TEST_F(ReportTest, DataFileOnItsOwn) {
     EXPECT_TRUE(r.out.startsWith("Downtime Analysis"));
 }
 
+TEST_F(ReportTest, ModelThatFailsIsNotReportedAsTheFilesFigures) {
+    QByteArray data = ReadAll(kDataDir + "/EXAMPLE.HX4");
+    ASSERT_TRUE(data.contains("LicDollarsPerUser1=85"));
+    data.replace("LicDollarsPerUser1=85", "LicDollarsPerUser1=1e308");
+    data.replace("LicNumUsers1=400", "LicNumUsers1=1e308");
+    const QString hx4 = dir_.filePath("OVER.HX4");
+    ASSERT_TRUE(WriteAll(hx4, data));
+    const ReportRunResult r = Report({"run", hx4, "--view", "1"});
+    EXPECT_EQ(r.status, ReportExit::Unavailable);
+    EXPECT_TRUE(r.err.contains(DllLoadString(1049))) << r.err.toStdString();
+    EXPECT_FALSE(r.out.isEmpty());
+}
+
 TEST_F(ReportTest, ProgramExitStatusAndStreams) {
     const QString program = kProgramDir + "/quillon-report";
     const QString foreign = dir_.filePath("foreign.kvt");
