@@ -33,9 +33,12 @@ struct ExampleSetup {
         QDir().mkpath(prog);
         QDir().mkpath(work);
         const QString data = QStringLiteral(QUILLON_PROGRAM_DIR);
-        ok = QFile::copy(data + QStringLiteral("/DEFAULTS.HX4"), prog + QStringLiteral("/DEFAULTS.HX4")) &&
-             QFile::copy(data + QStringLiteral("/EXAMPLE.KVT"), work + QStringLiteral("/EXAMPLE.KVT")) &&
-             QFile::copy(data + QStringLiteral("/EXAMPLE.HX4"), work + QStringLiteral("/EXAMPLE.HX4")) &&
+        ok = QFile::copy(data + QStringLiteral("/DEFAULTS.HX4"),
+                         prog + QStringLiteral("/DEFAULTS.HX4")) &&
+             QFile::copy(data + QStringLiteral("/EXAMPLE.KVT"),
+                         work + QStringLiteral("/EXAMPLE.KVT")) &&
+             QFile::copy(data + QStringLiteral("/EXAMPLE.HX4"),
+                         work + QStringLiteral("/EXAMPLE.HX4")) &&
              StringLibraryLoad(data + QStringLiteral("/QUILLONX.so"));
         SetProgramDirectory(prog);
         App().defaultsFile = prog + QStringLiteral("/DEFAULTS.HX4");

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -164,11 +163,10 @@ struct HourglassScope {
 
 // Reads each field with the -1 marker; -1 gives the field of dflt.
 template <typename R, size_t N>
-void ReadMarked(R& rec, const R& dflt, const QString& section, const std::array<Field<R>, N>& fields,
-                const QString& suffix, const QString& file) {
+void ReadMarked(R& rec, const R& dflt, const QString& section,
+                const std::array<Field<R>, N>& fields, const QString& suffix, const QString& file) {
     for (const auto& f : fields) {
-        const double v =
-            IniGetDouble(section, QLatin1String(f.key) + suffix, kMissing, file);
+        const double v = IniGetDouble(section, QLatin1String(f.key) + suffix, kMissing, file);
         rec.*(f.member) = (v == kMissing) ? dflt.*(f.member) : v;
     }
 }
@@ -186,7 +184,8 @@ bool WriteFields(const R& rec, const QString& section, const std::array<Field<R>
                  const QString& suffix, const QString& file) {
     bool ok = true;
     for (const auto& f : fields)
-        ok = IniWriteDouble(section, QLatin1String(f.key) + suffix, rec.*(f.member), -1, file) && ok;
+        ok =
+            IniWriteDouble(section, QLatin1String(f.key) + suffix, rec.*(f.member), -1, file) && ok;
     return ok;
 }
 
@@ -195,7 +194,9 @@ QString AbsolutePath(const QString& path) {
     return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
 }
 
-QString DirOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString DirOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
 
 // path without its extension (directory kept).
 QString PathWithoutExt(const QString& path) {
@@ -281,7 +282,8 @@ bool WriteCommonUserParameters(const QString& file) {
         ok = IniWriteDouble(kCommonParms, QLatin1String(key), v, decimals, file) && ok;
     };
     ok = IniWriteInteger(kCommonParms, QStringLiteral("AnalysisPeriod"),
-                         static_cast<int16_t>(p.NumYears), file) && ok;
+                         static_cast<int16_t>(p.NumYears), file) &&
+         ok;
     num("CostOfFunds", p.SummaryParms.CostofFunds, 1);
     num("LANMgrSalary", p.GlobalParms.AvgAdminSal, 0);
     num("LANMgrSalaryGrowthPcnt", p.GlobalParms.AnnAdminSalGwth, 0);
@@ -316,8 +318,12 @@ bool RestoreSnapshot(const QString& path, const FileSnapshot& snap) {
 
 }  // namespace
 
-QString CommonFileAppName() { return QStringLiteral("Orvenco Common File"); }
-QString DataFileAppName() { return QStringLiteral("TIVA"); }
+QString CommonFileAppName() {
+    return QStringLiteral("Orvenco Common File");
+}
+QString DataFileAppName() {
+    return QStringLiteral("TIVA");
+}
 
 QString DefaultsFilePath() {
     const AppState& a = App();
@@ -333,8 +339,12 @@ QString DefaultsFilePath() {
     return ConfinedFileName(a.programDir, name);
 }
 
-void SetFeatureFileHooks(FeatureFileHooks hooks) { Hooks() = std::move(hooks); }
-const FeatureFileHooks& CurrentFeatureFileHooks() { return Hooks(); }
+void SetFeatureFileHooks(FeatureFileHooks hooks) {
+    Hooks() = std::move(hooks);
+}
+const FeatureFileHooks& CurrentFeatureFileHooks() {
+    return Hooks();
+}
 
 // ---- Customer record ---------------------------------------------------------------------------
 
@@ -427,9 +437,11 @@ bool LoadParameters(const QString& file) {
             StoParmsRec& rec = p.StoParms[n];
             rec.AvgCostPerHardDiskGB = IniGetDouble(section, QStringLiteral("AvgCostPerHardDiskGB"),
                                                     sto.AvgCostPerHardDiskGB, file);
-            const double sub = IniGetDouble(section, QStringLiteral("SavingsFromSubAlloc"), kMissing, file);
+            const double sub =
+                IniGetDouble(section, QStringLiteral("SavingsFromSubAlloc"), kMissing, file);
             rec.SavingsFromSubAlloc = sub == kMissing ? sto.SavingsFromSubAlloc : sub;
-            const double cmp = IniGetDouble(section, QStringLiteral("SavingsFromCompress"), kMissing, file);
+            const double cmp =
+                IniGetDouble(section, QStringLiteral("SavingsFromCompress"), kMissing, file);
             rec.SavingsFromCompress = cmp == kMissing ? sto.SavingsFromCompress : cmp;
         }
         p.SummaryParms.CostofFunds = IniGetDouble(kSummary, QStringLiteral("CostofFunds"),
@@ -445,32 +457,41 @@ bool SaveParameters(const QString& file) {
         bool ok = IniWriteInteger(kGeneral, QStringLiteral("ComparisonNetwork"),
                                   static_cast<int16_t>(p.ComparisonNetwork), file);
         ok = IniWriteInteger(kGeneral, QStringLiteral("SelNumYearsInViewRange"),
-                             static_cast<int16_t>(p.NumYears), file) && ok;
-        ok = IniWriteString(kGeneral, QStringLiteral("NetCompareName"), p.NetCompareName, file) && ok;
+                             static_cast<int16_t>(p.NumYears), file) &&
+             ok;
+        ok = IniWriteString(kGeneral, QStringLiteral("NetCompareName"), p.NetCompareName, file) &&
+             ok;
         ok = WriteFields(p.CommonParms, kCommonParms, kCommonFields, QString(), file) && ok;
         ok = WriteFields(p.GlobalParms, kGlobalParms, kGlobalFields, QString(), file) && ok;
         const int years = std::min(p.NumYears, MaxYears);
         for (int n = 0; n < NumNetworks; ++n)
             for (int y = 1; y <= years; ++y)
                 ok = WriteFields(p.ImpParms[n][y], QLatin1String(kImpSections[n]), kImpFields,
-                                 QString::number(y), file) && ok;
+                                 QString::number(y), file) &&
+                     ok;
         for (int n = 0; n < NumNetworks; ++n)
             ok = WriteFields(p.AdminParms[n], QLatin1String(kAdminSections[n]), kAdminFields,
-                             QString(), file) && ok;
+                             QString(), file) &&
+                 ok;
         for (int n = 0; n < NumNetworks; ++n)
             ok = WriteFields(p.MgmtParms[n], QLatin1String(kMgmtSections[n]), kMgmtFields,
-                             QString(), file) && ok;
+                             QString(), file) &&
+                 ok;
         for (int n = 0; n < NumNetworks; ++n)
             ok = WriteFields(p.ProdParms[n], QLatin1String(kProdSections[n]), kProdFields,
-                             QString(), file) && ok;
+                             QString(), file) &&
+                 ok;
         for (int n = 0; n < NumNetworks; ++n)
             ok = WriteFields(p.DwnParms[n], QLatin1String(kDwnSections[n]), kDwnFields, QString(),
-                             file) && ok;
+                             file) &&
+                 ok;
         for (int n = 0; n < NumNetworks; ++n)
             ok = WriteFields(p.StoParms[n], QLatin1String(kStoSections[n]), kStoFields, QString(),
-                             file) && ok;
+                             file) &&
+                 ok;
         ok = IniWriteDouble(kSummary, QStringLiteral("CostofFunds"), p.SummaryParms.CostofFunds, -1,
-                            file) && ok;
+                            file) &&
+             ok;
         if (!ok) return false;
         return batch.commit();
     });
@@ -487,7 +508,9 @@ bool LoadDefaultParameters() {
     });
 }
 
-bool LoadUserParameters(const QString& dataFile) { return LoadUserParametersImpl(dataFile, nullptr); }
+bool LoadUserParameters(const QString& dataFile) {
+    return LoadUserParametersImpl(dataFile, nullptr);
+}
 
 bool SaveUserParameters(const QString& dataFile) {
     return Guarded(TraceCat::FileIO, kModule, "SaveUserParameters", false, [&] {

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <type_traits>
 
 #include "model/ModelRun.h"
@@ -87,7 +86,8 @@ ParameterSet DistinctParameters(int years) {
 
 // The loader reads years 1..NumYears only; the years above keep what was in memory (after an
 // open: the defaults file's). Compares everything else.
-::testing::AssertionResult SameParameters(const ParameterSet& expected, const ParameterSet& actual) {
+::testing::AssertionResult SameParameters(const ParameterSet& expected,
+                                          const ParameterSet& actual) {
     ParameterSet e = expected;
     for (int n = 0; n < NumNetworks; ++n)
         for (int y = e.NumYears + 1; y <= MaxYears; ++y) e.ImpParms[n][y] = actual.ImpParms[n][y];
@@ -183,7 +183,8 @@ TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
     EXPECT_EQ(IniGetString("General", "AppVersion", "", data), QStringLiteral("3.4b"));
     EXPECT_EQ(IniGetString("TIVA", "File", "", common), QStringLiteral("A.HX4"));
     EXPECT_EQ(IniGetString("General", "SelNumYearsInViewRange", "", data), QStringLiteral("5"));
-    EXPECT_EQ(IniGetString("Global Parameters", "AnnAdminSalGwth", "", data), QStringLiteral("3.5"));
+    EXPECT_EQ(IniGetString("Global Parameters", "AnnAdminSalGwth", "", data),
+              QStringLiteral("3.5"));
     EXPECT_EQ(IniGetString("Common Parameters", "LANMgrSalaryGrowthPcnt", "", common),
               QStringLiteral("4"));
     EXPECT_EQ(IniGetString("Common Parameters", "CostOfFunds", "", common), QStringLiteral("8.3"));
@@ -201,8 +202,9 @@ TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
 
 TEST_F(ProfileFilesTest, YearsAboveTheAnalysisPeriodAreKeptInMemoryAndInTheFile) {
     const QString data = Work(QStringLiteral("Y.HX4"));
-    QString text = QStringLiteral("[General]\nAppName=TIVA\nComparisonNetwork=1\n"
-                                  "SelNumYearsInViewRange=3\n[ImpHX4]\n");
+    QString text = QStringLiteral(
+        "[General]\nAppName=TIVA\nComparisonNetwork=1\n"
+        "SelNumYearsInViewRange=3\n[ImpHX4]\n");
     for (int y = 1; y <= 6; ++y) text += QStringLiteral("LicNumUsers%1=%2\n").arg(y).arg(y * 11);
     WriteText(data, text);
 
@@ -222,16 +224,15 @@ TEST_F(ProfileFilesTest, YearsAboveTheAnalysisPeriodAreKeptInMemoryAndInTheFile)
 
 TEST_F(ProfileFilesTest, MarkerValuesAndMissingKeysTakeTheBuiltInDefaults) {
     const QString data = Work(QStringLiteral("M.HX4"));
-    WriteText(data, QStringLiteral(
-        "[General]\nComparisonNetwork=2\n"
-        "[Common Parameters]\nHx2and3=3\nFerrowLanMan=4\n"
-        "[Global Parameters]\nAvgUserSal=-1\n"
-        "[ImpExisting]\nLicDollarsPerUser1=120\nLicDollarsPerUser2=-1\n"
-        "[ImpOther]\nAddNOSCost1=-1\n"
-        "[AdminHX4]\nNumSvrs=-1\n"
-        "[MgmtExist]\nAnnIncHrPerYr=-1\n"
-        "[StoHX4]\nAvgCostPerHardDiskGB=-1\nSavingsFromCompress=-1\n"
-        "[Summary]\nCostofFunds=-1\n"));
+    WriteText(data, QStringLiteral("[General]\nComparisonNetwork=2\n"
+                                   "[Common Parameters]\nHx2and3=3\nFerrowLanMan=4\n"
+                                   "[Global Parameters]\nAvgUserSal=-1\n"
+                                   "[ImpExisting]\nLicDollarsPerUser1=120\nLicDollarsPerUser2=-1\n"
+                                   "[ImpOther]\nAddNOSCost1=-1\n"
+                                   "[AdminHX4]\nNumSvrs=-1\n"
+                                   "[MgmtExist]\nAnnIncHrPerYr=-1\n"
+                                   "[StoHX4]\nAvgCostPerHardDiskGB=-1\nSavingsFromCompress=-1\n"
+                                   "[Summary]\nCostofFunds=-1\n"));
     Parms().ImpParms[NosExisting][3].LicDollarsPerUser = 1;
     ASSERT_TRUE(LoadParameters(data));
     const ParameterSet& p = Parms();
@@ -272,9 +273,9 @@ TEST_F(ProfileFilesTest, ComparisonChoiceDecidesWhatTheLoaderReads) {
         double users;  // NetworkUsrs after the load
     };
     const Case cases[] = {
-        {"", false, 2, 4, "Kept", 7},                                       // missing: stop
+        {"", false, 2, 4, "Kept", 7},  // missing: stop
         {"ComparisonNetwork=-2\nSelNumYearsInViewRange=5\n", true, 2, 4, "Kept", 250},
-        {"ComparisonNetwork=7\n", false, 2, 4, "Kept", 7},                  // damaged
+        {"ComparisonNetwork=7\n", false, 2, 4, "Kept", 7},  // damaged
         {"ComparisonNetwork=1\nSelNumYearsInViewRange=9\n", true, 1, 6, "Other NOS", 250},
         {"ComparisonNetwork=1\nSelNumYearsInViewRange=0\nNetCompareName=X\n", true, 1, 6, "X", 250},
     };
@@ -298,7 +299,8 @@ TEST_F(ProfileFilesTest, ComparisonChoiceDecidesWhatTheLoaderReads) {
     }
 }
 
-// ---- Opening -------------------------------------------------------------------------------------
+// ---- Opening
+// -------------------------------------------------------------------------------------
 
 TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     const QString common = Work(QStringLiteral("F.KVT"));
@@ -331,12 +333,11 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
 
 TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
     const QString common = Work(QStringLiteral("N.KVT"));
-    WriteText(common, QStringLiteral(
-        "[General]\nAppName=Orvenco Common File\n"
-        "[TIVA]\nFile=N.HX4\nAppVersion=3.4b\n"
-        "[Company]\nCompany=Ferrule Works\n"
-        "[Common Parameters]\nAnalysisPeriod=4\nUserSalary=51000\n"
-        "NumServersYr1=6\nLocalUsersHeadCountYr1=-5\n"));
+    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"
+                                     "[TIVA]\nFile=N.HX4\nAppVersion=3.4b\n"
+                                     "[Company]\nCompany=Ferrule Works\n"
+                                     "[Common Parameters]\nAnalysisPeriod=4\nUserSalary=51000\n"
+                                     "NumServersYr1=6\nLocalUsersHeadCountYr1=-5\n"));
     bool hookRan = false;
     const OpenResult r = OpenAnalysisFiles(common, [&] { hookRan = true; });
     EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
@@ -379,7 +380,8 @@ TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
 
     // Called on its own, LoadUserParameters shows 1017 itself.
     EXPECT_FALSE(LoadUserParameters(Work(QStringLiteral("A.HX4"))));
-    EXPECT_EQ(responder_.texts, QStringList{QStringLiteral("Could not find default parameter file.")});
+    EXPECT_EQ(responder_.texts,
+              QStringList{QStringLiteral("Could not find default parameter file.")});
 }
 
 TEST_F(ProfileFilesTest, DataFileNamesAreFollowedInTheCommonFilesDirectoryOnly) {
@@ -392,8 +394,10 @@ TEST_F(ProfileFilesTest, DataFileNamesAreFollowedInTheCommonFilesDirectoryOnly) 
 
     const QString names[] = {QStringLiteral("../outside/O.HX4"),
                              QStringLiteral("..\\outside\\O.HX4"),
-                             outside + QStringLiteral("/O.HX4"), QStringLiteral("sub/S.HX4"),
-                             QStringLiteral(".."), QStringLiteral("   ")};
+                             outside + QStringLiteral("/O.HX4"),
+                             QStringLiteral("sub/S.HX4"),
+                             QStringLiteral(".."),
+                             QStringLiteral("   ")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString common = Work(QStringLiteral("X.KVT"));
@@ -407,7 +411,8 @@ TEST_F(ProfileFilesTest, DataFileNamesAreFollowedInTheCommonFilesDirectoryOnly) 
 
     // A name that differs only in case, as written on a case-blind system, is found.
     const QString common = Work(QStringLiteral("X.KVT"));
-    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=a.hx4\n"));
+    WriteText(common,
+              QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=a.hx4\n"));
     IniClearCache();
     EXPECT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("A.HX4")));
@@ -510,14 +515,16 @@ TEST_F(ProfileFilesTest, InternationalSettingsTravelWithTheCommonFile) {
     const QString common = Work(QStringLiteral("A.KVT"));
     EXPECT_EQ(IniGetInteger("Intl", "iCountry", 0, common), 2);
     EXPECT_EQ(IniGetString("2", "PrevRate", "", common), QStringLiteral("1.25"));
-    EXPECT_FALSE(IniGetSectionNames(Work(QStringLiteral("A.HX4"))).contains(QStringLiteral("Intl")));
+    EXPECT_FALSE(
+        IniGetSectionNames(Work(QStringLiteral("A.HX4"))).contains(QStringLiteral("Intl")));
 
     IntlRead(1, Intl(), QString());
     ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
     EXPECT_EQ(Intl(), chosen);
 }
 
-// ---- Save As -------------------------------------------------------------------------------------
+// ---- Save As
+// -------------------------------------------------------------------------------------
 
 TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
     ParameterSet p = DistinctParameters(4);
@@ -600,7 +607,8 @@ TEST_F(ProfileFilesTest, SaveAsOfAnUntitledAnalysisAndItsRefusals) {
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("New.HX4")));
 }
 
-// ---- Shipped files -------------------------------------------------------------------------------
+// ---- Shipped files
+// -------------------------------------------------------------------------------
 
 TEST_F(ProfileFilesTest, ShippedDefaultsLoad) {
     ASSERT_TRUE(LoadDefaultParameters());
