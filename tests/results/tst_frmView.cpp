@@ -13,6 +13,8 @@
 #include "model/Results.h"
 #include "results/ViewChart.h"
 #include "results/ViewTable.h"
+#include "results/ViewText.h"
+#include "support/Globals.h"
 #include "results/frmView.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
@@ -53,6 +55,10 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so")));
+        // The shipped settings file names the template files of the texts.
+        SetProgramDirectory(QStringLiteral(QUILLON_PROGRAM_DIR));
+        QVERIFY(ViewTextInit());
+        QVERIFY(ViewResultsInit());
         Intl() = IntlSettings();
         Prefs() = Preferences();
     }

@@ -113,19 +113,18 @@ void ResultGridWidget::clearTable() { setTable(TableModelData()); }
 void ResultGridWidget::applyWidths() {
     const TableModelData& t = model_->table();
     const QFontMetrics fm(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
     const int unit = fm.horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < t.cols; ++c) {
-        int w = c < t.widths.size() ? t.widths[c] * unit + 12 : 10 * unit;
-        // Never narrower than the longest text of the column, so captions are not cut.
-        int longest = fm.horizontalAdvance(c < t.headers.size() ? t.headers[c] : QString());
-        for (const QStringList& row : t.cells) {
-            if (c < row.size()) {
-                QFont bold = font();
-                bold.setBold(true);
-                longest = std::max(longest, QFontMetrics(bold).horizontalAdvance(row[c]));
-            }
-        }
-        w = std::max(w, longest + 16);
+        // The caption column fits its longest caption; a year column keeps the table's width
+        // (in digit widths) and grows when a figure needs more.
+        int longest = bold.horizontalAdvance(c < t.headers.size() ? t.headers[c] : QString());
+        for (const QStringList& row : t.cells)
+            if (c < row.size()) longest = std::max(longest, bold.horizontalAdvance(row[c]));
+        int w = longest + 24;
+        if (c > 0 && c < t.widths.size()) w = std::max(w, t.widths[c] * unit + 12);
         setColumnWidth(c, w);
         frozen_->setColumnWidth(c, w);
     }
