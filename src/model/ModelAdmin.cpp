@@ -37,9 +37,8 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
     for (const AdminTask& t : kTasks) {
         double AdminResultsRec::*field = cmp ? t.cmpHours : t.hours;
         // Task minutes per year across the servers, in hours.
-        results[1].*field = Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60);
-        for (int y = 2; y <= years; ++y)
-            results[y].*field = Grow(results[y - 1].*field, a.AnnIncInTsks);
+        GrownSeries(results, field, Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60),
+                    a.AnnIncInTsks, years);
     }
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
@@ -53,9 +52,8 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
     // 52 weeks of 40 hours.
     double AdminResultsRec::*rate = cmp ? &AdminResultsRec::CmpHourlyRate
                                         : &AdminResultsRec::HourlyRate;
-    results[1].*rate = Round0(p.GlobalParms.AvgAdminSal / 52 / 40);
-    for (int y = 2; y <= years; ++y)
-        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnAdminSalGwth);
+    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
+                p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)

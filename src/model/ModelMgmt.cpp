@@ -31,9 +31,8 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
               YearArray<MgmtResultsRec>& results) {
     for (const MgmtItem& it : kItems) {
         double MgmtResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        results[1].*field = Round0(m.*it.monthly * 12);  // monthly hours to a year
-        for (int y = 2; y <= years; ++y)
-            results[y].*field = Grow(results[y - 1].*field, m.AnnIncHrPerYr);
+        // Monthly hours to a year.
+        GrownSeries(results, field, Round0(m.*it.monthly * 12), m.AnnIncHrPerYr, years);
     }
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
@@ -47,9 +46,8 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
     }
     double MgmtResultsRec::*rate = cmp ? &MgmtResultsRec::CmpHourlyRate
                                        : &MgmtResultsRec::HourlyRate;
-    results[1].*rate = Round0(p.GlobalParms.AvgAdminSal / 52 / 40);
-    for (int y = 2; y <= years; ++y)
-        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnAdminSalGwth);
+    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
+                p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)

@@ -28,9 +28,8 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
     // The number of users grows; the hours per user do not.
     for (const ProdItem& it : kItems) {
         double ProdResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        results[1].*field = Round0(q.*it.perUser * q.UserUsingNewApps * 12);
-        for (int y = 2; y <= years; ++y)
-            results[y].*field = Grow(results[y - 1].*field, p.CommonParms.EstAnnUserGrwth);
+        GrownSeries(results, field, Round0(q.*it.perUser * q.UserUsingNewApps * 12),
+                    p.CommonParms.EstAnnUserGrwth, years);
     }
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
@@ -43,9 +42,9 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
     }
     double ProdResultsRec::*rate = cmp ? &ProdResultsRec::CmpHourlyRate
                                        : &ProdResultsRec::HourlyRate;
-    results[1].*rate = Round0(p.GlobalParms.AvgUserSal / 2080);  // 2080 working hours a year
-    for (int y = 2; y <= years; ++y)
-        results[y].*rate = Grow(results[y - 1].*rate, p.GlobalParms.AnnUserSalGwth);
+    // 2080 working hours a year.
+    GrownSeries(results, rate, Round0(p.GlobalParms.AvgUserSal / 2080),
+                p.GlobalParms.AnnUserSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
         if (cmp)

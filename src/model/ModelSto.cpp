@@ -16,9 +16,11 @@ struct StorageContext {
     int16_t unit;  // storage display unit of the amounts
     double P0, P1, P2;
 
-    // The price of an amount held in the display unit: converted to GB, times the GB price.
+    // The price of an amount held in the display unit: converted to GB (CvtStorage, which
+    // rounds to whole units; from GB to GB that is the rounding alone), times the GB price.
     double Price(double amount, double perGB) const {
-        return Fin(CvtStorage(amount, unit, Gigabyte) * perGB);
+        const double gb = unit == Gigabyte ? Round0(amount) : CvtStorage(amount, unit, Gigabyte);
+        return Fin(gb * perGB);
     }
 };
 
@@ -87,7 +89,7 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
             }
             r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
             r.NeedStoreCost = ctx.Price(r.NeedStore, ctx.P0);
-            r.StoreSavings = Fin(r.AddedStoreCost - ctx.Price(r.NeedStore, ctx.P0));
+            r.StoreSavings = Fin(r.AddedStoreCost - r.NeedStoreCost);
         }
 
         // Other-network pass, only when it is the comparison.
@@ -116,7 +118,7 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
                 }
                 r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
                 r.CmpNeedStoreCost = ctx.Price(r.CmpNeedStore, ctx.P2);
-                r.CmpStoreSavings = Fin(r.AddedStoreCost - ctx.Price(r.CmpNeedStore, ctx.P2));
+                r.CmpStoreSavings = Fin(r.AddedStoreCost - r.CmpNeedStoreCost);
             }
         }
         return true;

@@ -12,13 +12,18 @@ using namespace modeldetail;
 
 namespace {
 
-// The net present value of CalcNPV without the procedure frame (used by the rate search).
-// Year 1 is not discounted; year i + 1 is divided by (1 + rate/100)^i.
+// The net present value of CalcNPV for the rate search, without the procedure frame: year 1 is
+// not discounted, year i + 1 is divided by (1 + rate/100)^i. The power is built up by repeated
+// multiplication, which differs from CalcNPV's only in the last bits and keeps the search cheap.
 double NpvAt(std::span<const double> flows, double rate) {
     if (rate == -100) rate = -100.00000000001;
     const double base = 1 + rate / 100;
     double v = flows[0];
-    for (size_t i = 1; i < flows.size(); ++i) v = v + flows[i] / std::pow(base, double(i));
+    double power = 1;
+    for (size_t i = 1; i < flows.size(); ++i) {
+        power *= base;
+        v = v + flows[i] / power;
+    }
     return v;
 }
 
@@ -289,7 +294,8 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
 
         const size_t n = static_cast<size_t>(years);
         SummaryResultsRec& first = results[1];
-        first.NetPresentValue = CalcNPV(std::span<const double>(net, n), p.SummaryParms.CostofFunds);
+        first.NetPresentValue =
+            CalcNPV(std::span<const double>(net, n), p.SummaryParms.CostofFunds);
         first.ReturnRate = CalcIRR(std::span<const double>(net, n));
         first.BreakEvenMonth = CalcBreakEvenMonth(std::span<const double>(costs, n),
                                                   std::span<const double>(benefits, n));

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the model bodies (not part of the model interface).
 
+#include <cmath>
+
 #include "model/Params.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
@@ -22,9 +24,33 @@ inline int ComparisonOf(const ParameterSet& p) {
 
 inline double Fin(double v) { return CheckFinite(v); }
 
-inline double Round0(double v) { return CheckFinite(Round(v, 0)); }
+// The largest whole number not above v, without a library call. Values of 2^52 and more (and
+// infinities and NaN) are returned as they are: they are already whole, or not numbers.
+inline double FloorWhole(double v) {
+    if (!(std::fabs(v) < 4503599627370496.0)) return v;
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
+}
+
+// Round(v, 0) written out for the hot loops: with 0 decimals Round computes
+// Int((v + 0.5 / 1) * 1) / 1, which is floor(v + 0.5). A test holds the two together.
+inline double Round0(double v) { return CheckFinite(FloorWhole(v + 0.5)); }
 
 // One step of a grown series: the previous (rounded) value grown by pct percent, rounded.
 inline double Grow(double previous, double pct) { return Round0(previous * (1 + pct / 100)); }
+
+// Writes a grown series into one field of years 1..years: base in year 1, then each year the
+// previous year's rounded value times (1 + pct / 100), rounded, so rounding compounds.
+template <typename Rec>
+inline void GrownSeries(YearArray<Rec>& results, double Rec::*field, double base, double pct,
+                        int years) {
+    const double factor = 1 + pct / 100;
+    double v = base;
+    results[1].*field = v;
+    for (int y = 2; y <= years; ++y) {
+        v = Round0(v * factor);
+        results[y].*field = v;
+    }
+}
 
 }  // namespace quillon::modeldetail

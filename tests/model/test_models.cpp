@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "ModelTestEnv.h"
+#include "model/ModelSupport.h"
 #include "model/Models.h"
+#include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
@@ -29,6 +31,20 @@ protected:
     }
     ParameterSet p;
 };
+
+// The models' inline whole-number rounding is the formatting module's Round with 0 decimals.
+TEST(ModelRoundingTest, InlineRoundingEqualsRoundToWholeUnits) {
+    const double values[] = {0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                             -0.49999999999999994, 145.2, 159.5, -19.95, 28.846153846153847,
+                             4503599627370495.5, 4503599627370497.0, -4503599627370497.0, 1e300,
+                             -1e300, 1e-300, -7.77, 123456789.5, -123456789.5};
+    for (double v : values) {
+        EXPECT_EQ(modeldetail::Round0(v), Round(v, 0)) << v;
+        EXPECT_EQ(modeldetail::Round0(v), CvtStorage(v, Gigabyte, Gigabyte)) << v;
+    }
+    // From 2^52 upward every double is whole.
+    EXPECT_EQ(modeldetail::FloorWhole(4503599627370496.0), 4503599627370496.0);
+}
 
 // ---- Implementation -------------------------------------------------------------------------
 
