@@ -45,8 +45,10 @@ bool RunSummaryModel(YearArray<SummaryResultsRec>& results);
 // Flows are given year by year: flows[0] is year 1 (not discounted), flows[i] is year i + 1.
 // Net present value at rate percent; a rate of exactly -100 is taken as -100.00000000001.
 double CalcNPV(std::span<const double> flows, double rate);
-// Internal rate of return in percent: the rate at which CalcNPV is 0, to within 0.001 percentage
-// points. 0 for all-zero flows; IrrNoRateHigh / IrrNoRateLow when no rate is found.
+// Internal rate of return in percent: the rate above -100 % at which CalcNPV is 0, to within
+// 0.001 percentage points. 0 for all-zero flows; IrrNoRateHigh / IrrNoRateLow when no rate is
+// found. With several roots: the first root met moving away from 0 % upward when the flows add up
+// to 0 or more, downward when they add up to less (then the other side is searched).
 double CalcIRR(std::span<const double> flows);
 // The month (1 = first month of year 2) in which the cumulative benefits first cover the
 // cumulative costs, or -1. costs and benefits have the same length.

@@ -145,6 +145,8 @@ struct StoResultsRec {
 // ReturnRate and BreakEvenMonth (and their Cmp counterparts) are held in the year-1 record only.
 // ReturnRate is a percentage; 10000 / -10000 mean that no rate was found. BreakEvenMonth is a
 // month counted from the first month of year 2, or -1 when the costs are not recovered.
+// Corvane's figures come from the yearly flows Benefit - ImpCost (costs ImpCost, benefits
+// Benefit); the Cmp figures from the comparison network's own flows CmpBenefit - CmpImpCost.
 struct SummaryResultsRec {
     double ImpCost = 0;
     double AdminCost = 0;
