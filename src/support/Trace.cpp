@@ -74,8 +74,10 @@ void CloseLog() {
 int OpenLog() {
     TraceState& s = S();
     CloseLog();
+    // Joined here without CreateFileName: that routine traces itself, and its entry record would
+    // come back here while the log is still being opened.
     if (s.tracePath.isEmpty() && !App().programDir.isEmpty())
-        s.tracePath = CreateFileName(App().programDir, App().exeName + QStringLiteral(".TRC"));
+        s.tracePath = App().programDir + QLatin1Char('/') + App().exeName + QStringLiteral(".TRC");
     if (s.tracePath.isEmpty()) return VbErr::BadFileNameOrNumber;
     auto f = std::make_unique<QFile>(s.tracePath);
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -129,6 +129,17 @@ TEST_F(TraceTest, RecordFormatsAndDepth) {
     EXPECT_FALSE(TraceFileOpen());
 }
 
+// Without TraceInit the log path is found on the first line; with the Utilities category on, the
+// routines that build the path must not trace back into the log that is being opened.
+TEST_F(TraceTest, FirstLineWithoutTraceInitDoesNotRecurse) {
+    App().traceOn = true;
+    TraceFlagSet(true, TraceCat::Utilities | TraceCat::Model);
+    TraceEnter(TraceCat::Model, QStringLiteral("MODEL"), QStringLiteral("A"));
+    const QStringList l = logLines();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.last().endsWith(QStringLiteral("-E MODEL A "))) << l.last().toStdString();
+}
+
 TEST_F(TraceTest, SwitchOffWritesNothingButTraceIt) {
     IniWriteInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), -1, settingsPath());
     TraceInit(settingsPath());
