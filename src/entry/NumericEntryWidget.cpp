@@ -83,7 +83,7 @@ NumericEntryWidget::NumericEntryWidget(const QString& fieldName, const QString& 
     field_ = new TnmLineEdit(tag, this);
     field_->setObjectName(fieldName);
     if (maxLength > 0) field_->setMaxLength(maxLength);
-    field_->setCharWidth(maxLength > 0 ? std::clamp(maxLength, 6, 12) : 8);
+    field_->setCharWidth(maxLength > 0 ? std::clamp(maxLength, 6, 10) : 8);
     spin_ = new TnmSpinButton(this);
     spin_->setObjectName(spinName);
     row->addWidget(field_);
