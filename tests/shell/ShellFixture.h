@@ -1,0 +1,78 @@
+#pragma once
+// A started program for window tests: a scratch program directory holding copies of the shipped
+// files, the string library bound from the build, the frame shown with its launcher. Messages are
+// answered by a ScriptedResponder, file dialogs by ScriptedFileDialogs.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "model/Params.h"
+#include "shell/DocState.h"
+#include "shell/frmMDI.h"
+#include "shell/ui/FileDialogs.h"
+#include "shell/ui/Mdi.h"
+#include "shell/ui/Menus.h"
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+#include "support/Ini.h"
+
+namespace quillon::test {
+
+class ShellFixture {
+public:
+    // Copies the shipped files into a scratch program directory and starts the program there.
+    bool start(const QString& commandLine = QStringLiteral("/d")) {
+        dir = std::make_unique<QTemporaryDir>();
+        if (!dir->isValid()) return false;
+        const QDir bin(QStringLiteral(QUILLON_PROGRAM_DIR));
+        for (const QString& name : bin.entryList(QDir::Files)) {
+            if (name.endsWith(QLatin1String(".so")) || name == QLatin1String("QUILLON")) continue;
+            QFile::copy(bin.filePath(name), dir->filePath(name));
+        }
+        App() = AppState();
+        Doc() = DocState();
+        Parms() = ParameterSet();
+        IniClearCache();
+        responder = std::make_unique<ScriptedResponder>();
+        dialogs = std::make_unique<ScriptedFileDialogs>();
+        SkipIntroduction() = true;
+        if (!MainInit(dir->path(), bin.filePath(QStringLiteral("QUILLONX.so")), commandLine)) return false;
+        frame = MainShowFrame();
+        return frame != nullptr;
+    }
+
+    // Closes the frame without questions and forgets the run.
+    void stop() {
+        if (frame) {
+            ClearDirty();
+            Prefs().ConfirmExit = false;
+            frame->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        frame = nullptr;
+        dialogs.reset();
+        responder.reset();
+        if (StringLibraryLoaded()) StringLibraryFree();
+        dir.reset();
+    }
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    QMdiSubWindow* activeChild() const { return frame->mdiArea()->activeSubWindow(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedResponder> responder;
+    std::unique_ptr<ScriptedFileDialogs> dialogs;
+    QPointer<frmMDI> frame;
+};
+
+}  // namespace quillon::test
