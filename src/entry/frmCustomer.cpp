@@ -1,0 +1,187 @@
+#include "entry/frmCustomer.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/Params.h"
+#include "shell/DocState.h"
+#include "strings/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+constexpr char kForm[] = "frmCustomer";
+constexpr int kMaxText = 32;
+}  // namespace
+
+frmCustomer::frmCustomer(QWidget* parent) : ProfileForm(parent, 9285, 6555, 43) {
+    setObjectName(QStringLiteral("frmCustomer"));
+    QWidget* page = addPage(0);
+    auto* grid = new QGridLayout;
+    qobject_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
+    grid->setColumnStretch(1, 1);
+    for (int i = 0; i < 7; ++i) lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
+    txtName_ = makeText(QStringLiteral("txtName"));
+    txtCompany_ = makeText(QStringLiteral("txtCompany"));
+    for (int i = 0; i < 3; ++i) txtAdr_[i] = makeText(QStringLiteral("txtAdr%1").arg(i));
+    txtPhone_ = makeText(QStringLiteral("txtPhone"));
+    txtFax_ = makeText(QStringLiteral("txtFax"));
+    cboIndustry_ = new QComboBox(this);
+    cboIndustry_->setObjectName(QStringLiteral("cboIndustry"));
+    cboIndustry_->installEventFilter(this);
+    txtBusinessOther_ = makeText(QStringLiteral("txtBusinessOther"));
+    for (int i = 0; i < 4; ++i) txtPreparer_[i] = makeText(QStringLiteral("txtPreparer%1").arg(i));
+
+    int row = 0;
+    auto put = [&](QLabel* l, QWidget* w) {
+        if (l) {
+            grid->addWidget(l, row, 0);
+            l->setBuddy(w);
+        }
+        grid->addWidget(w, row, 1);
+        ++row;
+    };
+    put(lbl_[0], txtName_);
+    put(lbl_[1], txtCompany_);
+    put(lbl_[2], txtAdr_[0]);
+    put(nullptr, txtAdr_[1]);
+    put(nullptr, txtAdr_[2]);
+    put(lbl_[3], txtPhone_);
+    put(lbl_[4], txtFax_);
+    auto* industryRow = new QHBoxLayout;
+    industryRow->addWidget(cboIndustry_, 1);
+    industryRow->addWidget(txtBusinessOther_, 1);
+    grid->addWidget(lbl_[5], row, 0);
+    lbl_[5]->setBuddy(cboIndustry_);
+    grid->addLayout(industryRow, row, 1);
+    ++row;
+    put(lbl_[6], txtPreparer_[0]);
+    for (int i = 1; i < 4; ++i) put(nullptr, txtPreparer_[i]);
+    qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    connect(cboIndustry_, &QComboBox::currentIndexChanged, this, [this] { cboIndustry_Click(); });
+}
+
+QLineEdit* frmCustomer::makeText(const QString& name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setMaxLength(kMaxText);
+    return e;
+}
+
+bool frmCustomer::Show(QWidget* parent, int page) {
+    frmCustomer w(parent);
+    return ShowTabbedForm(w, page);
+}
+
+int frmCustomer::IndustryItemFor(const QStringList& items, const QString& industry) {
+    const int exact = static_cast<int>(items.indexOf(industry));
+    if (exact >= 0) return exact;
+    if (!industry.isEmpty()) return static_cast<int>(items.size()) - 1;
+    return std::min<int>(2, static_cast<int>(items.size()) - 1);
+}
+
+void frmCustomer::LocalizeForm() {
+    GuardedVoid(TraceCat::Events, kForm, "LocalizeForm", [&] {
+        setWindowTitle(DllLoadString(30003));
+        lbl_[0]->setText(DllLoadString(30005));
+        lbl_[1]->setText(DllLoadString(30008));
+        lbl_[2]->setText(DllLoadString(30007));
+        lbl_[3]->setText(DllLoadString(30006));
+        lbl_[4]->setText(DllLoadString(30009));
+        lbl_[5]->setText(DllLoadString(30010));
+        lbl_[6]->setText(DllLoadString(30011));
+        cmdOK()->setText(DllLoadString(160));
+        cmdCancel()->setText(DllLoadString(161));
+        cmdHelp()->setText(DllLoadString(162));
+        FillIndustries();
+    });
+}
+
+void frmCustomer::itbSetup() { itb()->setTabs({DllLoadString(30004)}, {0}); }
+
+void frmCustomer::FillIndustries() {
+    cboIndustry_->blockSignals(true);
+    cboIndustry_->clear();
+    for (int k = 0; k <= 17; ++k) {
+        const QString t = DllLoadString(StrId(800) + k);
+        if (!t.isEmpty()) cboIndustry_->addItem(t, k);
+    }
+    cboIndustry_->setCurrentIndex(-1);
+    cboIndustry_->blockSignals(false);
+}
+
+bool frmCustomer::LastItemSelected() const {
+    return cboIndustry_->count() > 0 && cboIndustry_->currentIndex() == cboIndustry_->count() - 1;
+}
+
+QString frmCustomer::SelectedIndustryText() const { return cboIndustry_->currentText(); }
+
+void frmCustomer::cboIndustry_Click() {
+    txtBusinessOther_->setVisible(LastItemSelected());
+}
+
+void frmCustomer::LoadCtlsFromParms() {
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
+        const CustomerRec& c = Parms().Customer;
+        txtName_->setText(c.Name);
+        txtCompany_->setText(c.Company);
+        for (int i = 0; i < 3; ++i) txtAdr_[i]->setText(c.Adr[i]);
+        txtPhone_->setText(c.Phone);
+        txtFax_->setText(c.Fax);
+        for (int i = 0; i < 4; ++i) txtPreparer_[i]->setText(c.Preparer[i]);
+        txtBusinessOther_->hide();
+        txtBusinessOther_->clear();
+        QStringList items;
+        for (int i = 0; i < cboIndustry_->count(); ++i) items << cboIndustry_->itemText(i);
+        const int item = items.isEmpty() ? -1 : IndustryItemFor(items, c.Industry);
+        cboIndustry_->setCurrentIndex(item);
+        if (items.indexOf(c.Industry) < 0 && !c.Industry.isEmpty())
+            txtBusinessOther_->setText(c.Industry);
+        cboIndustry_Click();
+    });
+}
+
+void frmCustomer::SaveParmsFromCtls() {
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
+        CustomerRec& c = Parms().Customer;
+        c.Name = txtName_->text();
+        c.Company = txtCompany_->text();
+        for (int i = 0; i < 3; ++i) c.Adr[i] = txtAdr_[i]->text();
+        c.Phone = txtPhone_->text();
+        c.Fax = txtFax_->text();
+        for (int i = 0; i < 4; ++i) c.Preparer[i] = txtPreparer_[i]->text();
+        c.Industry = LastItemSelected() ? txtBusinessOther_->text() : SelectedIndustryText();
+    });
+}
+
+void frmCustomer::cmdCancel_Click() {
+    GuardedVoid(TraceCat::Events, kForm, "cmdCancel_Click", [&] {
+        if (SelectedIndustryText() != Parms().Customer.Industry || CheckForDirty(this)) {
+            if (MsgBoxQuestion(DllLoadString(1001), MsgStyle::YesNo) != MsgResult::Yes) return;
+        }
+        closeWith(false);
+    });
+}
+
+bool frmCustomer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboIndustry_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !txtBusinessOther_->isHidden()) {
+            txtBusinessOther_->setFocus(Qt::TabFocusReason);
+            txtBusinessOther_->selectAll();
+            return true;
+        }
+    }
+    return ProfileForm::eventFilter(watched, event);
+}
+
+}  // namespace quillon
