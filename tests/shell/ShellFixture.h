@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "model/Params.h"
@@ -29,7 +30,8 @@ namespace quillon::test {
 class ShellFixture {
 public:
     // Copies the shipped files into a scratch program directory and starts the program there.
-    bool start(const QString& commandLine = QStringLiteral("/d")) {
+    bool start(const QString& commandLine = QStringLiteral("/d"),
+               const std::function<void(const QString& dir)>& prepare = {}) {
         dir = std::make_unique<QTemporaryDir>();
         if (!dir->isValid()) return false;
         const QDir bin(QStringLiteral(QUILLON_PROGRAM_DIR));
@@ -37,6 +39,7 @@ public:
             if (name.endsWith(QLatin1String(".so")) || name == QLatin1String("QUILLON")) continue;
             QFile::copy(bin.filePath(name), dir->filePath(name));
         }
+        if (prepare) prepare(dir->path());
         App() = AppState();
         Doc() = DocState();
         Parms() = ParameterSet();

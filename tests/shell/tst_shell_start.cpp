@@ -1,0 +1,212 @@
+// Start-up and shutdown: the command line, the saved frame layout, the launcher and its
+// menus, the introduction window, the hidden trace command and the exit question.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "ShellFixture.h"
+#include "shell/frmExpert.h"
+#include "shell/frmIntro.h"
+#include "shell/ui/MenuSet.h"
+#include "shell/ui/WindowLayout.h"
+#include "support/Trace.h"
+#include "support/Util.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+QString ReadAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll());
+}
+}  // namespace
+
+class TstShellStart : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+
+    QAction* launcherItem(MenuKind kind, int item) const {
+        return f.frame->launcher()->menus()->action(kind, item);
+    }
+
+private Q_SLOTS:
+    void cleanup() { f.stop(); }
+
+    void commandLineOptionsInCapitalsAndRunTogether() {
+        QVERIFY(f.start(QStringLiteral("/T /D /x/e/s")));
+        QVERIFY(App().traceOn);
+        QVERIFY(App().developmentMode);
+        QVERIFY(!App().errorTrapping);
+        QVERIFY(!App().beepOn);
+        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Unknown command line option.")});
+        // Development mode: no splash, the test buttons on the status line.
+        QVERIFY(!App().splashShowing);
+        QVERIFY(f.frame->findChild<QPushButton*>(QStringLiteral("cmdDevV"))->isVisibleTo(f.frame));
+        // Tracing from the start shows File > Trace in the launcher.
+        QVERIFY(launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
+    }
+
+    void launcherOnStart() {
+        QVERIFY(f.start());
+        QCOMPARE(f.activeChild(), f.frame->launcherWindow());
+        QVERIFY(f.frame->launcherWindow()->isMaximized());
+        // The maximized launcher adds its caption in brackets, as MDI frames do.
+        QVERIFY(f.frame->windowTitle().startsWith(QLatin1String("Corvane Kestrova")));
+        QCOMPARE(f.frame->statusText(), QStringLiteral(" Welcome to Corvane Kestrova"));
+        QVERIFY(f.frame->clockText().endsWith(QLatin1String("am")) || f.frame->clockText().endsWith(QLatin1String("pm")));
+        QCOMPARE(f.frame->fileNameText(), QString());
+        QCOMPARE(f.frame->dirtyText(), QStringLiteral(" "));
+        QVERIFY(!f.frame->toolbar()->isVisible());
+        QStringList titles;
+        for (QAction* a : f.frame->menuBar()->actions()) titles << a->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Action"), QStringLiteral("&Options"),
+                                      QStringLiteral("&Window"), QStringLiteral("&Help")}));
+        QVERIFY(!launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
+        // Commands whose windows are not part of this build are disabled, not faked.
+        QVERIFY(!launcherItem(MenuKind::Action, Item::ActIntroLiterature)->isEnabled());
+        QVERIFY(!launcherItem(MenuKind::Action, Item::ActFeature)->isEnabled());
+        QVERIFY(!launcherItem(MenuKind::Action, Item::ActProductLiterature)->isEnabled());
+        QVERIFY(launcherItem(MenuKind::Action, Item::ActAnalysis)->isEnabled());
+        QVERIFY(!f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->isEnabled());
+        QVERIFY(f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->isEnabled());
+        QCOMPARE(launcherItem(MenuKind::Action, Item::ActAnalysis)->statusTip(),
+                 QStringLiteral("Justify moving to Corvane via a Return on Investment Analysis"));
+        QVERIFY(Parms().ComparisonNetwork == 1 || Parms().ComparisonNetwork == 2);  // defaults loaded
+    }
+
+    void closingTheLauncherMinimizesIt() {
+        QVERIFY(f.start());
+        QMdiSubWindow* sub = f.frame->launcherWindow();
+        sub->close();
+        QVERIFY(sub->isVisible());
+        QVERIFY(sub->isMinimized());
+        QVERIFY(f.frame->mdiArea()->subWindowList().contains(sub));
+    }
+
+    void clockDoubleClickEnablesTracing() {
+        QVERIFY(f.start());
+        QVERIFY(!App().traceOn);
+        auto* clock = f.frame->findChild<QWidget*>(QStringLiteral("pnlClock"));
+        QTest::mouseDClick(clock, Qt::LeftButton);
+        QVERIFY(App().traceOn);
+        QVERIFY(launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
+        QVERIFY(f.frame->frameMenus()->action(MenuKind::File, Item::FileTrace)->isVisible());
+        QVERIFY(ReadAll(TraceFilePath()).contains(QLatin1String("---Trace Opened")));
+    }
+
+    void savedLayoutIsRestored_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("fits") << QStringLiteral("0 1500 1200 9000 6000") << true;
+        QTest::newRow("off screen") << QStringLiteral("0 20000 100 9000 6000") << false;
+    }
+
+    void savedLayoutIsRestored() {
+        QFETCH(QString, entry);
+        QFETCH(bool, applied);
+        QVERIFY(f.start(QStringLiteral("/d"), [&](const QString& dir) {
+            IniWriteString(QStringLiteral("Preferences"), QStringLiteral("MDI"), entry, dir + QStringLiteral("/QUILLON.INI"));
+            IniClearCache();
+        }));
+        const QRect g = f.frame->geometry();
+        if (applied)
+            QCOMPARE(g, QRect(100, 80, 600, 400));
+        else
+            QVERIFY(g.x() != 20000 / TwipsPerPixel);
+    }
+
+    void exitAnsweredNoKeepsTheProgram() {
+        QVERIFY(f.start());
+        const QString settings = App().settingsFile;
+        const QString before = ReadAll(settings);
+        Prefs().ConfirmExit = true;
+        f.responder->answer(MsgResult::No);
+        f.frame->close();
+        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Exit Corvane Kestrova?")});
+        QCOMPARE(f.responder->styles.value(0), MsgStyle::Question + MsgStyle::YesNoCancel);
+        QVERIFY(f.frame && f.frame->isVisible());
+        QCOMPARE(ReadAll(settings), before);
+        QVERIFY(StringLibraryLoaded());
+
+        // Yes ends the program: the layout and the preferences are written, the library freed.
+        f.responder->answer(MsgResult::Yes);
+        f.frame->close();
+        QTRY_VERIFY(!f.frame);
+        QVERIFY(!StringLibraryLoaded());
+        IniClearCache();
+        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("FirstTime"), true, settings));
+        QVERIFY(!IniGetString(QStringLiteral("Preferences"), QStringLiteral("MDI"), QString(), settings).isEmpty());
+    }
+
+    void exitWithUnsavedChangesCancelled() {
+        QVERIFY(f.start());
+        SetDirty();
+        f.responder->answer(MsgResult::Cancel);
+        f.frame->close();
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(f.frame && f.frame->isVisible());
+        QVERIFY(IsDirty());
+    }
+
+    void introductionWindowShowsTheIntroText() {
+        QVERIFY(f.start());
+        QString shown;
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* intro = qobject_cast<frmIntro*>(QApplication::activeModalWidget());
+            if (!intro) return;
+            shown = intro->findChild<QTextEdit*>(QStringLiteral("txtIntro"))->toPlainText();
+            auto* chk = intro->findChild<QCheckBox*>(QStringLiteral("chkAlwaysShow"));
+            checked = chk->isChecked();
+            chk->setChecked(false);
+            QTest::mouseClick(intro->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        mnuFileItemHandler(Item::FileIntroduction);
+        QVERIFY(shown.startsWith(QLatin1String("Corvane Kestrova builds the business case")));
+        QVERIFY(checked);
+        QVERIFY(!Prefs().AlwaysShowIntro);
+        IniClearCache();
+        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"), true, App().settingsFile));
+    }
+
+    void introTextMissingShowsNothing() {
+        QVERIFY(f.start(QStringLiteral("/d"), [](const QString& dir) {
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("IntroText"), QStringLiteral("INTRO.TXT"),
+                           dir + QStringLiteral("/QUILLON.INI"));  // no comma, no topic
+            IniClearCache();
+        }));
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = true;
+                w->close();
+            }
+        });
+        DisplayIntroText();
+        QVERIFY(!opened);
+        QVERIFY(f.responder->texts.isEmpty());
+    }
+
+    void missingDefaultsEntryEndsTheStart() {
+        std::unique_ptr<QTemporaryDir> keep;
+        const bool started = f.start(QStringLiteral("/d"), [](const QString& dir) {
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(), dir + QStringLiteral("/QUILLON.INI"));
+            IniClearCache();
+        });
+        QVERIFY(!started);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(f.responder->texts[0].startsWith(QLatin1String("Fatal Error \r\n Missing default parameters entry in ")));
+    }
+};
+
+QTEST_MAIN(TstShellStart)
+#include "tst_shell_start.moc"
