@@ -261,10 +261,12 @@ void ProfileForm::cmdOK_Click() {
         }
         if (!ValidateModelConstraints()) return;
         SaveParmsFromCtls();
-        SetDirty();
+        MarkDocumentChanged();
         closeWith(true);
     });
 }
+
+void ProfileForm::MarkDocumentChanged() { SetDirty(); }
 
 void ProfileForm::cmdCancel_Click() {
     GuardedVoid(TraceCat::Events, kModule, "cmdCancel_Click", [&] {

@@ -111,6 +111,8 @@ protected:
     virtual void SaveParmsFromCtls() = 0;
     virtual void AddCurrencyToLabels() {}
     virtual bool ValidateModelConstraints() { return true; }
+    // Marks the analysis changed after OK (SetDirty).
+    virtual void MarkDocumentChanged();
     // itbSetup of the windows that compare networks: the "existing" captions and map when the
     // existing network is compared, the "other" ones otherwise; with the all-pages switch every
     // page keeps a tab of its own (captioned from either list).
