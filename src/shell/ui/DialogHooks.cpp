@@ -1,5 +1,8 @@
 #include "shell/ui/DialogHooks.h"
 
+#include "entry/frmAnalysisPeriod.h"
+#include "entry/frmCompareWith.h"
+#include "entry/frmCustomer.h"
 #include "entry/frmPrmAdm.h"
 #include "entry/frmPrmDwn.h"
 #include "entry/frmPrmImp.h"
@@ -15,24 +18,24 @@ namespace quillon {
 
 bool DialogAvailable(ShellDialog dialog) {
     switch (dialog) {
-    case ShellDialog::CurrentNetwork:
-    case ShellDialog::ProfileWindows:
-        return true;
-    // Not part of this build yet: the commands that need them are disabled.
     case ShellDialog::CompareWith:
+    case ShellDialog::CurrentNetwork:
     case ShellDialog::Customer:
+    case ShellDialog::ProfileWindows:
     case ShellDialog::AnalysisPeriod:
+        return true;
+    // Not part of this build yet: the commands that need it are disabled.
     case ShellDialog::International:
         return false;
     }
     return false;
 }
 
-bool ShowCompareWithDialog() { return false; }
+bool ShowCompareWithDialog() { return frmCompareWith::Show(MainFrame()); }
 
 bool ShowCurrentNetworkProfile() { return frmPrmImp::ShowCurrentNetwork(MainFrame()); }
 
-bool ShowCustomerDialog() { return false; }
+bool ShowCustomerDialog() { return frmCustomer::Show(MainFrame(), -1); }
 
 bool ShowProfileWindow(int view) {
     QWidget* parent = MainFrame();
@@ -48,7 +51,7 @@ bool ShowProfileWindow(int view) {
     }
 }
 
-bool ShowAnalysisPeriodDialog() { return false; }
+bool ShowAnalysisPeriodDialog() { return frmAnalysisPeriod::Show(MainFrame(), 0); }
 bool ShowInternationalDialog() { return false; }
 
 }  // namespace quillon

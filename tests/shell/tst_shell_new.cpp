@@ -1,0 +1,180 @@
+// A new analysis from the launcher: the new-or-open question, the comparison dialog, the
+// current-network profile and the derived defaults, then the analysis window; Options > Analysis
+// Period reruns the models of an open analysis.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "ShellFixture.h"
+#include "results/frmView.h"
+#include "shell/frmExpert.h"
+#include "shell/ui/AnalysisWindow.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// Answers the modal dialogs of a command, in the order they come, by class name.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    void expect(const char* className, Step step) { steps_.append({QString::fromLatin1(className), std::move(step)}); }
+    void start() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == last_) return;
+            seen << QString::fromLatin1(w->metaObject()->className());
+            last_ = w;
+            if (steps_.isEmpty()) {
+                w->close();  // one window more than expected: the comparison of seen fails
+                return;
+            }
+            const auto [name, step] = steps_.takeFirst();
+            if (seen.last() != name) {
+                w->close();  // an unexpected window: close it, the comparison fails below
+                return;
+            }
+            step(w);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+    QList<QPair<QString, Step>> steps_;
+    QPointer<QWidget> last_;
+};
+
+void Click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    b->click();
+}
+
+void Type(QWidget* w, const char* name, const QString& text) {
+    auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+    QVERIFY2(e, name);
+    e->setText(text);
+}
+
+}  // namespace
+
+class TstShellNew : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+
+private Q_SLOTS:
+    void init() { QVERIFY(f.start()); }
+    void cleanup() { f.stop(); }
+
+    void newAnalysisThroughTheQuestions() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmCompareWith", [](QWidget* w) {
+            Click(w, "opt1");
+            Type(w, "txtOther", QStringLiteral("Ostrand Server"));
+            Click(w, "cmdOk");
+        });
+        script.expect("quillon::frmPrmImp", [](QWidget* w) {
+            Type(w, "tnm52", QStringLiteral("250"));  // network users
+            Type(w, "tnm54", QStringLiteral("3"));    // Halvix servers
+            Type(w, "tnm59", QStringLiteral("120"));  // total storage
+            Click(w, "cmdOK");
+        });
+        script.start();
+        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->click();
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmNewOld"), QStringLiteral("quillon::frmCompareWith"),
+                                           QStringLiteral("quillon::frmPrmImp")}));
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY(TheAnalysisWindow());
+        QVERIFY(Doc().analysisWindowOpen);
+        QCOMPARE(Doc().programMode, ProgramMode::Analysis);
+        QVERIFY(Doc().untitled);
+        QCOMPARE(Doc().documentName, DllLoadString(1099));
+        QVERIFY(IsDirty());
+        QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
+        QCOMPARE(f.frame->fileNameText(), DllLoadString(1099).toLower());
+        // The comparison and the current network, and the defaults derived from them.
+        QCOMPARE(Parms().ComparisonNetwork, 2);
+        QCOMPARE(Parms().NetCompareName, QStringLiteral("Ostrand Server"));
+        QCOMPARE(Parms().CommonParms.NetworkUsrs, 250.0);
+        QCOMPARE(Parms().CommonParms.Hx2and3, 3.0);
+        QCOMPARE(Parms().ImpParms[NosCorvane][1].LicNumUsers, 250.0);
+        QCOMPARE(Parms().ImpParms[NosExisting][1].LicNumUsers, 0.0);
+        QCOMPARE(Parms().ImpParms[NosOther][1].HardUpComputer, 3 * 1500.0);
+        QCOMPARE(TheAnalysisWindow()->view()->currentView(), 1);
+    }
+
+    void cancelInTheComparisonDialogStopsTheNewAnalysis() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmCompareWith", [](QWidget* w) { Click(w, "cmdCancel"); });
+        script.start();
+        mnuActionItemHandler(Item::ActAnalysis);
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY(!TheAnalysisWindow());
+        QVERIFY(!IsDirty());
+    }
+
+    void newOrOpenCancelledDoesNothing() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdCancel"); });
+        script.start();
+        mnuActionItemHandler(Item::ActAnalysis);
+        QCOMPARE(script.seen.size(), 1);
+        QVERIFY(f.dialogs->openRequests.isEmpty());
+        QVERIFY(!TheAnalysisWindow());
+        QCOMPARE(Doc().programMode, ProgramMode::Analysis);  // the action is remembered
+    }
+
+    void newOrOpenChoosingOpenRunsFileOpen() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) {
+            w->findChild<QRadioButton*>(QStringLiteral("optOpen"))->setChecked(true);
+            Click(w, "cmdOK");
+        });
+        script.start();
+        f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
+        mnuActionItemHandler(Item::ActAnalysis);
+        QCOMPARE(f.dialogs->openRequests.size(), 1);
+        QVERIFY(TheAnalysisWindow());
+        QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
+    }
+
+    void analysisPeriodRerunsTheModels() {
+        f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
+        mnuFileItemHandler(Item::FileOpen);
+        QVERIFY(TheAnalysisWindow());
+        QCOMPARE(Parms().NumYears, 6);
+        mnuViewItemHandler(7);
+        const QString before = TheAnalysisWindow()->view()->resultsText();
+        int refreshes = 0;
+        connect(TheAnalysisWindow()->view(), &frmView::viewShown, this, [&] { ++refreshes; });
+        ModalScript script;
+        script.expect("quillon::frmAnalysisPeriod", [](QWidget* w) {
+            auto* cbo = w->findChild<QComboBox*>();
+            QVERIFY(cbo);
+            cbo->setCurrentIndex(0);  // 3 years
+            Click(w, "cmdOK");
+        });
+        script.start();
+        mnuOptionsItemHandler(Item::OptAnalysisPeriod);
+        QCOMPARE(script.seen, QStringList{QStringLiteral("quillon::frmAnalysisPeriod")});
+        QCOMPARE(Parms().NumYears, 4);
+        QVERIFY(IsDirty());
+        QVERIFY(refreshes >= 1);  // the models ran and the view redisplayed
+        QVERIFY(TheAnalysisWindow()->view()->resultsText() != before);
+    }
+};
+
+QTEST_MAIN(TstShellNew)
+#include "tst_shell_new.moc"
