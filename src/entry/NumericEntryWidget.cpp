@@ -11,6 +11,8 @@
 namespace quillon {
 
 TnmLineEdit::TnmLineEdit(const QString& tag, QWidget* parent) : QLineEdit(parent), tag_(tag) {
+    static quint64 next = 0;
+    serial_ = ++next;
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -91,6 +93,17 @@ NumericEntryWidget::NumericEntryWidget(const QString& fieldName, const QString& 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(spin_, &TnmSpinButton::up, field_, [this] { tnmSpinUp(*field_); });
     connect(spin_, &TnmSpinButton::down, field_, [this] { tnmSpinDown(*field_); });
+}
+
+bool ValidateAlltnms(QWidget* window) {
+    QList<TnmLineEdit*> edits;
+    if (window) edits = window->findChildren<TnmLineEdit*>();
+    // Child order changes when a page is raised; the making order does not.
+    std::sort(edits.begin(), edits.end(),
+              [](const TnmLineEdit* a, const TnmLineEdit* b) { return a->serial() < b->serial(); });
+    QList<TnmField*> fields;
+    for (TnmLineEdit* f : edits) fields.append(f);
+    return ValidateAlltnms(fields);
 }
 
 }  // namespace quillon

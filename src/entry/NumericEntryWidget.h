@@ -30,6 +30,8 @@ public:
 
     // Width for the given number of characters, so the field grows with the font.
     void setCharWidth(int chars);
+    // Fields are numbered as they are made: the order of the window's control collection.
+    quint64 serial() const { return serial_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -37,6 +39,7 @@ protected:
 
 private:
     QString tag_;
+    quint64 serial_;
 };
 
 // Two small arrow buttons stacked; up() and down() step the paired field.
@@ -72,5 +75,9 @@ private:
     TnmLineEdit* field_;
     TnmSpinButton* spin_;
 };
+
+// ValidtnmData on every numeric entry field of a window that is enabled and shown, in the order
+// the fields were made; stops at the first failure.
+bool ValidateAlltnms(QWidget* window);
 
 }  // namespace quillon

@@ -189,28 +189,28 @@ int16_t tnmGetDataType(const TnmField& f) {
             }
             return v;
         },
-        AccessorError(1088, 1089));
+        AccessorError(StrId(1088), StrId(1089)));
 }
 
 double tnmGetMin(const TnmField& f) {
     return Guarded(
         TraceCat::Utilities, kModule, "tnmGetMin", kDefaultMin,
-        [&] { return RealField(f, 2, "tnmGetMin", 1039, 1038, kDefaultMin); },
-        AccessorError(1092, 1093));
+        [&] { return RealField(f, 2, "tnmGetMin", StrId(1039), StrId(1038), kDefaultMin); },
+        AccessorError(StrId(1092), StrId(1093)));
 }
 
 double tnmGetMax(const TnmField& f) {
     return Guarded(
         TraceCat::Utilities, kModule, "tnmGetMax", kDefaultMax,
-        [&] { return RealField(f, 3, "tnmGetMax", 1036, 1037, kDefaultMax); },
-        AccessorError(1097, 1091));
+        [&] { return RealField(f, 3, "tnmGetMax", StrId(1036), StrId(1037), kDefaultMax); },
+        AccessorError(StrId(1097), StrId(1091)));
 }
 
 double tnmGetSpinChange(const TnmField& f) {
     return Guarded(
         TraceCat::Utilities, kModule, "tnmGetSpinChange", kDefaultSpin,
-        [&] { return RealField(f, 4, "tnmGetSpinChange", 1040, 1041, kDefaultSpin); },
-        AccessorError(1094, 1095));
+        [&] { return RealField(f, 4, "tnmGetSpinChange", StrId(1040), StrId(1041), kDefaultSpin); },
+        AccessorError(StrId(1094), StrId(1095)));
 }
 
 int16_t tnmGetDecimalPlaces(const TnmField& f) {
@@ -230,7 +230,7 @@ int16_t tnmGetDecimalPlaces(const TnmField& f) {
             }
             return v;
         },
-        AccessorError(1090, 1059));
+        AccessorError(StrId(1090), StrId(1059)));
 }
 
 double tnmGetValue(const TnmField& f) {
@@ -244,7 +244,7 @@ double tnmGetValue(const TnmField& f) {
             }
             return CheckFinite(FmtVal(f.text()));
         },
-        AccessorError(1096, 1042));
+        AccessorError(StrId(1096), StrId(1042)));
 }
 
 void tnmSetValue(TnmField& f, double value) {
@@ -261,7 +261,7 @@ void tnmSetValue(TnmField& f, double value) {
                 Diagnostic("tnmSetValue", DllLoadString(1029), DllLoadString(1042));
             }
         },
-        AccessorError(1096, 1042));
+        AccessorError(StrId(1096), StrId(1042)));
 }
 
 KeyDecision TnmFilterKey(const QString& text, int selStart, int selLength, int key, int16_t type,

@@ -402,8 +402,8 @@ int frmPrmImp::ValidateCommon() {
             }
             return false;
         };
-        if (check(kUsersField, 20101, 0)) return result;
-        check(kStorageField, 20103, 1);
+        if (check(kUsersField, StrId(20101), 0)) return result;
+        check(kStorageField, StrId(20103), 1);
         return result;
     });
 }

@@ -2,7 +2,6 @@
 // Shared set-up of the window tests of the parameter-entry windows: the string library, a scratch
 // program directory, a known parameter set, and small helpers to type, switch tabs and click.
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,14 +60,6 @@ inline TnmLineEdit* Field(QWidget& w, const QString& name) {
 inline QString LabelText(QWidget& w, const QString& name) {
     QLabel* l = w.findChild<QLabel*>(name);
     return l ? l->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-// Writes a picture of the window under $QUILLON_ENTRY_SHOTS when that is set (layout review).
-inline void MaybeShot(QWidget& w, const QString& name) {
-    const QByteArray dir = qgetenv("QUILLON_ENTRY_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace entrytest

@@ -29,7 +29,6 @@ private slots:
         frmCustomer w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmCustomer"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Customer Information"));
         QCOMPARE(w.itb()->captions(), QStringList{QStringLiteral("&Customer Information")});
         QCOMPARE(w.cboIndustry()->count(), 18);
@@ -125,7 +124,6 @@ private slots:
         frmCompareWith w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmCompareWith"));
         QCOMPARE(w.windowTitle(), QStringLiteral("New"));
         QVERIFY(w.opt(0)->isChecked());
         QCOMPARE(w.txtOther()->text(), QStringLiteral("Other"));
@@ -194,7 +192,6 @@ private slots:
         frmAnalysisPeriod w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmAnalysisPeriod"));
         QCOMPARE(w.windowTitle(), QStringLiteral("ROI Analysis Period"));
         QCOMPARE(w.cbo0()->itemText(0), QStringLiteral("3 years"));
         QCOMPARE(w.itb()->captions(), QStringList{QStringLiteral("Analysis Period")});

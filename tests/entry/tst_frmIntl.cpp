@@ -33,7 +33,6 @@ private slots:
         frmIntl w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmIntl"));
         QCOMPARE(w.windowTitle(), QStringLiteral("International Settings"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("&Currency and numbers"), QStringLiteral("&Date")}));
@@ -58,7 +57,6 @@ private slots:
                                            QStringLiteral(" "));
         QCOMPARE(LabelText(w, "lbl10"), DllLoadString(21761));
         ClickTab(w, 1);
-        MaybeShot(w, QStringLiteral("frmIntl-date"));
     }
 
     void choosingACountryAndOkStoresItInIntlIni() {

@@ -47,7 +47,6 @@ private slots:
         frmPrmImp w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmImp"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Implementation Profile"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
@@ -74,7 +73,6 @@ private slots:
         QCOMPARE(LabelText(w, "lblTitle1"), QStringLiteral("license $/user "));
         QCOMPARE(Field(w, "tnm52")->tag(), QStringLiteral("tnm|0|1|999999|1|0|:"));
         ClickTab(w, 2);
-        MaybeShot(w, QStringLiteral("frmPrmImp-current"));
     }
 
     void licenceTotalFollowsTheFields() {
@@ -204,7 +202,6 @@ private slots:
         frmPrmImp w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmImp-currentNetworkMode"));
         QVERIFY(w.currentNetworkMode());
         QCOMPARE(w.windowTitle(), QStringLiteral("Current Network"));
         QCOMPARE(w.itb()->captions(), QStringList{QStringLiteral("Current network profile")});

@@ -1,7 +1,12 @@
 // Summary Profile window: loading, OK, Cancel and the range check of its one field.
 
 #include "EntryTestUtil.h"
+#include <QApplication>
+#include <QTimer>
+
 #include "entry/frmPrmSum.h"
+#include "support/Util.h"
+#include "support/ui/WindowUtil.h"
 
 using namespace quillon;
 using namespace entrytest;
@@ -18,7 +23,6 @@ private slots:
         frmPrmSum w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmSum"));
         QCOMPARE(w.windowTitle(), DllLoadString(21200));
         QCOMPARE(w.windowTitle(), QStringLiteral("Summary Profile"));
         QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("12.5"));
@@ -97,6 +101,36 @@ private slots:
         QTest::mouseClick(spin->downButton(), Qt::LeftButton);
         QTest::mouseClick(spin->downButton(), Qt::LeftButton);
         QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("9.0"));
+    }
+
+    void helpOpensTheWindowsTopic() {
+        int shown = -1;
+        SetHelpHandler([&shown](int topic) { shown = topic; });
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        QTest::mouseClick(w.cmdHelp(), Qt::LeftButton);
+        SetHelpHandler({});
+        QCOMPARE(shown, 69);
+        QVERIFY(w.isVisible());
+    }
+
+    void showTabbedFormReturnsTheDialogResult() {
+        // The modal loop runs; a timer answers like the user.
+        QTimer::singleShot(0, [] {
+            auto* w = qobject_cast<frmPrmSum*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            QCOMPARE(Field(*w, "tnm0")->text(), QStringLiteral("10.0"));
+            QTest::mouseClick(w->cmdOK(), Qt::LeftButton);
+        });
+        QVERIFY(frmPrmSum::Show(nullptr));
+        QTimer::singleShot(0, [] {
+            auto* w = qobject_cast<frmPrmSum*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
+        });
+        QVERIFY(!frmPrmSum::Show(nullptr));
+        QCOMPARE(HourglassCount(), 0);
     }
 
 private:

@@ -2,7 +2,9 @@
 // offscreen: tabs by comparison, loading, saving of every page, the refused tab switch, totals and
 // the currency in captions.
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QTimer>
 
 #include "EntryTestUtil.h"
 #include "entry/frmPrmAdm.h"
@@ -47,7 +49,6 @@ private slots:
         frmPrmDwn w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmDwn"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("NetPro"),
                               QStringLiteral("User salary")}));
@@ -57,7 +58,6 @@ private slots:
             QCOMPARE(w.itb()->currentTab(), t);
             QVERIFY(w.itb()->shownPage() != w.itb()->page(1));
         }
-        MaybeShot(w, QStringLiteral("frmPrmDwn-salary"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Downtime Analysis Profile"));
         QCOMPARE(LabelText(w, "lbl6"), DllLoadString(20424));
         QCOMPARE(LabelText(w, "lbl9"),
@@ -139,7 +139,6 @@ private slots:
         frmPrmMan w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmMan"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("Lantern")}));
         QCOMPARE(Field(w, "tnm20")->text(), QStringLiteral("3"));
@@ -163,7 +162,6 @@ private slots:
         frmPrmPro w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmPro"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("Lantern"),
                               QStringLiteral("User salary")}));
@@ -196,7 +194,6 @@ private slots:
         frmPrmSto w;
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmSto"));
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
                               QStringLiteral("Lantern")}));
@@ -216,7 +213,6 @@ private slots:
             frmPrmAdm w;
             w.formLoad();
             w.show();
-            MaybeShot(w, QStringLiteral("frmPrmAdm"));
             QCOMPARE(w.itb()->captions(),
                      (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
                                   QStringLiteral("Administrator salary")}));
@@ -255,6 +251,33 @@ private slots:
         QCOMPARE(m.itb()->currentTab(), 1);
     }
 
+    void startPageTwoOpensTheThirdTab() {
+        int tab = -1;
+        QTimer::singleShot(0, [&tab] {
+            auto* w = qobject_cast<frmPrmDwn*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            tab = w->itb()->currentTab();
+            QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
+        });
+        frmPrmDwn w;
+        QVERIFY(!ShowTabbedForm(w, 2));
+        QCOMPARE(tab, 2);
+    }
+
+    void validateAllFieldsOfAWindow() {
+        ScriptedResponder msgs;
+        frmPrmMan w;
+        w.formLoad();
+        w.show();
+        QVERIFY(ValidateAlltnms(&w));
+        Field(w, "tnm19")->setText(QStringLiteral("900"));
+        Field(w, "tnm29")->setText(QStringLiteral("900"));
+        QVERIFY(!ValidateAlltnms(&w));
+        QCOMPARE(Field(w, "tnm19")->text(), QStringLiteral("500"));
+        QCOMPARE(Field(w, "tnm29")->text(), QStringLiteral("900"));  // stopped at the first
+        QCOMPARE(msgs.texts.size(), 1);
+    }
+
     void allPagesSwitchGivesEveryPageATab() {
         App().allTabs = true;
         CompareWithOther(QStringLiteral("Lantern"));
@@ -273,7 +296,6 @@ private slots:
         w.setFont(big);
         w.formLoad();
         w.show();
-        MaybeShot(w, QStringLiteral("frmPrmAdm-bigfont"));
         for (QLabel* l : w.findChildren<QLabel*>()) {
             if (l->isVisible() && !l->wordWrap())
                 QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
