@@ -38,8 +38,17 @@ void TnmLineEdit::keyPressEvent(QKeyEvent* e) {
         QLineEdit::keyPressEvent(e);
         return;
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter validates; only a valid field passes it on to the dialog's default button, so
+        // a repaired value is seen before the dialog can close with it.
+        if (!ValidtnmData(*this)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
     int key = t[0].unicode();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = KeyEnter;
     if (e->key() == Qt::Key_Backspace) key = KeyBackspace;
     tnmKeyPress(*this, key);
     if (key == 0) {

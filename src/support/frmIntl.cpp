@@ -31,6 +31,11 @@ const QChar kCurrencySign(0x00A4);
 
 bool AnalysisOpen() { return Doc().mode == DocMode::Analysis; }
 
+// The common file of an analysis; a feature comparison's file carries no settings of its own.
+QString OpenCommonFile() {
+    return Doc().mode == DocMode::FeatureComparison ? QString() : Doc().commonFile;
+}
+
 }  // namespace
 
 frmIntl::frmIntl(QWidget* parent) : ProfileForm(parent, 7200, 5400, 48) {
@@ -182,11 +187,11 @@ void frmIntl::LoadCtlsFromParms() {
 void frmIntl::cboCountry_Click() {
     GuardedVoid(TraceCat::Events, kForm, "cboCountry_Click", [&] {
         if (cboCountry_->currentIndex() < 0) return;
-        if (Doc().commonFile.isEmpty()) {
+        if (OpenCommonFile().isEmpty()) {
             IntlRead(static_cast<int16_t>(cboCountry_->currentData().toInt()), work_, QString());
         } else {
             // An open file keeps the country stored in it.
-            if (!IsDirty()) IntlReadFromDataFile(Doc().commonFile);
+            if (!IsDirty()) IntlReadFromDataFile(OpenCommonFile());
             work_ = Intl();
         }
         tnmRate_->setEnabled(work_.iCountry != 1);
@@ -223,7 +228,7 @@ void frmIntl::SaveParmsFromCtls() {
         if (!intlFile_) return;
         if (work_.iCountry != 1) {
             const double r = tnmGetValue(*tnmRate_);
-            if (Doc().commonFile.isEmpty() && !IsDirty()) {
+            if (OpenCommonFile().isEmpty() && !IsDirty()) {
                 // The parameters still hold base-currency values.
                 ChangeParmsToExchangeRate(1.0, r);
                 work_.PrevRate = 1.0;

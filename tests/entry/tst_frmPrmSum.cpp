@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(Parms().SummaryParms.CostofFunds, 10.0);
     }
 
+    void enterValidatesBeforeTheDefaultButton() {
+        ScriptedResponder msgs;
+        frmPrmSum w;
+        w.formLoad();
+        w.show();
+        TypeInto(Field(w, "tnm0"), QStringLiteral("600"));
+        QTest::keyClick(Field(w, "tnm0"), Qt::Key_Return);
+        QCOMPARE(msgs.texts.size(), 1);
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("500.0"));
+        QVERIFY(w.isVisible());  // the repaired value is shown, not taken
+        QTest::keyClick(Field(w, "tnm0"), Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QVERIFY(App().dialogResult);
+        QCOMPARE(Parms().SummaryParms.CostofFunds, 500.0);
+    }
+
     void cancelAsksOnlyAfterAnEdit() {
         {
             ScriptedResponder msgs;
