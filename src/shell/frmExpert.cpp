@@ -173,7 +173,8 @@ void frmExpert::refreshAvailability() {
 
 void frmExpert::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "Form_Load", [&] {
-        if (frmMDI* f = MainFrame()) f->toolbar()->hide();
+        if (frmMDI* f = MainFrame())
+            if (f->toolbar()) f->toolbar()->hide();
         menus_->setItemVisible(MenuKind::File, Item::FileTrace, App().traceOn);
         refreshAvailability();
         sub_->resize(pnlExpert_->sizeHint() + QSize(80, 80));

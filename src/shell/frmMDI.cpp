@@ -58,8 +58,6 @@ frmMDI::frmMDI() {
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMDI::onSubWindowActivated);
 
-    buildToolbar();
-
     pnlStatusText_ = Panel(QStringLiteral("pnlStatusText"), this, 300);
     pnlFileName_ = Panel(QStringLiteral("pnlFileName"), this, 140);
     pnlStatusDirty_ = Panel(QStringLiteral("pnlStatusDirty"), this, 20);
@@ -137,6 +135,8 @@ void frmMDI::buildFrameMenus() {
 }
 
 void frmMDI::buildToolbar() {
+    // Built when the analysis window first shows it: the launcher keeps the toolbar hidden.
+    if (toolbar_) return;
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("tbrMain"));
     toolbar_->setMovable(false);
@@ -147,7 +147,6 @@ void frmMDI::buildToolbar() {
     for (int i = 0; i < AnalysisStripCells; ++i) {
         auto* a = new QAction(this);
         a->setObjectName(QStringLiteral("tbrButton%1").arg(i));
-        a->setIcon(AnalysisStripIcon(i));
         if (i >= 6 && i <= 8) {
             a->setCheckable(true);
             displayGroup_->addAction(a);
@@ -165,8 +164,6 @@ void frmMDI::LocalizeForm() {
     pnlStatusDirty_->setToolTip(DllLoadString(22240));
     pnlClock_->setToolTip(DllLoadString(22241));
     analysisTips_ = DllLoadString(30013) + DllLoadString(30014);
-    changeToolbar(ToolbarStrip::Analysis);
-    toolbar_->hide();
 }
 
 void frmMDI::changeToolbar(ToolbarStrip strip) {
@@ -174,10 +171,14 @@ void frmMDI::changeToolbar(ToolbarStrip strip) {
         if (strip != ToolbarStrip::Analysis) {
             // The feature comparison strip belongs to the feature window, which is not part of
             // this program yet.
-            toolbar_->hide();
+            if (toolbar_) toolbar_->hide();
             return;
         }
+        buildToolbar();
         const auto tips = ParseTooltipList(analysisTips_, AnalysisStripCells);
+        // The pictures are drawn the first time the analysis strip is shown.
+        if (buttons_[0]->icon().isNull())
+            for (int i = 0; i < AnalysisStripCells; ++i) buttons_[i]->setIcon(AnalysisStripIcon(i));
         toolbar_->clear();
         int lastGroup = 0;
         for (int i = 0; i < AnalysisStripCells; ++i) {
@@ -205,6 +206,7 @@ void frmMDI::setDisplayModeButton(int mode) {
 
 void frmMDI::manageTbr(int view) {
     GuardedVoid(TraceCat::Views, "VIEW", "ManageTbr", [&] {
+        if (buttons_.size() < AnalysisStripCells) return;
         buttons_[5]->setEnabled(view >= 1 && view <= 6);
         buttons_[4]->setEnabled(view >= 2 && view <= 7);
     });
@@ -305,7 +307,9 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow* sub) {
     }
     showMenusOf(sub);
     switch (childKinds_.value(sub, ChildKind::Other)) {
-    case ChildKind::Launcher: toolbar_->hide(); break;
+    case ChildKind::Launcher:
+        if (toolbar_) toolbar_->hide();
+        break;
     case ChildKind::Analysis: AnalysisWindowActivated(); break;
     case ChildKind::Other: break;
     }

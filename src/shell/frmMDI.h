@@ -50,7 +50,7 @@ public:
     void updateClock();
     void updateDirtyIndicator();
 
-    // Toolbar.
+    // Toolbar (nullptr until the analysis window first shows it).
     QToolBar* toolbar() const { return toolbar_; }
     QAction* toolbarButton(int index) const;
     int toolbarButtonCount() const { return buttons_.size(); }
@@ -84,7 +84,7 @@ private:
     void toolbarClicked(int index);
 
     QMdiArea* mdi_;
-    QToolBar* toolbar_;
+    QToolBar* toolbar_ = nullptr;
     QList<QAction*> buttons_;
     QList<int> groups_;
     QActionGroup* displayGroup_ = nullptr;

@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(f.frame->clockText().endsWith(QLatin1String("am")) || f.frame->clockText().endsWith(QLatin1String("pm")));
         QCOMPARE(f.frame->fileNameText(), QString());
         QCOMPARE(f.frame->dirtyText(), QStringLiteral(" "));
-        QVERIFY(!f.frame->toolbar()->isVisible());
+        QVERIFY(!f.frame->toolbar() || !f.frame->toolbar()->isVisible());
         QStringList titles;
         for (QAction* a : f.frame->menuBar()->actions()) titles << a->text();
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Action"), QStringLiteral("&Options"),

@@ -163,6 +163,7 @@ private Q_SLOTS:
     }
 
     void launcherComesBackWithItsMenusAndHidesTheToolbar() {
+        QVERIFY(f.frame->toolbar()->isVisible());
         f.frame->mdiArea()->setActiveSubWindow(f.frame->launcherWindow());
         QCOMPARE(f.frame->menuBar()->actions().value(1)->text(), QStringLiteral("&Action"));
         QVERIFY(!f.frame->toolbar()->isVisible());
