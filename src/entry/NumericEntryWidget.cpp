@@ -1,12 +1,12 @@
 #include "entry/NumericEntryWidget.h"
 
 #include <QFocusEvent>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillon {
 

@@ -19,12 +19,12 @@ public:
     virtual QString tag() const = 0;
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
-    virtual int selStart() const = 0;   // caret when nothing is selected
+    virtual int selStart() const = 0;  // caret when nothing is selected
     virtual int selLength() const = 0;
     virtual bool isEnabled() const = 0;
-    virtual bool isShown() const = 0;         // the control's own visible setting
+    virtual bool isShown() const = 0;  // the control's own visible setting
     virtual void takeFocus() = 0;
-    virtual void selectAllText() = 0;         // SelText
+    virtual void selectAllText() = 0;  // SelText
 };
 
 // Data type codes of the descriptor.
@@ -90,16 +90,26 @@ public:
         : tag_(std::move(tag)), text_(std::move(text)) {}
     QString tag() const override { return tag_; }
     QString text() const override { return text_; }
-    void setText(const QString& t) override { text_ = t; selStart_ = t.size(); selLen_ = 0; }
+    void setText(const QString& t) override {
+        text_ = t;
+        selStart_ = t.size();
+        selLen_ = 0;
+    }
     int selStart() const override { return selStart_; }
     int selLength() const override { return selLen_; }
     bool isEnabled() const override { return enabled; }
     bool isShown() const override { return shown; }
     void takeFocus() override { ++focusCount; }
-    void selectAllText() override { selStart_ = 0; selLen_ = text_.size(); }
+    void selectAllText() override {
+        selStart_ = 0;
+        selLen_ = text_.size();
+    }
 
     void setTag(const QString& t) { tag_ = t; }
-    void select(int start, int length) { selStart_ = start; selLen_ = length; }
+    void select(int start, int length) {
+        selStart_ = start;
+        selLen_ = length;
+    }
 
     bool enabled = true;
     bool shown = true;

@@ -62,7 +62,9 @@ void frmAnalysisPeriod::LocalizeForm() {
     });
 }
 
-void frmAnalysisPeriod::itbSetup() { itb()->setTabs({DllLoadString(21902)}, {0}); }
+void frmAnalysisPeriod::itbSetup() {
+    itb()->setTabs({DllLoadString(21902)}, {0});
+}
 
 void frmAnalysisPeriod::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",

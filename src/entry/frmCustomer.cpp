@@ -105,7 +105,9 @@ void frmCustomer::LocalizeForm() {
     });
 }
 
-void frmCustomer::itbSetup() { itb()->setTabs({DllLoadString(30004)}, {0}); }
+void frmCustomer::itbSetup() {
+    itb()->setTabs({DllLoadString(30004)}, {0});
+}
 
 void frmCustomer::FillIndustries() {
     cboIndustry_->blockSignals(true);
@@ -122,7 +124,9 @@ bool frmCustomer::LastItemSelected() const {
     return cboIndustry_->count() > 0 && cboIndustry_->currentIndex() == cboIndustry_->count() - 1;
 }
 
-QString frmCustomer::SelectedIndustryText() const { return cboIndustry_->currentText(); }
+QString frmCustomer::SelectedIndustryText() const {
+    return cboIndustry_->currentText();
+}
 
 void frmCustomer::cboIndustry_Click() {
     txtBusinessOther_->setVisible(LastItemSelected());

@@ -67,11 +67,11 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
         lbl_[s]->setWordWrap(true);
         grid->setRowMinimumHeight(7, 8);
         grid->addWidget(lbl_[s], 8, 0, 1, 2);
-        tnm_[s] = addField(grid, 8, 2, QString::number(s), QStringLiteral("tnm|0|0|999999|1|0|:"),
-                           6);
+        tnm_[s] =
+            addField(grid, 8, 2, QString::number(s), QStringLiteral("tnm|0|0|999999|1|0|:"), 6);
         grid->addWidget(lbl_[s + 1], 9, 0, 1, 2);
-        tnm_[s + 1] = addField(grid, 9, 2, QString::number(s + 1),
-                               QStringLiteral("tnm|0|-100|500|1|0|:"), 4);
+        tnm_[s + 1] =
+            addField(grid, 9, 2, QString::number(s + 1), QStringLiteral("tnm|0|-100|500|1|0|:"), 4);
         lbl_[s]->setBuddy(tnm_[s]);
         lbl_[s + 1]->setBuddy(tnm_[s + 1]);
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
@@ -106,10 +106,10 @@ void frmPrmAdm::LocalizeForm() {
         cmdCancel()->setText(DllLoadString(161));
         cmdHelp()->setText(DllLoadString(162));
         // The three pages keep their own tabs; only the captions follow the comparison.
-        const QString caps = Parms().ComparisonNetwork == 2
-                                 ? DllLoadString(20203) + Parms().NetCompareName +
-                                       DllLoadString(20204)
-                                 : DllLoadString(20202);
+        const QString caps =
+            Parms().ComparisonNetwork == 2
+                ? DllLoadString(20203) + Parms().NetCompareName + DllLoadString(20204)
+                : DllLoadString(20202);
         itb()->setTabs(SplitCaptions(caps), {0, 1, kSalaryPage});
         for (int p = 0; p < 2; ++p) {
             fra_[p]->setTitle(DllLoadString(kFrames[p]));

@@ -26,8 +26,8 @@ constexpr int32_t kRowLabels[3][3] = {
 };
 constexpr int32_t kFrames[3] = {StrId(20409), StrId(20408), StrId(20406)};
 
-const char* const kRowTags[3] = {"tnm|0|0|10080|1|0|:", "tnm|0|0|100|1|0|:",
-                                 "tnm|0|-100|500|1|0|:"};
+const char* const kRowTags[3] = {
+    "tnm|0|0|10080|1|0|:", "tnm|0|0|100|1|0|:", "tnm|0|-100|500|1|0|:"};
 constexpr int kRowLengths[3] = {5, 3, 4};
 
 double DwnParmsRec::*const kRowParms[3] = {&DwnParmsRec::DTminwksrvr, &DwnParmsRec::usersunprod,
@@ -57,8 +57,8 @@ frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
     grid->setColumnStretch(0, 1);
     lbl_[9] = makeLabel(QStringLiteral("lbl9"));
     lbl_[10] = makeLabel(QStringLiteral("lbl10"));
-    tnm_[9] = addField(grid, 0, 1, QStringLiteral("9"), QStringLiteral("tnm|0|0|999999999999|1000|0|:"),
-                       12, lbl_[9]);
+    tnm_[9] = addField(grid, 0, 1, QStringLiteral("9"),
+                       QStringLiteral("tnm|0|0|999999999999|1000|0|:"), 12, lbl_[9]);
     tnm_[10] = addField(grid, 1, 1, QStringLiteral("10"), QStringLiteral("tnm|0|-100|500|1|0|:"), 4,
                         lbl_[10]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
@@ -89,8 +89,8 @@ void frmPrmDwn::LocalizeForm() {
 
 void frmPrmDwn::itbSetup() {
     GuardedVoid(TraceCat::Events, kForm, "itbSetup", [&] {
-        const QStringList other = SplitCaptions(DllLoadString(20403) + Parms().NetCompareName +
-                                                DllLoadString(20404));
+        const QStringList other =
+            SplitCaptions(DllLoadString(20403) + Parms().NetCompareName + DllLoadString(20404));
         SetupTabs(SplitCaptions(DllLoadString(20402)), {0, 1, kSalaryPage}, other,
                   {0, 2, kSalaryPage});
     });

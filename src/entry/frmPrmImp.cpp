@@ -82,7 +82,9 @@ const CommonField kCommon[10] = {
     {StrId(20062), &CommonParmsRec::AnnStorageGrwth, "tnm|0|-100|500|1|0|:", 4},
 };
 
-QVBoxLayout* PageBox(QWidget* page) { return qobject_cast<QVBoxLayout*>(page->layout()); }
+QVBoxLayout* PageBox(QWidget* page) {
+    return qobject_cast<QVBoxLayout*>(page->layout());
+}
 
 }  // namespace
 
@@ -116,9 +118,9 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
         tnmNosLic_[2 * n] =
             addField(lic, 1, 1, QString::number(2 * n), QStringLiteral("tnm|0|0|99999999|1|0|:"), 8,
                      lblNosLic_[n], QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
-        tnmNosLic_[2 * n + 1] = addField(lic, 1, 2, QString::number(2 * n + 1),
-                                         QString::fromLatin1(kMoneyTag), 12, nullptr,
-                                         QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
+        tnmNosLic_[2 * n + 1] =
+            addField(lic, 1, 2, QString::number(2 * n + 1), QString::fromLatin1(kMoneyTag), 12,
+                     nullptr, QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
         lblTotal_[n] = makeLabel(QStringLiteral("lblTotal%1").arg(n));
         lblTotal_[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblTotal_[n]->setFrameShape(QFrame::Panel);
@@ -245,14 +247,16 @@ void frmPrmImp::LocalizeForm() {
             lblTitle_[3 * n + 1]->setText(DllLoadString(kPriceHead[n]));
             lblTitle_[3 * n + 2]->setText(DllLoadString(kTotalHead[n]));
             for (int f = 0; f < 3; ++f) fraNet_[n][f]->setTitle(DllLoadString(kFrames[f][n]));
-            for (int k = 0; k < 13; ++k) lbl_[13 * n + k]->setText(DllLoadString(kCostLabels[k][n]));
+            for (int k = 0; k < 13; ++k)
+                lbl_[13 * n + k]->setText(DllLoadString(kCostLabels[k][n]));
         }
         fraCur_[0]->setTitle(DllLoadString(20012));
         fraCur_[1]->setTitle(DllLoadString(20013));
         fraCur_[2]->setTitle(DllLoadString(20011));
         lblServerHead_->setText(DllLoadString(20070));
         lblTotalCaption4_->setText(DllLoadString(20065));
-        for (int j = 0; j < 10; ++j) lbl_[kUsersField + j]->setText(DllLoadString(kCommon[j].label));
+        for (int j = 0; j < 10; ++j)
+            lbl_[kUsersField + j]->setText(DllLoadString(kCommon[j].label));
     });
 }
 
@@ -265,9 +269,9 @@ void frmPrmImp::itbSetup() {
             if (caps.size() > 2) caps[2] = Parms().NetCompareName;
             itb()->setTabs(caps, {0, 1, 2, kCurrentPage});
         } else if (Parms().ComparisonNetwork == 2) {
-            itb()->setTabs(SplitCaptions(DllLoadString(20095) + Parms().NetCompareName +
-                                         DllLoadString(20096)),
-                           {0, 2, kCurrentPage});
+            itb()->setTabs(
+                SplitCaptions(DllLoadString(20095) + Parms().NetCompareName + DllLoadString(20096)),
+                {0, 2, kCurrentPage});
         } else {
             itb()->setTabs(SplitCaptions(DllLoadString(20094)), {0, 1, kCurrentPage});
         }
@@ -326,7 +330,8 @@ void frmPrmImp::LoadCtlsFromParms() {
         ShowYear(NosCorvane, selectedYear_[NosCorvane]);
         const int cmp = p.ComparisonNetwork == 2 ? NosOther : NosExisting;
         ShowYear(cmp, selectedYear_[cmp]);
-        for (int j = 0; j < 10; ++j) tnmSetValue(*tnm_[kUsersField + j], p.CommonParms.*kCommon[j].parm);
+        for (int j = 0; j < 10; ++j)
+            tnmSetValue(*tnm_[kUsersField + j], p.CommonParms.*kCommon[j].parm);
         UpdateServerTotal();
         for (int n = 0; n < 3; ++n) UpdateLicenseTotal(n);
     });
@@ -339,7 +344,8 @@ void frmPrmImp::SaveParmsFromCtls() {
         const int cmp = p.ComparisonNetwork == 2 ? NosOther : NosExisting;
         StoreYear(cmp, shownYear_[cmp]);
         CopyImpRecords(work_, p.ImpParms, p.NumYears);
-        for (int j = 0; j < 10; ++j) p.CommonParms.*kCommon[j].parm = tnmGetValue(*tnm_[kUsersField + j]);
+        for (int j = 0; j < 10; ++j)
+            p.CommonParms.*kCommon[j].parm = tnmGetValue(*tnm_[kUsersField + j]);
     });
 }
 
@@ -368,13 +374,16 @@ void frmPrmImp::UpdateLicenseTotal(int n) {
 void frmPrmImp::UpdateServerTotal() {
     GuardedVoid(TraceCat::Events, kForm, "UpdateServerTotal", [&] {
         double total = 0;
-        for (int i = kFirstServerField; i < kFirstServerField + 5; ++i) total += tnmGetValue(*tnm_[i]);
+        for (int i = kFirstServerField; i < kFirstServerField + 5; ++i)
+            total += tnmGetValue(*tnm_[i]);
         serverTotal_ = total;
         lblTotal_[4]->setText(Fmt(total, 0, true));
     });
 }
 
-void frmPrmImp::ParameterBox(const QString& text) { MsgBox(text, MsgStyle::Exclamation, msgTitle_); }
+void frmPrmImp::ParameterBox(const QString& text) {
+    MsgBox(text, MsgStyle::Exclamation, msgTitle_);
+}
 
 int frmPrmImp::ValidateCommon() {
     return Guarded(TraceCat::Events, kForm, "ValidateCommon", 0, [&] {
@@ -418,7 +427,9 @@ int frmPrmImp::ValidateModelConstraints(int tab) {
     });
 }
 
-void frmPrmImp::Refocus(TnmLineEdit* f) { FocusField(f); }
+void frmPrmImp::Refocus(TnmLineEdit* f) {
+    FocusField(f);
+}
 
 void frmPrmImp::cboYearSelector_Click(int n) {
     GuardedVoid(TraceCat::Events, kForm, "cboYearSelector_Click", [&] {

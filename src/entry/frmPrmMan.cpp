@@ -28,9 +28,9 @@ constexpr int32_t kRowLabels[3][kRows] = {
 constexpr int32_t kFrames[3] = {StrId(20608), StrId(20605), StrId(20607)};
 
 double MgmtParmsRec::*const kRowParms[kRows] = {
-    &MgmtParmsRec::Server, &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
-    &MgmtParmsRec::Security, &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus,
-    &MgmtParmsRec::PrintQ, &MgmtParmsRec::Router, &MgmtParmsRec::Other,
+    &MgmtParmsRec::Server,       &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+    &MgmtParmsRec::Security,     &MgmtParmsRec::SWDist,  &MgmtParmsRec::Virus,
+    &MgmtParmsRec::PrintQ,       &MgmtParmsRec::Router,  &MgmtParmsRec::Other,
     &MgmtParmsRec::AnnIncHrPerYr};
 
 }  // namespace

@@ -32,8 +32,8 @@ constexpr int32_t kLabels[3][7] = {
 constexpr int32_t kFrames[3] = {StrId(20809), StrId(20809), StrId(20807)};
 
 double ProdParmsRec::*const kParms[kPerPage] = {
-    &ProdParmsRec::Email,     &ProdParmsRec::Sched,           &ProdParmsRec::Collab,
-    &ProdParmsRec::DocMan,    &ProdParmsRec::OnlineFrm,       &ProdParmsRec::UserUsingNewApps};
+    &ProdParmsRec::Email,  &ProdParmsRec::Sched,     &ProdParmsRec::Collab,
+    &ProdParmsRec::DocMan, &ProdParmsRec::OnlineFrm, &ProdParmsRec::UserUsingNewApps};
 
 }  // namespace
 
@@ -48,8 +48,8 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
         for (int r = 0; r < 5; ++r) {
             const int i = kPerPage * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
-            tnm_[i] = addField(grid, r, 1, QString::number(i),
-                               QStringLiteral("tnm|1|0|744|1|1|:"), 5, lbl_[i]);
+            tnm_[i] = addField(grid, r, 1, QString::number(i), QStringLiteral("tnm|1|0|744|1|1|:"),
+                               5, lbl_[i]);
             connect(tnm_[i], &QLineEdit::textChanged, this, [this, n] { UpdateTotal(n); });
         }
         lblTotalCap_[n] = makeLabel(QStringLiteral("lblTotalCaption%1").arg(n));
@@ -100,13 +100,13 @@ void frmPrmPro::LocalizeForm() {
         cmdOK()->setText(DllLoadString(160));
         cmdCancel()->setText(DllLoadString(161));
         cmdHelp()->setText(DllLoadString(162));
-        const QString corvaneIntro =
-            DllLoadString(20856) + QLatin1Char(' ') + DllLoadString(20857);
+        const QString corvaneIntro = DllLoadString(20856) + QLatin1Char(' ') + DllLoadString(20857);
         const QString otherIntro = DllLoadString(20858) + QLatin1Char(' ') + DllLoadString(20859);
         for (int n = 0; n < 3; ++n) {
             fra_[n]->setTitle(DllLoadString(kFrames[n]));
             lblIntro_[n]->setText(n == 0 ? corvaneIntro : otherIntro);
-            for (int r = 0; r < 5; ++r) lbl_[kPerPage * n + r]->setText(DllLoadString(kLabels[n][r]));
+            for (int r = 0; r < 5; ++r)
+                lbl_[kPerPage * n + r]->setText(DllLoadString(kLabels[n][r]));
             lblTotalCap_[n]->setText(DllLoadString(kLabels[n][5]));
             lbl_[kPerPage * n + 5]->setText(DllLoadString(kLabels[n][6]));
         }
@@ -119,8 +119,8 @@ void frmPrmPro::LocalizeForm() {
 
 void frmPrmPro::itbSetup() {
     GuardedVoid(TraceCat::Events, kForm, "itbSetup", [&] {
-        const QStringList other = SplitCaptions(DllLoadString(20803) + Parms().NetCompareName +
-                                                DllLoadString(20804));
+        const QStringList other =
+            SplitCaptions(DllLoadString(20803) + Parms().NetCompareName + DllLoadString(20804));
         SetupTabs(SplitCaptions(DllLoadString(20802)), {0, kSalaryPage}, other,
                   {0, 2, kSalaryPage});
     });

@@ -27,7 +27,7 @@ protected:
 
 private:
     TnmLineEdit* tnm_[20] = {};
-    QLabel* lbl_[20] = {};       // captions of the fields (lbl(6n+5) is the users caption)
+    QLabel* lbl_[20] = {};  // captions of the fields (lbl(6n+5) is the users caption)
     QLabel* lblTotalCap_[3] = {};
     QLabel* lblTotal_[3] = {};
     QLabel* lblIntro_[3] = {};

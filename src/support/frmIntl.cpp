@@ -29,7 +29,9 @@ constexpr int kCurrencyPage = 1;
 constexpr int kDatePage = 2;
 const QChar kCurrencySign(0x00A4);
 
-bool AnalysisOpen() { return Doc().mode == DocMode::Analysis; }
+bool AnalysisOpen() {
+    return Doc().mode == DocMode::Analysis;
+}
 
 // The common file of an analysis; a feature comparison's file carries no settings of its own.
 QString OpenCommonFile() {
@@ -86,8 +88,10 @@ frmIntl::frmIntl(QWidget* parent) : ProfileForm(parent, 7200, 5400, 48) {
         QLabel* label;
         QLineEdit* edit;
         int row, col;
-    } cells[] = {{lbl_[3], txtSep_[0], 0, 0}, {lbl_[4], txtSep_[1], 1, 0},
-                 {lbl_[5], txtMult_[0], 0, 3}, {lbl_[2], txtMult_[1], 1, 3},
+    } cells[] = {{lbl_[3], txtSep_[0], 0, 0},
+                 {lbl_[4], txtSep_[1], 1, 0},
+                 {lbl_[5], txtMult_[0], 0, 3},
+                 {lbl_[2], txtMult_[1], 1, 3},
                  {lbl_[1], txtMult_[2], 2, 3}};
     for (const auto& c : cells) {
         num->addWidget(c.label, c.row, c.col);
@@ -205,7 +209,8 @@ void frmIntl::IntlLoadControls() {
         txtCurr_->setText(work_.sCurrency);
         cboPlace_->clear();
         cboPlace_->addItems(PlacementSamples());
-        cboPlace_->setCurrentIndex(work_.iCurrency >= 0 && work_.iCurrency < 4 ? work_.iCurrency : -1);
+        cboPlace_->setCurrentIndex(work_.iCurrency >= 0 && work_.iCurrency < 4 ? work_.iCurrency
+                                                                               : -1);
         txtSep_[0]->setText(work_.sDecimal);
         txtSep_[1]->setText(work_.sThousand);
         txtMult_[0]->setText(work_.Thou);
@@ -248,8 +253,8 @@ void frmIntl::SaveParmsFromCtls() {
         work_.Bil = txtMult_[2]->text();
         work_.sCurrency = txtCurr_->text();
         work_.iCurrency = static_cast<int16_t>(cboPlace_->currentIndex());
-        work_.Date = optDate_[0]->isChecked() ? QStringLiteral("Short Date")
-                                              : QStringLiteral("Long Date");
+        work_.Date =
+            optDate_[0]->isChecked() ? QStringLiteral("Short Date") : QStringLiteral("Long Date");
         Intl() = work_;
         if (Doc().mode == DocMode::None) {
             if (!IntlWrite(QString()))

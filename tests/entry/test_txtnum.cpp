@@ -96,10 +96,10 @@ TEST_F(TxtnumTest, MissingFieldsTakeDefaultsWithTheirBox) {
     EXPECT_EQ(tnmGetDecimalPlaces(f), 1);
     ASSERT_EQ(msgs.texts.size(), 3);
     const QString nl2 = QStringLiteral("\r\n\r\n");
-    EXPECT_EQ(msgs.texts[0], QStringLiteral("tnmGetMax") + DllLoadString(1036) + nl2 +
-                                 DllLoadString(1037));
-    EXPECT_EQ(msgs.texts[1], QStringLiteral("tnmGetSpinChange") + DllLoadString(1040) + nl2 +
-                                 DllLoadString(1041));
+    EXPECT_EQ(msgs.texts[0],
+              QStringLiteral("tnmGetMax") + DllLoadString(1036) + nl2 + DllLoadString(1037));
+    EXPECT_EQ(msgs.texts[1],
+              QStringLiteral("tnmGetSpinChange") + DllLoadString(1040) + nl2 + DllLoadString(1041));
     EXPECT_EQ(msgs.texts[2], QStringLiteral("tnmGetDecimalPlaces") + DllLoadString(1035) + nl2 +
                                  DllLoadString(1059));
     EXPECT_EQ(msgs.styles[0], MsgStyle::OkOnly);
@@ -111,8 +111,8 @@ TEST_F(TxtnumTest, MissingFieldsTakeDefaultsWithTheirBox) {
     EXPECT_DOUBLE_EQ(tnmGetMin(noType), 1);
     EXPECT_EQ(tnmGetDataType(noType), 0);
     ASSERT_EQ(msgs.texts.size(), 2);
-    EXPECT_EQ(msgs.texts[1], QStringLiteral("tnmGetDataType") + DllLoadString(1033) + nl2 +
-                                 DllLoadString(1032));
+    EXPECT_EQ(msgs.texts[1],
+              QStringLiteral("tnmGetDataType") + DllLoadString(1033) + nl2 + DllLoadString(1032));
 }
 
 TEST_F(TxtnumTest, UnsupportedTypeAndDecimalsFallBack) {
@@ -131,8 +131,8 @@ TEST_F(TxtnumTest, OverflowingTypeFieldGoesToTheErrorHandler) {
     EXPECT_EQ(tnmGetDataType(f), 0);
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_EQ(msgs.styles[0] & MsgStyle::Critical, MsgStyle::Critical);
-    EXPECT_TRUE(msgs.texts[0].contains(DllLoadString(1088) + QStringLiteral("\r\n") +
-                                       DllLoadString(1089)));
+    EXPECT_TRUE(
+        msgs.texts[0].contains(DllLoadString(1088) + QStringLiteral("\r\n") + DllLoadString(1089)));
 }
 
 // One key on a text with a selection; expected decision.
@@ -322,7 +322,7 @@ TEST_F(TxtnumTest, ValidateTabReportsTheFirstBadField) {
     int failed = -1;
     EXPECT_FALSE(ValidateTab(page, failed));
     EXPECT_EQ(failed, 2);
-    EXPECT_EQ(c.text(), QStringLiteral("-900"));  // the walk stopped
+    EXPECT_EQ(c.text(), QStringLiteral("-900"));      // the walk stopped
     EXPECT_TRUE(ValidateTab(page, failed) == false);  // c fails now
     EXPECT_EQ(failed, 3);
     EXPECT_TRUE(ValidateTab(page, failed));

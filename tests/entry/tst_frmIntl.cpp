@@ -52,9 +52,10 @@ private slots:
         QCOMPARE(w.txtSep(1)->text(), QStringLiteral(","));
         QCOMPARE(w.txtMult(2)->text(), QStringLiteral("B"));
         QVERIFY(w.optDate(0)->isChecked());
-        const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        QCOMPARE(w.optDate(0)->text(), DllLoadString(21741) + QStringLiteral(" - ") + today +
-                                           QStringLiteral(" "));
+        const QString today =
+            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        QCOMPARE(w.optDate(0)->text(),
+                 DllLoadString(21741) + QStringLiteral(" - ") + today + QStringLiteral(" "));
         QCOMPARE(LabelText(w, "lbl10"), DllLoadString(21761));
         ClickTab(w, 1);
     }
@@ -82,9 +83,9 @@ private slots:
         QCOMPARE(Intl().Rate, 1.5);
         // A new analysis' parameters still hold base-currency values: they are converted.
         QCOMPARE(Parms().GlobalParms.AvgUserSal, salary * 1.5);
-        QCOMPARE(IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0,
-                               IntlFilePath()),
-                 int16_t(49));
+        QCOMPARE(
+            IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0, IntlFilePath()),
+            int16_t(49));
         QVERIFY(!IsDirty());
     }
 
@@ -92,9 +93,10 @@ private slots:
         const QString common = dir_.filePath(QStringLiteral("CASE.KVT"));
         QFile f(common);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[General]\r\nAppName=Orvenco Common File\r\n[Intl]\r\niCountry=49\r\n"
-                "[49]\r\nsCountry=Germany\r\niCountry=49\r\nRate=1.00\r\nPrevRate=1.00\r\n"
-                "sCurrency=DM\r\niCurrency=3\r\nsThousand=.\r\nsDecimal=,\r\n");
+        f.write(
+            "[General]\r\nAppName=Orvenco Common File\r\n[Intl]\r\niCountry=49\r\n"
+            "[49]\r\nsCountry=Germany\r\niCountry=49\r\nRate=1.00\r\nPrevRate=1.00\r\n"
+            "sCurrency=DM\r\niCurrency=3\r\nsThousand=.\r\nsDecimal=,\r\n");
         f.close();
         IniClearCache();
         IntlReadFromDataFile(common);
@@ -124,9 +126,9 @@ private slots:
         QCOMPARE(Parms().StoParms[2].AvgCostPerHardDiskGB, 0.0);
         QVERIFY(IsDirty());
         // The settings travel with the document: INTL.INI keeps its country.
-        QCOMPARE(IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0,
-                               IntlFilePath()),
-                 int16_t(1));
+        QCOMPARE(
+            IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0, IntlFilePath()),
+            int16_t(1));
     }
 
     void countryOneNeverRescales() {

@@ -133,7 +133,8 @@ private slots:
         QComboBox* c0 = w.findChild<QComboBox*>("cboYearSelector0");
         TypeInto(Field(w, "tnm3"), QStringLiteral("-5"));
         ChooseYear(c0, 2);
-        QCOMPARE(msgs.texts, QStringList{QStringLiteral("Data must be in range 0 to 999999999999")});
+        QCOMPARE(msgs.texts,
+                 QStringList{QStringLiteral("Data must be in range 0 to 999999999999")});
         QCOMPARE(c0->currentIndex(), 0);
         QCOMPARE(w.selectedYear(0), 1);
         QCOMPARE(Field(w, "tnm3")->text(), QStringLiteral("0"));

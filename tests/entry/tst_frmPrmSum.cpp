@@ -1,9 +1,9 @@
 // Summary Profile window: loading, OK, Cancel and the range check of its one field.
 
-#include "EntryTestUtil.h"
 #include <QApplication>
 #include <QTimer>
 
+#include "EntryTestUtil.h"
 #include "entry/frmPrmSum.h"
 #include "support/Util.h"
 #include "support/ui/WindowUtil.h"

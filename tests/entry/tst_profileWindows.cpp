@@ -40,9 +40,9 @@ private slots:
         {
             frmPrmDwn w;
             w.formLoad();
-            QCOMPARE(w.itb()->captions(), (QStringList{QStringLiteral("Corvane"),
-                                                       QStringLiteral("Existing network"),
-                                                       QStringLiteral("User salary")}));
+            QCOMPARE(w.itb()->captions(),
+                     (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
+                                  QStringLiteral("User salary")}));
             QCOMPARE(w.itb()->tabMap(), (QList<int>{0, 1, 3}));
         }
         CompareWithOther(QStringLiteral("NetPro"));
@@ -60,8 +60,7 @@ private slots:
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Downtime Analysis Profile"));
         QCOMPARE(LabelText(w, "lbl6"), DllLoadString(20424));
-        QCOMPARE(LabelText(w, "lbl9"),
-                 QStringLiteral("Average annual user burdened salary ($): "));
+        QCOMPARE(LabelText(w, "lbl9"), QStringLiteral("Average annual user burdened salary ($): "));
         QCOMPARE(w.findChild<QGroupBox*>("fra3")->title(), DllLoadString(20405));
         QVERIFY(LabelText(w, "lblNote").startsWith(DllLoadString(20438) + DllLoadString(20439)));
     }

@@ -25,7 +25,9 @@ namespace {
 constexpr char kModule[] = "PROFILE";
 }
 
-QStringList SplitCaptions(const QString& captions) { return captions.split(QLatin1Char('|')); }
+QStringList SplitCaptions(const QString& captions) {
+    return captions.split(QLatin1Char('|'));
+}
 
 ProfileTabs::ProfileTabs(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("itb"));
@@ -73,7 +75,9 @@ void ProfileTabs::setTabs(const QStringList& captions, const QList<int>& map) {
     }
 }
 
-int ProfileTabs::tabCount() const { return static_cast<int>(map_.size()); }
+int ProfileTabs::tabCount() const {
+    return static_cast<int>(map_.size());
+}
 
 QStringList ProfileTabs::captions() const {
     QStringList out;
@@ -81,7 +85,9 @@ QStringList ProfileTabs::captions() const {
     return out;
 }
 
-QWidget* ProfileTabs::shownPage() const { return stack_->currentWidget(); }
+QWidget* ProfileTabs::shownPage() const {
+    return stack_->currentWidget();
+}
 
 bool ProfileTabs::setCurrentTab(int tab) {
     if (tab < 0 || tab >= tabCount()) return false;
@@ -165,7 +171,9 @@ void ProfileForm::fitToContents() {
     setFixedSize(std::max(designWidth_, hint.width()), std::max(designHeight_, hint.height()));
 }
 
-void ProfileForm::selectPage(int page) { itb_->setCurrentTab(page); }
+void ProfileForm::selectPage(int page) {
+    itb_->setCurrentTab(page);
+}
 
 void ProfileForm::itbSetup() {
     GuardedVoid(TraceCat::Events, kModule, "itbSetup", [&] {
@@ -266,7 +274,9 @@ void ProfileForm::cmdOK_Click() {
     });
 }
 
-void ProfileForm::MarkDocumentChanged() { SetDirty(); }
+void ProfileForm::MarkDocumentChanged() {
+    SetDirty();
+}
 
 void ProfileForm::cmdCancel_Click() {
     GuardedVoid(TraceCat::Events, kModule, "cmdCancel_Click", [&] {
@@ -294,7 +304,9 @@ void ProfileForm::FocusField(TnmLineEdit* f) {
     f->selectAll();
 }
 
-void ProfileForm::reject() { cmdCancel_Click(); }
+void ProfileForm::reject() {
+    cmdCancel_Click();
+}
 
 void ProfileForm::closeEvent(QCloseEvent* e) {
     if (closing_) {
@@ -305,7 +317,9 @@ void ProfileForm::closeEvent(QCloseEvent* e) {
     cmdCancel_Click();
 }
 
-QString ProfileForm::CurrencySuffix() { return Intl().sCurrency + DllLoadString(1066); }
+QString ProfileForm::CurrencySuffix() {
+    return Intl().sCurrency + DllLoadString(1066);
+}
 
 QWidget* ProfileForm::addPage(int k) {
     auto* page = new QWidget;

@@ -153,7 +153,9 @@ void SelText(QWidget* control) {
     });
 }
 
-void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
+void SetHelpHandler(std::function<void(int)> handler) {
+    HelpHandler() = std::move(handler);
+}
 
 void HelpButton(int topic) {
     GuardedVoid(TraceCat::Utilities, kModule, "HelpButton", [&] {

@@ -54,6 +54,8 @@ public:
 bool ShowTabbedForm(TabbedForm& form, int page);
 
 // Twips to pixels (15 twips a pixel at the design resolution).
-constexpr int TwipsToPixels(int twips) { return twips / 15; }
+constexpr int TwipsToPixels(int twips) {
+    return twips / 15;
+}
 
 }  // namespace quillon
