@@ -39,6 +39,10 @@ public:
             if (name.endsWith(QLatin1String(".so")) || name == QLatin1String("QUILLON")) continue;
             QFile::copy(bin.filePath(name), dir->filePath(name));
         }
+        QDir(dir->path()).mkdir(QStringLiteral("help"));
+        const QDir help(bin.filePath(QStringLiteral("help")));
+        for (const QString& name : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(name), dir->filePath(QStringLiteral("help/") + name));
         if (prepare) prepare(dir->path());
         App() = AppState();
         Doc() = DocState();
