@@ -22,6 +22,15 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(programDir);
     if (instance.askRunningInstance()) return 0;
+    // Listen at once: the frame's load runs modal windows (the introduction) before the event
+    // loop starts, and a second start must reach this one then too.
+    instance.listen([] {
+        if (frmMDI* f = MainFrame()) {
+            if (f->isMinimized()) f->showNormal();
+            f->raise();
+            f->activateWindow();
+        }
+    });
 
     InstallTipControl();
     QStringList args = QCoreApplication::arguments();
@@ -34,13 +43,6 @@ int main(int argc, char** argv) {
     SkipIntroduction() = quitAfterLauncher || !screenshot.isEmpty();
 
     frmMDI* frame = MainShowFrame();
-    instance.listen([] {
-        if (frmMDI* f = MainFrame()) {
-            if (f->isMinimized()) f->showNormal();
-            f->raise();
-            f->activateWindow();
-        }
-    });
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(500, frame, [frame, screenshot] {
             frame->grab().save(screenshot);
