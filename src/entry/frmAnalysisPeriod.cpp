@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "entry/EntryRules.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -36,18 +37,6 @@ bool frmAnalysisPeriod::Show(QWidget* parent, int page) {
     return ShowTabbedForm(w, page);
 }
 
-int frmAnalysisPeriod::ItemForYears(int numYears) {
-    if (numYears == 4) return 0;
-    if (numYears == 5) return 1;
-    return 2;
-}
-
-int frmAnalysisPeriod::YearsForItem(int item) {
-    if (item == 0) return 4;
-    if (item == 1) return 5;
-    return 6;
-}
-
 void frmAnalysisPeriod::LocalizeForm() {
     GuardedVoid(TraceCat::Events, kForm, "LocalizeForm", [&] {
         setWindowTitle(DllLoadString(21900));
@@ -68,12 +57,12 @@ void frmAnalysisPeriod::itbSetup() {
 
 void frmAnalysisPeriod::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",
-                [&] { cbo0_->setCurrentIndex(ItemForYears(Parms().NumYears)); });
+                [&] { cbo0_->setCurrentIndex(PeriodItemForYears(Parms().NumYears)); });
 }
 
 void frmAnalysisPeriod::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { Parms().NumYears = YearsForItem(cbo0_->currentIndex()); });
+                [&] { Parms().NumYears = YearsForPeriodItem(cbo0_->currentIndex()); });
 }
 
 }  // namespace quillon

@@ -14,11 +14,6 @@ public:
     explicit frmAnalysisPeriod(QWidget* parent = nullptr);
     static bool Show(QWidget* parent, int page = -1);
 
-    // NumYears 4 -> item 0, 5 -> item 1, anything else -> item 2; and back (item 0 -> 4,
-    // 1 -> 5, other -> 6).
-    static int ItemForYears(int numYears);
-    static int YearsForItem(int item);
-
     QComboBox* cbo0() const { return cbo0_; }
 
 protected:

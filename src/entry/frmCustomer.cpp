@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "entry/EntryRules.h"
 #include "model/Params.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
@@ -79,13 +80,6 @@ QLineEdit* frmCustomer::makeText(const QString& name) {
 bool frmCustomer::Show(QWidget* parent, int page) {
     frmCustomer w(parent);
     return ShowTabbedForm(w, page);
-}
-
-int frmCustomer::IndustryItemFor(const QStringList& items, const QString& industry) {
-    const int exact = static_cast<int>(items.indexOf(industry));
-    if (exact >= 0) return exact;
-    if (!industry.isEmpty()) return static_cast<int>(items.size()) - 1;
-    return std::min<int>(2, static_cast<int>(items.size()) - 1);
 }
 
 void frmCustomer::LocalizeForm() {

@@ -15,10 +15,6 @@ public:
     explicit frmCustomer(QWidget* parent = nullptr);
     static bool Show(QWidget* parent, int page = -1);
 
-    // The industry list item the record's industry selects: the first item with exactly that
-    // text; else the last item ("Other") for a non-empty industry, the third for an empty one.
-    static int IndustryItemFor(const QStringList& items, const QString& industry);
-
     QComboBox* cboIndustry() const { return cboIndustry_; }
     QLineEdit* txtBusinessOther() const { return txtBusinessOther_; }
     void cmdCancel_Click() override;

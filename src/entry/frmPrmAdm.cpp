@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "entry/EntryRules.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -96,7 +97,7 @@ bool frmPrmAdm::Show(QWidget* parent, int page) {
 }
 
 int frmPrmAdm::ComparedNetworkOfPage1() {
-    return Parms().NetCompareName == DllLoadString(11033) ? NosExisting : NosOther;
+    return AdminComparedNetwork(Parms().NetCompareName, DllLoadString(11033));
 }
 
 void frmPrmAdm::LocalizeForm() {

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
@@ -262,19 +263,12 @@ void frmPrmImp::LocalizeForm() {
 
 void frmPrmImp::itbSetup() {
     GuardedVoid(TraceCat::Events, kForm, "itbSetup", [&] {
-        if (currentNetwork_ && !IsDirty()) {
-            itb()->setTabs({DllLoadString(20093)}, {kCurrentPage});
-        } else if (App().allTabs) {
-            QStringList caps = SplitCaptions(DllLoadString(20002));
-            if (caps.size() > 2) caps[2] = Parms().NetCompareName;
-            itb()->setTabs(caps, {0, 1, 2, kCurrentPage});
-        } else if (Parms().ComparisonNetwork == 2) {
-            itb()->setTabs(
-                SplitCaptions(DllLoadString(20095) + Parms().NetCompareName + DllLoadString(20096)),
-                {0, 2, kCurrentPage});
-        } else {
-            itb()->setTabs(SplitCaptions(DllLoadString(20094)), {0, 1, kCurrentPage});
-        }
+        const ImplementationTabTexts texts{DllLoadString(20093), DllLoadString(20094),
+                                           DllLoadString(20095), DllLoadString(20096),
+                                           DllLoadString(20002)};
+        const TabLayout t = ImplementationTabs(texts, currentNetwork_, IsDirty(), App().allTabs,
+                                               Parms().ComparisonNetwork, Parms().NetCompareName);
+        itb()->setTabs(t.captions, t.pages);
         itb()->setCurrentTab(0);
     });
 }
@@ -292,9 +286,8 @@ void frmPrmImp::FillYearSelectors() {
         for (int n = 0; n < 3; ++n) {
             QComboBox* c = cboYearSelector_[n];
             c->clear();
-            c->addItem(DllLoadString(10000));
-            for (int k = 1; k <= Parms().NumYears - 1; ++k)
-                c->addItem(DllLoadString(10001) + QLatin1Char(' ') + QString::number(k));
+            c->addItems(
+                YearSelectorItems(Parms().NumYears, DllLoadString(10000), DllLoadString(10001)));
             c->setCurrentIndex(n == 1 ? 1 : 0);
         }
     });
@@ -394,9 +387,8 @@ int frmPrmImp::ValidateCommon() {
             TnmLineEdit* f = tnm_[index];
             const double min = tnmGetMin(*f);
             const double max = tnmGetMax(*f);
-            const QString box = DllLoadString(sentence) + nl + DllLoadString(20102) +
-                                QLatin1Char(' ') + Fmt(min, decimals, true) + DllLoadString(1078) +
-                                QLatin1Char(' ') + Fmt(max, decimals, true) + QLatin1Char('.');
+            const QString box = CommonCheckText(DllLoadString(sentence), DllLoadString(20102),
+                                                DllLoadString(1078), min, max, decimals, nl);
             if (f->text().isEmpty()) {
                 ParameterBox(box);
                 result = index;

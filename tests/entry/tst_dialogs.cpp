@@ -180,7 +180,6 @@ private slots:
         QCOMPARE(w.cbo0()->currentIndex(), item);
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(App().dialogResult);
-        QCOMPARE(Parms().NumYears, frmAnalysisPeriod::YearsForItem(item));
         QCOMPARE(Parms().NumYears, item + 4);
     }
 

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "entry/EntryRules.h"
 #include "model/Params.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
@@ -187,25 +188,10 @@ void ProfileForm::itbSetup() {
 
 void ProfileForm::SetupTabs(const QStringList& existingCaps, const QList<int>& existingMap,
                             const QStringList& otherCaps, const QList<int>& otherMap) {
-    if (App().allTabs) {
-        const QList<int> pages = itb_->pageNumbers();
-        QStringList caps;
-        for (int k : pages) {
-            int i = static_cast<int>(existingMap.indexOf(k));
-            if (i >= 0) {
-                caps << existingCaps.value(i);
-                continue;
-            }
-            i = static_cast<int>(otherMap.indexOf(k));
-            caps << (i >= 0 ? otherCaps.value(i) : QString());
-        }
-        itb_->setTabs(caps, pages);
-        return;
-    }
-    if (Parms().ComparisonNetwork == 2)
-        itb_->setTabs(otherCaps, otherMap);
-    else
-        itb_->setTabs(existingCaps, existingMap);
+    const TabLayout t =
+        ComparisonTabs(existingCaps, existingMap, otherCaps, otherMap, Parms().ComparisonNetwork,
+                       App().allTabs, itb_->pageNumbers());
+    itb_->setTabs(t.captions, t.pages);
 }
 
 QLabel* ProfileForm::addNote(QWidget* page, const QString& name, const QString& text) {
