@@ -1,0 +1,152 @@
+// Window utilities and the message-box sink: placement, title-bar trimming, changed marks,
+// SelText, and real message boxes with the icon, buttons and answer of their style bits.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "EntryTestUtil.h"
+#include "support/ui/MessageBoxSink.h"
+#include "support/ui/WindowUtil.h"
+
+using namespace quillon;
+using namespace entrytest;
+
+namespace {
+
+// Answers the next message box by clicking its button and records what it showed.
+struct BoxSeen {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+void AnswerNextBox(BoxSeen& seen, QMessageBox::StandardButton press) {
+    QTimer::singleShot(0, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        box->button(press)->click();
+    });
+}
+
+}  // namespace
+
+class TestWindowUtil : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(InitProgram(dir_)); }
+
+    void messageBoxesFollowTheirStyle() {
+        MessageBoxSink sink;
+        SetMessageSink(&sink);
+        BoxSeen seen;
+        AnswerNextBox(seen, QMessageBox::No);
+        QCOMPARE(MsgBoxQuestion(QStringLiteral("Line one\r\nLine two"), MsgStyle::YesNo),
+                 MsgResult::No);
+        QCOMPARE(seen.text, QStringLiteral("Line one\nLine two"));
+        QCOMPARE(seen.title, App().appTitle);
+        QCOMPARE(seen.icon, QMessageBox::Question);
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+
+        AnswerNextBox(seen, QMessageBox::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("Save?"), MsgStyle::YesNoCancel | MsgStyle::Exclamation),
+                 MsgResult::Cancel);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+
+        AnswerNextBox(seen, QMessageBox::Ok);
+        MsgBoxExclaim(QStringLiteral("Careful"));
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+
+        AnswerNextBox(seen, QMessageBox::Ok);
+        MsgBox(QStringLiteral("Stop"), MsgStyle::Critical, QStringLiteral("Other title"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.title, QStringLiteral("Other title"));
+        SetMessageSink(nullptr);
+    }
+
+    void centreOverTheParentAndStayOnScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget parent;
+        parent.setGeometry(screen.left() + 100, screen.top() + 100, 600, 400);
+        QDialog child(&parent);
+        child.resize(200, 100);
+        CenterForm(&parent, &child);
+        QCOMPARE(child.frameGeometry().center().x(), parent.frameGeometry().center().x());
+        // A parent at the right edge: the window is pulled back onto the screen.
+        parent.move(screen.right() - 250, screen.top() + 100);
+        child.resize(400, 100);
+        CenterForm(&parent, &child);
+        QVERIFY(child.frameGeometry().right() <= screen.right());
+        CenterFormOffset(&parent, &child);
+        QVERIFY(child.frameGeometry().right() <= screen.right());
+        CenterFormScreen(&child);
+        QVERIFY(qAbs(child.frameGeometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    void titleBarKeepsNoMinimiseMaximiseOrClose() {
+        QDialog d;
+        RemoveItemsFromSysmenu(&d);
+        QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(d.windowFlags() & Qt::WindowTitleHint);
+        DisableCloseOnSysmenu(&d);
+        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void changedMarksCountUserEditsOfShownControls() {
+        QWidget w;
+        auto* box = new QVBoxLayout(&w);
+        auto* edit = new QLineEdit(&w);
+        auto* hidden = new QLineEdit(&w);
+        auto* combo = new QComboBox(&w);
+        auto* check = new QCheckBox(&w);
+        auto* button = new QPushButton(&w);
+        for (QWidget* c : {static_cast<QWidget*>(edit), static_cast<QWidget*>(hidden),
+                           static_cast<QWidget*>(combo), static_cast<QWidget*>(check),
+                           static_cast<QWidget*>(button)})
+            box->addWidget(c);
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        hidden->hide();
+        w.show();
+        TrackChanges(&w);
+        QVERIFY(!CheckForDirty(&w));
+        hidden->setText(QStringLiteral("x"));
+        QVERIFY(!CheckForDirty(&w));  // a hidden control does not count
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!CheckForDirty(&w));
+        combo->setCurrentIndex(1);  // not the user's choice
+        QVERIFY(!CheckForDirty(&w));
+        emit combo->activated(1);
+        QVERIFY(CheckForDirty(&w));
+        ClearChangedMarks(&w);
+        QVERIFY(!CheckForDirty(&w));
+        check->click();
+        QVERIFY(CheckForDirty(&w));
+        ClearChangedMarks(&w);
+        QTest::keyClicks(edit, QStringLiteral("hi"));
+        QVERIFY(CheckForDirty(&w));
+        SelText(edit);
+        QCOMPARE(edit->selectedText(), QStringLiteral("hi"));
+        SelText(button);  // other controls are left alone
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestWindowUtil)
+#include "tst_windowUtil.moc"
