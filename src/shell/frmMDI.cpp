@@ -131,7 +131,7 @@ void frmMDI::buildFrameMenus() {
             menus_->action(MenuKind::Options, Item::OptSaveLayout)->setChecked(Prefs().SaveLayout);
     });
     menus_->applyAvailability();
-    showMenusOf(nullptr);
+    // The frame's own menus show only while it has no child window (the launcher is its first).
 }
 
 void frmMDI::buildToolbar() {

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "shell/CmdLine.h"
+#include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
 #include "shell/main_instance.h"
 #include "shell/ui/Mdi.h"
@@ -12,6 +13,25 @@
 #include "strings/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/MessageBoxSink.h"
+
+namespace {
+// Ends the event loop once the watched window has painted: the start-up is measured to the
+// launcher on screen.
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, watched, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -48,8 +68,8 @@ int main(int argc, char** argv) {
             frame->grab().save(screenshot);
             QCoreApplication::exit(0);
         });
-    } else if (quitAfterLauncher) {
-        QTimer::singleShot(0, frame, [] { QCoreApplication::exit(0); });
+    } else if (quitAfterLauncher && frame->launcher()) {
+        frame->launcher()->installEventFilter(new QuitAfterFirstPaint(frame));
     }
     const int rc = app.exec();
     StringLibraryFree();
