@@ -2,6 +2,7 @@
 // Shared set-up of the window tests of the parameter-entry windows: the string library, a scratch
 // program directory, a known parameter set, and small helpers to type, switch tabs and click.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,16 @@ inline TnmLineEdit* Field(QWidget& w, const QString& name) {
 inline QString LabelText(QWidget& w, const QString& name) {
     QLabel* l = w.findChild<QLabel*>(name);
     return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+}
+
+// No window of a test may outlive it (a dialog that deletes itself late or leaks shows here).
+inline QStringList LeakedWindows() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget() && w->objectName().startsWith(QLatin1String("frm")))
+            names << w->objectName();
+    }
+    return names;
 }
 
 }  // namespace entrytest

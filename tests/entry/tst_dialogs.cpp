@@ -16,6 +16,7 @@ class TestDialogs : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(InitProgram(dir_)); }
+    void cleanup() { QCOMPARE(LeakedWindows(), QStringList()); }
     void init() { ResetDocument(); }
 
     void customerShowsTheRecord() {

@@ -17,6 +17,7 @@ class TestFrmIntl : public QObject {
 private slots:
     void initTestCase() { QVERIFY(InitProgram(dir_)); }
 
+    void cleanup() { QCOMPARE(LeakedWindows(), QStringList()); }
     void init() {
         ResetDocument();
         App().newProfile = true;

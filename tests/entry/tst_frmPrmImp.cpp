@@ -24,6 +24,7 @@ class TestFrmPrmImp : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(InitProgram(dir_)); }
+    void cleanup() { QCOMPARE(LeakedWindows(), QStringList()); }
     void init() {
         ResetDocument();
         NewAnalysisFlag() = false;

@@ -34,7 +34,10 @@ private slots:
         ResetDocument();
         Parms().NetCompareName = DllLoadString(11033);
     }
-    void cleanup() { App().allTabs = false; }
+    void cleanup() {
+        App().allTabs = false;
+        QCOMPARE(LeakedWindows(), QStringList());
+    }
 
     void downtimeTabsFollowTheComparison() {
         {
