@@ -76,10 +76,54 @@ double NextUp(double r) {
 // Next grid rate of the downward scan: steps of 5 down to -95, then halving the distance to -100.
 double NextDown(double r) { return r > -95 ? r - 5 : -100 + (r + 100) / 2; }
 
-// Scans from 0 % in one direction for the first sign change of the NPV and refines it.
+// Looks for a point of [lo, hi] where the NPV has the sign opposite to s, by a golden-section
+// search for the least value of s * NPV. Used where |NPV| dips between two grid points without a
+// sign change at either, which is where two close roots hide.
+bool FindSignChangeInDip(std::span<const double> flows, double lo, double hi, int s, double& x,
+                         double& fx) {
+    constexpr double g = 0.6180339887498949;
+    double c = hi - g * (hi - lo);
+    double d = lo + g * (hi - lo);
+    double fc = NpvAt(flows, c);
+    double fd = NpvAt(flows, d);
+    for (int iter = 0; iter < 100 && hi - lo > kRateTolerance; ++iter) {
+        if (!std::isfinite(fc) || !std::isfinite(fd)) return false;
+        if (Sign(fc) != s) {
+            x = c;
+            fx = fc;
+            return true;
+        }
+        if (Sign(fd) != s) {
+            x = d;
+            fx = fd;
+            return true;
+        }
+        if (s * fc < s * fd) {
+            hi = d;
+            d = c;
+            fd = fc;
+            c = hi - g * (hi - lo);
+            fc = NpvAt(flows, c);
+        } else {
+            lo = c;
+            c = d;
+            fc = fd;
+            d = lo + g * (hi - lo);
+            fd = NpvAt(flows, d);
+        }
+    }
+    return false;
+}
+
+// Scans from 0 % in one direction for the first sign change of the NPV and refines it. Where
+// |NPV| falls and rises again between grid points without changing sign, the dip is searched for
+// a pair of roots closer together than the grid step.
 bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, double& root) {
     double r0 = 0;
     double f0 = npvAtZero;
+    double rPrev = 0;
+    double fPrev = 0;
+    bool havePrev = false;
     for (;;) {
         const double r1 = upward ? NextUp(r0) : NextDown(r0);
         if (!upward && r1 + 100 < kLowestDistanceFromMinus100) return false;
@@ -93,7 +137,23 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
             root = RefineRoot(flows, r0, f0, r1, f1);
             return true;
         }
+        const bool dip = std::fabs(f0) < std::fabs(f1) &&
+                         (!havePrev || std::fabs(f0) < std::fabs(fPrev));
+        if (dip) {
+            // The known-sign end of the dip: the grid point before r0, or r0 itself at the start.
+            const double ra = havePrev ? rPrev : r0;
+            const double fa = havePrev ? fPrev : f0;
+            double x = 0;
+            double fx = 0;
+            if (FindSignChangeInDip(flows, ra < r1 ? ra : r1, ra < r1 ? r1 : ra, Sign(f0), x, fx)) {
+                root = RefineRoot(flows, ra, fa, x, fx);
+                return true;
+            }
+        }
         if (upward && r1 >= IrrNoRateHigh) return false;
+        rPrev = r0;
+        fPrev = f0;
+        havePrev = true;
         r0 = r1;
         f0 = f1;
     }
@@ -103,8 +163,8 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
 // which the NPV falls toward 0 for an investment: upward when the undiscounted sum of the flows is
 // 0 or more, downward when it is negative; the first root met on that side is taken, else the
 // nearest root on the other side. So with several roots the result is the root nearest 0 % on the
-// side the sum points to. Roots closer together than the scan step (5 points, or a tenth of the
-// rate above 50 %) may cancel out and be missed. No root within -100 % .. 10000 %: 10000 when the
+// side the sum points to. Two roots closer together than the scan step (5 points, or a tenth of
+// the rate above 50 %) are found through the dip of |NPV| between them. No root within -100 % .. 10000 %: 10000 when the
 // sum is 0 or more, -10000 when it is negative.
 double IrrBody(std::span<const double> flows) {
     bool hasPositive = false;

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         IrrCase{"two roots, sum positive", {100, -239, 142.24}, 12},
         // Roots -10 % and 20 %: the sum is positive, so the search moves up first.
         IrrCase{"roots on both sides", {-100, 210, -108}, 20},
+        // Roots 11 % and 12.5 %, inside one step of the scan grid.
+        IrrCase{"close roots", {-800800.8, 1789789.79, -1000000, 0}, 11},
+        IrrCase{"close roots near zero", {-1000000, 2030000, -1030200}, 1},
         IrrCase{"only positive", {100, 50}, IrrNoRateHigh},
         IrrCase{"positive with zeros", {0, 100, 0}, IrrNoRateHigh},
         IrrCase{"only negative", {-100, -50}, IrrNoRateLow},
