@@ -36,7 +36,7 @@ frmExpert::frmExpert() {
     pnlExpert_->setLineWidth(2);
     pnlExpert_->setAutoFillBackground(true);
     QPalette pal = pnlExpert_->palette();
-    pal.setColor(QPalette::Window, QColor(244, 246, 250));
+    pal.setBrush(QPalette::Window, QBrush(LauncherPanelPicture()));
     pnlExpert_->setPalette(pal);
 
     auto* grid = new QGridLayout(pnlExpert_);

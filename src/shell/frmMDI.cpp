@@ -131,7 +131,9 @@ void frmMDI::buildFrameMenus() {
             menus_->action(MenuKind::Options, Item::OptSaveLayout)->setChecked(Prefs().SaveLayout);
     });
     menus_->applyAvailability();
-    // The frame's own menus show only while it has no child window (the launcher is its first).
+    // The frame's own menus until its first child window comes (a maximized child puts its
+    // window buttons into a menu bar that is there).
+    showMenusOf(nullptr);
 }
 
 void frmMDI::buildToolbar() {

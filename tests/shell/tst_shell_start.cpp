@@ -2,6 +2,8 @@
 // menus, the introduction window, the hidden trace command and the exit question.
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -194,6 +196,50 @@ private Q_SLOTS:
         DisplayIntroText();
         QVERIFY(!opened);
         QVERIFY(f.responder->texts.isEmpty());
+    }
+
+    void splashClosesOnAClickAndTheFrameAppears() {
+        QString title, version, notice;
+        bool frameHiddenMeanwhile = false;
+        QTimer::singleShot(50, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("frmSplash") || !w->isVisible()) continue;
+                title = w->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+                version = w->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+                notice = w->findChild<QLabel*>(QStringLiteral("lblNotice"))->text();
+                frameHiddenMeanwhile = !MainFrame() || !MainFrame()->isVisible();
+                QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblTitle")), Qt::LeftButton);
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(f.start(QString()));
+        QVERIFY(timer.elapsed() < 4000);  // the click ended the splash, not its timer
+        QCOMPARE(title, QStringLiteral("Corvane Kestrova"));
+        QCOMPARE(version, QStringLiteral("Version 3.4b"));
+        QCOMPARE(notice, DllLoadString(22399));
+        QVERIFY(frameHiddenMeanwhile);
+        QVERIFY(!App().splashShowing);
+        QVERIFY(f.frame->isVisible());
+        QVERIFY(f.frame->launcherWindow()->isMaximized());
+        // Maximized, the launcher fills the child area; its window buttons sit in the menu bar.
+        QCOMPARE(f.frame->launcherWindow()->widget()->geometry(), f.frame->launcherWindow()->rect());
+        if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS")) {
+            QTest::qWait(100);
+            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/nodev.png"));
+
+        }
+    }
+
+    void unloadableLibraryEndsTheStart() {
+        App() = AppState();
+        ScriptedResponder responder;
+        QVERIFY(!MainInit(QStringLiteral(QUILLON_PROGRAM_DIR), QStringLiteral("/nonexistent/QUILLONX.so"), QString()));
+        QCOMPARE(responder.texts.size(), 1);
+        QVERIFY(responder.texts[0].startsWith(QLatin1String("Error 0 while loading resource DLL: /nonexistent/QUILLONX.so")));
+        QCOMPARE(responder.styles.value(0), MsgStyle::OkOnly);
+        QCOMPARE(responder.captions.value(0), QStringLiteral("Corvane Kestrova"));
+        QVERIFY(!App().splashShowing);
     }
 
     void missingDefaultsEntryEndsTheStart() {

@@ -289,6 +289,29 @@ QPixmap AboutPicture(int size) {
     return pm;
 }
 
+QPixmap LauncherPanelPicture(int width, int height) {
+    QPixmap pm(width, height);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, width, height);
+    bg.setColorAt(0, QColor(250, 251, 253));
+    bg.setColorAt(1, QColor(226, 232, 242));
+    p.fillRect(pm.rect(), bg);
+    // Faint network lines sweeping across the lower right.
+    p.setPen(QPen(QColor(34, 98, 170, 28), 2));
+    for (int i = 0; i < 6; ++i) {
+        QPainterPath path;
+        path.moveTo(width * 0.35, height + 10);
+        path.cubicTo(width * 0.55, height * (0.55 - i * 0.05), width * 0.8, height * (0.45 + i * 0.04),
+                     width + 10, height * (0.15 + i * 0.08));
+        p.drawPath(path);
+    }
+    p.setBrush(QColor(214, 160, 34, 40));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(width * (0.62 + i * 0.07), height * (0.78 - i * 0.1)), 6, 6);
+    return pm;
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (int s : {16, 32, 48, 64}) icon.addPixmap(LauncherPicture(1, s));

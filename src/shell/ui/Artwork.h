@@ -18,6 +18,8 @@ QPixmap LauncherPicture(int which, int size = 64);
 // The small pattern tile of the launcher background (8 x 8).
 QPixmap ShadeTile();
 QPixmap AboutPicture(int size = 96);
+// The fixed background picture of the launcher's button panel.
+QPixmap LauncherPanelPicture(int width = 640, int height = 560);
 QIcon ProgramIcon();
 
 }  // namespace quillon
