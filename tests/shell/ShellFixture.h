@@ -29,20 +29,24 @@ namespace quillon::test {
 
 class ShellFixture {
 public:
+    static bool CopyTree(const QString& from, const QString& to) {
+        const QDir src(from);
+        if (!src.exists() || !QDir().mkpath(to)) return false;
+        for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString target = to + QLatin1Char('/') + fi.fileName();
+            if (fi.isDir() ? !CopyTree(fi.filePath(), target) : !QFile::copy(fi.filePath(), target)) return false;
+        }
+        return true;
+    }
+
     // Copies the shipped files into a scratch program directory and starts the program there.
     bool start(const QString& commandLine = QStringLiteral("/d"),
                const std::function<void(const QString& dir)>& prepare = {}) {
         dir = std::make_unique<QTemporaryDir>();
         if (!dir->isValid()) return false;
+        // The shipped files, as the build copies them beside the program.
+        if (!CopyTree(QStringLiteral(QUILLON_SOURCE_DIR "/data"), dir->path())) return false;
         const QDir bin(QStringLiteral(QUILLON_PROGRAM_DIR));
-        for (const QString& name : bin.entryList(QDir::Files)) {
-            if (name.endsWith(QLatin1String(".so")) || name == QLatin1String("QUILLON")) continue;
-            QFile::copy(bin.filePath(name), dir->filePath(name));
-        }
-        QDir(dir->path()).mkdir(QStringLiteral("help"));
-        const QDir help(bin.filePath(QStringLiteral("help")));
-        for (const QString& name : help.entryList(QDir::Files))
-            QFile::copy(help.filePath(name), dir->filePath(QStringLiteral("help/") + name));
         if (prepare) prepare(dir->path());
         App() = AppState();
         Doc() = DocState();
@@ -56,8 +60,9 @@ public:
         return frame != nullptr;
     }
 
-    // Closes the frame without questions and forgets the run.
-    void stop() {
+    // Closes the frame without questions and forgets the run. False when a window of the run is
+    // still on screen afterwards.
+    bool stop() {
         if (frame) {
             ClearDirty();
             Prefs().ConfirmExit = false;
@@ -70,6 +75,12 @@ public:
         responder.reset();
         if (StringLibraryLoaded()) StringLibraryFree();
         dir.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                qWarning("window left open: %s", w->metaObject()->className());
+                return false;
+            }
+        return true;
     }
 
     QString path(const QString& name) const { return dir->filePath(name); }

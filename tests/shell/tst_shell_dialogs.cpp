@@ -45,7 +45,7 @@ private Q_SLOTS:
     void init() { QVERIFY(f.start()); }
     void cleanup() {
         HelpQuit();
-        f.stop();
+        QVERIFY(f.stop());
     }
 
     void preferencesShowTheSettings() {

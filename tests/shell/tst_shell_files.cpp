@@ -25,7 +25,7 @@ class TstShellFiles : public QObject {
 
 private Q_SLOTS:
     void init() { QVERIFY(f.start()); }
-    void cleanup() { f.stop(); }
+    void cleanup() { QVERIFY(f.stop()); }
 
     void openExampleShowsTheAnalysis() {
         openExample();
@@ -180,6 +180,13 @@ private Q_SLOTS:
         QCOMPARE(f.frame->fileNameText(), QStringLiteral("renamed.kvt"));
         // The original stays as it was.
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("EXAMPLE.HX4"))));
+    }
+
+    void printSetupIsTheCommonDialog() {
+        mnuFileItemHandler(Item::FilePrintSetup);
+        QCOMPARE(f.dialogs->printSetups, 1);
+        QVERIFY(f.responder->texts.isEmpty());  // cancelling it is no error
+        QVERIFY(!MenuCommandAvailable(MenuKind::File, Item::FilePrint));  // the report comes later
     }
 
     void saveAsIntoAReadOnlyDirectorySavesNothing() {

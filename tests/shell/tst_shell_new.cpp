@@ -2,6 +2,7 @@
 // current-network profile and the derived defaults, then the analysis window; Options > Analysis
 // Period reruns the models of an open analysis.
 #include <QAction>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +75,7 @@ class TstShellNew : public QObject {
 
 private Q_SLOTS:
     void init() { QVERIFY(f.start()); }
-    void cleanup() { f.stop(); }
+    void cleanup() { QVERIFY(f.stop()); }
 
     void newAnalysisThroughTheQuestions() {
         ModalScript script;
@@ -148,6 +149,50 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs->openRequests.size(), 1);
         QVERIFY(TheAnalysisWindow());
         QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
+    }
+
+    void openingACommonFileWithoutDataFileAsksForTheProfile() {
+        // A common file of the family that names no data file of this program.
+        const QString common = f.path(QStringLiteral("SHARED.KVT"));
+        QFile file(common);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\r\nAppName=Orvenco Common File\r\n[Company]\r\nCompany=Family Co\r\n"
+                   "[Common Parameters]\r\nLocalUsersHeadCountYr1=75\r\nNumServersYr1=2\r\n");
+        file.close();
+        ModalScript script;
+        script.expect("quillon::frmCompareWith", [](QWidget* w) { Click(w, "cmdOk"); });
+        script.expect("quillon::frmPrmImp", [](QWidget* w) {
+            Type(w, "tnm59", QStringLiteral("40"));  // total storage
+            Click(w, "cmdOK");
+        });
+        script.start();
+        f.dialogs->openAnswers << common;
+        mnuFileItemHandler(Item::FileOpen);
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmCompareWith"), QStringLiteral("quillon::frmPrmImp")}));
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY(TheAnalysisWindow());
+        QCOMPARE(Doc().documentName, QStringLiteral("SHARED.KVT"));
+        QVERIFY(!Doc().untitled);
+        QVERIFY(IsDirty());
+        QVERIFY(App().newProfile);
+        QCOMPARE(Parms().Customer.Company, QStringLiteral("Family Co"));
+        QCOMPARE(Parms().CommonParms.NetworkUsrs, 75.0);  // seeded from the family's common file
+        QCOMPARE(Parms().ComparisonNetwork, 1);
+        QCOMPARE(Parms().NetCompareName, QStringLiteral("Existing NOS"));
+        QCOMPARE(Doc().dataFile, f.path(QStringLiteral("SHARED.HX4")));
+    }
+
+    void newFromAnOpenChangedAnalysisAsksFirst() {
+        f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
+        mnuFileItemHandler(Item::FileOpen);
+        QVERIFY(TheAnalysisWindow());
+        SetDirty();
+        f.responder->answer(MsgResult::Cancel);
+        f.frame->toolbarButton(0)->trigger();  // New
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(TheAnalysisWindow());
+        QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
+        QVERIFY(IsDirty());
     }
 
     void analysisPeriodRerunsTheModels() {

@@ -40,7 +40,7 @@ class TstShellStart : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { f.stop(); }
+    void cleanup() { QVERIFY(f.stop()); }
 
     void commandLineOptionsInCapitalsAndRunTogether() {
         QVERIFY(f.start(QStringLiteral("/T /D /x/e/s")));

@@ -40,7 +40,7 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS"))
             f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/analysis.png"));
     }
-    void cleanup() { f.stop(); }
+    void cleanup() { QVERIFY(f.stop()); }
 
     void opensOnTheFirstViewWithTheAnalysisToolbar() {
         QCOMPARE(view()->currentView(), 1);
