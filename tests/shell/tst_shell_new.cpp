@@ -195,6 +195,31 @@ private Q_SLOTS:
         QVERIFY(IsDirty());
     }
 
+    void internationalSettingsRedisplayTheOpenAnalysis() {
+        f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
+        mnuFileItemHandler(Item::FileOpen);
+        QVERIFY(TheAnalysisWindow());
+        int refreshes = 0;
+        connect(TheAnalysisWindow()->view(), &frmView::viewShown, this, [&] { ++refreshes; });
+        {
+            ModalScript script;
+            script.expect("quillon::frmIntl", [](QWidget* w) { Click(w, "cmdOK"); });
+            script.start();
+            mnuOptionsItemHandler(Item::OptInternational);
+            QCOMPARE(script.seen, QStringList{QStringLiteral("quillon::frmIntl")});
+            QVERIFY(refreshes >= 1);
+        }
+
+        // Cancel: no redisplay.
+        refreshes = 0;
+        ModalScript cancel;
+        cancel.expect("quillon::frmIntl", [](QWidget* w) { Click(w, "cmdCancel"); });
+        cancel.start();
+        mnuOptionsItemHandler(Item::OptInternational);
+        QCOMPARE(cancel.seen, QStringList{QStringLiteral("quillon::frmIntl")});
+        QCOMPARE(refreshes, 0);
+    }
+
     void analysisPeriodRerunsTheModels() {
         f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
         mnuFileItemHandler(Item::FileOpen);

@@ -11,6 +11,7 @@
 #include "entry/frmPrmSto.h"
 #include "entry/frmPrmSum.h"
 #include "shell/frmMDI.h"
+#include "support/frmIntl.h"
 #include "shell/ui/Mdi.h"
 #include "support/Globals.h"
 
@@ -23,10 +24,8 @@ bool DialogAvailable(ShellDialog dialog) {
     case ShellDialog::Customer:
     case ShellDialog::ProfileWindows:
     case ShellDialog::AnalysisPeriod:
-        return true;
-    // Not part of this build yet: the commands that need it are disabled.
     case ShellDialog::International:
-        return false;
+        return true;
     }
     return false;
 }
@@ -52,6 +51,6 @@ bool ShowProfileWindow(int view) {
 }
 
 bool ShowAnalysisPeriodDialog() { return frmAnalysisPeriod::Show(MainFrame(), 0); }
-bool ShowInternationalDialog() { return false; }
+bool ShowInternationalDialog() { return frmIntl::Show(MainFrame(), 0); }
 
 }  // namespace quillon
