@@ -101,7 +101,9 @@ void FileOpen() {
     ClearDirty();
     Doc().commonFile = path;
     App().dialogResult = false;
+    HourglassShow();
     const OpenResult result = OpenAnalysisFiles(path);
+    HourglassRelease();
     ShowMessages(result.messages);
     switch (result.outcome) {
     case OpenOutcome::Refused:
@@ -128,8 +130,10 @@ void FileOpen() {
         ClearDirty();
         break;
     }
+    HourglassShow();
     RunAllModels();
     ShowWindowOfMode();
+    HourglassRelease();
     App().dialogResult = true;
 }
 
