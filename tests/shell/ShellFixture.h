@@ -67,8 +67,15 @@ public:
             ClearDirty();
             Prefs().ConfirmExit = false;
             frame->close();
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The frame deletes itself once it is closed; wait for that.
+            for (int i = 0; i < 200 && frame; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            if (frame) {
+                qWarning("the frame was not deleted after closing");
+                return false;
+            }
         }
         frame = nullptr;
         dialogs.reset();

@@ -126,6 +126,16 @@ private Q_SLOTS:
         QVERIFY(!IsDirty());
     }
 
+    void analysisRefusedWhileAFeatureComparisonIsOpen() {
+        Doc().featureWindowOpen = true;  // as the feature comparison window sets it
+        mnuActionItemHandler(Item::ActAnalysis);
+        QCOMPARE(f.responder->texts, QStringList{DllLoadString(1080)});
+        QCOMPARE(f.responder->styles.value(0), MsgStyle::OkOnly);
+        QCOMPARE(Doc().programMode, ProgramMode::Analysis);
+        QVERIFY(!TheAnalysisWindow());
+        Doc().featureWindowOpen = false;
+    }
+
     void newOrOpenCancelledDoesNothing() {
         ModalScript script;
         script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdCancel"); });

@@ -154,6 +154,24 @@ private Q_SLOTS:
         QVERIFY(!IsDirty());
     }
 
+    void windowMenuArrangesAndListsTheChildren() {
+        TheAnalysisWindow()->subWindow()->showNormal();
+        mnuWindowItemHandler(Item::WinTile);
+        const auto subs = f.frame->mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 2);
+        for (QMdiSubWindow* s : subs) QVERIFY(!s->isMaximized());
+        QVERIFY(!subs[0]->geometry().intersects(subs[1]->geometry()));
+        mnuWindowItemHandler(Item::WinCascade);
+        QVERIFY(subs[0]->geometry().intersects(subs[1]->geometry()));
+        QMenu* m = TheAnalysisWindow()->menus()->menu(MenuKind::Window);
+        emit m->aboutToShow();
+        QStringList listed;
+        for (QAction* a : m->actions())
+            if (a->property("windowList").toBool() && !a->isSeparator()) listed << a->text();
+        QCOMPARE(listed.size(), 2);
+        QVERIFY(listed.join(QLatin1Char(' ')).contains(DllLoadString(7508)));  // "Main", the launcher
+    }
+
     void statusLineShowsMenuHints() {
         QMenu* m = TheAnalysisWindow()->menus()->menu(MenuKind::View);
         emit m->hovered(viewItem(3));
