@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QMdiArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,18 +27,29 @@ namespace quillon {
 
 namespace {
 constexpr char kModule[] = "frmExpert";
-}
+
+// The button panel with its fixed background picture.
+class ExpertPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(this);
+            PaintLauncherPanel(p, rect());
+        }
+        QFrame::paintEvent(e);
+    }
+};
+}  // namespace
 
 frmExpert::frmExpert() {
     setObjectName(QStringLiteral("frmExpert"));
-    pnlExpert_ = new QFrame(this);
+    pnlExpert_ = new ExpertPanel(this);
     pnlExpert_->setObjectName(QStringLiteral("pnlExpert"));
     pnlExpert_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlExpert_->setLineWidth(2);
-    pnlExpert_->setAutoFillBackground(true);
-    QPalette pal = pnlExpert_->palette();
-    pal.setBrush(QPalette::Window, QBrush(LauncherPanelPicture()));
-    pnlExpert_->setPalette(pal);
 
     auto* grid = new QGridLayout(pnlExpert_);
     grid->setContentsMargins(24, 20, 32, 16);

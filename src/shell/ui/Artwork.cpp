@@ -289,15 +289,17 @@ QPixmap AboutPicture(int size) {
     return pm;
 }
 
-QPixmap LauncherPanelPicture(int width, int height) {
-    QPixmap pm(width, height);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void PaintLauncherPanel(QPainter& p, const QRect& rect) {
+    const double width = rect.width();
+    const double height = rect.height();
+    p.save();
+    p.translate(rect.topLeft());
     QLinearGradient bg(0, 0, width, height);
     bg.setColorAt(0, QColor(250, 251, 253));
     bg.setColorAt(1, QColor(226, 232, 242));
-    p.fillRect(pm.rect(), bg);
+    p.fillRect(QRectF(0, 0, width, height), bg);
     // Faint network lines sweeping across the lower right.
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(34, 98, 170, 28), 2));
     for (int i = 0; i < 6; ++i) {
         QPainterPath path;
@@ -309,7 +311,7 @@ QPixmap LauncherPanelPicture(int width, int height) {
     p.setBrush(QColor(214, 160, 34, 40));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(width * (0.62 + i * 0.07), height * (0.78 - i * 0.1)), 6, 6);
-    return pm;
+    p.restore();
 }
 
 QIcon ProgramIcon() {

@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+class QRect;
+
 namespace quillon {
 
 constexpr int AnalysisStripCells = 13;
@@ -18,8 +21,8 @@ QPixmap LauncherPicture(int which, int size = 64);
 // The small pattern tile of the launcher background (8 x 8).
 QPixmap ShadeTile();
 QPixmap AboutPicture(int size = 96);
-// The fixed background picture of the launcher's button panel.
-QPixmap LauncherPanelPicture(int width = 640, int height = 560);
+// The fixed background picture of the launcher's button panel, painted into rect.
+void PaintLauncherPanel(QPainter& p, const QRect& rect);
 QIcon ProgramIcon();
 
 }  // namespace quillon
