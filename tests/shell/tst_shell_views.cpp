@@ -172,6 +172,20 @@ private Q_SLOTS:
         QVERIFY(listed.join(QLatin1Char(' ')).contains(DllLoadString(7508)));  // "Main", the launcher
     }
 
+    void saveLayoutToggleAndItsCheckMark() {
+        MenuSet* m = TheAnalysisWindow()->menus();
+        QAction* item = m->action(MenuKind::Options, Item::OptSaveLayout);
+        QVERIFY(Prefs().SaveLayout);
+        item->trigger();
+        QVERIFY(!Prefs().SaveLayout);
+        emit m->menu(MenuKind::Options)->aboutToShow();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!m->action(MenuKind::Options, Item::OptPresentationText)->isVisible());
+        mnuOptionsItemHandler(Item::OptSaveLayout);
+        emit m->menu(MenuKind::Options)->aboutToShow();
+        QVERIFY(item->isChecked());
+    }
+
     void statusLineShowsMenuHints() {
         QMenu* m = TheAnalysisWindow()->menus()->menu(MenuKind::View);
         emit m->hovered(viewItem(3));
