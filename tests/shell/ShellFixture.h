@@ -54,7 +54,7 @@ public:
         IniClearCache();
         responder = std::make_unique<ScriptedResponder>();
         dialogs = std::make_unique<ScriptedFileDialogs>();
-        SkipIntroduction() = true;
+        SkipIntroduction() = skipIntroduction;
         if (!MainInit(dir->path(), bin.filePath(QStringLiteral("QUILLONX.so")), commandLine)) return false;
         frame = MainShowFrame();
         return frame != nullptr;
@@ -94,6 +94,7 @@ public:
 
     QMdiSubWindow* activeChild() const { return frame->mdiArea()->activeSubWindow(); }
 
+    bool skipIntroduction = true;  // false: the frame's load shows the introduction as at a first start
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedResponder> responder;
     std::unique_ptr<ScriptedFileDialogs> dialogs;

@@ -180,6 +180,23 @@ private Q_SLOTS:
         QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"), true, App().settingsFile));
     }
 
+    void firstStartShowsTheIntroduction() {
+        QString shown;
+        bool international = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* intro = qobject_cast<frmIntro*>(QApplication::activeModalWidget());
+            if (!intro) return;
+            shown = intro->windowTitle();
+            international = intro->findChild<QPushButton*>(QStringLiteral("cmdInternational"))->isVisibleTo(intro);
+            intro->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        f.skipIntroduction = false;
+        QVERIFY(f.start());
+        f.skipIntroduction = true;
+        QCOMPARE(shown, QStringLiteral("Introduction"));
+        QVERIFY(international);  // INTL.INI is shipped
+    }
+
     void introTextMissingShowsNothing() {
         QVERIFY(f.start(QStringLiteral("/d"), [](const QString& dir) {
             IniWriteString(QStringLiteral("Files"), QStringLiteral("IntroText"), QStringLiteral("INTRO.TXT"),
