@@ -12,7 +12,8 @@ namespace quillon {
 
 ChartPaneWidget::ChartPaneWidget(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
-    setChart(new QChart());
+    // The view's own chart is replaced by each description; setChart does not delete the chart it
+    // replaces, so that is done here.
     chart()->setAnimationOptions(QChart::NoAnimation);
 }
 
