@@ -84,6 +84,11 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     resize(960, 620);
 
     connect(itbView_, &QTabBar::currentChanged, this, &frmView::itbView_Click);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (displayMode_ == 3 && total > 0) tableShare_ = double(sizes[0]) / total;
+    });
 
     // Loading: display mode 3, current view 1, then the full refresh.
     displayMode_ = 3;
@@ -168,6 +173,7 @@ void frmView::DisplayTexts() {
 void frmView::setDisplayMode(int mode) {
     if (mode < 1 || mode > 3) return;
     displayMode_ = mode;
+    if (mode == 3) tableShare_ = 0.5;
     applyPaneSizes();
     Q_EMIT displayModeChanged(mode);
 }
@@ -176,9 +182,20 @@ void frmView::applyPaneSizes() {
     tablePane_->setVisible(displayMode_ != 2);
     pnlGraph_->setVisible(displayMode_ != 1);
     if (displayMode_ == 3) {
-        const int w = std::max(splitter_->width(), 2);
-        splitter_->setSizes({w / 2, w - w / 2});
+        const int w = std::max(splitter_->width() - splitter_->handleWidth(), 2);
+        const int table = static_cast<int>(w * tableShare_ + 0.5);
+        splitter_->setSizes({table, w - table});
     }
+}
+
+void frmView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyPaneSizes();
+}
+
+void frmView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyPaneSizes();
 }
 
 QString frmView::presentationText() const { return txtView_->toPlainText(); }

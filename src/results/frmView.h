@@ -50,6 +50,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void LocalizeForm();
@@ -72,6 +74,9 @@ private:
     QLabel* lblView_;
     int shownView_ = 0;
     int displayMode_ = 3;
+    // Share of the view area the table pane takes with table and graph shown: half when the
+    // window opens, then wherever the user drags the divider.
+    double tableShare_ = 0.5;
 };
 
 }  // namespace quillon

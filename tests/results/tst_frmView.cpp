@@ -166,6 +166,29 @@ private Q_SLOTS:
         QVERIFY(std::abs(sizes[0] - sizes[1]) <= 2);
     }
 
+    void tableTakesHalfTheAreaWhenOpenedAndResized() {
+        setUpAnalysis(1);
+        frmView w;
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* splitter = w.findChild<QSplitter*>(QStringLiteral("elsView"));
+        auto halves = [splitter] {
+            const QList<int> s = splitter->sizes();
+            return std::abs(s[0] - s[1]) <= 2 && s[0] > 0;
+        };
+        QVERIFY(halves());
+        w.resize(1400, 700);
+        QTRY_VERIFY(halves());
+        // A divider the user moved keeps its share through a resize.
+        splitter->setSizes({300, 1100});
+        Q_EMIT splitter->splitterMoved(300, 1);
+        w.resize(1200, 700);
+        QTest::qWait(20);
+        const QList<int> s = splitter->sizes();
+        QVERIFY(std::abs(double(s[0]) / (s[0] + s[1]) - 300.0 / 1400) < 0.02);
+    }
+
     void chartDrawsTheDescription() {
         setUpAnalysis(2);
         frmView w;
