@@ -29,13 +29,19 @@ constexpr int kCurrencyPage = 1;
 constexpr int kDatePage = 2;
 const QChar kCurrencySign(0x00A4);
 
+// The shell raises these flags while the analysis window, or the feature comparison window, is
+// open.
 bool AnalysisOpen() {
-    return Doc().mode == DocMode::Analysis;
+    return Doc().analysisWindowOpen;
+}
+
+bool FeatureComparisonOpen() {
+    return Doc().featureWindowOpen;
 }
 
 // The common file of an analysis; a feature comparison's file carries no settings of its own.
 QString OpenCommonFile() {
-    return Doc().mode == DocMode::FeatureComparison ? QString() : Doc().commonFile;
+    return FeatureComparisonOpen() ? QString() : Doc().commonFile;
 }
 
 }  // namespace
@@ -233,18 +239,22 @@ void frmIntl::SaveParmsFromCtls() {
         if (!intlFile_) return;
         if (work_.iCountry != 1) {
             const double r = tnmGetValue(*tnmRate_);
+            bool rescaled = false;
             if (OpenCommonFile().isEmpty() && !IsDirty()) {
                 // The parameters still hold base-currency values.
                 ChangeParmsToExchangeRate(1.0, r);
                 work_.PrevRate = 1.0;
                 work_.Rate = r;
-                if (!App().newProfile) RunAllModels();
+                rescaled = true;
             } else if (Intl().Rate != r) {
                 ChangeParmsToExchangeRate(Intl().Rate, r);
                 work_.PrevRate = Intl().Rate;
                 work_.Rate = r;
-                if (!App().newProfile) RunAllModels();
+                rescaled = true;
             }
+            // A new profile has no results to refresh yet, but an open analysis window shows
+            // them: its figures must follow the rescaled parameters.
+            if (rescaled && (!App().newProfile || AnalysisOpen())) RunAllModels();
         }
         work_.sDecimal = txtSep_[0]->text();
         work_.sThousand = txtSep_[1]->text();
@@ -256,7 +266,7 @@ void frmIntl::SaveParmsFromCtls() {
         work_.Date =
             optDate_[0]->isChecked() ? QStringLiteral("Short Date") : QStringLiteral("Long Date");
         Intl() = work_;
-        if (Doc().mode == DocMode::None) {
+        if (!AnalysisOpen() && !FeatureComparisonOpen()) {
             if (!IntlWrite(QString()))
                 MsgBoxExclaim(DllLoadString(1015) + QLatin1Char(' ') + IntlFilePath());
         }

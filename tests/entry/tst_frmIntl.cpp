@@ -5,11 +5,24 @@
 #include <QRadioButton>
 
 #include "EntryTestUtil.h"
+#include "model/ModelRun.h"
+#include "model/Results.h"
 #include "support/Ini.h"
 #include "support/frmIntl.h"
 
 using namespace quillon;
 using namespace entrytest;
+
+namespace {
+
+// The document state the shell keeps while its analysis window is open.
+void OpenAnalysisWindowState() {
+    Doc().programMode = ProgramMode::Analysis;
+    Doc().analysisWindowOpen = true;
+    Doc().displayMode = DisplayMode::TableAndGraph;
+}
+
+}  // namespace
 
 class TestFrmIntl : public QObject {
     Q_OBJECT
@@ -103,11 +116,13 @@ private slots:
         IntlReadFromDataFile(common);
         Doc().commonFile = common;
         Doc().untitled = false;
-        Doc().mode = DocMode::Analysis;
+        OpenAnalysisWindowState();
         Parms().ImpParms[0][1].LicDollarsPerUser = 80;
         Parms().ImpParms[0][1].LicNumUsers = 30;
         Parms().StoParms[2].AvgCostPerHardDiskGB = 0;
         const double salary = Parms().GlobalParms.AvgUserSal;
+        RunAllModels();
+        const ResultSet shown = Results();
 
         frmIntl w;
         w.formLoad();
@@ -126,14 +141,36 @@ private slots:
         QCOMPARE(Parms().ImpParms[0][1].LicNumUsers, 30.0);
         QCOMPARE(Parms().StoParms[2].AvgCostPerHardDiskGB, 0.0);
         QVERIFY(IsDirty());
+        // The open window's results follow the rescaled parameters, new profile or not.
+        QVERIFY(App().newProfile);
+        const ResultSet after = Results();
+        QVERIFY(!(after == shown));
+        RunAllModels();
+        QVERIFY(Results() == after);
         // The settings travel with the document: INTL.INI keeps its country.
         QCOMPARE(
             IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0, IntlFilePath()),
             int16_t(1));
     }
 
+    // A new, untitled analysis as File New leaves it: the country stays as it is.
+    void countryListIsDisabledWhileTheAnalysisWindowIsOpen() {
+        Doc().documentName = DllLoadString(1099);
+        SetDirty();
+        OpenAnalysisWindowState();
+        frmIntl w;
+        w.formLoad();
+        w.show();
+        QCOMPARE(w.cboCountry()->currentText(), QStringLiteral("United States"));
+        QVERIFY(!w.cboCountry()->isEnabled());
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        QCOMPARE(Intl().iCountry, int16_t(1));
+        QCOMPARE(Intl().sCurrency, QStringLiteral("$"));
+    }
+
     void countryOneNeverRescales() {
-        Doc().mode = DocMode::Analysis;
+        OpenAnalysisWindowState();
         const ParameterSet before = Parms();
         frmIntl w;
         w.formLoad();

@@ -18,6 +18,22 @@ using namespace entrytest;
 
 namespace {
 
+// Notes the tab bar's selected tab and the page shown at the moment each message is shown.
+class TabWatchingResponder : public ScriptedResponder {
+public:
+    explicit TabWatchingResponder(ProfileTabs* tabs) : tabs_(tabs) {}
+    int show(const QString& text, int style, const QString& caption) override {
+        barIndex << tabs_->tabBar()->currentIndex();
+        pages << tabs_->shownPage();
+        return ScriptedResponder::show(text, style, caption);
+    }
+    QList<int> barIndex;
+    QList<QWidget*> pages;
+
+private:
+    ProfileTabs* tabs_;
+};
+
 void CompareWithOther(const QString& name) {
     Parms().ComparisonNetwork = 2;
     Parms().NetCompareName = name;
@@ -97,13 +113,16 @@ private slots:
     }
 
     void outOfRangeKeepsThePage() {
-        ScriptedResponder msgs;
         frmPrmDwn w;
         w.formLoad();
         w.show();
+        TabWatchingResponder msgs(w.itb());
         TypeInto(Field(w, "tnm2"), QStringLiteral("600"));
         ClickTab(w, 1);
         QCOMPARE(msgs.texts, QStringList{QStringLiteral("Data must be in range -100 to 500")});
+        // While the message shows, the old tab is still the selected one.
+        QCOMPARE(msgs.barIndex, QList<int>{0});
+        QCOMPARE(msgs.pages, QList<QWidget*>{w.itb()->page(0)});
         QCOMPARE(msgs.styles.value(0), MsgStyle::Exclamation);
         QCOMPARE(w.itb()->currentTab(), 0);
         QCOMPARE(w.itb()->tabBar()->currentIndex(), 0);
@@ -112,7 +131,24 @@ private slots:
         QVERIFY(msgs.beeps >= 1);
         ClickTab(w, 1);  // repaired: the switch now goes through
         QCOMPARE(w.itb()->currentTab(), 1);
+        QCOMPARE(w.itb()->tabBar()->currentIndex(), 1);
         QCOMPARE(msgs.texts.size(), 1);
+    }
+
+    void refusedKeySwitchKeepsTheOldTabSelected() {
+        frmPrmDwn w;
+        w.formLoad();
+        w.show();
+        TabWatchingResponder msgs(w.itb());
+        TypeInto(Field(w, "tnm2"), QStringLiteral("600"));
+        QTest::keyClick(w.itb()->tabBar(), Qt::Key_Right);
+        QCOMPARE(msgs.texts.size(), 1);
+        QCOMPARE(msgs.barIndex, QList<int>{0});
+        QCOMPARE(w.itb()->tabBar()->currentIndex(), 0);
+        QCOMPARE(w.itb()->currentTab(), 0);
+        QTest::keyClick(w.itb()->tabBar(), Qt::Key_Right);
+        QCOMPARE(w.itb()->currentTab(), 1);
+        QCOMPARE(w.itb()->shownPage(), w.itb()->pageWidgetOfTab(1));
     }
 
     void cancelAfterAnEditAsksAndNoKeepsIt() {

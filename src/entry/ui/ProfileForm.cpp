@@ -97,14 +97,22 @@ bool ProfileTabs::setCurrentTab(int tab) {
     return shownTab_ == tab;
 }
 
+void ProfileTabs::setBarIndex(int tab) {
+    reverting_ = true;
+    bar_->setCurrentIndex(tab);
+    reverting_ = false;
+}
+
 void ProfileTabs::onBarChanged(int tab) {
     if (reverting_ || tab < 0) return;
     const int old = shownTab_;
-    if (old >= 0 && switchHandler && !switchHandler(old, tab)) {
-        reverting_ = true;
-        bar_->setCurrentIndex(old);
-        reverting_ = false;
-        return;
+    if (old >= 0 && old != tab && switchHandler) {
+        // The bar has moved already (by click, key, wheel or mnemonic), but nothing has been
+        // painted yet: put the old tab back before asking, so that it stays selected while a
+        // refusal shows its message, and move on only when the switch is allowed.
+        setBarIndex(old);
+        if (!switchHandler(old, tab)) return;
+        setBarIndex(tab);
     }
     showTab(tab);
 }

@@ -57,6 +57,8 @@ signals:
 
 private:
     void onBarChanged(int tab);
+    // Moves the bar without asking the switch handler.
+    void setBarIndex(int tab);
     void showTab(int tab);
 
     QTabBar* bar_;
