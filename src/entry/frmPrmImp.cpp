@@ -32,6 +32,8 @@ const char* const kUsersTagZero = "tnm|0|0|999999|1|0|:";
 const char* const kStorageTagZero = "tnm|1|0|99999|1|2|:";
 const char* const kUsersTag = "tnm|0|1|999999|1|0|:";
 const char* const kStorageTag = "tnm|1|0.1|99999|1|2|:";
+// Long captions wrap at about this many characters, so the window fits a frame of 800 pixels.
+constexpr int kWrapChars = 32;
 const char* const kMoneyTag = "tnm|0|0|999999999999|100|0|:";
 
 // Cost captions per network page (Corvane, existing, other) for the thirteen cost fields.
@@ -146,7 +148,7 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
             for (int j = 0; j < count[f]; ++j) {
                 const int k = first[f] + j;
                 const int i = 13 * n + k;
-                lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
+                lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
                 // The additional costs run in two columns.
                 const int row = f == 2 ? j % 3 : j;
                 const int col = f == 2 && j >= 3 ? 4 : 1;
@@ -186,7 +188,7 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
         const CommonField& c = kCommon[j];
         const int frame = j < 2 ? 0 : (j < 7 ? 1 : 2);
         QGridLayout* g = grids[frame];
-        lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
+        lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
         tnm_[i] = addField(g, g->rowCount(), 1, QString::number(i),
                            c.tag ? QString::fromLatin1(c.tag) : QString(), c.maxLength, lbl_[i]);
         if (j >= 2 && j < 7) {

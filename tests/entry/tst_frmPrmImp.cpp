@@ -1,6 +1,7 @@
 // Implementation profile window: year selectors on a working copy, licence and server totals, the
 // current-network checks and the current-network mode.
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "EntryTestUtil.h"
@@ -11,6 +12,46 @@ using namespace quillon;
 using namespace entrytest;
 
 namespace {
+
+// Shows every tab of the window and lists the captions shown narrower or shorter than their text
+// needs.
+QStringList CutCaptions(frmPrmImp& w) {
+    QStringList cut;
+    for (int t = 0; t < w.itb()->tabCount(); ++t) {
+        w.itb()->setCurrentTab(t);
+        QApplication::processEvents();
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty()) continue;
+            const bool fits = l->wordWrap() ? l->width() >= l->minimumSizeHint().width() &&
+                                                  l->height() >= l->heightForWidth(l->width())
+                                            : l->width() >= l->sizeHint().width();
+            if (!fits) cut << l->objectName();
+        }
+    }
+    return cut;
+}
+
+struct WindowWidths {
+    int normal = 0;
+    int currentNetwork = 0;
+};
+
+// The widths of the window in both modes, and any caption cut in them.
+WindowWidths MeasureWindows(const QFont& font, QStringList* cut) {
+    WindowWidths widths;
+    for (bool currentNetwork : {false, true}) {
+        NewAnalysisFlag() = currentNetwork;
+        frmPrmImp w;
+        w.setFont(font);
+        w.formLoad();
+        w.show();
+        if (w.currentNetworkMode() != currentNetwork) *cut << QStringLiteral("<wrong mode>");
+        (currentNetwork ? widths.currentNetwork : widths.normal) = w.frameGeometry().width();
+        *cut << CutCaptions(w);
+    }
+    NewAnalysisFlag() = false;
+    return widths;
+}
 
 void ChooseYear(QComboBox* c, int item) {
     c->setCurrentIndex(item);
@@ -239,6 +280,22 @@ private slots:
         w.show();
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
         QVERIFY(!NewAnalysisFlag());
+    }
+
+    // At the default font both windows fit the default 800-pixel frame; with a larger font they
+    // grow, and no caption is cut either way.
+    void fitsTheDefaultFrameAndGrowsWithTheFont() {
+        QStringList cut;
+        const WindowWidths normal = MeasureWindows(QApplication::font(), &cut);
+        QCOMPARE(cut, QStringList());
+        QVERIFY2(normal.normal <= 800, qPrintable(QString::number(normal.normal)));
+        QVERIFY2(normal.currentNetwork <= 800, qPrintable(QString::number(normal.currentNetwork)));
+        QFont big = QApplication::font();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
+        const WindowWidths large = MeasureWindows(big, &cut);
+        QCOMPARE(cut, QStringList());
+        QVERIFY(large.normal > normal.normal);
+        QVERIFY(large.currentNetwork > normal.currentNetwork);
     }
 
 private:

@@ -66,6 +66,11 @@ void ProfileTabs::setTabs(const QStringList& captions, const QList<int>& map) {
         bar_->addTab(captions.value(i));
         map_.append(map[i]);
     }
+    // Pages that no tab shows take no room: the window is sized by the pages it can show.
+    for (auto it = pages_.cbegin(); it != pages_.cend(); ++it) {
+        const auto policy = map_.contains(it.key()) ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        it.value()->setSizePolicy(policy, policy);
+    }
     // A single page without captions needs no tab bar.
     bar_->setVisible(!(map_.size() == 1 && captions.value(0).isEmpty()));
     reverting_ = false;
@@ -330,8 +335,8 @@ QGroupBox* ProfileForm::addFrame(QWidget* page, const QString& name) {
     return frame;
 }
 
-QLabel* ProfileForm::makeLabel(const QString& name) {
-    auto* l = new QLabel(this);
+QLabel* ProfileForm::makeLabel(const QString& name, int wrapChars) {
+    QLabel* l = wrapChars > 0 ? new WrappingLabel(wrapChars, this) : new QLabel(this);
     l->setObjectName(name);
     return l;
 }

@@ -128,8 +128,9 @@ protected:
     // Page building helpers.
     QWidget* addPage(int k);
     QGroupBox* addFrame(QWidget* page, const QString& name);
-    // A caption label named lbl<index> (or the given name).
-    QLabel* makeLabel(const QString& name);
+    // A caption label named lbl<index> (or the given name); with wrapChars above 0 a long caption
+    // wraps at about that many characters instead of widening the window.
+    QLabel* makeLabel(const QString& name, int wrapChars = 0);
     // A field tnm<name> with spin spn<name> at (row, col) of the grid, its caption label at col-1
     // when one is given.
     TnmLineEdit* addField(QGridLayout* grid, int row, int col, const QString& name,

@@ -1,9 +1,12 @@
 #include "support/ui/WindowUtil.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,6 +180,28 @@ bool ShowTabbedForm(TabbedForm& form, int page) {
         form.formDialog()->exec();
         return App().dialogResult;
     });
+}
+
+WrappingLabel::WrappingLabel(int maxChars, QWidget* parent) : QLabel(parent), maxChars_(maxChars) {
+    setWordWrap(true);
+}
+
+QSize WrappingLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    const QMargins m = contentsMargins();
+    // Frame, margin and indent around the text, and a pixel of slack for rounding.
+    const int extra = m.left() + m.right() + 2 * margin() + std::max(indent(), 0) + 2;
+    int longestWord = 0;
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+    const int natural = fm.horizontalAdvance(text()) + extra;
+    const int wrapAt = std::max(fm.averageCharWidth() * maxChars_, longestWord + extra);
+    const int w = std::min(natural, wrapAt);
+    return {w, heightForWidth(w)};
+}
+
+QSize WrappingLabel::minimumSizeHint() const {
+    return sizeHint();
 }
 
 }  // namespace quillon

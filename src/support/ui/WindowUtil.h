@@ -3,6 +3,7 @@
 // that Cancel consults, selecting a text box's text, the help call and the modal opening of a
 // tabbed dialog.
 
+#include <QLabel>
 #include <QString>
 #include <functional>
 
@@ -52,6 +53,20 @@ public:
 // Hourglass, load the form, select the page when page >= 0, release the hourglass, show the form
 // modally; returns the shared dialog result.
 bool ShowTabbedForm(TabbedForm& form, int page);
+
+// A caption that breaks onto more lines when it is wider than maxChars average characters of its
+// font, so that a long caption takes height instead of width. Its size hint is the width it wraps
+// at (never below its longest word), and it asks for no less, so none of its text is cut; the
+// width follows the font.
+class WrappingLabel : public QLabel {
+public:
+    explicit WrappingLabel(int maxChars, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int maxChars_;
+};
 
 // Twips to pixels (15 twips a pixel at the design resolution).
 constexpr int TwipsToPixels(int twips) {
