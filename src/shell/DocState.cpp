@@ -37,4 +37,12 @@ void SetDocStateListener(std::function<void()> listener) { Listener() = std::mov
 
 namespace quillon {
 QString DirtyIndicatorText() { return Doc().modified ? QStringLiteral("X") : QStringLiteral(" "); }
+
+QString DocumentNameShown(const QString& name) {
+    QString shown = name;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return shown.trimmed();
+}
 }  // namespace quillon

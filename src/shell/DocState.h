@@ -53,4 +53,9 @@ void SetDocStateListener(std::function<void()> listener);
 // The modified indicator's text: "X" when modified, one blank otherwise.
 QString DirtyIndicatorText();
 
+// A document name as a status panel, caption or message shows it: line breaks become blanks and
+// the blanks around the name are dropped (the name of a new analysis comes from the string table
+// with a trailing line feed).
+QString DocumentNameShown(const QString& name);
+
 }  // namespace quillon

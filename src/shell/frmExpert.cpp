@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QMdiArea>
@@ -42,6 +43,19 @@ protected:
         QFrame::paintEvent(e);
     }
 };
+// The picture of an activity that cannot be started: grey and pale, so the button plainly looks
+// unavailable beside the coloured ones.
+QPixmap FadedPicture(const QPixmap& pm) {
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = 150 + qGray(line[x]) * 90 / 255;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]) / 2);
+        }
+    }
+    return QPixmap::fromImage(img);
+}
 }  // namespace
 
 frmExpert::frmExpert() {
@@ -124,7 +138,10 @@ QToolButton* frmExpert::addActivity(int row, const char* buttonName, const char*
     auto* grid = static_cast<QGridLayout*>(pnlExpert_->layout());
     auto* b = new QToolButton(pnlExpert_);
     b->setObjectName(QString::fromLatin1(buttonName));
-    b->setIcon(QIcon(LauncherPicture(picture, 64)));
+    const QPixmap pm = LauncherPicture(picture, 64);
+    QIcon icon(pm);
+    icon.addPixmap(FadedPicture(pm), QIcon::Disabled);
+    b->setIcon(icon);
     b->setIconSize(QSize(64, 64));
     b->setFixedSize(76, 76);
     b->setAutoRaise(false);
@@ -176,10 +193,17 @@ QMdiSubWindow* frmExpert::attach(QMdiArea* area) {
 
 void frmExpert::refreshAvailability() {
     menus_->applyAvailability();
-    cmdAbout_->setEnabled(MenuCommandAvailable(MenuKind::Action, Item::ActIntroLiterature));
-    cmdView_->setEnabled(MenuCommandAvailable(MenuKind::Action, Item::ActAnalysis));
-    cmdFeature_->setEnabled(MenuCommandAvailable(MenuKind::Action, Item::ActFeature));
-    cmdProductLiterature_->setEnabled(MenuCommandAvailable(MenuKind::Action, Item::ActProductLiterature));
+    // A button and its label follow the Action menu item of the same activity.
+    const struct { QToolButton* button; QLabel* label; int item; } activities[4] = {
+        {cmdAbout_, lblAbout_, Item::ActIntroLiterature},
+        {cmdView_, lblView_, Item::ActAnalysis},
+        {cmdFeature_, lblFeature_, Item::ActFeature},
+        {cmdProductLiterature_, lblProductLiterature_, Item::ActProductLiterature}};
+    for (const auto& a : activities) {
+        const bool on = MenuCommandAvailable(MenuKind::Action, a.item);
+        a.button->setEnabled(on);
+        a.label->setEnabled(on);
+    }
     menus_->action(MenuKind::Options, 0)->setEnabled(false);
 }
 

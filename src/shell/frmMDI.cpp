@@ -94,6 +94,7 @@ frmMDI::frmMDI() {
     clock_->start();
 
     buildFrameMenus();
+    menuBar()->installEventFilter(this);
     SetDocStateListener([this] { updateDirtyIndicator(); });
     resize(800, 600);
 }
@@ -157,6 +158,8 @@ void frmMDI::buildToolbar() {
         buttons_.append(a);
         groups_.append(0);
     }
+    // A button's hint stays on the status line only while the pointer is over the toolbar.
+    toolbar_->installEventFilter(this);
     toolbar_->hide();
 }
 
@@ -225,7 +228,7 @@ void frmMDI::toolbarClicked(int index) {
 
 void frmMDI::setStatusText(const QString& text) { pnlStatusText_->setText(text); }
 QString frmMDI::statusText() const { return pnlStatusText_->text(); }
-void frmMDI::setFileNameText(const QString& text) { pnlFileName_->setText(text); }
+void frmMDI::setFileNameText(const QString& text) { pnlFileName_->setText(DocumentNameShown(text)); }
 QString frmMDI::fileNameText() const { return pnlFileName_->text(); }
 QString frmMDI::dirtyText() const { return pnlStatusDirty_->text(); }
 QString frmMDI::clockText() const { return pnlClock_->text(); }
@@ -378,6 +381,9 @@ bool frmMDI::eventFilter(QObject* watched, QEvent* e) {
         EnableTrace();
         return true;
     }
+    if (e->type() == QEvent::Leave && toolbar_ && watched == toolbar_) UpdateStatusLine(QString());
+    if (e->type() == QEvent::Leave && watched == menuBar() && !menuBar()->activeAction())
+        UpdateStatusLine(QString());
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -111,4 +111,16 @@ TEST(DocStateTest, IndicatorFollowsTheFlag) {
     SetDocStateListener({});
 }
 
+TEST(DocStateTest, ShownNameHasNoLineBreaksOrSurroundingBlanks) {
+    const struct { const char* name; const char* shown; } cases[] = {
+        {"New Analysis\n", "New Analysis"},
+        {"  New Analysis\r\n", "New Analysis"},
+        {"Two\r\nLines", "Two Lines"},
+        {"EXAMPLE.KVT", "EXAMPLE.KVT"},
+        {"\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentNameShown(QString::fromLatin1(c.name)), QString::fromLatin1(c.shown)) << c.name;
+}
+
 }  // namespace

@@ -103,7 +103,8 @@ private Q_SLOTS:
         QCOMPARE(Doc().documentName, DllLoadString(1099));
         QVERIFY(IsDirty());
         QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
-        QCOMPARE(f.frame->fileNameText(), DllLoadString(1099).toLower());
+        // The name comes from the string table with a trailing line feed, which the panel drops.
+        QCOMPARE(f.frame->fileNameText(), QStringLiteral("new analysis"));
         // The comparison and the current network, and the defaults derived from them.
         QCOMPARE(Parms().ComparisonNetwork, 2);
         QCOMPARE(Parms().NetCompareName, QStringLiteral("Ostrand Server"));

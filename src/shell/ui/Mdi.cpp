@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QToolBar>
 
@@ -252,9 +253,12 @@ void ShowViewForm() {
         if (!f) return;
         SetFileNamePanel(Doc().documentName.toLower());
         if (Analysis()) {
-            Analysis()->subWindow()->showNormal();
-            f->mdiArea()->setActiveSubWindow(Analysis()->subWindow());
-            Analysis()->subWindow()->raise();
+            // Brought to the front as it is: a maximized or tiled window keeps its state and
+            // geometry; only a minimized one is restored.
+            QMdiSubWindow* sub = Analysis()->subWindow();
+            if (sub->isMinimized()) sub->showNormal();
+            f->mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
             return;
         }
         HourglassShow();

@@ -58,13 +58,22 @@ QMenu* MenuSet::addMenu(MenuKind kind, int captionId, int hintId) {
                     QAction* sep = m->addSeparator();
                     sep->setProperty("windowList", true);
                     int n = 1;
+                    QMdiArea* area = f->mdiArea();
+                    // The current child stays current while the menu has the focus (the active
+                    // child is none while the frame itself is not the active window).
+                    QMdiSubWindow* current = area->currentSubWindow();
                     for (QMdiSubWindow* s : subs) {
                         QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
                         a->setProperty("windowList", true);
                         a->setCheckable(true);
-                        a->setChecked(s == f->mdiArea()->activeSubWindow());
-                        QMdiArea* area = f->mdiArea();
-                        connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
+                        a->setChecked(s == current);
+                        connect(a, &QAction::triggered, area, [area, s, a] {
+                            a->setChecked(true);  // choosing the current window keeps its mark
+                            area->setActiveSubWindow(s);
+                        });
+                        connect(area, &QMdiArea::subWindowActivated, a, [a, s](QMdiSubWindow* now) {
+                            if (now) a->setChecked(now == s);
+                        });
                     }
                 }
             }

@@ -65,7 +65,7 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
 int DirtyCheck() {
     return Guarded(TraceCat::Events, "MENUS", "DirtyCheck", static_cast<int>(MsgResult::Cancel), [] {
         if (!IsDirty()) return 0;
-        const int answer = MsgBoxQuestion(Doc().documentName + DllLoadString(1003), MsgStyle::YesNoCancel);
+        const int answer = MsgBoxQuestion(DocumentNameShown(Doc().documentName) + DllLoadString(1003), MsgStyle::YesNoCancel);
         if (answer == MsgResult::Yes) {
             mnuFileItemHandler(Item::FileSave);
             // A save that failed or was cancelled must not let the caller throw the changes away.

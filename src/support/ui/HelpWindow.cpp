@@ -1,5 +1,7 @@
 #include "support/ui/HelpWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -58,8 +60,45 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(560, 480);
 }
 
+void HelpWindow::followModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || (modal && isAncestorOf(modal))) modal = nullptr;
+    if (!modal || parentWidget() == modal) return;
+    const bool shown = !isHidden();
+    const QRect place = geometry();
+    if (QWidget* old = parentWidget()) old->removeEventFilter(this);
+    setParent(modal, Qt::Window);
+    modal->installEventFilter(this);
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
+}
+
+void HelpWindow::leaveModal() {
+    QWidget* old = parentWidget();
+    if (!old) return;
+    old->removeEventFilter(this);
+    const bool shown = !isHidden();
+    const QRect place = geometry();
+    setParent(nullptr, Qt::Window);
+    if (shown) {
+        setGeometry(place);
+        show();
+        // A dialog further down may still be modal.
+        followModal();
+    }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The dialog closing (a minimized dialog's hide comes from the window system and is kept).
+    if (watched == parentWidget() && e->type() == QEvent::Hide && !e->spontaneous()) leaveModal();
+    return QWidget::eventFilter(watched, e);
+}
+
 void HelpWindow::showFile(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(path));
+    followModal();
     show();
     raise();
     activateWindow();

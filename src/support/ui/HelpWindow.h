@@ -25,8 +25,15 @@ public:
     QString currentSource() const;
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void showFile(const QString& path);
+    // While a modal dialog is up the help window is a window of that dialog, so the dialog's
+    // modality does not block it; it goes back to being a window of its own when the dialog hides.
+    void followModal();
+    void leaveModal();
     QTextBrowser* browser_;
     QPushButton* back_;
 };

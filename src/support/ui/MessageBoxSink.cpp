@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace quillon {
 
@@ -47,11 +49,30 @@ QMessageBox::Icon IconOf(int style) {
     }
 }
 
+// Gives the keyboard focus back to the control that had it before a box, and activates its
+// window: some window managers leave no window active when the box goes. Done at once and again
+// when the events of the closing box have run.
+void RestoreFocus(const QPointer<QWidget>& control, const QPointer<QWidget>& window) {
+    const auto restore = [control, window] {
+        QWidget* target = control && control->isVisible() && control->isEnabled() ? control.data() : nullptr;
+        QWidget* top = target ? target->window() : window.data();
+        if (!top || !top->isVisible()) return;
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != top) return;
+        if (QApplication::activeWindow() != top) top->activateWindow();
+        if (target && QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+    };
+    restore();
+    QObject* context = control ? static_cast<QObject*>(control.data()) : window.data();
+    if (context) QTimer::singleShot(0, context, restore);
+}
+
 }  // namespace
 
 int MessageBoxSink::show(const QString& text, int style, const QString& caption) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    const QPointer<QWidget> windowBefore = QApplication::activeWindow();
     QMessageBox box(IconOf(style), caption, t, QMessageBox::NoButton, QApplication::activeWindow());
     const QList<ButtonDef> defs = ButtonsOf(style);
     QMessageBox::StandardButtons buttons;
@@ -67,6 +88,8 @@ int MessageBoxSink::show(const QString& text, int style, const QString& caption)
     if (!box.escapeButton() && defs.size() == 2 && defs[1].result == MsgResult::No)
         box.setEscapeButton(QMessageBox::No);
     box.exec();
+    box.hide();
+    RestoreFocus(focusBefore, windowBefore);
     QAbstractButton* clicked = box.clickedButton();
     for (const ButtonDef& d : defs) {
         if (clicked == box.button(d.button)) return d.result;
