@@ -237,6 +237,24 @@ private Q_SLOTS:
         QApplication::processEvents();
         QTRY_COMPARE(QApplication::activeWindow(), &form);
         QCOMPARE(QApplication::focusWidget(), second);
+
+        // The activation taken away only after the box has returned comes back as well.
+        QTimer::singleShot(0, &form, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        sink.show(QStringLiteral("again"), MsgStyle::Exclamation, App().appTitle);
+        QApplication::setActiveWindow(nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QCOMPARE(QApplication::focusWidget(), second);
+
+        // A caller that puts the focus on another field after the box keeps it there.
+        QTimer::singleShot(0, &form, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        sink.show(QStringLiteral("out of range"), MsgStyle::Exclamation, App().appTitle);
+        first->setFocus();
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), first);
     }
 };
 

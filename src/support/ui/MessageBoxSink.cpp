@@ -50,20 +50,26 @@ QMessageBox::Icon IconOf(int style) {
 }
 
 // Gives the keyboard focus back to the control that had it before a box, and activates its
-// window: some window managers leave no window active when the box goes. Done at once and again
-// when the events of the closing box have run.
+// window: some window managers leave no window active when the box goes. Done at once, and again
+// once the events of the closing box have run if no window is active then; the second time the
+// window gets back the control it last focused, so a caller that put the focus on another field
+// after the box keeps it there.
 void RestoreFocus(const QPointer<QWidget>& control, const QPointer<QWidget>& window) {
-    const auto restore = [control, window] {
+    const auto restore = [control, window](bool later) {
         QWidget* target = control && control->isVisible() && control->isEnabled() ? control.data() : nullptr;
         QWidget* top = target ? target->window() : window.data();
         if (!top || !top->isVisible()) return;
         if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != top) return;
+        if (later && top->focusWidget()) target = nullptr;
         if (QApplication::activeWindow() != top) top->activateWindow();
         if (target && QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
     };
-    restore();
+    restore(false);
     QObject* context = control ? static_cast<QObject*>(control.data()) : window.data();
-    if (context) QTimer::singleShot(0, context, restore);
+    if (context)
+        QTimer::singleShot(0, context, [restore] {
+            if (!QApplication::activeWindow() || !QApplication::focusWidget()) restore(true);
+        });
 }
 
 }  // namespace
