@@ -200,7 +200,8 @@ private Q_SLOTS:
             QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
                               contents->mapTo(help, contents->rect().center()));
             after = help->currentSource();
-            helpModalFree = help->window() == help;
+            // A window of the dialog, so the dialog's modality lets it through.
+            helpModalFree = help->isWindow() && help->parentWidget() == &dlg;
             dlg.accept();
         });
         dlg.exec();
@@ -211,6 +212,28 @@ private Q_SLOTS:
         QVERIFY(HelpWindowOpen());
         QCOMPARE(TheHelpWindow()->parentWidget(), nullptr);
         QVERIFY(TheHelpWindow()->isWindow());
+    }
+
+    void helpOpenBeforeAModalDialogStaysUsable() {
+        HelpButton(3);
+        HelpWindow* help = TheHelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QDialog dlg(f.frame);
+        dlg.resize(200, 100);
+        QString after;
+        QTimer::singleShot(0, &dlg, [&] {
+            QApplication::processEvents();
+            auto* contents = help->findChild<QPushButton*>(QStringLiteral("cmdContents"));
+            if (help->isVisible() && QTest::qWaitForWindowExposed(help))
+                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                  contents->mapTo(help, contents->rect().center()));
+            after = help->currentSource();
+            dlg.accept();
+        });
+        dlg.exec();
+        QCOMPARE(after, HelpContentsPath());
+        QVERIFY(HelpWindowOpen());
+        QCOMPARE(help->parentWidget(), nullptr);
     }
 
     void messageBoxGivesTheFocusBack() {

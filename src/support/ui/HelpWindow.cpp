@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -88,6 +89,15 @@ void HelpWindow::leaveModal() {
         // A dialog further down may still be modal.
         followModal();
     }
+}
+
+bool HelpWindow::event(QEvent* e) {
+    // A dialog opened while the help is up would block it: follow the dialog once it is shown.
+    if (e->type() == QEvent::WindowBlocked && !isHidden())
+        QTimer::singleShot(0, this, [this] {
+            if (!isHidden()) followModal();
+        });
+    return QWidget::event(e);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {

@@ -26,6 +26,7 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
