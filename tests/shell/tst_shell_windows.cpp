@@ -67,8 +67,11 @@ private Q_SLOTS:
         QVERIFY2(title.contains(QLatin1Char('[') + sub->windowTitle() + QLatin1Char(']')), qPrintable(title));
         const QRect place = sub->geometry();
 
+        const Qt::WindowStates launcherState = f.frame->launcherWindow()->windowState();
+
         // File > Open while the window is open, and the development button's direct call.
         QVERIFY(openExample());
+        QCOMPARE(f.frame->launcherWindow()->windowState(), launcherState);
         QCOMPARE(TheAnalysisWindow()->subWindow(), sub);
         QVERIFY(sub->isMaximized());
         QCOMPARE(sub->geometry(), place);
@@ -177,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(split);
         const QList<int> sizes = split->sizes();
         QCOMPARE(sizes.size(), 2);
+        if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS"))
+            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/tiled.png"));
         QVERIFY2(sizes[0] * 2 >= sizes[0] + sizes[1] - 2,
                  qPrintable(QStringLiteral("table %1, graph %2").arg(sizes[0]).arg(sizes[1])));
     }
