@@ -64,7 +64,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpWindow::followModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == this || (modal && isAncestorOf(modal))) modal = nullptr;
-    if (!modal || parentWidget() == modal) return;
+    if (!modal || !modal->isVisible() || parentWidget() == modal) return;
     const bool shown = !isHidden();
     const QRect place = geometry();
     if (QWidget* old = parentWidget()) old->removeEventFilter(this);
