@@ -120,6 +120,23 @@ private Q_SLOTS:
         Prefs().UseFixedColInTGrid = true;
     }
 
+    // In a grid too narrow for a year column beside the captions, the captions scroll with the
+    // figures instead of covering them.
+    void fixedColumnGivesWayInANarrowGrid() {
+        setUpAnalysis(1);
+        Prefs().UseFixedColInTGrid = true;
+        frmView w;
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* grid = w.findChild<ResultGridWidget*>(QStringLiteral("tgrdView"));
+        QVERIFY(grid->frozenView()->isVisible());
+        w.resize(grid->columnWidth(0) + 40, 600);
+        QTRY_VERIFY(!grid->frozenView()->isVisible());
+        w.resize(1000, 600);
+        QTRY_VERIFY(grid->frozenView()->isVisible());
+    }
+
     void tabClickSwitchesAndRefreshes() {
         setUpAnalysis(1);
         frmView w;

@@ -101,10 +101,9 @@ ResultGridWidget::~ResultGridWidget() = default;
 void ResultGridWidget::setTable(const TableModelData& table) {
     model_->setTable(table);
     applyWidths();
-    const bool fixed = table.fixedCols > 0 && table.cols > 1;
+    fixedWanted_ = table.fixedCols > 0 && table.cols > 1;
     for (int c = 1; c < table.cols; ++c) frozen_->setColumnHidden(c, true);
     frozen_->setColumnHidden(0, false);
-    frozen_->setVisible(fixed);
     updateFrozenGeometry();
 }
 
@@ -152,6 +151,10 @@ void ResultGridWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void ResultGridWidget::updateFrozenGeometry() {
+    // The caption column stays in view only while a year column fits beside it; in a narrower
+    // grid it scrolls with the figures, so that they can still be brought into view.
+    const bool room = viewport()->width() >= columnWidth(0) + columnWidth(1);
+    frozen_->setVisible(fixedWanted_ && room);
     frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
                          viewport()->height() + horizontalHeader()->height());
 }

@@ -50,6 +50,7 @@ private:
 
     ResultTableModel* model_;
     QTableView* frozen_;
+    bool fixedWanted_ = false;  // the table asks for a fixed caption column
 };
 
 }  // namespace quillon
