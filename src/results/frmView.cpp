@@ -17,6 +17,7 @@
 #include "results/ViewText.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
+#include "shell/DocState.h"
 #include "strings/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
@@ -87,11 +88,11 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter_->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        if (displayMode_ == 3 && total > 0) tableShare_ = double(sizes[0]) / total;
+        if (displayMode() == DisplayMode::TableAndGraph && total > 0) tableShare_ = double(sizes[0]) / total;
     });
 
     // Loading: display mode 3, current view 1, then the full refresh.
-    displayMode_ = 3;
+    Doc().displayMode = DisplayMode::TableAndGraph;
     setCurrentView(1);
     applyPaneSizes();
     cmdDisplay_Click();
@@ -170,18 +171,21 @@ void frmView::DisplayTexts() {
     txtResults_->setPlainText(BuildResultsText(v, section, Parms(), Results()));
 }
 
+int frmView::displayMode() const { return Doc().displayMode; }
+
 void frmView::setDisplayMode(int mode) {
-    if (mode < 1 || mode > 3) return;
-    displayMode_ = mode;
-    if (mode == 3) tableShare_ = 0.5;
+    if (mode < DisplayMode::TableOnly || mode > DisplayMode::TableAndGraph) return;
+    Doc().displayMode = mode;
+    if (mode == DisplayMode::TableAndGraph) tableShare_ = 0.5;
     applyPaneSizes();
     Q_EMIT displayModeChanged(mode);
 }
 
 void frmView::applyPaneSizes() {
-    tablePane_->setVisible(displayMode_ != 2);
-    pnlGraph_->setVisible(displayMode_ != 1);
-    if (displayMode_ == 3) {
+    const int mode = displayMode();
+    tablePane_->setVisible(mode != DisplayMode::GraphOnly);
+    pnlGraph_->setVisible(mode != DisplayMode::TableOnly);
+    if (mode == DisplayMode::TableAndGraph) {
         const int w = std::max(splitter_->width() - splitter_->handleWidth(), 2);
         const int table = static_cast<int>(w * tableShare_ + 0.5);
         splitter_->setSizes({table, w - table});

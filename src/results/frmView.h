@@ -32,8 +32,9 @@ public:
     // Full refresh of the current view: tab, table, chart, both texts.
     void cmdDisplay_Click();
 
-    // 1 table only, 2 graph only, 3 table and graph.
-    int displayMode() const { return displayMode_; }
+    // 1 table only, 2 graph only, 3 table and graph: the program-wide display mode of the
+    // document state, which this window lays its panes out by.
+    int displayMode() const;
     void setDisplayMode(int mode);
 
     // The presentation text of the current view (the hidden txtView).
@@ -73,7 +74,6 @@ private:
     QTextEdit* txtResults_;
     QLabel* lblView_;
     int shownView_ = 0;
-    int displayMode_ = 3;
     // Share of the view area the table pane takes with table and graph shown: half when the
     // window opens, then wherever the user drags the divider.
     double tableShare_ = 0.5;

@@ -1,14 +1,12 @@
 #pragma once
 // The document state: modified flag, current common file, data file, document name, untitled
-// switch, and which document mode (analysis or feature comparison) is open. No widgets: windows
+// switch, the program mode and which document windows are open. No widgets: windows
 // subscribe to changes through SetDocStateListener.
 
 #include <QString>
 #include <functional>
 
 namespace quillon {
-
-enum class DocMode { None, Analysis, FeatureComparison };
 
 // The launcher action chosen last (the program mode); 0 after the analysis window closes.
 namespace ProgramMode {
@@ -32,7 +30,6 @@ struct DocState {
     QString dataFile;     // full path of the current data file
     QString documentName = QStringLiteral("Document1");
     bool untitled = true;
-    DocMode mode = DocMode::None;
 
     int programMode = ProgramMode::None;
     bool analysisWindowOpen = false;
