@@ -33,30 +33,25 @@ int ImpYears(const ParameterSet& p) {
     return p.NumYears > MaxYears ? MaxYears : p.NumYears;
 }
 
-void CopyToRollback(const ParameterSet& p, RollbackParms& r) {
-    r.CommonParms = p.CommonParms;
-    const int years = ImpYears(p);
+// The fields a rollback keeps, copied either way between the parameter set and the rollback copy
+// (both carry them under the same names); implementation figures for years 1..years only.
+template <typename From, typename To>
+void CopyRollbackFields(const From& f, To& t, int years) {
+    t.CommonParms = f.CommonParms;
     for (int n = 0; n < NumNetworks; ++n)
-        for (int y = 1; y <= years; ++y) r.ImpParms[n][y] = p.ImpParms[n][y];
-    r.AdminParms = p.AdminParms;
-    r.MgmtParms = p.MgmtParms;
-    r.ProdParms = p.ProdParms;
-    r.DwnParms = p.DwnParms;
-    r.StoParms = p.StoParms;
-    r.SummaryParms = p.SummaryParms;
+        for (int y = 1; y <= years; ++y) t.ImpParms[n][y] = f.ImpParms[n][y];
+    t.AdminParms = f.AdminParms;
+    t.MgmtParms = f.MgmtParms;
+    t.ProdParms = f.ProdParms;
+    t.DwnParms = f.DwnParms;
+    t.StoParms = f.StoParms;
+    t.SummaryParms = f.SummaryParms;
 }
 
+void CopyToRollback(const ParameterSet& p, RollbackParms& r) { CopyRollbackFields(p, r, ImpYears(p)); }
+
 void CopyFromRollback(const RollbackParms& r, ParameterSet& p) {
-    p.CommonParms = r.CommonParms;
-    const int years = ImpYears(p);
-    for (int n = 0; n < NumNetworks; ++n)
-        for (int y = 1; y <= years; ++y) p.ImpParms[n][y] = r.ImpParms[n][y];
-    p.AdminParms = r.AdminParms;
-    p.MgmtParms = r.MgmtParms;
-    p.ProdParms = r.ProdParms;
-    p.DwnParms = r.DwnParms;
-    p.StoParms = r.StoParms;
-    p.SummaryParms = r.SummaryParms;
+    CopyRollbackFields(r, p, ImpYears(p));
 }
 
 // value / old * new, rounded; raises on an old rate of 0 or a result that is not finite.
