@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "entry/EntryRules.h"
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -57,9 +58,9 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             grid->addWidget(lbl_[i], r + 1, 0);
             tnm_[i] = addField(grid, r + 1, 1, QString::number(i),
-                               QStringLiteral("tnm|1|0|1440|1|1|:"), 6);
+                               QString::fromLatin1(TagOf(&AdminParmsRec::TskTimeAddUsr)), 6);
             tnm_[i + 1] = addField(grid, r + 1, 2, QString::number(i + 1),
-                                   QStringLiteral("tnm|0|0|99999|1|0|:"), 5);
+                                   QString::fromLatin1(TagOf(&AdminParmsRec::NumTimAddUsr)), 5);
             lbl_[i]->setBuddy(tnm_[i]);
         }
         const int s = kPerPage * p + 12;
@@ -68,11 +69,11 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
         lbl_[s]->setWordWrap(true);
         grid->setRowMinimumHeight(7, 8);
         grid->addWidget(lbl_[s], 8, 0, 1, 2);
-        tnm_[s] =
-            addField(grid, 8, 2, QString::number(s), QStringLiteral("tnm|0|0|999999|1|0|:"), 6);
+        tnm_[s] = addField(grid, 8, 2, QString::number(s),
+                           QString::fromLatin1(TagOf(&AdminParmsRec::NumSvrs)), 6);
         grid->addWidget(lbl_[s + 1], 9, 0, 1, 2);
-        tnm_[s + 1] =
-            addField(grid, 9, 2, QString::number(s + 1), QStringLiteral("tnm|0|-100|500|1|0|:"), 4);
+        tnm_[s + 1] = addField(grid, 9, 2, QString::number(s + 1),
+                               QString::fromLatin1(TagOf(&AdminParmsRec::AnnIncInTsks)), 4);
         lbl_[s]->setBuddy(tnm_[s]);
         lbl_[s + 1]->setBuddy(tnm_[s + 1]);
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
@@ -84,9 +85,9 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
     lbl_[28] = makeLabel(QStringLiteral("lbl28"));
     lbl_[29] = makeLabel(QStringLiteral("lbl29"));
     tnm_[28] = addField(grid, 0, 1, QStringLiteral("28"),
-                        QStringLiteral("tnm|0|0|999999999999|1000|0|:"), 12, lbl_[28]);
-    tnm_[29] = addField(grid, 1, 1, QStringLiteral("29"), QStringLiteral("tnm|0|-100|500|1|0|:"), 4,
-                        lbl_[29]);
+                        QString::fromLatin1(TagOf(&GlobalParmsRec::AvgAdminSal)), 12, lbl_[28]);
+    tnm_[29] = addField(grid, 1, 1, QStringLiteral("29"),
+                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnAdminSalGwth)), 4, lbl_[29]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }

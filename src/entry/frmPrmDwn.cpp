@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/Globals.h"
@@ -26,8 +27,6 @@ constexpr int32_t kRowLabels[3][3] = {
 };
 constexpr int32_t kFrames[3] = {StrId(20409), StrId(20408), StrId(20406)};
 
-const char* const kRowTags[3] = {
-    "tnm|0|0|10080|1|0|:", "tnm|0|0|100|1|0|:", "tnm|0|-100|500|1|0|:"};
 constexpr int kRowLengths[3] = {5, 3, 4};
 
 double DwnParmsRec::*const kRowParms[3] = {&DwnParmsRec::DTminwksrvr, &DwnParmsRec::usersunprod,
@@ -46,7 +45,7 @@ frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
             const int i = 3 * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             lbl_[i]->setWordWrap(true);
-            tnm_[i] = addField(grid, r, 1, QString::number(i), QString::fromLatin1(kRowTags[r]),
+            tnm_[i] = addField(grid, r, 1, QString::number(i), QString::fromLatin1(TagOf(kRowParms[r])),
                                kRowLengths[r], lbl_[i]);
         }
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
@@ -58,9 +57,9 @@ frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
     lbl_[9] = makeLabel(QStringLiteral("lbl9"));
     lbl_[10] = makeLabel(QStringLiteral("lbl10"));
     tnm_[9] = addField(grid, 0, 1, QStringLiteral("9"),
-                       QStringLiteral("tnm|0|0|999999999999|1000|0|:"), 12, lbl_[9]);
-    tnm_[10] = addField(grid, 1, 1, QStringLiteral("10"), QStringLiteral("tnm|0|-100|500|1|0|:"), 4,
-                        lbl_[10]);
+                       QString::fromLatin1(TagOf(&GlobalParmsRec::AvgUserSal)), 12, lbl_[9]);
+    tnm_[10] = addField(grid, 1, 1, QStringLiteral("10"),
+                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnUserSalGwth)), 4, lbl_[10]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }

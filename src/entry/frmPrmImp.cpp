@@ -10,6 +10,7 @@
 
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
+#include "model/ParamRanges.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
@@ -28,13 +29,13 @@ constexpr int kFirstServerField = 54;
 constexpr int kStorageField = 59;
 
 // Tags of the users and storage fields: zero allowed while typing in the current-network mode.
-const char* const kUsersTagZero = "tnm|0|0|999999|1|0|:";
-const char* const kStorageTagZero = "tnm|1|0|99999|1|2|:";
-const char* const kUsersTag = "tnm|0|1|999999|1|0|:";
-const char* const kStorageTag = "tnm|1|0.1|99999|1|2|:";
+const char* const kUsersTagZero = FieldTag::UsersWhileTyping;
+const char* const kStorageTagZero = FieldTag::StorageWhileTyping;
+const char* const kUsersTag = FieldTag::Users;
+const char* const kStorageTag = FieldTag::Storage;
 // Long captions wrap at about this many characters, so the window fits a frame of 800 pixels.
 constexpr int kWrapChars = 32;
-const char* const kMoneyTag = "tnm|0|0|999999999999|100|0|:";
+const char* const kMoneyTag = TagOf(&ImpParmsRec::HardUpComputer);
 
 // Cost captions per network page (Corvane, existing, other) for the thirteen cost fields.
 constexpr int32_t kCostLabels[13][3] = {
@@ -69,20 +70,20 @@ double ImpParmsRec::*const kCostParms[13] = {
 struct CommonField {
     int32_t label;
     double CommonParmsRec::*parm;
-    const char* tag;  // nullptr: set by the mode
+    bool byMode;  // the users and storage fields: Tag set by the mode
     int maxLength;
 };
 const CommonField kCommon[10] = {
-    {StrId(20063), &CommonParmsRec::NetworkUsrs, nullptr, 6},
-    {StrId(20064), &CommonParmsRec::EstAnnUserGrwth, "tnm|0|-100|500|1|0|:", 4},
-    {StrId(20071), &CommonParmsRec::Hx2and3, "tnm|0|0|999999|1|0|:", 6},
-    {StrId(20072), &CommonParmsRec::FerrowLanServer, "tnm|0|0|999999|1|0|:", 6},
-    {StrId(20069), &CommonParmsRec::FerrowLanMan, "tnm|0|0|999999|1|0|:", 6},
-    {StrId(20068), &CommonParmsRec::OstrandServer, "tnm|0|0|999999|1|0|:", 6},
-    {StrId(20067), &CommonParmsRec::Other, "tnm|0|0|999999|1|0|:", 6},
-    {StrId(20061), &CommonParmsRec::TotalStorage, nullptr, 8},
-    {StrId(20060), &CommonParmsRec::AvgUsedStorage, "tnm|0|-100|500|1|0|:", 4},
-    {StrId(20062), &CommonParmsRec::AnnStorageGrwth, "tnm|0|-100|500|1|0|:", 4},
+    {StrId(20063), &CommonParmsRec::NetworkUsrs, true, 6},
+    {StrId(20064), &CommonParmsRec::EstAnnUserGrwth, false, 4},
+    {StrId(20071), &CommonParmsRec::Hx2and3, false, 6},
+    {StrId(20072), &CommonParmsRec::FerrowLanServer, false, 6},
+    {StrId(20069), &CommonParmsRec::FerrowLanMan, false, 6},
+    {StrId(20068), &CommonParmsRec::OstrandServer, false, 6},
+    {StrId(20067), &CommonParmsRec::Other, false, 6},
+    {StrId(20061), &CommonParmsRec::TotalStorage, true, 8},
+    {StrId(20060), &CommonParmsRec::AvgUsedStorage, false, 4},
+    {StrId(20062), &CommonParmsRec::AnnStorageGrwth, false, 4},
 };
 
 QVBoxLayout* PageBox(QWidget* page) {
@@ -119,7 +120,7 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
         }
         lblNosLic_[n] = makeLabel(QStringLiteral("lblNosLic%1").arg(n));
         tnmNosLic_[2 * n] =
-            addField(lic, 1, 1, QString::number(2 * n), QStringLiteral("tnm|0|0|99999999|1|0|:"), 8,
+            addField(lic, 1, 1, QString::number(2 * n), QString::fromLatin1(TagOf(&ImpParmsRec::LicNumUsers)), 8,
                      lblNosLic_[n], QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
         tnmNosLic_[2 * n + 1] =
             addField(lic, 1, 2, QString::number(2 * n + 1), QString::fromLatin1(kMoneyTag), 12,
@@ -190,7 +191,7 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
         QGridLayout* g = grids[frame];
         lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
         tnm_[i] = addField(g, g->rowCount(), 1, QString::number(i),
-                           c.tag ? QString::fromLatin1(c.tag) : QString(), c.maxLength, lbl_[i]);
+                           c.byMode ? QString() : QString::fromLatin1(TagOf(c.parm)), c.maxLength, lbl_[i]);
         if (j >= 2 && j < 7) {
             connect(tnm_[i], &QLineEdit::textChanged, this, [this] { UpdateServerTotal(); });
         }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -49,8 +50,8 @@ frmPrmMan::frmPrmMan(QWidget* parent) : ProfileForm(parent, 9345, 5790, 65) {
             const int i = kRows * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             const bool last = r == kRows - 1;
-            const QString tag = last ? QStringLiteral("tnm|0|-100|500|1|0|:")
-                                     : QStringLiteral("tnm|0|0|99999|10|0|:");
+            const QString tag = QString::fromLatin1(
+                TagOf(last ? &MgmtParmsRec::AnnIncHrPerYr : &MgmtParmsRec::Server));
             const int row = last ? 5 : r % 5;
             const int col = last ? 4 : (r < 5 ? 1 : 4);
             tnm_[i] = addField(grid, row, col, QString::number(i), tag, last ? 4 : 5);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
@@ -48,7 +49,7 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
         for (int r = 0; r < 5; ++r) {
             const int i = kPerPage * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
-            tnm_[i] = addField(grid, r, 1, QString::number(i), QStringLiteral("tnm|1|0|744|1|1|:"),
+            tnm_[i] = addField(grid, r, 1, QString::number(i), QString::fromLatin1(TagOf(&ProdParmsRec::Email)),
                                5, lbl_[i]);
             connect(tnm_[i], &QLineEdit::textChanged, this, [this, n] { UpdateTotal(n); });
         }
@@ -63,7 +64,7 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
         const int u = kPerPage * n + 5;
         lbl_[u] = makeLabel(QStringLiteral("lbl%1").arg(u));
         lbl_[u]->setWordWrap(true);
-        tnm_[u] = addField(grid, 6, 1, QString::number(u), QStringLiteral("tnm|0|0|999999|10|0|:"),
+        tnm_[u] = addField(grid, 6, 1, QString::number(u), QString::fromLatin1(TagOf(&ProdParmsRec::UserUsingNewApps)),
                            6, lbl_[u]);
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
     }
@@ -74,9 +75,9 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
     lbl_[18] = makeLabel(QStringLiteral("lbl18"));
     lbl_[19] = makeLabel(QStringLiteral("lbl19"));
     tnm_[18] = addField(grid, 0, 1, QStringLiteral("18"),
-                        QStringLiteral("tnm|0|0|999999999999|1000|0|:"), 12, lbl_[18]);
-    tnm_[19] = addField(grid, 1, 1, QStringLiteral("19"), QStringLiteral("tnm|0|-100|500|1|0|:"), 4,
-                        lbl_[19]);
+                        QString::fromLatin1(TagOf(&GlobalParmsRec::AvgUserSal)), 12, lbl_[18]);
+    tnm_[19] = addField(grid, 1, 1, QStringLiteral("19"),
+                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnUserSalGwth)), 4, lbl_[19]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }

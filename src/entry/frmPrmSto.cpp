@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
@@ -21,17 +22,16 @@ struct StoField {
     int page;  // = network
     int32_t label;
     double StoParmsRec::*parm;
-    const char* tag;
     int maxLength;
 };
 
 const StoField kFields[6] = {
-    {0, StrId(21027), &StoParmsRec::AvgCostPerHardDiskGB, "tnm|0|0|999999|100|0|:", 6},
-    {0, StrId(21026), &StoParmsRec::SavingsFromSubAlloc, "tnm|0|-100|500|1|0|:", 4},
-    {0, StrId(21025), &StoParmsRec::SavingsFromCompress, "tnm|0|-100|500|1|0|:", 4},
-    {1, StrId(21024), &StoParmsRec::AvgCostPerHardDiskGB, "tnm|0|0|999999|100|0|:", 6},
-    {2, StrId(21021), &StoParmsRec::AvgCostPerHardDiskGB, "tnm|0|0|999999|100|0|:", 6},
-    {2, StrId(21020), &StoParmsRec::SavingsFromCompress, "tnm|0|-100|500|1|0|:", 4},
+    {0, StrId(21027), &StoParmsRec::AvgCostPerHardDiskGB, 6},
+    {0, StrId(21026), &StoParmsRec::SavingsFromSubAlloc, 4},
+    {0, StrId(21025), &StoParmsRec::SavingsFromCompress, 4},
+    {1, StrId(21024), &StoParmsRec::AvgCostPerHardDiskGB, 6},
+    {2, StrId(21021), &StoParmsRec::AvgCostPerHardDiskGB, 6},
+    {2, StrId(21020), &StoParmsRec::SavingsFromCompress, 4},
 };
 
 }  // namespace
@@ -50,7 +50,7 @@ frmPrmSto::frmPrmSto(QWidget* parent) : ProfileForm(parent, 9330, 4065, 68) {
         const StoField& f = kFields[i];
         lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
         tnm_[i] = addField(grids[f.page], grids[f.page]->rowCount(), 1, QString::number(i),
-                           QString::fromLatin1(f.tag), f.maxLength, lbl_[i]);
+                           QString::fromLatin1(TagOf(f.page, f.parm)), f.maxLength, lbl_[i]);
     }
     for (QWidget* p : pages) qobject_cast<QVBoxLayout*>(p->layout())->addStretch(1);
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "strings/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -19,7 +20,7 @@ frmPrmSum::frmPrmSum(QWidget* parent) : ProfileForm(parent, 6300, 3165, 69) {
     auto* grid = new QGridLayout(fra0_);
     grid->setColumnStretch(0, 1);
     lbl0_ = makeLabel(QStringLiteral("lbl0"));
-    tnm0_ = addField(grid, 0, 1, QStringLiteral("0"), QStringLiteral("tnm|1|0.0|500.0|1|1|:"), 5,
+    tnm0_ = addField(grid, 0, 1, QStringLiteral("0"), QString::fromLatin1(TagOf(&SummaryParmsRec::CostofFunds)), 5,
                      lbl0_);
     qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 }

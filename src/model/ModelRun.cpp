@@ -124,6 +124,8 @@ void RollbackModel() {
 
 const RollbackParms& RollbackCopy() { return State().copy; }
 
+void RestoreRollbackCopy(const RollbackParms& copy) { State().copy = copy; }
+
 void SetResultsViewRefresh(std::function<void()> refresh) {
     State().viewRefresh = std::move(refresh);
 }

@@ -39,6 +39,8 @@ void SaveRollbackParms();
 // Recovery after a failed model; called by RunAllModels only.
 void RollbackModel();
 const RollbackParms& RollbackCopy();
+// Puts back a copy taken earlier (an open that did not complete leaves the analysis as it was).
+void RestoreRollbackCopy(const RollbackParms& copy);
 
 // Called after every model run while a results view is open (an empty function: none is open).
 void SetResultsViewRefresh(std::function<void()> refresh);

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "model/ModelRun.h"
+#include "model/ParamRanges.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
 #include "support/Cp1252.h"
@@ -138,8 +141,6 @@ const QString kGlobalParms = QStringLiteral("Global Parameters");
 const QString kSummary = QStringLiteral("Summary");
 const QString kTiva = QStringLiteral("TIVA");
 
-// The marker a key is read with: a value of exactly -1 means "take the built-in default".
-constexpr double kMissing = -1;
 
 // Texts of the string library.
 constexpr int32_t kStrNotDataFile = StrId(1013);
@@ -147,6 +148,52 @@ constexpr int32_t kStrCouldNotLoad = StrId(1014);
 constexpr int32_t kStrCouldNotSave = StrId(1015);
 constexpr int32_t kStrNoDefaults = StrId(1017);
 constexpr int32_t kStrOtherNos = StrId(8355);
+constexpr int32_t kStrDataNameRefused = StrId(23050);
+constexpr int32_t kStrDataMissing = StrId(23051);
+constexpr int32_t kStrDataUnreadable = StrId(23052);
+constexpr int32_t kStrDataNotAFile = StrId(23053);
+constexpr int32_t kStrCorrected = StrId(23055);
+constexpr int32_t kStrCorrection = StrId(23056);
+constexpr int32_t kStrQuoted = StrId(23057);
+
+// The corrections noted while an analysis is opened; nullptr outside an open.
+QStringList*& PendingCorrections() {
+    static QStringList* list = nullptr;
+    return list;
+}
+
+// Collects the corrections of the loaders for the length of one open.
+struct CorrectionScope {
+    QStringList list;
+    QStringList* previous;
+    CorrectionScope() : previous(PendingCorrections()) { PendingCorrections() = &list; }
+    ~CorrectionScope() { PendingCorrections() = previous; }
+    CorrectionScope(const CorrectionScope&) = delete;
+    CorrectionScope& operator=(const CorrectionScope&) = delete;
+};
+
+QString CorrectionLine(const QString& section, const QString& key, const QString& before,
+                       const QString& after) {
+    return sPrint(DllLoadString(kStrCorrection), {section, key, before, after});
+}
+
+void NoteCorrection(const QString& line) {
+    if (PendingCorrections()) PendingCorrections()->append(line);
+}
+
+QString NumberText(double v) {
+    if (std::isnan(v)) return QStringLiteral("nan");
+    if (std::isinf(v)) return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return QString::number(v, 'g', 15);
+}
+
+// A stored number of analysis years brought into the range of the period window.
+int ClampYears(int stored, const QString& section, const QString& key) {
+    const int years = std::clamp(stored, MinNumYears, MaxNumYears);
+    if (years != stored)
+        NoteCorrection(CorrectionLine(section, key, QString::number(stored), QString::number(years)));
+    return years;
+}
 
 FeatureFileHooks& Hooks() {
     static FeatureFileHooks hooks;
@@ -161,22 +208,38 @@ struct HourglassScope {
     HourglassScope& operator=(const HourglassScope&) = delete;
 };
 
-// Reads each field with the -1 marker; -1 gives the field of dflt.
-template <typename R, size_t N>
-void ReadMarked(R& rec, const R& dflt, const QString& section,
-                const std::array<Field<R>, N>& fields, const QString& suffix, const QString& file) {
-    for (const auto& f : fields) {
-        const double v = IniGetDouble(section, QLatin1String(f.key) + suffix, kMissing, file);
-        rec.*(f.member) = (v == kMissing) ? dflt.*(f.member) : v;
-    }
+// The stored value of a key, or fallback when the key is missing or empty. Every stored value is
+// taken as it is; one that is no number within the double range reads as nan, which the range
+// checks of an open replace.
+double ReadStored(const QString& section, const QString& key, double fallback,
+                  const QString& file) {
+    if (IniGetString(section, key, QString(), file).isEmpty()) return fallback;
+    return IniGetDouble(section, key, std::numeric_limits<double>::quiet_NaN(), file);
 }
 
-// Reads each field with the field of dflt as the default.
+// Reads each field; a missing key gives the field of dflt.
 template <typename R, size_t N>
-void ReadPlain(R& rec, const R& dflt, const QString& section, const std::array<Field<R>, N>& fields,
-               const QString& file) {
+void ReadFields(R& rec, const R& dflt, const QString& section,
+                const std::array<Field<R>, N>& fields, const QString& suffix, const QString& file) {
     for (const auto& f : fields)
-        rec.*(f.member) = IniGetDouble(section, QLatin1String(f.key), dflt.*(f.member), file);
+        rec.*(f.member) =
+            ReadStored(section, QLatin1String(f.key) + suffix, dflt.*(f.member), file);
+}
+
+// Brings each field that an entry field edits into its range; nan takes the field of dflt.
+template <typename R, size_t N, typename TagFn>
+void ClampFields(R& rec, const R& dflt, const QString& section,
+                 const std::array<Field<R>, N>& fields, const QString& suffix, TagFn tagOf,
+                 QStringList& lines) {
+    for (const auto& f : fields) {
+        const char* tag = tagOf(f.member);
+        if (!tag) continue;
+        double& v = rec.*(f.member);
+        const double before = v;
+        if (ClampToRange(v, RangeOfTag(tag), dflt.*(f.member)))
+            lines << CorrectionLine(section, QLatin1String(f.key) + suffix, NumberText(before),
+                                    NumberText(v));
+    }
 }
 
 template <typename R, size_t N>
@@ -386,7 +449,8 @@ bool CustomerSaveParameters(const CustomerRec& rec, const QString& file) {
 
 bool LoadCommonDflts(const QString& file) {
     return Guarded(TraceCat::FileIO, kModule, "LoadCommonDflts", false, [&] {
-        ReadPlain(Parms().CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, file);
+        ReadFields(Parms().CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(),
+                   file);
         return true;
     });
 }
@@ -402,10 +466,13 @@ bool LoadParameters(const QString& file) {
         if (comparison != -2) {
             // Only the two comparison networks exist; any other value marks a damaged file.
             if (comparison != NosExisting && comparison != NosOther) return false;
-            int16_t years =
-                IniGetInteger(kGeneral, QStringLiteral("SelNumYearsInViewRange"), -1, file);
-            if (years == -1 || years < 1) years = MaxYears;
-            if (years > MaxYears) years = MaxYears;  // the year arrays end at MaxYears
+            // A missing number of years gives six; a stored one outside the period window's
+            // choices is brought into them (the year arrays end at MaxYears).
+            const QString yearsKey = QStringLiteral("SelNumYearsInViewRange");
+            int years = MaxYears;
+            if (!IniGetString(kGeneral, yearsKey, QString(), file).isEmpty())
+                years = ClampYears(IniGetInteger(kGeneral, yearsKey, MaxYears, file), kGeneral,
+                                   yearsKey);
             const QString name =
                 IniGetString(kGeneral, QStringLiteral("NetCompareName"), QString(), file);
             p.ComparisonNetwork = comparison;
@@ -413,39 +480,29 @@ bool LoadParameters(const QString& file) {
             p.NetCompareName = name.isEmpty() ? DllLoadString(kStrOtherNos) : name;
         }
 
-        ReadPlain(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, file);
+        ReadFields(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, QString(), file);
         if (!LoadCommonDflts(file)) return false;
 
         for (int n = 0; n < NumNetworks; ++n) {
             const ImpParmsRec dflt = DefaultImpParms(n);
             for (int y = 1; y <= p.NumYears; ++y)
-                ReadMarked(p.ImpParms[n][y], dflt, QLatin1String(kImpSections[n]), kImpFields,
+                ReadFields(p.ImpParms[n][y], dflt, QLatin1String(kImpSections[n]), kImpFields,
                            QString::number(y), file);
         }
         for (int n = 0; n < NumNetworks; ++n) {
-            ReadMarked(p.AdminParms[n], DefaultAdminParms(n, p.CommonParms),
+            ReadFields(p.AdminParms[n], DefaultAdminParms(n, p.CommonParms),
                        QLatin1String(kAdminSections[n]), kAdminFields, QString(), file);
-            ReadMarked(p.MgmtParms[n], DefaultMgmtParms(n), QLatin1String(kMgmtSections[n]),
+            ReadFields(p.MgmtParms[n], DefaultMgmtParms(n), QLatin1String(kMgmtSections[n]),
                        kMgmtFields, QString(), file);
-            ReadMarked(p.ProdParms[n], DefaultProdParms(n), QLatin1String(kProdSections[n]),
+            ReadFields(p.ProdParms[n], DefaultProdParms(n), QLatin1String(kProdSections[n]),
                        kProdFields, QString(), file);
-            ReadMarked(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]),
+            ReadFields(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]),
                        kDwnFields, QString(), file);
-            // The disk price is read with its default itself; the savings with the marker.
-            const StoParmsRec sto = DefaultStoParms(n);
-            const QString section = QLatin1String(kStoSections[n]);
-            StoParmsRec& rec = p.StoParms[n];
-            rec.AvgCostPerHardDiskGB = IniGetDouble(section, QStringLiteral("AvgCostPerHardDiskGB"),
-                                                    sto.AvgCostPerHardDiskGB, file);
-            const double sub =
-                IniGetDouble(section, QStringLiteral("SavingsFromSubAlloc"), kMissing, file);
-            rec.SavingsFromSubAlloc = sub == kMissing ? sto.SavingsFromSubAlloc : sub;
-            const double cmp =
-                IniGetDouble(section, QStringLiteral("SavingsFromCompress"), kMissing, file);
-            rec.SavingsFromCompress = cmp == kMissing ? sto.SavingsFromCompress : cmp;
+            ReadFields(p.StoParms[n], DefaultStoParms(n), QLatin1String(kStoSections[n]),
+                       kStoFields, QString(), file);
         }
-        p.SummaryParms.CostofFunds = IniGetDouble(kSummary, QStringLiteral("CostofFunds"),
-                                                  SummaryParmsRec{}.CostofFunds, file);
+        p.SummaryParms.CostofFunds = ReadStored(kSummary, QStringLiteral("CostofFunds"),
+                                                SummaryParmsRec{}.CostofFunds, file);
         return true;
     });
 }
@@ -527,9 +584,11 @@ bool LoadCommonUserParameters(const QString& commonFile) {
     return Guarded(TraceCat::FileIO, kModule, "LoadCommonUserParameters", false, [&] {
         ParameterSet& p = Parms();
         CustomerLoadParameters(p.Customer, commonFile);
-        const int16_t years = IniGetInteger(kCommonParms, QStringLiteral("AnalysisPeriod"),
-                                            static_cast<int16_t>(p.NumYears), commonFile);
-        if (years >= 1 && years <= MaxYears) p.NumYears = years;  // others: outside the year arrays
+        const QString yearsKey = QStringLiteral("AnalysisPeriod");
+        if (!IniGetString(kCommonParms, yearsKey, QString(), commonFile).isEmpty())
+            p.NumYears = ClampYears(IniGetInteger(kCommonParms, yearsKey,
+                                                  static_cast<int16_t>(p.NumYears), commonFile),
+                                    kCommonParms, yearsKey);
         const auto get = [&](const char* key, double& target) {
             target = IniGetDouble(kCommonParms, QLatin1String(key), target, commonFile);
         };
@@ -579,67 +638,226 @@ void SeedInitialParmsFromOpen() {
     });
 }
 
-// ---- File steps --------------------------------------------------------------------------------
-
 QString FileMessageText(const FileMessage& m) {
     QString text = DllLoadString(m.stringId);
     if (!m.path.isEmpty()) text += QLatin1Char(' ') + m.path;
+    if (!m.detail.isEmpty()) text += App().lineBreak + m.detail;
     return text;
 }
+
+// ---- Values the entry fields would not accept ----------------------------------------------------
+
+QStringList ClampToFieldRanges(ParameterSet& p) {
+    QStringList lines;
+    if (p.NumYears < MinNumYears || p.NumYears > MaxNumYears) {
+        const int years = std::clamp(p.NumYears, MinNumYears, MaxNumYears);
+        lines << CorrectionLine(kGeneral, QStringLiteral("SelNumYearsInViewRange"),
+                                QString::number(p.NumYears), QString::number(years));
+        p.NumYears = years;
+    }
+    const auto plain = [](auto m) { return TagOf(m); };
+    ClampFields(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, QString(), plain,
+                lines);
+    ClampFields(p.CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(), plain,
+                lines);
+    for (int n = 0; n < NumNetworks; ++n)
+        for (int y = 1; y <= p.NumYears; ++y)
+            ClampFields(p.ImpParms[n][y], DefaultImpParms(n), QLatin1String(kImpSections[n]),
+                        kImpFields, QString::number(y), plain, lines);
+    for (int n = 0; n < NumNetworks; ++n) {
+        ClampFields(p.AdminParms[n], DefaultAdminParms(n, p.CommonParms),
+                    QLatin1String(kAdminSections[n]), kAdminFields, QString(), plain, lines);
+        ClampFields(p.MgmtParms[n], DefaultMgmtParms(n), QLatin1String(kMgmtSections[n]),
+                    kMgmtFields, QString(), plain, lines);
+        ClampFields(p.ProdParms[n], DefaultProdParms(n), QLatin1String(kProdSections[n]),
+                    kProdFields, QString(), plain, lines);
+        ClampFields(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]), kDwnFields,
+                    QString(), plain, lines);
+        ClampFields(p.StoParms[n], DefaultStoParms(n), QLatin1String(kStoSections[n]), kStoFields,
+                    QString(), [n](auto m) { return TagOf(n, m); }, lines);
+    }
+    const std::array<Field<SummaryParmsRec>, 1> summary{{{"CostofFunds",
+                                                          &SummaryParmsRec::CostofFunds}}};
+    ClampFields(p.SummaryParms, SummaryParmsRec{}, kSummary, summary, QString(), plain, lines);
+    return lines;
+}
+
+namespace {
+
+// A text that a number reader would take for (part of) a number.
+bool ReadsAsNumber(const QString& text) {
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+')) return true;
+    const QString t = text.trimmed().toLower();
+    return t == QLatin1String("inf") || t == QLatin1String("infinity") || t == QLatin1String("nan");
+}
+
+}  // namespace
+
+QStringList ClampIntlSettings(IntlSettings& s) {
+    QStringList lines;
+    const IntlSettings dflt;
+    const QString section = QString::number(s.iCountry);
+    const FieldRange rate = RangeOfTag(FieldTag::ExchangeRate);
+    const auto number = [&](const char* key, double& v, double fallback) {
+        const double before = v;
+        if (ClampToRange(v, rate, fallback))
+            lines << CorrectionLine(section, QLatin1String(key), NumberText(before), NumberText(v));
+    };
+    number("Rate", s.Rate, dflt.Rate);
+    number("PrevRate", s.PrevRate, dflt.PrevRate);
+    if (s.iCurrency < 0 || s.iCurrency > 3) {
+        lines << CorrectionLine(section, QStringLiteral("iCurrency"), QString::number(s.iCurrency),
+                                QString::number(dflt.iCurrency));
+        s.iCurrency = dflt.iCurrency;
+    }
+    const auto text = [&](const char* key, QString& v, const QString& fallback, bool needed) {
+        if (!ReadsAsNumber(v) && !(needed && v.isEmpty())) return;
+        const QString quoted = DllLoadString(kStrQuoted);
+        lines << CorrectionLine(section, QLatin1String(key), sPrint(quoted, {v}),
+                                sPrint(quoted, {fallback}));
+        v = fallback;
+    };
+    // An empty currency symbol or thousands separator is a choice (no symbol, no grouping); an
+    // empty decimal separator or unit symbol would make figures unreadable.
+    text("sCurrency", s.sCurrency, dflt.sCurrency, false);
+    text("sThousand", s.sThousand, dflt.sThousand, false);
+    text("sDecimal", s.sDecimal, dflt.sDecimal, true);
+    text("Thou", s.Thou, dflt.Thou, true);
+    text("Mil", s.Mil, dflt.Mil, true);
+    text("Bil", s.Bil, dflt.Bil, true);
+    return lines;
+}
+
+// ---- Where the data file is --------------------------------------------------------------------
+
+DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
+    if (name.trimmed().isEmpty()) return {DataFileState::Unnamed, QString()};
+    const QString confined = ConfinedFileName(dir, name);
+    if (confined.isEmpty()) return {DataFileState::Refused, name};
+    QFileInfo fi(confined);
+    if (!fi.exists() && !fi.isSymLink()) {
+        // Written on a case-blind system the name may differ in case from the file's.
+        const QString bare = fi.fileName();
+        const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& e : entries)
+            if (e.compare(bare, Qt::CaseInsensitive) == 0) {
+                fi = QFileInfo(CreateFileName(dir, e));
+                break;
+            }
+        if (!fi.exists()) return {DataFileState::Missing, confined};
+    }
+    const QString path = fi.absoluteFilePath();
+    // Reading a FIFO would wait for a writer: only regular files are opened.
+    if (!fi.isFile()) return {DataFileState::NotAFile, path};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {DataFileState::Unreadable, path};
+    return {DataFileState::Found, path};
+}
+
+// ---- Snapshots ---------------------------------------------------------------------------------
+
+AnalysisSnapshot TakeAnalysisSnapshot() {
+    return {Parms(), RollbackCopy(), Doc(), Intl(), App().newProfile};
+}
+
+void RestoreAnalysisSnapshot(const AnalysisSnapshot& s) {
+    Parms() = s.parms;
+    RestoreRollbackCopy(s.rollback);
+    Doc() = s.doc;
+    Intl() = s.intl;
+    App().newProfile = s.newProfile;
+    if (s.doc.modified)
+        SetDirty();
+    else
+        ClearDirty();
+}
+
+// ---- File steps --------------------------------------------------------------------------------
 
 void SetOpenedDocument(const QString& file) {
     Doc().documentName = QFileInfo(file).fileName();
     Doc().untitled = false;
 }
 
+namespace {
+
+// The range checks at the end of an open: one warning lists what the loaders and the checks
+// corrected.
+void FinishOpen(OpenResult& r, const QStringList& noted, bool intl) {
+    QStringList lines = noted;
+    lines << ClampToFieldRanges(Parms());
+    if (intl) lines << ClampIntlSettings(Intl());
+    lines.removeDuplicates();
+    if (!lines.isEmpty())
+        r.warnings.append({kStrCorrected, QString(), lines.join(App().lineBreak)});
+}
+
+int32_t DataFileWarning(DataFileState state) {
+    switch (state) {
+    case DataFileState::Refused: return kStrDataNameRefused;
+    case DataFileState::Missing: return kStrDataMissing;
+    case DataFileState::Unreadable: return kStrDataUnreadable;
+    case DataFileState::NotAFile: return kStrDataNotAFile;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void()>& featureHook) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile);
+    CorrectionScope corrections;
     OpenResult r;
     const QString common = AbsolutePath(commonFile);
-    ClearDirty();
     DocState& doc = Doc();
+    const DocState before = doc;
+    ClearDirty();
     doc.commonFile = common;
 
     const auto refuse = [&] {
-        // Nothing was loaded: the document keeps no file, so a later save cannot write into the
-        // refused file.
-        doc.commonFile.clear();
-        doc.dataFile.clear();
-        doc.documentName = QStringLiteral("Document1");
-        doc.untitled = true;
+        // Nothing was loaded: the document stays what it was.
+        doc = before;
+        if (before.modified) SetDirty();
         r.outcome = OpenOutcome::Refused;
         r.messages.append({kStrNotDataFile, QString()});
         return r;
     };
 
-    if (!ValidUserFile(common, CommonFileAppName())) return refuse();
+    // A FIFO or a directory is never opened for reading.
+    if (!QFileInfo(common).isFile() || !ValidUserFile(common, CommonFileAppName())) return refuse();
 
-    const QString dir = DirOf(common);
     const QString named = IniGetString(kTiva, QStringLiteral("File"), QString(), common);
-    const QString data = named.isEmpty() ? QString() : FindFileInDir(dir, named);
+    const DataFileLookup data = LocateDataFile(DirOf(common), named);
 
-    if (data.isEmpty()) {
-        // The common file does not name a data file of ours yet: start a new profile from it.
-        IniDeleteSection(kTiva, common);
+    if (data.state != DataFileState::Found) {
+        // No usable data file of ours: start a new profile from the common file. The common file
+        // is left as it is; the next save names the data file in it.
+        if (data.state != DataFileState::Unnamed)
+            r.warnings.append({DataFileWarning(data.state), data.path});
         doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + App().extData;
         if (!LoadDefaultParameters()) r.messages.append({kStrNoDefaults, QString()});
         App().newProfile = true;
         if (featureHook) featureHook();
-        if (IntlFileExists()) IntlReadFromDataFile(common);
+        const bool intl = IntlFileExists();
+        if (intl) IntlReadFromDataFile(common);
         if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
         SeedInitialParmsFromOpen();
+        FinishOpen(r, corrections.list, intl);
         r.outcome = OpenOutcome::NewProfile;
         return r;
     }
 
-    doc.dataFile = data;
-    if (!ValidUserFile(data, DataFileAppName())) {
-        IniDeleteSection(kTiva, common);
-        return refuse();
-    }
+    // A data file that belongs to another program is refused; the common file keeps naming it,
+    // so that a later save cannot write over that program's file.
+    if (!ValidUserFile(data.path, DataFileAppName())) return refuse();
+    doc.dataFile = data.path;
     App().newProfile = false;
-    if (!LoadUserParametersImpl(data, &r.messages)) r.messages.append({kStrCouldNotLoad, data});
+    if (!LoadUserParametersImpl(data.path, &r.messages))
+        r.messages.append({kStrCouldNotLoad, data.path});
     if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
+    FinishOpen(r, corrections.list, IntlFileExists());
     ClearDirty();
     SetOpenedDocument(common);
     r.outcome = OpenOutcome::Loaded;
@@ -648,12 +866,33 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
 
 OpenResult OpenFeatureFile(const QString& file) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenFeatureFile", file);
+    CorrectionScope corrections;
     OpenResult r;
     const QString path = AbsolutePath(file);
     ClearDirty();
     Doc().commonFile = path;
     if (!LoadUserParametersImpl(path, &r.messages)) r.messages.append({kStrCouldNotLoad, path});
+    FinishOpen(r, corrections.list, IntlFileExists());
     SetOpenedDocument(path);
+    r.outcome = OpenOutcome::Loaded;
+    return r;
+}
+
+OpenResult OpenDataFile(const QString& file) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenDataFile", file);
+    CorrectionScope corrections;
+    OpenResult r;
+    const QString path = AbsolutePath(file);
+    if (!QFileInfo(path).isFile() || !ValidUserFile(path, DataFileAppName())) {
+        r.messages.append({kStrNotDataFile, QString()});
+        return r;
+    }
+    Doc().dataFile = path;
+    if (!LoadUserParametersImpl(path, &r.messages)) {
+        r.messages.append({kStrCouldNotLoad, path});
+        return r;
+    }
+    FinishOpen(r, corrections.list, false);
     r.outcome = OpenOutcome::Loaded;
     return r;
 }

@@ -21,7 +21,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/ModelRun.h"
 #include "model/Params.h"
+#include "shell/DocState.h"
+#include "support/Format.h"
 
 namespace quillon {
 
@@ -55,9 +58,10 @@ const FeatureFileHooks& CurrentFeatureFileHooks();
 // number of years included) and on the document state Doc().
 
 // Reads a data-file layout profile. False (with only the customer record read) when
-// "ComparisonNetwork" is missing, or when the file holds a comparison choice or a number of years
-// the program cannot use (damaged file; nothing but the customer record changed then). Keys read
-// back as -1 take the built-in default; years above the file's number of years keep their values.
+// "ComparisonNetwork" is missing, or when the file holds a comparison choice the program cannot
+// use (damaged file; nothing but the customer record changed then). Missing or empty keys take the
+// built-in default; every stored value is taken as it is (-1 included). A stored number of years
+// outside 4..6 is brought into that range; years above it keep their values.
 bool LoadParameters(const QString& file);
 // Writes the parameter sections. Inside a batch for the file the writes collect; outside one the
 // file is written once. False when the file could not be written.
@@ -72,7 +76,8 @@ bool LoadUserParameters(const QString& dataFile);
 // Writes the data file once ("General" AppName/AppVersion, customer, parameters, feature data) and
 // clears the modified state. False for an empty path, a read-only directory or a failed write.
 bool SaveUserParameters(const QString& dataFile);
-// Customer record and the nine shared values; a missing key keeps the current value.
+// Customer record and the nine shared values; a missing key keeps the current value. An analysis
+// period outside 4..6 is brought into that range.
 bool LoadCommonUserParameters(const QString& commonFile);
 // Writes the common file once (international settings when INTL.INI exists, AppName, "TIVA"
 // File/AppVersion, customer, shared values) and clears the modified state. False for an empty
@@ -94,9 +99,52 @@ void SeedInitialParmsFromOpen();
 struct FileMessage {
     int32_t stringId = 0;
     QString path;
+    QString detail = QString();  // further lines, after a line break
     bool operator==(const FileMessage&) const = default;
 };
 QString FileMessageText(const FileMessage& m);
+
+// ---- Values the entry fields would not accept ----------------------------------------------------
+
+// Brings every parameter an entry field edits into that field's range (ParamRanges: below Min
+// gives Min, above Max gives Max, nan gives the built-in default) and the number of years into
+// 4..6. One line per corrected value ("[section] key: old becomes new").
+QStringList ClampToFieldRanges(ParameterSet& p);
+// The international settings: rates into the exchange-rate field's range, the currency placement
+// into 0..3, and texts that would read as numbers (digits, signs, "inf", "nan") or an empty decimal
+// separator or unit symbol back to the built-in text.
+QStringList ClampIntlSettings(IntlSettings& s);
+
+// ---- Where the data file named by a common file is ---------------------------------------------
+
+enum class DataFileState {
+    Unnamed,     // the common file names no data file of ours
+    Found,       // path names a readable regular file
+    Refused,     // the name has a directory part or is "." or ".."; path is the name as stored
+    Missing,     // nothing of that name (in any case) in the directory
+    Unreadable,  // a regular file that could not be opened for reading
+    NotAFile,    // a directory, a FIFO or another special file (never opened)
+};
+struct DataFileLookup {
+    DataFileState state = DataFileState::Unnamed;
+    QString path;
+};
+// The data file a name read from a common file names in dir: the bare name in dir only; when the
+// exact name is not there, an entry whose name differs only in case is taken.
+DataFileLookup LocateDataFile(const QString& dir, const QString& name);
+
+// ---- What an open may change, to put back when it does not complete ---------------------------
+
+struct AnalysisSnapshot {
+    ParameterSet parms;
+    RollbackParms rollback;
+    DocState doc;
+    IntlSettings intl;
+    bool newProfile = false;
+};
+AnalysisSnapshot TakeAnalysisSnapshot();
+// Puts everything back and tells the document listener about the modified flag.
+void RestoreAnalysisSnapshot(const AnalysisSnapshot& s);
 
 enum class OpenOutcome {
     Refused,     // string 1013: not a common file, or its data file belongs to another program
@@ -108,17 +156,25 @@ enum class OpenOutcome {
 
 struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Refused;
-    QList<FileMessage> messages;  // to show in this order
+    QList<FileMessage> messages;  // failures (1013, 1014, 1017), to show in this order
+    // The analysis opened, but not quite as stored: the data file could not be used (the default
+    // figures stand in for it), or values outside the entry fields' ranges were corrected (one
+    // warning listing them all). Shown after the messages.
+    QList<FileMessage> warnings;
 };
 
-// Opening an analysis: ClearDirty, current common file = path, then the file steps. Refused: the
-// document becomes "Document1", untitled, with no current file. NewProfile: the data file path is
-// the common file's path with ".HX4"; featureHook (the feature part's file hook, item 2) runs after
-// the defaults are loaded. Loaded: the document name and untitled switch are set as well.
+// Opening an analysis: ClearDirty, current common file = path, then the file steps. Nothing is
+// ever written. Refused: the document state is put back as it was (the parameter set was not
+// touched). NewProfile: the data file path is the common file's path with ".HX4"; featureHook
+// (the feature part's file hook, item 2) runs after the defaults are loaded. Loaded: the document
+// name and untitled switch are set as well. Values are then brought into the fields' ranges.
 OpenResult OpenAnalysisFiles(const QString& commonFile,
                              const std::function<void()>& featureHook = {});
 // Opening in the feature/benefit mode: LoadUserParameters(file) (failure: 1014 and the path).
 OpenResult OpenFeatureFile(const QString& file);
+// A data file of this program on its own, without its common file (quillon-report): the defaults,
+// then the file, then the range checks. The document state is not touched beyond the data file.
+OpenResult OpenDataFile(const QString& file);
 // Document name = the file's name without directory; untitled switch off.
 void SetOpenedDocument(const QString& file);
 

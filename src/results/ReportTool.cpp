@@ -60,62 +60,23 @@ private:
 };
 
 void Message(QTextStream& err, const FileMessage& m) {
-    err << FileMessageText(m) << '\n';
+    QString t = FileMessageText(m);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    err << t << '\n';
     err.flush();
-}
-
-// The existing file a name read from a common file names in dir (bare names only; the case of
-// the name may differ from the file's).
-QString DataFileIn(const QString& dir, const QString& name) {
-    const QString confined = ConfinedFileName(dir, name);
-    if (confined.isEmpty()) return QString();
-    if (QFileInfo(confined).isFile()) return confined;
-    const QString bare = QFileInfo(confined).fileName();
-    for (const QString& e : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (e.compare(bare, Qt::CaseInsensitive) == 0) return CreateFileName(dir, e);
-    return QString();
 }
 
 constexpr int32_t kNotDataFile = StrId(1013);
 constexpr int32_t kCouldNotLoad = StrId(1014);
 constexpr int32_t kNoDefaults = StrId(1017);
 
-bool OpenCommonFile(const QString& common, QTextStream& err) {
-    DocState& doc = Doc();
-    doc.commonFile = common;
-    const QString dir = QFileInfo(common).absolutePath();
-    const QString named = IniGetString(QStringLiteral("TIVA"), QStringLiteral("File"), QString(),
-                                       common);
-    const QString data = named.isEmpty() ? QString() : DataFileIn(dir, named);
-    if (data.isEmpty()) {
-        // No data file of ours yet: the defaults completed by the common file's values, as a
-        // new analysis starts. The common file is left as it is.
-        if (!LoadDefaultParameters()) {
-            Message(err, {kNoDefaults, QString()});
-            return false;
-        }
-        if (IntlFileExists()) IntlReadFromDataFile(common);
-        if (!LoadCommonUserParameters(common)) {
-            Message(err, {kCouldNotLoad, common});
-            return false;
-        }
-        SeedInitialParmsFromOpen();
-        return true;
-    }
-    doc.dataFile = data;
-    if (!ValidUserFile(data, DataFileAppName())) {
-        Message(err, {kNotDataFile, QString()});
-        return false;
-    }
-    if (!LoadUserParameters(data)) {
-        Message(err, {kCouldNotLoad, data});
-        return false;
-    }
-    if (!LoadCommonUserParameters(common)) {
-        Message(err, {kCouldNotLoad, common});
-        return false;
-    }
-    return true;
+// The messages of an open on err; false when the analysis was not opened as a whole. Warnings
+// (the default figures standing in for a data file, corrected values) set *warned.
+bool ReportOpenResult(const OpenResult& r, QTextStream& err, bool* warned) {
+    for (const FileMessage& m : r.messages) Message(err, m);
+    for (const FileMessage& m : r.warnings) Message(err, m);
+    if (warned && !r.warnings.isEmpty()) *warned = true;
+    return r.outcome != OpenOutcome::Refused && r.messages.isEmpty();
 }
 
 // ---- Text ------------------------------------------------------------------------------------
@@ -269,7 +230,10 @@ QString ReportUsage() {
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
         "3 start-up failed, 4 written but some figures could not be computed (or a model\n"
-        "failed and an earlier parameter set was used; the message is on standard error).\n");
+        "failed and an earlier parameter set was used), or the analysis opened with warnings:\n"
+        "its data file could not be used (the default figures stand in for it) or values\n"
+        "outside what the entry windows accept were corrected. The messages are on standard\n"
+        "error.\n");
 }
 
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
@@ -354,8 +318,9 @@ bool ReportStartUp(const QString& programDir, QTextStream& err) {
     return true;
 }
 
-bool ReportOpen(const ReportOptions& opt, QTextStream& err) {
+bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
     Doc() = DocState();
+    if (warned) *warned = false;
     if (opt.defaults) {
         if (LoadDefaultParameters()) return true;
         Message(err, {kNoDefaults, QString()});
@@ -367,13 +332,12 @@ bool ReportOpen(const ReportOptions& opt, QTextStream& err) {
         Message(err, {kCouldNotLoad, path});
         return false;
     }
-    if (ValidUserFile(path, CommonFileAppName())) return OpenCommonFile(path, err);
-    if (ValidUserFile(path, DataFileAppName())) {
-        Doc().dataFile = path;
-        if (LoadUserParameters(path)) return true;
-        Message(err, {kCouldNotLoad, path});
-        return false;
-    }
+    // Opening reads the files only; a common file without a usable data file of ours gives the
+    // defaults completed by the common file's values, as a new analysis starts.
+    if (ValidUserFile(path, CommonFileAppName()))
+        return ReportOpenResult(OpenAnalysisFiles(path), err, warned);
+    if (ValidUserFile(path, DataFileAppName()))
+        return ReportOpenResult(OpenDataFile(path), err, warned);
     Message(err, {kNotDataFile, QString()});
     return false;
 }
@@ -460,7 +424,8 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     }
     if (!ReportStartUp(programDir, err)) return ReportExit::StartUp;
     ReportSink sink(err);
-    if (!ReportOpen(opt, err)) return ReportExit::FileRefused;
+    bool warned = false;
+    if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
     // A model that fails makes the run fall back to an earlier parameter set (and says so): the
     // figures written are then not those of the file.
     const int before = sink.shown;
@@ -473,7 +438,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
         DisplayViewCalcErrorMsg(e.number, e.text);
         ClearCalcError();
     }
-    return complete && e.number == 0 ? ReportExit::Ok : ReportExit::Unavailable;
+    return complete && e.number == 0 && !warned ? ReportExit::Ok : ReportExit::Unavailable;
 }
 
 }  // namespace quillon

@@ -6,8 +6,9 @@
 // Exit status: 0 done; 1 bad command line; 2 a file that cannot be opened or is not an analysis
 // of this program (the program's message on standard error, nothing on standard output);
 // 3 the program could not start (string library); 4 written, but some figures could not be
-// computed (they read "{unavailable}") or a model failed and the run fell back to an earlier
-// parameter set.
+// computed (they read "{unavailable}"), a model failed and the run fell back to an earlier
+// parameter set, or the open warned (the data file could not be used and the default figures
+// stand in for it, or values outside the entry fields' ranges were corrected).
 
 #include <QString>
 #include <QStringList>
@@ -43,8 +44,9 @@ QString ReportUsage();
 bool ReportStartUp(const QString& programDir, QTextStream& err);
 
 // Opens the analysis of the options read-only: a common file (with the data file it names), a
-// data file of this program, or the defaults. Messages go to err; false when refused.
-bool ReportOpen(const ReportOptions& opt, QTextStream& err);
+// data file of this program, or the defaults. Messages go to err; false when refused. *warned
+// (when given) tells whether the open warned (data file not usable, values corrected).
+bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned = nullptr);
 
 // Writes the report of the program-wide parameter and result sets. Returns true when every
 // figure could be computed.

@@ -86,7 +86,13 @@ void FileNew() {
 }
 
 void FileOpen() {
-    if (DirtyCheck() == MsgResult::Cancel) return;
+    // An open that fails, is refused or whose new-analysis questions are cancelled leaves the
+    // analysis that was open as it was: parameters, document, changed mark and windows.
+    const bool wasDirty = IsDirty();
+    const int answer = DirtyCheck();
+    if (answer == MsgResult::Cancel) return;
+    AnalysisSnapshot before = TakeAnalysisSnapshot();
+    if (answer == MsgResult::No) before.doc.modified = wasDirty;  // the changes are still there
     // The feature comparison files open in the feature window, which is not part of this program
     // yet (the launcher's feature command is disabled, so this mode cannot be reached).
     if (FeatureContext()) return;
@@ -95,6 +101,7 @@ void FileOpen() {
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(frame, request);
     if (path.isEmpty()) {
+        RestoreAnalysisSnapshot(before);
         App().dialogResult = false;
         return;
     }
@@ -105,20 +112,17 @@ void FileOpen() {
     const OpenResult result = OpenAnalysisFiles(path);
     HourglassRelease();
     ShowMessages(result.messages);
+    ShowMessages(result.warnings);
     switch (result.outcome) {
     case OpenOutcome::Refused:
-        Doc().documentName = QStringLiteral("Document1");
+        RestoreAnalysisSnapshot(before);
         App().dialogResult = false;
-        if (Doc().analysisWindowOpen) {
-            CloseAnalysisWindow(true);
-            RepaintLauncher();
-        }
         return;
     case OpenOutcome::NewProfile:
         App().newProfile = true;
         DisplayQueries();
         if (!App().dialogResult) {
-            if (Doc().analysisWindowOpen) CloseAnalysisWindow(true);
+            RestoreAnalysisSnapshot(before);
             return;
         }
         SetOpenedDocument(path);
