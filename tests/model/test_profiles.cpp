@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
 #include <type_traits>
 
 #include "model/ModelRun.h"
@@ -45,15 +49,16 @@ void FillRecord(R& rec, double& next) {
     auto* d = reinterpret_cast<double*>(&rec);
     for (size_t i = 0; i < sizeof(R) / sizeof(double); ++i) {
         d[i] = next;
-        next += 1.25;
+        next += 0.25;
     }
 }
 
-// A parameter set in which every field differs from its default and from every other field. The
-// values shared with the common file are whole numbers there (the common file rounds them).
+// A parameter set in which every field differs from its default and from every other field, each
+// within the range of its entry field. The values shared with the common file are whole numbers
+// there (the common file rounds them).
 ParameterSet DistinctParameters(int years) {
     ParameterSet p = ParameterSet::BuiltInDefaults();
-    double v = 3.5;
+    double v = 0.3;
     p.ComparisonNetwork = 2;
     p.NumYears = years;
     p.NetCompareName = QStringLiteral("Branch network");
@@ -204,25 +209,25 @@ TEST_F(ProfileFilesTest, YearsAboveTheAnalysisPeriodAreKeptInMemoryAndInTheFile)
     const QString data = Work(QStringLiteral("Y.HX4"));
     QString text = QStringLiteral(
         "[General]\nAppName=TIVA\nComparisonNetwork=1\n"
-        "SelNumYearsInViewRange=3\n[ImpHX4]\n");
+        "SelNumYearsInViewRange=4\n[ImpHX4]\n");
     for (int y = 1; y <= 6; ++y) text += QStringLiteral("LicNumUsers%1=%2\n").arg(y).arg(y * 11);
     WriteText(data, text);
 
     for (int y = 1; y <= 6; ++y) Parms().ImpParms[NosCorvane][y].LicNumUsers = 500;
     ASSERT_TRUE(LoadParameters(data));
-    EXPECT_EQ(Parms().NumYears, 3);
-    for (int y = 1; y <= 3; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, y * 11);
-    for (int y = 4; y <= 6; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, 500);
+    EXPECT_EQ(Parms().NumYears, 4);
+    for (int y = 1; y <= 4; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, y * 11);
+    for (int y = 5; y <= 6; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, 500);
 
     Parms().ImpParms[NosCorvane][2].LicNumUsers = 99;
     ASSERT_TRUE(SaveUserParameters(data));
     IniClearCache();
     EXPECT_EQ(IniGetDouble("ImpHX4", "LicNumUsers2", 0, data), 99);
-    for (int y = 4; y <= 6; ++y)
+    for (int y = 5; y <= 6; ++y)
         EXPECT_EQ(IniGetDouble("ImpHX4", QStringLiteral("LicNumUsers%1").arg(y), 0, data), y * 11);
 }
 
-TEST_F(ProfileFilesTest, MarkerValuesAndMissingKeysTakeTheBuiltInDefaults) {
+TEST_F(ProfileFilesTest, StoredValuesAreKeptAndMissingKeysTakeTheBuiltInDefaults) {
     const QString data = Work(QStringLiteral("M.HX4"));
     WriteText(data, QStringLiteral("[General]\nComparisonNetwork=2\n"
                                    "[Common Parameters]\nHx2and3=3\nFerrowLanMan=4\n"
@@ -239,24 +244,28 @@ TEST_F(ProfileFilesTest, MarkerValuesAndMissingKeysTakeTheBuiltInDefaults) {
     EXPECT_EQ(p.NumYears, 6);
     EXPECT_EQ(p.NetCompareName, QStringLiteral("Other NOS"));
     EXPECT_EQ(p.ImpParms[NosExisting][1].LicDollarsPerUser, 120);
-    EXPECT_EQ(p.ImpParms[NosExisting][2].LicDollarsPerUser, 100);
+    // Missing keys take the built-in defaults of their network.
     for (int n : {NosCorvane, NosOther}) EXPECT_EQ(p.ImpParms[n][3].LicDollarsPerUser, 80);
     EXPECT_EQ(p.ImpParms[NosExisting][3].LicDollarsPerUser, 100);
-    EXPECT_EQ(p.ImpParms[NosOther][1].AddNOSCost, 500);
     EXPECT_EQ(p.ImpParms[NosCorvane][1].AddNOSCost, 0);
-    // Seven servers: the comparison networks default to four, Corvane to one.
-    EXPECT_EQ(p.AdminParms[NosCorvane].NumSvrs, 1);
+    EXPECT_EQ(p.ImpParms[NosOther][2].AddNOSCost, 500);
+    // Seven servers: the comparison networks default to four.
     EXPECT_EQ(p.AdminParms[NosExisting].NumSvrs, 4);
     EXPECT_EQ(p.AdminParms[NosOther].NumSvrs, 4);
     EXPECT_EQ(p.MgmtParms[NosCorvane].AnnIncHrPerYr, 10);
-    EXPECT_EQ(p.MgmtParms[NosExisting].AnnIncHrPerYr, 20);
-    EXPECT_EQ(p.StoParms[NosCorvane].SavingsFromCompress, 50);
+    EXPECT_EQ(p.MgmtParms[NosOther].AnnIncHrPerYr, 20);
     EXPECT_EQ(p.StoParms[NosCorvane].SavingsFromSubAlloc, 15);
-    // These keys are read with their default, not with the marker: a stored -1 stays.
+    EXPECT_EQ(p.GlobalParms.AvgAdminSal, 60000);
+    // A stored -1 is a value like any other: the loader keeps it (an open then brings it into
+    // the field's range).
+    EXPECT_EQ(p.ImpParms[NosExisting][2].LicDollarsPerUser, -1);
+    EXPECT_EQ(p.ImpParms[NosOther][1].AddNOSCost, -1);
+    EXPECT_EQ(p.AdminParms[NosCorvane].NumSvrs, -1);
+    EXPECT_EQ(p.MgmtParms[NosExisting].AnnIncHrPerYr, -1);
+    EXPECT_EQ(p.StoParms[NosCorvane].SavingsFromCompress, -1);
     EXPECT_EQ(p.StoParms[NosCorvane].AvgCostPerHardDiskGB, -1);
     EXPECT_EQ(p.SummaryParms.CostofFunds, -1);
     EXPECT_EQ(p.GlobalParms.AvgUserSal, -1);
-    EXPECT_EQ(p.GlobalParms.AvgAdminSal, 60000);
     EXPECT_EQ(p.CommonParms.AvgUsedStorage, 70);
     // No "Company" section: empty texts, the company name as first preparer.
     EXPECT_TRUE(p.Customer.Name.isEmpty());
@@ -277,7 +286,7 @@ TEST_F(ProfileFilesTest, ComparisonChoiceDecidesWhatTheLoaderReads) {
         {"ComparisonNetwork=-2\nSelNumYearsInViewRange=5\n", true, 2, 4, "Kept", 250},
         {"ComparisonNetwork=7\n", false, 2, 4, "Kept", 7},  // damaged
         {"ComparisonNetwork=1\nSelNumYearsInViewRange=9\n", true, 1, 6, "Other NOS", 250},
-        {"ComparisonNetwork=1\nSelNumYearsInViewRange=0\nNetCompareName=X\n", true, 1, 6, "X", 250},
+        {"ComparisonNetwork=1\nSelNumYearsInViewRange=0\nNetCompareName=X\n", true, 1, 4, "X", 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.general);
@@ -307,28 +316,36 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     const ParameterSet before = Parms();
 
     WriteText(common, QStringLiteral("[General]\nAppName=orvenco common file\n"));
+    // The document open before stays what it was.
     Doc().untitled = false;
+    Doc().commonFile = Work(QStringLiteral("Open.KVT"));
+    Doc().documentName = QStringLiteral("Open.KVT");
+    SetDirty();
+    const DocState doc = Doc();
     OpenResult r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_EQ(FileMessageText(r.messages[0]),
               QStringLiteral("This file is not a data file for this application."));
-    EXPECT_EQ(Doc().documentName, QStringLiteral("Document1"));
-    EXPECT_TRUE(Doc().untitled);
-    EXPECT_TRUE(Doc().commonFile.isEmpty());  // a later save cannot write into the refused file
+    EXPECT_EQ(Doc().documentName, doc.documentName);
+    EXPECT_EQ(Doc().commonFile, doc.commonFile);
+    EXPECT_FALSE(Doc().untitled);
+    EXPECT_TRUE(IsDirty());
     EXPECT_EQ(Parms(), before);
 
-    // A common file whose data file belongs to another tool: refused, and the common file no
-    // longer names it.
+    // A common file whose data file belongs to another tool: refused, and the common file is
+    // left as it was (it still names that tool's file, so no save of ours can write over it).
     WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"
                                      "[TIVA]\nFile=F.HX4\n"));
     WriteText(Work(QStringLiteral("F.HX4")),
               QStringLiteral("[General]\nAppName=PELNA\nComparisonNetwork=1\n"));
     IniClearCache();
+    const QByteArray bytes = ReadBytes(common);
     r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
-    EXPECT_EQ(IniGetString("TIVA", "File", "", common), QString());
+    EXPECT_EQ(ReadBytes(common), bytes);
     EXPECT_EQ(Parms(), before);
+    EXPECT_EQ(Doc().documentName, doc.documentName);
 }
 
 TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
@@ -338,14 +355,21 @@ TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
                                      "[Company]\nCompany=Ferrule Works\n"
                                      "[Common Parameters]\nAnalysisPeriod=4\nUserSalary=51000\n"
                                      "NumServersYr1=6\nLocalUsersHeadCountYr1=-5\n"));
+    const QByteArray bytes = ReadBytes(common);
     bool hookRan = false;
     const OpenResult r = OpenAnalysisFiles(common, [&] { hookRan = true; });
     EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
     EXPECT_TRUE(r.messages.isEmpty());
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(FileMessageText(r.warnings[0]),
+              QStringLiteral("The default figures are used: the data file of this analysis was "
+                             "not found: ") +
+                  Work(QStringLiteral("N.HX4")));
     EXPECT_TRUE(hookRan);
     EXPECT_TRUE(App().newProfile);
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("N.HX4")));
-    EXPECT_TRUE(IniGetSectionNames(common).indexOf(QStringLiteral("TIVA")) < 0);
+    // Opening wrote nothing (the user may still cancel the new-analysis questions).
+    EXPECT_EQ(ReadBytes(common), bytes);
     // Defaults, then the common file's values, then the two seeded figures.
     EXPECT_EQ(Parms().ComparisonNetwork, 1);
     EXPECT_EQ(Parms().ImpParms[NosCorvane][1].LicDollarsPerUser, 85);  // from DEFAULTS.HX4
@@ -354,6 +378,47 @@ TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
     EXPECT_EQ(Parms().Customer.Company, QStringLiteral("Ferrule Works"));
     EXPECT_EQ(Parms().CommonParms.Hx2and3, 6);
     EXPECT_EQ(Parms().CommonParms.NetworkUsrs, 1);
+
+    // The next save names the data file in the common file and writes it.
+    SetOpenedDocument(common);
+    ASSERT_TRUE(SaveDocument(false).ok());
+    IniClearCache();
+    EXPECT_EQ(IniGetString("TIVA", "File", "", common), QStringLiteral("N.HX4"));
+    EXPECT_TRUE(ValidUserFile(Work(QStringLiteral("N.HX4")), DataFileAppName()));
+}
+
+TEST_F(ProfileFilesTest, UnusableDataFileGivesTheDefaultsWithAWarningNamingIt) {
+    ASSERT_TRUE(QDir().mkpath(Work(QStringLiteral("Dir.HX4"))));
+    const QString fifo = Work(QStringLiteral("Pipe.HX4"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    struct Case {
+        const char* name;
+        int32_t warning;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"../outside/O.HX4", 23050, QStringLiteral("../outside/O.HX4")},
+        {"Gone.HX4", 23051, Work(QStringLiteral("Gone.HX4"))},
+        {"Dir.HX4", 23053, Work(QStringLiteral("Dir.HX4"))},
+        {"pipe.hx4", 23053, fifo},  // found in another case, never opened
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString common = Work(QStringLiteral("U.KVT"));
+        WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=") +
+                              QLatin1String(c.name) + QStringLiteral("\n"));
+        IniClearCache();
+        const QByteArray bytes = ReadBytes(common);
+        const OpenResult r = OpenAnalysisFiles(common);
+        EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
+        EXPECT_TRUE(r.messages.isEmpty());
+        ASSERT_EQ(r.warnings.size(), 1);
+        EXPECT_EQ(r.warnings[0].stringId, c.warning);
+        EXPECT_EQ(r.warnings[0].path, c.shown);
+        EXPECT_TRUE(FileMessageText(r.warnings[0]).endsWith(c.shown));
+        EXPECT_EQ(Parms().ImpParms[NosCorvane][1].LicDollarsPerUser, 85);  // the defaults
+        EXPECT_EQ(ReadBytes(common), bytes);
+    }
 }
 
 TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
