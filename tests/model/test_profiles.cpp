@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <type_traits>
 
 #include "model/ModelRun.h"
+#include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "model/Results.h"
@@ -735,4 +737,216 @@ TEST_F(ProfileFilesTest, ExampleAnalysisOpensAndGivesResults) {
     EXPECT_GT(y1.BreakEvenMonth, 0);
     EXPECT_LT(y1.BreakEvenMonth, 60);
     EXPECT_GT(res.SummaryResults[6].CumBenefit, res.ImpResults[1].TotalCost);
+}
+
+// ---- Values outside the entry fields' ranges ---------------------------------------------------
+
+TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<double&(ParameterSet&)> field;
+        double stored, expected;
+    };
+    const Case cases[] = {
+        {"cost of funds -100", [](ParameterSet& p) -> double& { return p.SummaryParms.CostofFunds; },
+         -100, 0},
+        {"cost of funds nan", [](ParameterSet& p) -> double& { return p.SummaryParms.CostofFunds; },
+         nan, 10},
+        {"growth inf", [](ParameterSet& p) -> double& { return p.CommonParms.EstAnnUserGrwth; },
+         inf, 500},
+        {"salary -inf", [](ParameterSet& p) -> double& { return p.GlobalParms.AvgUserSal; }, -inf,
+         0},
+        {"share 101", [](ParameterSet& p) -> double& { return p.DwnParms[1].usersunprod; }, 101,
+         100},
+        {"licence price -1",
+         [](ParameterSet& p) -> double& { return p.ImpParms[NosExisting][2].LicDollarsPerUser; },
+         -1, 0},
+        {"task minutes 2000", [](ParameterSet& p) -> double& { return p.AdminParms[2].TskTimeOther; },
+         2000, 1440},
+        {"other network compression -300",
+         [](ParameterSet& p) -> double& { return p.StoParms[NosOther].SavingsFromCompress; }, -300,
+         -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        c.field(p) = c.stored;
+        const QStringList lines = ClampToFieldRanges(p);
+        EXPECT_EQ(lines.size(), 1);
+        EXPECT_EQ(c.field(p), c.expected);
+    }
+    // Values at the limits, -1 growth and a parameter no field edits stay as they are.
+    ParameterSet p = ParameterSet::BuiltInDefaults();
+    p.CommonParms.EstAnnUserGrwth = -1;
+    p.DwnParms[0].incindwntim = -100;
+    p.GlobalParms.AvgAdminSal = 999999999999.0;
+    p.StoParms[NosExisting].SavingsFromCompress = 9000;
+    const ParameterSet kept = p;
+    EXPECT_TRUE(ClampToFieldRanges(p).isEmpty());
+    EXPECT_EQ(p, kept);
+    // The analysis years are 4, 5 or 6.
+    for (const auto& [years, expected] : {std::pair{1, 4}, {3, 4}, {7, 6}, {-2, 4}}) {
+        p.NumYears = years;
+        EXPECT_EQ(ClampToFieldRanges(p).size(), 1);
+        EXPECT_EQ(p.NumYears, expected);
+    }
+}
+
+TEST(FieldRanges, InternationalSettingsThatWouldReadAsNumbersGoBackToTheBuiltInTexts) {
+    IntlSettings s;
+    s.Rate = 0;
+    s.PrevRate = std::numeric_limits<double>::infinity();
+    s.iCurrency = 9;
+    s.sCurrency = QStringLiteral("-inf");
+    s.sThousand = QStringLiteral("7");
+    s.sDecimal = QString();
+    s.Thou = QStringLiteral("nan");
+    s.Mil = QString();
+    s.Bil = QStringLiteral("Mrd");
+    EXPECT_EQ(ClampIntlSettings(s).size(), 8);
+    IntlSettings expected;
+    expected.Rate = 0.01;
+    expected.PrevRate = 5000;
+    expected.Bil = QStringLiteral("Mrd");
+    EXPECT_EQ(s, expected);
+    // Chosen texts and an empty symbol or thousands separator are kept.
+    IntlSettings chosen;
+    chosen.sCurrency = QString();
+    chosen.sThousand = QString();
+    chosen.sDecimal = QStringLiteral(",");
+    chosen.Rate = 1.55;
+    const IntlSettings before = chosen;
+    EXPECT_TRUE(ClampIntlSettings(chosen).isEmpty());
+    EXPECT_EQ(chosen, before);
+}
+
+TEST_F(ProfileFilesTest, OpeningCorrectsOutOfRangeValuesInOneWarning) {
+    SaveAnalysis(DistinctParameters(6));
+    const QString data = Work(QStringLiteral("A.HX4"));
+    const QString common = Work(QStringLiteral("A.KVT"));
+    // Values no entry window accepts, in both files; 1e400 is beyond the double range.
+    IniWriteString("General", "SelNumYearsInViewRange", "1", data);
+    IniWriteString("Summary", "CostofFunds", "-100", data);
+    IniWriteString("ImpOther", "AddTraining3", "1e400", data);
+    IniWriteString("DwnExist", "usersunprod", "250", data);
+    IniWriteString("Common Parameters", "AnalysisPeriod", "9", common);
+    IniWriteString("Common Parameters", "CostOfFunds", "-100", common);
+    const QByteArray dataBytes = ReadBytes(data);
+    const QByteArray commonBytes = ReadBytes(common);
+    Parms() = ParameterSet::BuiltInDefaults();
+    IniClearCache();
+
+    const OpenResult r = OpenAnalysisFiles(common);
+    ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(r.messages.isEmpty());
+    ASSERT_EQ(r.warnings.size(), 1);
+    const QString text = FileMessageText(r.warnings[0]);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("These values of the analysis lay outside what the "
+                                               "entry windows accept and were corrected:\r\n")))
+        << text.toStdString();
+    for (const char* line :
+         {"[General] SelNumYearsInViewRange: 1 becomes 4",
+          "[Common Parameters] AnalysisPeriod: 9 becomes 6", "[Summary] CostofFunds: -100 becomes 0",
+          "[ImpOther] AddTraining3: nan becomes 0", "[DwnExist] usersunprod: 250 becomes 100"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    const ParameterSet& p = Parms();
+    EXPECT_EQ(p.NumYears, 6);
+    EXPECT_EQ(p.SummaryParms.CostofFunds, 0);
+    EXPECT_EQ(p.ImpParms[NosOther][3].AddTraining, 0);
+    EXPECT_EQ(p.DwnParms[NosExisting].usersunprod, 100);
+    EXPECT_FALSE(IsDirty());
+    // Correcting is no write: the files stay as they are until the user saves.
+    EXPECT_EQ(ReadBytes(data), dataBytes);
+    EXPECT_EQ(ReadBytes(common), commonBytes);
+}
+
+// Random parameter sets within every field's range (negative values included) come back from a
+// save and an open as they were, to the decimals each field shows.
+TEST_F(ProfileFilesTest, RandomParameterSetsSurviveSaveAndOpen) {
+    std::mt19937 rng(20240611);
+    const auto pick = [&](const char* tag) {
+        const FieldRange r = RangeOfTag(tag);
+        std::uniform_real_distribution<double> d(r.min, r.max);
+        return Round(d(rng), static_cast<int16_t>(r.decimals));
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.ComparisonNetwork = 1 + round % 2;
+        p.NumYears = MinNumYears + round % 3;
+        p.NetCompareName = QStringLiteral("Net %1").arg(round);
+        const auto set = [&](double& v, const char* tag) {
+            if (tag) v = pick(tag);
+        };
+        set(p.GlobalParms.AvgAdminSal, TagOf(&GlobalParmsRec::AvgAdminSal));
+        set(p.GlobalParms.AvgUserSal, TagOf(&GlobalParmsRec::AvgUserSal));
+        for (double CommonParmsRec::*m :
+             {&CommonParmsRec::NetworkUsrs, &CommonParmsRec::EstAnnUserGrwth,
+              &CommonParmsRec::Hx2and3, &CommonParmsRec::FerrowLanServer,
+              &CommonParmsRec::FerrowLanMan, &CommonParmsRec::OstrandServer, &CommonParmsRec::Other,
+              &CommonParmsRec::TotalStorage, &CommonParmsRec::AvgUsedStorage,
+              &CommonParmsRec::AnnStorageGrwth})
+            set(p.CommonParms.*m, TagOf(m));
+        for (int n = 0; n < NumNetworks; ++n) {
+            for (int y = 1; y <= p.NumYears; ++y)
+                for (double ImpParmsRec::*m :
+                     {&ImpParmsRec::LicNumUsers, &ImpParmsRec::LicDollarsPerUser,
+                      &ImpParmsRec::HardUpComputer, &ImpParmsRec::HardUpStorage,
+                      &ImpParmsRec::HardUpMemory, &ImpParmsRec::HardUpOther,
+                      &ImpParmsRec::SoftUpApps, &ImpParmsRec::SoftUpUtils,
+                      &ImpParmsRec::SoftUpBackup, &ImpParmsRec::SoftUpOther,
+                      &ImpParmsRec::AddTotalPlan, &ImpParmsRec::AddTotalInst,
+                      &ImpParmsRec::AddTraining, &ImpParmsRec::AddNOSCost,
+                      &ImpParmsRec::MaintAndSupp})
+                    set(p.ImpParms[n][y].*m, TagOf(m));
+            for (double AdminParmsRec::*m :
+                 {&AdminParmsRec::TskTimeAddUsr, &AdminParmsRec::TskTimeModUsr,
+                  &AdminParmsRec::TskTimeDelUsr, &AdminParmsRec::TskTimeAssRes,
+                  &AdminParmsRec::TskTimeAssSec, &AdminParmsRec::TskTimeOther,
+                  &AdminParmsRec::NumTimAddUsr, &AdminParmsRec::NumTimModUsr,
+                  &AdminParmsRec::NumTimDelUsr, &AdminParmsRec::NumTimAssRes,
+                  &AdminParmsRec::NumTimAssSec, &AdminParmsRec::NumTimOther,
+                  &AdminParmsRec::NumSvrs, &AdminParmsRec::AnnIncInTsks})
+                set(p.AdminParms[n].*m, TagOf(m));
+            for (double MgmtParmsRec::*m :
+                 {&MgmtParmsRec::Server, &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+                  &MgmtParmsRec::Security, &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus,
+                  &MgmtParmsRec::PrintQ, &MgmtParmsRec::Router, &MgmtParmsRec::Other,
+                  &MgmtParmsRec::AnnIncHrPerYr})
+                set(p.MgmtParms[n].*m, TagOf(m));
+            for (double ProdParmsRec::*m :
+                 {&ProdParmsRec::Email, &ProdParmsRec::Sched, &ProdParmsRec::Collab,
+                  &ProdParmsRec::DocMan, &ProdParmsRec::OnlineFrm, &ProdParmsRec::UserUsingNewApps})
+                set(p.ProdParms[n].*m, TagOf(m));
+            for (double DwnParmsRec::*m :
+                 {&DwnParmsRec::DTminwksrvr, &DwnParmsRec::usersunprod, &DwnParmsRec::incindwntim})
+                set(p.DwnParms[n].*m, TagOf(m));
+            for (double StoParmsRec::*m :
+                 {&StoParmsRec::AvgCostPerHardDiskGB, &StoParmsRec::SavingsFromSubAlloc,
+                  &StoParmsRec::SavingsFromCompress})
+                set(p.StoParms[n].*m, TagOf(n, m));
+        }
+        // The values the common file shares are stored there with its own decimals, and it is
+        // read last: the fields that edit them show as many.
+        set(p.GlobalParms.AnnAdminSalGwth, TagOf(&GlobalParmsRec::AnnAdminSalGwth));
+        set(p.GlobalParms.AnnUserSalGwth, TagOf(&GlobalParmsRec::AnnUserSalGwth));
+        set(p.SummaryParms.CostofFunds, TagOf(&SummaryParmsRec::CostofFunds));
+        // A -1 now and then, the value the loader once took for a missing key.
+        if (round % 5 == 0) {
+            p.CommonParms.EstAnnUserGrwth = -1;
+            p.DwnParms[NosCorvane].incindwntim = -1;
+            p.MgmtParms[NosOther].AnnIncHrPerYr = -1;
+        }
+
+        SaveAnalysis(p);
+        Parms() = ParameterSet::BuiltInDefaults();
+        Doc() = DocState();
+        IniClearCache();
+        const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+        ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
+        ASSERT_TRUE(r.warnings.isEmpty()) << FileMessageText(r.warnings[0]).toStdString();
+        ASSERT_TRUE(SameParameters(p, Parms()));
+    }
 }
