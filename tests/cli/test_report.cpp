@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QTextStream>
 
 #include "model/Params.h"
@@ -239,12 +241,60 @@ TEST_F(ReportTest, ForeignAndMissingFilesAreRefused) {
 
 TEST_F(ReportTest, CommonFileWithoutDataFileStartsFromTheDefaults) {
     const QString kvt = copyShipped("EXAMPLE.KVT", "ALONE.KVT");
-    const QByteArray before = ReadAll(kvt);
+    QByteArray bytes = ReadAll(kvt);
+    bytes.replace("[TIVA]", "[NOTOURS]");  // names no data file of ours
+    ASSERT_TRUE(WriteAll(kvt, bytes));
     const ReportRunResult r = Report({"run", kvt, "--view", "7"});
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("Summary"));
     EXPECT_EQ(Parms().GlobalParms.AvgAdminSal, 68000);  // LANMgrSalary of the common file
-    EXPECT_EQ(ReadAll(kvt), before);
+    EXPECT_EQ(ReadAll(kvt), bytes);
+}
+
+// A data file that is named but cannot be used: the defaults stand in for it, the report is
+// written, and the tool says so (exit 4, the file named on standard error).
+TEST_F(ReportTest, UnusableDataFileIsReportedWithExitFour) {
+    const QString program = kProgramDir + "/quillon-report";
+    // The steps run as nobody, who must reach the files.
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::ExeOther));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("Dir.HX4"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir_.filePath("Pipe.HX4")).constData(), 0644), 0);
+    const QString locked = copyShipped("EXAMPLE.HX4", "Locked.HX4");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    struct Case {
+        const char* name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"../EXAMPLE.HX4", QStringLiteral("../EXAMPLE.HX4")},
+        {"Gone.HX4", dir_.filePath("Gone.HX4")},
+        {"Locked.HX4", locked},
+        {"Dir.HX4", dir_.filePath("Dir.HX4")},
+        {"Pipe.HX4", dir_.filePath("Pipe.HX4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kvt = copyShipped("EXAMPLE.KVT", "U.KVT");
+        QByteArray bytes = ReadAll(kvt);
+        ASSERT_TRUE(bytes.contains("File=EXAMPLE.HX4"));
+        bytes.replace("File=EXAMPLE.HX4", QByteArray("File=") + c.name);
+        ASSERT_TRUE(WriteAll(kvt, bytes));
+        QFile::setPermissions(kvt, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadOther);
+        QProcess p;
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "run",
+                            kvt, "--view", "7"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), ReportExit::Unavailable) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("The default figures are used")) &&
+                    err.contains(c.shown))
+            << err.toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith("Summary"));
+        EXPECT_EQ(ReadAll(kvt), bytes);
+    }
 }
 
 TEST_F(ReportTest, DataFileOnItsOwn) {
@@ -254,16 +304,22 @@ TEST_F(ReportTest, DataFileOnItsOwn) {
     EXPECT_TRUE(r.out.startsWith("Downtime Analysis"));
 }
 
-TEST_F(ReportTest, ModelThatFailsIsNotReportedAsTheFilesFigures) {
+// Figures no entry field accepts (here large enough to overflow the model) are brought into
+// the fields' ranges and listed in one warning; the report is then that of the corrected values.
+TEST_F(ReportTest, ValuesOutsideTheFieldsAreCorrectedInOneWarning) {
     QByteArray data = ReadAll(kDataDir + "/EXAMPLE.HX4");
     ASSERT_TRUE(data.contains("LicDollarsPerUser1=85"));
     data.replace("LicDollarsPerUser1=85", "LicDollarsPerUser1=1e308");
-    data.replace("LicNumUsers1=400", "LicNumUsers1=1e308");
+    data.replace("LicNumUsers1=400", "LicNumUsers1=-1");
     const QString hx4 = dir_.filePath("OVER.HX4");
     ASSERT_TRUE(WriteAll(hx4, data));
     const ReportRunResult r = Report({"run", hx4, "--view", "1"});
     EXPECT_EQ(r.status, ReportExit::Unavailable);
-    EXPECT_TRUE(r.err.contains(DllLoadString(1049))) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(DllLoadString(23055)), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("[ImpHX4] LicDollarsPerUser1: 1e+308 becomes 999999999999"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("[ImpHX4] LicNumUsers1: -1 becomes 0")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(DllLoadString(1049)));
     EXPECT_FALSE(r.out.isEmpty());
 }
 
