@@ -63,11 +63,10 @@ private Q_SLOTS:
         mnuFileItemHandler(Item::FileOpen);
         QCOMPARE(f.responder->texts, QStringList{QStringLiteral("This file is not a data file for this application.")});
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
-        QCOMPARE(Doc().documentName, QStringLiteral("Document1"));
-        QVERIFY(!Doc().analysisWindowOpen);
-        QTRY_VERIFY(!TheAnalysisWindow());
-        // The launcher came back to the front with its menus.
-        QCOMPARE(f.frame->menuBar()->actions().value(1)->text(), QStringLiteral("&Action"));
+        // The analysis that was open stays open.
+        QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
+        QVERIFY(Doc().analysisWindowOpen);
+        QVERIFY(TheAnalysisWindow());
     }
 
     void cancellingTheOpenDialogChangesNothing() {
