@@ -209,6 +209,9 @@ int DecimalsOf(double x) {
     return 11;
 }
 
+// Significant digits of a positive x (30 has one, 18 two).
+int SignificantDigitsOf(double x) { return DecimalsOf(x / std::pow(10.0, std::floor(std::log10(x)))) + 1; }
+
 double AxisMaxOrOne(double max) { return std::isfinite(max) && max > 0 ? max : 1.0; }
 
 }  // namespace
@@ -243,6 +246,7 @@ double ChooseAxisTickStep(double max, int maxIntervals) {
     // Lower key is better.
     auto key = [&](const Candidate& c) {
         return std::make_tuple(c.intervals < fewest, DecimalsOf(c.step) > maxDecimals, !c.round,
+                               c.round ? 0 : SignificantDigitsOf(c.step),
                                std::abs(c.intervals - target), -c.intervals);
     };
     const Candidate* best = &candidates.first();

@@ -80,7 +80,8 @@ struct ValueAxisTicks {
 // The tick step for an axis from 0 to max (a maximum that is not a positive number counts as 1)
 // with at most maxIntervals intervals. The step always divides max. Preferred, in this order: at
 // least three intervals, no more decimals than max itself has, a round step (1, 2, 2.5 or 5 times
-// a power of ten), about five intervals, then more intervals.
+// a power of ten), else a step of few significant digits, about five intervals, then more
+// intervals.
 double ChooseAxisTickStep(double max, int maxIntervals);
 // The ticks and labels for that step.
 ValueAxisTicks ChooseValueAxisTicks(double max, int maxIntervals);

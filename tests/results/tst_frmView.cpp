@@ -284,6 +284,34 @@ private Q_SLOTS:
             QVERIFY(std::abs(ticks->endValue(labels[k]) - k * step) < 1e-9 * axisMax);
     }
 
+    // A low pane gets fewer, wider ticks than a tall one; both end on the maximum.
+    void valueAxisTicksFollowThePaneHeight() {
+        Intl() = IntlSettings();
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.NumYears = 6;
+        p.ComparisonNetwork = 1;
+        ResultSet r;
+        r.ImpResults[1].TotalCost = 88400;
+        ChartPaneWidget pane;
+        pane.resize(470, 480);
+        pane.setDescription(BuildViewChart(1, p, r));
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QTRY_COMPARE(pane.valueAxisTicks().step, 10.0);
+        pane.resize(470, 220);
+        QTRY_COMPARE(pane.valueAxisTicks().step, 30.0);
+        QCOMPARE(valueAxis(&pane)->max(), 90.0);
+        // Every tick label is shown whole.
+        QTRY_VERIFY2(shownTexts(&pane).contains(QStringLiteral("30")),
+                     qPrintable(shownTexts(&pane).join(QLatin1Char('|'))));
+        const QStringList texts = shownTexts(&pane);
+        for (const char* label : {"0", "30", "60", "90"})
+            QVERIFY2(texts.contains(QLatin1String(label)), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("10")));
+        pane.resize(470, 480);
+        QTRY_COMPARE(pane.valueAxisTicks().step, 10.0);
+    }
+
     // Large scaled values and decimals are written with the separators of the international
     // settings, never with an exponent.
     void valueAxisLabelsUseTheProgramsFormatting() {

@@ -15,12 +15,12 @@ namespace quillon {
 
 namespace {
 
-// Qt Charts gives a point label of a category axis with n categories a width of
-// plot width / (n + 1) less a padding on either side, and shortens a label that is wider.
+// Qt Charts gives each label of an axis an equal share of the plot's length, less a padding on
+// either side, and shortens a label that does not fit its share: a category axis with n points
+// has n + 1 shares across, the value axis with n intervals (labels at the n + 1 tick values and an
+// empty one at its start) n + 2 shares up.
 constexpr qreal kLabelPadding = 4;
 constexpr qreal kTextMargin = 1;
-// Value-axis ticks are at least one and a half label heights apart.
-constexpr qreal kTickSpacingInLabels = 1.5;
 constexpr int kMostIntervals = 20;
 constexpr int kMostRefits = 4;
 
@@ -34,10 +34,10 @@ bool PointLabelsFitSideBySide(QBarCategoryAxis* axis, const QFont& font, qreal p
     return widest + 2 * kTextMargin + 1 <= room;
 }
 
-int IntervalsThatFit(const QCategoryAxis* axis, qreal plotHeight) {
+int IntervalsThatFit(QCategoryAxis* axis, qreal plotHeight) {
     const QFontMetricsF fm(axis->labelsFont());
-    const qreal spacing = (fm.height() + 2 * kTextMargin) * kTickSpacingInLabels;
-    return std::clamp(static_cast<int>(plotHeight / spacing), 1, kMostIntervals);
+    const qreal share = fm.height() + 2 * kTextMargin + 2 * kLabelPadding + 1;
+    return std::clamp(static_cast<int>(plotHeight / share) - 2, 1, kMostIntervals);
 }
 
 }  // namespace
