@@ -199,7 +199,9 @@ double ComputeScaleFactor(double x) {
 
 namespace {
 
-bool NearWhole(double q) { return std::abs(q - std::round(q)) <= 1e-9 * std::max(1.0, std::abs(q)); }
+bool NearWhole(double q) {
+    return std::abs(q - std::round(q)) <= 1e-9 * std::max(1.0, std::abs(q));
+}
 
 // The decimals needed to write x exactly, up to 10; 11 when even 10 are not enough.
 int DecimalsOf(double x) {
@@ -210,9 +212,13 @@ int DecimalsOf(double x) {
 }
 
 // Significant digits of a positive x (30 has one, 18 two).
-int SignificantDigitsOf(double x) { return DecimalsOf(x / std::pow(10.0, std::floor(std::log10(x)))) + 1; }
+int SignificantDigitsOf(double x) {
+    return DecimalsOf(x / std::pow(10.0, std::floor(std::log10(x)))) + 1;
+}
 
-double AxisMaxOrOne(double max) { return std::isfinite(max) && max > 0 ? max : 1.0; }
+double AxisMaxOrOne(double max) {
+    return std::isfinite(max) && max > 0 ? max : 1.0;
+}
 
 }  // namespace
 
@@ -245,7 +251,9 @@ double ChooseAxisTickStep(double max, int maxIntervals) {
 
     // Lower key is better.
     auto key = [&](const Candidate& c) {
-        return std::make_tuple(c.intervals < fewest, DecimalsOf(c.step) > maxDecimals, !c.round,
+        const bool tooFew = c.intervals < fewest;
+        const bool tooManyDecimals = DecimalsOf(c.step) > maxDecimals;
+        return std::make_tuple(tooFew, tooManyDecimals, !c.round,
                                c.round ? 0 : SignificantDigitsOf(c.step),
                                std::abs(c.intervals - target), -c.intervals);
     };

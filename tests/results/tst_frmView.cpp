@@ -4,12 +4,12 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QValueAxis>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QValueAxis>
 #include <cmath>
 
 #include "model/ModelRun.h"
@@ -18,12 +18,12 @@
 #include "results/ViewChart.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
-#include "support/Globals.h"
 #include "results/frmView.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
+#include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
 
@@ -278,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(ticks->endValue(labels.last()), axisMax);
         const double step = ticks->endValue(labels[1]);
         const double intervals = axisMax / step;
-        QVERIFY2(std::abs(intervals - std::round(intervals)) < 1e-9, qPrintable(QString::number(step)));
+        QVERIFY2(std::abs(intervals - std::round(intervals)) < 1e-9,
+                 qPrintable(QString::number(step)));
         QCOMPARE(labels.size(), int(std::round(intervals)) + 1);
         for (int k = 0; k < labels.size(); ++k)
             QVERIFY(std::abs(ticks->endValue(labels[k]) - k * step) < 1e-9 * axisMax);
@@ -306,7 +307,8 @@ private Q_SLOTS:
                      qPrintable(shownTexts(&pane).join(QLatin1Char('|'))));
         const QStringList texts = shownTexts(&pane);
         for (const char* label : {"0", "30", "60", "90"})
-            QVERIFY2(texts.contains(QLatin1String(label)), qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY2(texts.contains(QLatin1String(label)),
+                     qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(!texts.contains(QStringLiteral("10")));
         pane.resize(470, 480);
         QTRY_COMPARE(pane.valueAxisTicks().step, 10.0);
@@ -329,8 +331,10 @@ private Q_SLOTS:
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         QStringList texts = shownTexts(&pane);
-        QVERIFY2(texts.contains(QStringLiteral("2.000.000")), qPrintable(texts.join(QLatin1Char('|'))));
-        QVERIFY2(texts.contains(QStringLiteral("1.000.000")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("2.000.000")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("1.000.000")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         for (const QString& t : texts) QVERIFY2(!t.contains(QStringLiteral("e+")), qPrintable(t));
 
         // All values 0: the axis from 0 to 1 in tenths or fifths, with the decimal comma.
