@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "model/ModelRun.h"
@@ -366,12 +367,15 @@ private Q_SLOTS:
         for (int view : {1, 6}) {
             w.setCurrentView(view);
             w.cmdDisplay_Click();
-            QTest::qWait(30);
             const QStringList expected = BuildViewChart(view, Parms(), Results()).pointLabels;
             QCOMPARE(expected.size(), 6);
+            auto allShown = [&] {
+                const QStringList shown = shownTexts(pane);
+                return std::all_of(expected.begin(), expected.end(),
+                                   [&](const QString& l) { return shown.contains(l); });
+            };
+            QTRY_VERIFY2(allShown(), qPrintable(shownTexts(pane).join(QLatin1Char('|'))));
             const QStringList texts = shownTexts(pane);
-            for (const QString& label : expected)
-                QVERIFY2(texts.contains(label), qPrintable(texts.join(QLatin1Char('|'))));
             for (const QString& t : texts)
                 QVERIFY2(!t.endsWith(QStringLiteral("...")) && !t.endsWith(QChar(0x2026)),
                          qPrintable(t));
