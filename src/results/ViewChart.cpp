@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "model/Params.h"
 #include "model/Results.h"
@@ -194,6 +195,87 @@ double ComputeScaleFactor(double x) {
     if (x >= 1000000) return 1000000;
     if (x >= 1000) return 1000;
     return 1;
+}
+
+namespace {
+
+bool NearWhole(double q) {
+    return std::abs(q - std::round(q)) <= 1e-9 * std::max(1.0, std::abs(q));
+}
+
+// The decimals needed to write x exactly, up to 10; 11 when even 10 are not enough.
+int DecimalsOf(double x) {
+    double scaled = x;
+    for (int d = 0; d <= 10; ++d, scaled *= 10)
+        if (NearWhole(scaled)) return d;
+    return 11;
+}
+
+// Significant digits of a positive x (30 has one, 18 two).
+int SignificantDigitsOf(double x) {
+    return DecimalsOf(x / std::pow(10.0, std::floor(std::log10(x)))) + 1;
+}
+
+double AxisMaxOrOne(double max) {
+    return std::isfinite(max) && max > 0 ? max : 1.0;
+}
+
+}  // namespace
+
+double ChooseAxisTickStep(double max, int maxIntervals) {
+    max = AxisMaxOrOne(max);
+    maxIntervals = std::max(1, maxIntervals);
+    const int maxDecimals = DecimalsOf(max);
+    const int fewest = std::min(3, maxIntervals);
+    const int target = std::min(5, maxIntervals);
+
+    struct Candidate {
+        double step;
+        int intervals;
+        bool round;
+    };
+    QList<Candidate> candidates;
+    // Round steps around the size of the maximum that divide it.
+    const int top = static_cast<int>(std::floor(std::log10(max)));
+    for (int e = top - 3; e <= top; ++e)
+        for (double m : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = m * std::pow(10.0, e);
+            const double n = max / step;
+            if (!NearWhole(n)) continue;
+            const int intervals = static_cast<int>(std::round(n));
+            if (intervals >= 1 && intervals <= maxIntervals)
+                candidates << Candidate{step, intervals, true};
+        }
+    // Any whole number of intervals, for a maximum no round step divides.
+    for (int n = 1; n <= maxIntervals; ++n) candidates << Candidate{max / n, n, false};
+
+    // Lower key is better.
+    auto key = [&](const Candidate& c) {
+        const bool tooFew = c.intervals < fewest;
+        const bool tooManyDecimals = DecimalsOf(c.step) > maxDecimals;
+        return std::make_tuple(tooFew, tooManyDecimals, !c.round,
+                               c.round ? 0 : SignificantDigitsOf(c.step),
+                               std::abs(c.intervals - target), -c.intervals);
+    };
+    const Candidate* best = &candidates.first();
+    for (const Candidate& c : candidates)
+        if (key(c) < key(*best)) best = &c;
+    return best->step;
+}
+
+ValueAxisTicks ChooseValueAxisTicks(double max, int maxIntervals) {
+    ValueAxisTicks t;
+    t.max = AxisMaxOrOne(max);
+    t.step = ChooseAxisTickStep(t.max, maxIntervals);
+    t.decimals = std::min(DecimalsOf(t.step), 10);
+    const int intervals = static_cast<int>(std::round(t.max / t.step));
+    for (int k = 0; k <= intervals; ++k) {
+        // The last tick is the maximum itself, free of the rounding of k * step.
+        const double v = k == intervals ? t.max : k * t.step;
+        t.values << v;
+        t.labels << Fmt(v, static_cast<int16_t>(t.decimals), true);
+    }
+    return t;
 }
 
 QStringList ChartPointLabels(int numYears, bool withToday) {

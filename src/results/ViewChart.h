@@ -66,6 +66,26 @@ QStringList ChartPointLabels(int numYears, bool withToday);
 // gives the fallback chart and records the calculation error.
 ChartDescription BuildViewChart(int view, const ParameterSet& parms, const ResultSet& results);
 
+// The value axis from 0 to its maximum: equal steps that divide the maximum, so that the axis ends
+// exactly on it, and the tick labels in the program's number formatting (the separators of the
+// international settings, never an exponent).
+struct ValueAxisTicks {
+    double max = 1;
+    double step = 1;
+    int decimals = 0;      // decimals of every label: those of the step
+    QList<double> values;  // 0, step, 2 step, ..., max
+    QStringList labels;    // one per value
+};
+
+// The tick step for an axis from 0 to max (a maximum that is not a positive number counts as 1)
+// with at most maxIntervals intervals. The step always divides max. Preferred, in this order: at
+// least three intervals, no more decimals than max itself has, a round step (1, 2, 2.5 or 5 times
+// a power of ten), else a step of few significant digits, about five intervals, then more
+// intervals.
+double ChooseAxisTickStep(double max, int maxIntervals);
+// The ticks and labels for that step.
+ValueAxisTicks ChooseValueAxisTicks(double max, int maxIntervals);
+
 // The colour of a palette index of the standard 16-colour palette (0 black .. 15 white).
 QColor PaletteColour(int index);
 

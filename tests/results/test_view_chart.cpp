@@ -1,5 +1,6 @@
 // Chart descriptions of the views and the scaling of their value axis.
 
+#include <cmath>
 #include <limits>
 
 #include "ResultsTestSupport.h"
@@ -29,6 +30,64 @@ TEST(ChartScaling, ScaleFactor) {
         {0, 1}, {999, 1}, {1000, 1000}, {999999, 1000}, {1000000, 1000000}, {2500000, 1000000},
     };
     for (const auto& [x, expected] : cases) EXPECT_EQ(ComputeScaleFactor(x), expected) << x;
+}
+
+// The tick step of the value axis always divides the axis maximum, so the axis ends on it.
+TEST(ChartValueAxis, TickStepDividesTheMaximum) {
+    struct Case {
+        double max;
+        int maxIntervals;
+        double step;
+    };
+    const Case cases[] = {
+        {90, 10, 10},   {90, 4, 30},   {65, 10, 13}, {65, 20, 5},   {25, 10, 5},
+        {15, 10, 5},    {100, 10, 20}, {75, 10, 25}, {55, 10, 11},  {8, 10, 2},
+        {2, 10, 0.5},   {1, 10, 0.2},  {1, 1, 1},    {150, 10, 25}, {2000000, 10, 500000},
+        {1500, 5, 500}, {4, 2, 2},     {95, 10, 19}, {90, 5, 30},   {90, 8, 30},
+    };
+    for (const Case& c : cases) {
+        const double step = ChooseAxisTickStep(c.max, c.maxIntervals);
+        EXPECT_DOUBLE_EQ(step, c.step) << c.max << " in at most " << c.maxIntervals;
+        const double n = c.max / step;
+        EXPECT_NEAR(n, std::round(n), 1e-9) << c.max;
+        EXPECT_LE(std::round(n), c.maxIntervals) << c.max;
+    }
+    // Every maximum ComputeYAxisMax gives, in any room, is divided exactly.
+    for (double x = 0.5; x < 2e7; x *= 1.37)
+        for (int room = 1; room <= 20; ++room) {
+            const double max = ComputeYAxisMax(x / ComputeScaleFactor(ComputeYAxisMax(x)));
+            const double n = max / ChooseAxisTickStep(max, room);
+            ASSERT_NEAR(n, std::round(n), 1e-9) << max << " " << room;
+            ASSERT_GE(n, 0.5);
+            ASSERT_LE(std::round(n), room);
+        }
+}
+
+TEST(ChartValueAxis, MaximumThatIsNoPositiveNumberCountsAsOne) {
+    for (double bad : {0.0, -5.0, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        const ValueAxisTicks t = ChooseValueAxisTicks(bad, 10);
+        EXPECT_EQ(t.max, 1) << bad;
+        EXPECT_EQ(t.values.last(), 1) << bad;
+    }
+}
+
+TEST_F(ViewChartTest, TickLabelsUseTheInternationalSeparators) {
+    ValueAxisTicks t = ChooseValueAxisTicks(2000000, 10);
+    EXPECT_EQ(t.values, (QList<double>{0, 500000, 1000000, 1500000, 2000000}));
+    EXPECT_EQ(t.labels, (QStringList{"0", "500,000", "1,000,000", "1,500,000", "2,000,000"}));
+
+    Intl().sThousand = QStringLiteral(".");
+    Intl().sDecimal = QStringLiteral(",");
+    t = ChooseValueAxisTicks(2, 10);
+    EXPECT_EQ(t.decimals, 1);
+    EXPECT_EQ(t.labels, (QStringList{"0,0", "0,5", "1,0", "1,5", "2,0"}));
+    t = ChooseValueAxisTicks(1500000000, 10);
+    EXPECT_EQ(t.labels.last(), "1.500.000.000");
+    for (const QString& l : t.labels) EXPECT_FALSE(l.contains(QLatin1Char('e'))) << l.toStdString();
+    // A step of a quarter keeps both decimals on every label.
+    t = ChooseValueAxisTicks(0.75, 10);
+    EXPECT_EQ(t.labels, (QStringList{"0,00", "0,25", "0,50", "0,75"}));
 }
 
 TEST_F(ViewChartTest, ImplementationChartIsScaledToThousands) {

@@ -1,11 +1,16 @@
 // The analysis window shown offscreen on a known analysis: grid texts, tabs, display modes, chart,
 // and the once-per-refresh report of a calculation error.
+#include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "model/ModelRun.h"
@@ -14,12 +19,12 @@
 #include "results/ViewChart.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
-#include "support/Globals.h"
 #include "results/frmView.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
 #include "strings/DllLoadString.h"
 #include "support/Format.h"
+#include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
 
@@ -29,6 +34,19 @@ class TestFrmView : public QObject {
     Q_OBJECT
 
 private:
+    // The texts the chart shows on screen (titles, axis labels, legend).
+    static QStringList shownTexts(ChartPaneWidget* pane) {
+        QStringList texts;
+        for (QGraphicsItem* item : pane->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->isVisible())
+                texts << t->toPlainText();
+        return texts;
+    }
+
+    static QValueAxis* valueAxis(ChartPaneWidget* pane) {
+        return qobject_cast<QValueAxis*>(pane->chart()->axes(Qt::Vertical).value(0));
+    }
+
     static void setUpAnalysis(int comparison) {
         Parms() = ParameterSet::BuiltInDefaults();
         ParameterSet& p = Parms();
@@ -216,6 +234,151 @@ private Q_SLOTS:
             const ChartDescription d = BuildViewChart(view, Parms(), Results());
             QCOMPARE(chart->chart()->title(), d.title);
             QCOMPARE(chart->chart()->series().size(), d.kind == ChartKind::Line ? d.sets.size() : 1);
+        }
+    }
+
+    // The value axis ends on the scaled maximum the description gives, its ticks split it into
+    // equal steps, and the step divides the maximum.
+    void valueAxisEndsOnTheDescriptionsMaximum_data() {
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<double>("axisMax");
+        QTest::newRow("88,400") << 88400.0 << 90.0;
+        QTest::newRow("62,500") << 62500.0 << 65.0;
+        QTest::newRow("20,102") << 20102.0 << 25.0;
+        QTest::newRow("95,000") << 95000.0 << 100.0;
+        QTest::newRow("1,234") << 1234.0 << 2.0;
+        QTest::newRow("0") << 0.0 << 1.0;
+        QTest::newRow("negative") << -500.0 << 1.0;
+    }
+    void valueAxisEndsOnTheDescriptionsMaximum() {
+        QFETCH(double, largest);
+        QFETCH(double, axisMax);
+        Intl() = IntlSettings();
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.NumYears = 6;
+        p.ComparisonNetwork = 1;
+        ResultSet r;
+        r.ImpResults[2].TotalCost = largest;
+        const ChartDescription d = BuildViewChart(1, p, r);
+        QCOMPARE(d.yAxisMax, axisMax);
+
+        ChartPaneWidget pane;
+        pane.resize(470, 480);
+        pane.setDescription(d);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QValueAxis* axis = valueAxis(&pane);
+        QVERIFY(axis);
+        QCOMPARE(axis->min(), 0.0);
+        QCOMPARE(axis->max(), axisMax);
+        auto* ticks = qobject_cast<QCategoryAxis*>(axis);
+        QVERIFY2(ticks, "the ticks are placed by the program, not by the axis");
+        const QStringList labels = ticks->categoriesLabels();
+        QVERIFY(labels.size() >= 2);
+        QCOMPARE(ticks->endValue(labels.first()), 0.0);
+        QCOMPARE(ticks->endValue(labels.last()), axisMax);
+        const double step = ticks->endValue(labels[1]);
+        const double intervals = axisMax / step;
+        QVERIFY2(std::abs(intervals - std::round(intervals)) < 1e-9,
+                 qPrintable(QString::number(step)));
+        QCOMPARE(labels.size(), int(std::round(intervals)) + 1);
+        for (int k = 0; k < labels.size(); ++k)
+            QVERIFY(std::abs(ticks->endValue(labels[k]) - k * step) < 1e-9 * axisMax);
+    }
+
+    // A low pane gets fewer, wider ticks than a tall one; both end on the maximum.
+    void valueAxisTicksFollowThePaneHeight() {
+        Intl() = IntlSettings();
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.NumYears = 6;
+        p.ComparisonNetwork = 1;
+        ResultSet r;
+        r.ImpResults[1].TotalCost = 88400;
+        ChartPaneWidget pane;
+        pane.resize(470, 480);
+        pane.setDescription(BuildViewChart(1, p, r));
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QTRY_COMPARE(pane.valueAxisTicks().step, 10.0);
+        pane.resize(470, 220);
+        QTRY_COMPARE(pane.valueAxisTicks().step, 30.0);
+        QCOMPARE(valueAxis(&pane)->max(), 90.0);
+        // Every tick label is shown whole.
+        QTRY_VERIFY2(shownTexts(&pane).contains(QStringLiteral("30")),
+                     qPrintable(shownTexts(&pane).join(QLatin1Char('|'))));
+        const QStringList texts = shownTexts(&pane);
+        for (const char* label : {"0", "30", "60", "90"})
+            QVERIFY2(texts.contains(QLatin1String(label)),
+                     qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("10")));
+        pane.resize(470, 480);
+        QTRY_COMPARE(pane.valueAxisTicks().step, 10.0);
+    }
+
+    // Large scaled values and decimals are written with the separators of the international
+    // settings, never with an exponent.
+    void valueAxisLabelsUseTheProgramsFormatting() {
+        Intl() = IntlSettings();
+        Intl().sThousand = QStringLiteral(".");
+        Intl().sDecimal = QStringLiteral(",");
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.NumYears = 6;
+        p.ComparisonNetwork = 1;
+        ResultSet r;
+        r.ImpResults[1].TotalCost = 1.5e12;  // 1,500,000 M$
+        ChartPaneWidget pane;
+        pane.resize(470, 480);
+        pane.setDescription(BuildViewChart(1, p, r));
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QStringList texts = shownTexts(&pane);
+        QVERIFY2(texts.contains(QStringLiteral("2.000.000")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("1.000.000")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        for (const QString& t : texts) QVERIFY2(!t.contains(QStringLiteral("e+")), qPrintable(t));
+
+        // All values 0: the axis from 0 to 1 in tenths or fifths, with the decimal comma.
+        pane.setDescription(BuildViewChart(1, p, ResultSet()));
+        QTest::qWait(20);
+        texts = shownTexts(&pane);
+        QVERIFY2(texts.contains(QStringLiteral("1,0")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("0,2")) || texts.contains(QStringLiteral("0,5")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        Intl() = IntlSettings();
+    }
+
+    // With six years the point labels are shown whole, both at the window's own opening size and
+    // maximized in the frame's opening size.
+    void sixYearPointLabelsAreWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("window's own size") << QSize();
+        QTest::newRow("maximized in the frame") << QSize(800, 515);
+        QTest::newRow("narrow") << QSize(560, 420);
+    }
+    void sixYearPointLabelsAreWhole() {
+        QFETCH(QSize, size);
+        setUpAnalysis(2);
+        frmView w;
+        if (size.isValid()) w.resize(size);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* pane = w.findChild<ChartPaneWidget*>(QStringLiteral("graView"));
+        for (int view : {1, 6}) {
+            w.setCurrentView(view);
+            w.cmdDisplay_Click();
+            const QStringList expected = BuildViewChart(view, Parms(), Results()).pointLabels;
+            QCOMPARE(expected.size(), 6);
+            auto allShown = [&] {
+                const QStringList shown = shownTexts(pane);
+                return std::all_of(expected.begin(), expected.end(),
+                                   [&](const QString& l) { return shown.contains(l); });
+            };
+            QTRY_VERIFY2(allShown(), qPrintable(shownTexts(pane).join(QLatin1Char('|'))));
+            const QStringList texts = shownTexts(pane);
+            for (const QString& t : texts)
+                QVERIFY2(!t.endsWith(QStringLiteral("...")) && !t.endsWith(QChar(0x2026)),
+                         qPrintable(t));
         }
     }
 

@@ -3,12 +3,44 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
-#include <QValueAxis>
+#include <algorithm>
 
 namespace quillon {
+
+namespace {
+
+// Qt Charts gives each label of an axis an equal share of the plot's length, less a padding on
+// either side, and shortens a label that does not fit its share: a category axis with n points
+// has n + 1 shares across, the value axis with n intervals (labels at the n + 1 tick values and an
+// empty one at its start) n + 2 shares up.
+constexpr qreal kLabelPadding = 4;
+constexpr qreal kTextMargin = 1;
+constexpr int kMostIntervals = 20;
+constexpr int kMostRefits = 4;
+
+bool PointLabelsFitSideBySide(QBarCategoryAxis* axis, const QFont& font, qreal plotWidth) {
+    const QStringList labels = axis->categories();
+    if (labels.isEmpty()) return true;
+    const QFontMetricsF fm(font);
+    qreal widest = 0;
+    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
+    const qreal room = plotWidth / (labels.size() + 1) - 2 * kLabelPadding;
+    return widest + 2 * kTextMargin + 1 <= room;
+}
+
+int IntervalsThatFit(QCategoryAxis* axis, qreal plotHeight) {
+    const QFontMetricsF fm(axis->labelsFont());
+    const qreal share = fm.height() + 2 * kTextMargin + 2 * kLabelPadding + 1;
+    return std::clamp(static_cast<int>(plotHeight / share) - 2, 1, kMostIntervals);
+}
+
+}  // namespace
 
 ChartPaneWidget::ChartPaneWidget(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
@@ -21,22 +53,27 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
     desc_ = d;
     auto* c = new QChart();
     c->setAnimationOptions(QChart::NoAnimation);
+    // Narrow outer margins leave the plot the room for its point labels.
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->layout()->setContentsMargins(2, 2, 2, 2);
+    c->setBackgroundRoundness(0);
     c->setTitle(d.title);
     QFont titleFont = c->titleFont();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
     c->setTitleFont(titleFont);
 
-    auto* xAxis = new QBarCategoryAxis();
-    xAxis->append(d.pointLabels);
-    auto* yAxis = new QValueAxis();
-    yAxis->setRange(0, d.yAxisMax > 0 ? d.yAxisMax : 1);
-    yAxis->setTitleText(d.yAxisTitle);
-    yAxis->setLabelFormat(QStringLiteral("%g"));
-    yAxis->applyNiceNumbers();
-    if (yAxis->max() < d.yAxisMax) yAxis->setMax(d.yAxisMax);
-    c->addAxis(xAxis, Qt::AlignBottom);
-    c->addAxis(yAxis, Qt::AlignLeft);
+    xAxis_ = new QBarCategoryAxis();
+    xAxis_->append(d.pointLabels);
+    pointFont_ = xAxis_->labelsFont();
+    // Labels at the tick values, so the axis reads 0, step, ..., maximum.
+    yAxis_ = new QCategoryAxis();
+    yAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    yAxis_->setTitleText(d.yAxisTitle);
+    ticks_ = ValueAxisTicks();
+    setValueTicks(ChooseValueAxisTicks(d.yAxisMax, kMostIntervals));
+    c->addAxis(xAxis_, Qt::AlignBottom);
+    c->addAxis(yAxis_, Qt::AlignLeft);
 
     if (d.kind == ChartKind::Line) {
         for (int s = 0; s < d.sets.size(); ++s) {
@@ -50,8 +87,8 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             }
             line->setPointsVisible(true);
             c->addSeries(line);
-            line->attachAxis(xAxis);
-            line->attachAxis(yAxis);
+            line->attachAxis(xAxis_);
+            line->attachAxis(yAxis_);
         }
     } else {
         auto* bars = new QBarSeries();
@@ -67,14 +104,59 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             bars->append(set);
         }
         c->addSeries(bars);
-        bars->attachAxis(xAxis);
-        bars->attachAxis(yAxis);
+        bars->attachAxis(xAxis_);
+        bars->attachAxis(yAxis_);
     }
+    // Attaching a series may widen the value range to the data; the axis keeps the maximum.
+    yAxis_->setRange(0, ticks_.max);
     c->legend()->setVisible(d.showLegend);
     c->legend()->setAlignment(Qt::AlignBottom);
+    connect(c, &QChart::plotAreaChanged, this, [this] {
+        if (refits_ < kMostRefits) {
+            ++refits_;
+            fitAxes();
+        }
+    });
     QChart* old = chart();
     setChart(c);
     delete old;
+    refits_ = 0;
+    fitAxes();
+}
+
+void ChartPaneWidget::setValueTicks(const ValueAxisTicks& ticks) {
+    if (ticks.values == ticks_.values && ticks.labels == ticks_.labels) return;
+    ticks_ = ticks;
+    for (const QString& label : yAxis_->categoriesLabels()) yAxis_->remove(label);
+    yAxis_->setStartValue(0);
+    for (int i = 0; i < ticks.values.size(); ++i) yAxis_->append(ticks.labels[i], ticks.values[i]);
+    yAxis_->setRange(0, ticks.max);
+}
+
+void ChartPaneWidget::fitAxes() {
+    if (!xAxis_ || !yAxis_) return;
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    setValueTicks(ChooseValueAxisTicks(desc_.yAxisMax, IntervalsThatFit(yAxis_, plot.height())));
+    // Point labels side by side in the chart's font, else side by side a point smaller, else
+    // upright in the chart's font.
+    QFont small = pointFont_;
+    small.setPointSizeF(std::max(pointFont_.pointSizeF() - 1, 6.0));
+    QFont font = pointFont_;
+    int angle = 0;
+    if (!PointLabelsFitSideBySide(xAxis_, pointFont_, plot.width())) {
+        if (PointLabelsFitSideBySide(xAxis_, small, plot.width()))
+            font = small;
+        else
+            angle = -90;
+    }
+    if (xAxis_->labelsFont() != font) xAxis_->setLabelsFont(font);
+    if (xAxis_->labelsAngle() != angle) xAxis_->setLabelsAngle(angle);
+}
+
+void ChartPaneWidget::resizeEvent(QResizeEvent* event) {
+    refits_ = 0;
+    QChartView::resizeEvent(event);
 }
 
 }  // namespace quillon

@@ -1,10 +1,18 @@
 #pragma once
 // The chart pane of the analysis window: draws a view's chart description with Qt Charts (bars for
-// the cost views, lines for the summary).
+// the cost views, lines for the summary). The value axis ends exactly on the description's
+// maximum, with ticks that divide it and labels in the program's number formatting; the point
+// labels stay whole: a point smaller, or turned upright, when the pane is too narrow for them
+// side by side.
 
 #include <QChartView>
 
 #include "results/ViewChart.h"
+
+QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
+class QCategoryAxis;
+QT_END_NAMESPACE
 
 namespace quillon {
 
@@ -14,9 +22,25 @@ public:
     explicit ChartPaneWidget(QWidget* parent = nullptr);
     void setDescription(const ChartDescription& d);
     const ChartDescription& description() const { return desc_; }
+    // The ticks the value axis shows now.
+    const ValueAxisTicks& valueAxisTicks() const { return ticks_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Fits the value-axis ticks to the plot height and the point labels to its width.
+    void fitAxes();
+    void setValueTicks(const ValueAxisTicks& ticks);
+
     ChartDescription desc_;
+    ValueAxisTicks ticks_;
+    QCategoryAxis* yAxis_ = nullptr;
+    QBarCategoryAxis* xAxis_ = nullptr;
+    QFont pointFont_;  // the chart's own font of the point labels
+    // Refits since the last resize or description: a refit changes the axes, which lays the chart
+    // out again; the count keeps a layout that cannot settle from refitting for ever.
+    int refits_ = 0;
 };
 
 }  // namespace quillon
