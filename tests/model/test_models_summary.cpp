@@ -304,6 +304,11 @@ struct TodayCostCase {
     int paybackMonth;
 };
 
+void PrintTo(const TodayCostCase& c, std::ostream* os) {
+    *os << "Today " << c.todayCost << ", yearly " << c.yearlySaving << ", " << c.numYears
+        << " model years";
+}
+
 class SummaryFlowsTest : public ::testing::TestWithParam<TodayCostCase> {};
 
 TEST_P(SummaryFlowsTest, TodayCostEntersOnce) {
