@@ -3,6 +3,7 @@
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ViewCommon.h"
+#include "results/ViewTable.h"
 #include "strings/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Format.h"
@@ -222,7 +223,7 @@ void FillResults(int view, ValueList& v, const Figures& f, bool existing) {
             v.put(f.name());
         }
         v.put(Figures::Money(f.sum(1).NetPresentValue));
-        v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+        v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
         break;
     default: break;
     }
@@ -255,7 +256,7 @@ void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
         // With another network the list ends here: its last two elements stay unavailable.
         if (existing) {
             v.put(Figures::Money(f.sum(1).NetPresentValue));
-            v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+            v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
         }
         break;
     default: FillResults(view, v, f, existing); break;
@@ -375,11 +376,6 @@ QString ViewResultsSetCurrentEntry(const QString& entryName) {
 }
 
 // ---- Figures and texts -----------------------------------------------------------------------
-
-QString TextRateText(double rate) {
-    if (rate > 10000) return QStringLiteral("> ") + Fmt(10000, 0, true) + QLatin1Char('%');
-    return Fmt(rate, 0, true) + QLatin1Char('%');
-}
 
 QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
     return BuildValues(view, parms, results, ResultsListSize, FillResults, "ResultsTextValues");

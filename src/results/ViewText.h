@@ -48,9 +48,6 @@ QString ViewResultsSetCurrentEntry(const QString& entryName);
 QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results);
 QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results);
 
-// The rate text of the texts: "> 10,000%" above 10000, otherwise the whole percent.
-QString TextRateText(double rate);
-
 // Template filled with the values (sPrint); a view outside 1..7 gives the template unchanged.
 QString FillTemplate(int view, const QString& templ, const QStringList& values);
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ResultsTestSupport.h"
+#include "results/ViewTable.h"
 #include "results/ViewText.h"
 #include "support/Cp1252.h"
 #include "support/Ini.h"
@@ -194,11 +195,27 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
     EXPECT_EQ(summaryO[17], "{unavailable}");
 }
 
-TEST_F(ViewTextTest, RateText) {
-    EXPECT_EQ(TextRateText(15000), "> 10,000%");
-    EXPECT_EQ(TextRateText(10000), "10,000%");
-    EXPECT_EQ(TextRateText(-10000), "-10,000%");
-    EXPECT_EQ(TextRateText(15.1), "15%");
+// The texts state a rate of return as the summary table does: the table's rule, including the
+// two bounds that mean no rate was found.
+TEST_F(ViewTextTest, RateTextFollowsTheTable) {
+    struct Case {
+        double rate;
+        const char* text;
+    };
+    const Case cases[] = {{15000, "> 10,000%"}, {10000, "> 10,000%"}, {9999.4, "9,999%"},
+                          {15.1, "15%"},        {-10000, "< -10,000%"}, {-20000, "< -10,000%"}};
+    for (int comparison : {1, 2}) {
+        parms.ComparisonNetwork = comparison;
+        const int rateRow = comparison == 1 ? 27 : 30;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.rate);
+            results.SummaryResults[1].ReturnRate = c.rate;
+            EXPECT_EQ(ResultsTextValues(7, parms, results).last(), c.text);
+            const QString presented = PresentationTextValues(7, parms, results).value(16);
+            EXPECT_EQ(presented, comparison == 1 ? QString::fromLatin1(c.text) : UnavailableText());
+            EXPECT_EQ(FetchTableCell(7, rateRow, 2, parms, results), c.text);
+        }
+    }
 }
 
 TEST_F(ViewTextTest, FigureThatCannotBeComputedKeepsTheValuesSetSoFar) {
