@@ -354,8 +354,7 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
                     y == 1 ? 0
                            : Fin(s.ProdValue + s.StoSavings + (adm.CmpTotalCost - adm.TotalCost) +
                                  (mgt.CmpTotalCost - mgt.TotalCost) +
-                                 (dwn.CmpTotalCost - dwn.TotalCost) +
-                                 (s.CmpImpCost - s.ImpCost));
+                                 (dwn.CmpTotalCost - dwn.TotalCost) + (s.CmpImpCost - s.ImpCost));
             } else {
                 benefits[y - 1] = s.Benefit;
                 costs[y - 1] = s.ImpCost;

@@ -129,9 +129,8 @@ public:
 
     static TextFigure Money(double v) {
         CheckFinite(v);
-        return Signed(v, [](double x) {
-            return FmtCurrency(x, static_cast<int16_t>(Prefs().DisplayUnits));
-        });
+        return Signed(
+            v, [](double x) { return FmtCurrency(x, static_cast<int16_t>(Prefs().DisplayUnits)); });
     }
     QString name() const { return p_.NetCompareName; }
     QString years() const { return Fmt(p_.NumYears - 1, 0, false); }
@@ -281,7 +280,7 @@ void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
 using FillFn = void (*)(int, ValueList&, const Figures&, bool);
 
 QList<TextFigure> BuildValues(int view, const ParameterSet& parms, const ResultSet& results,
-                        int (*size)(int, bool), FillFn fill, const char* proc) {
+                              int (*size)(int, bool), FillFn fill, const char* proc) {
     ProcFrame frame(TraceCat::Views, kModule, proc, QString::number(view));
     if (!IsValidView(view)) return {};
     const bool existing = parms.ComparisonNetwork == NosExisting;
@@ -417,8 +416,7 @@ QStringList FigureTexts(const QList<TextFigure>& figures) {
     return texts;
 }
 
-QString ChooseBySign(const QString& templ, const QList<TextFigure>& figures,
-                     QStringList& values) {
+QString ChooseBySign(const QString& templ, const QList<TextFigure>& figures, QStringList& values) {
     values.clear();
     QString out;
     const qsizetype n = templ.size();

@@ -53,8 +53,7 @@ QString ViewResultsSetCurrentEntry(const QString& entryName);
 // The value lists of a view for the comparison of parms: every element that could not be
 // computed reads "{unavailable}". A run-time error stops the list there and records the
 // calculation error. An invalid view gives an empty list.
-QList<TextFigure> ResultsTextFigures(int view, const ParameterSet& parms,
-                                     const ResultSet& results);
+QList<TextFigure> ResultsTextFigures(int view, const ParameterSet& parms, const ResultSet& results);
 QList<TextFigure> PresentationTextFigures(int view, const ParameterSet& parms,
                                           const ResultSet& results);
 // The same lists as they read on their own (each figure with its sign).

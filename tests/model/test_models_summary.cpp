@@ -282,8 +282,7 @@ TEST_F(SummaryModelTest, WholeRunOfANewAnalysis) {
     std::vector<double> net;
     for (int y = 1; y <= 6; ++y) {
         const SummaryResultsRec& s = r.SummaryResults[y];
-        net.push_back(y == 1 ? -s.ImpCost
-                             : s.Benefit + (y == 2 ? r.SummaryResults[1].ImpCost : 0));
+        net.push_back(y == 1 ? -s.ImpCost : s.Benefit + (y == 2 ? r.SummaryResults[1].ImpCost : 0));
     }
     EXPECT_DOUBLE_EQ(first.NetPresentValue, CalcNPV(net, 10));
     if (std::fabs(first.ReturnRate) < IrrNoRateHigh) {
@@ -292,7 +291,6 @@ TEST_F(SummaryModelTest, WholeRunOfANewAnalysis) {
     EXPECT_EQ(r.SummaryResults[6].ImpCost, r.ImpResults[6].TotalCost);
     EXPECT_EQ(r.SummaryResults[6].StoCost, r.StoResults[6].NeedStoreCost);
 }
-
 
 // A move against the existing network whose only effect is Corvane's Today cost X, followed by a
 // yearly saving S (here from administration): the flows are -X, S, S, ... and the payback month
@@ -349,8 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Covered in the fourth year: 900 + 25 m >= 1000 first at m = 4 -> 36 + 4.
         TodayCostCase{1000, 300, 5, 40},
         // 1800 + 150 m >= 2500 first at m = 5 of the second year -> 12 + 5.
-        TodayCostCase{2500, 1800, 4, 17},
-        TodayCostCase{5000, 1000, 5, -1},
+        TodayCostCase{2500, 1800, 4, 17}, TodayCostCase{5000, 1000, 5, -1},
         // A five-year analysis covers it in the fifth year: 4000 + 1000/12 m >= 5000 at m = 12.
         TodayCostCase{5000, 1000, 6, 60}));
 

@@ -202,7 +202,7 @@ TEST_F(ViewTextTest, RateTextFollowsTheTable) {
         double rate;
         const char* text;
     };
-    const Case cases[] = {{15000, "> 10,000%"}, {10000, "> 10,000%"}, {9999.4, "9,999%"},
+    const Case cases[] = {{15000, "> 10,000%"}, {10000, "> 10,000%"},   {9999.4, "9,999%"},
                           {15.1, "15%"},        {-10000, "< -10,000%"}, {-20000, "< -10,000%"}};
     for (int comparison : {1, 2}) {
         parms.ComparisonNetwork = comparison;
