@@ -344,8 +344,21 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
             s.CostPerUser = s.CumUsers == 0 ? 0 : Fin(s.CountedCost / s.CumUsers);
             s.CmpCostPerUser = s.CmpCumUsers == 0 ? 0 : Fin(s.CmpCountedCost / s.CmpCumUsers);
 
-            benefits[y - 1] = s.Benefit;
-            costs[y - 1] = s.ImpCost;
+            if (c == NosExisting) {
+                // Against the existing network the yearly savings already hold the difference
+                // of the implementation costs, so each cost enters the flows once: Today is
+                // Corvane's implementation cost alone, every later year the savings of the
+                // year with that year's implementation-cost difference.
+                costs[y - 1] = y == 1 ? s.ImpCost : 0;
+                benefits[y - 1] =
+                    y == 1 ? 0
+                           : Fin(s.ProdValue + s.StoSavings + (adm.CmpTotalCost - adm.TotalCost) +
+                                 (mgt.CmpTotalCost - mgt.TotalCost) +
+                                 (dwn.CmpTotalCost - dwn.TotalCost) + (s.CmpImpCost - s.ImpCost));
+            } else {
+                benefits[y - 1] = s.Benefit;
+                costs[y - 1] = s.ImpCost;
+            }
             net[y - 1] = Fin(benefits[y - 1] - costs[y - 1]);
             cmpBenefits[y - 1] = s.CmpBenefit;
             cmpCosts[y - 1] = s.CmpImpCost;

@@ -272,7 +272,8 @@ QList<TableRowDef> SummaryRows(const ParameterSet& p) {
         b.value(9, in(11538), Field(A, &R::CountedCost), M, Y1);
         b.value(10, in(11542), Field(A, &R::CostPerUser), M, Y1);
         b.heading(12, DllLoadString(11546), false);
-        b.value(13, in(11548), Field(A, &R::CmpImpCost), M, Y1);
+        // The existing network's Today cost is shown: its Total COO of Year 1 includes it.
+        b.value(13, in(11548), Field(A, &R::CmpImpCost), M, All);
         b.value(14, in(11552), Field(A, &R::CmpAdminCost), M, Y1);
         b.value(15, in(11556), Field(A, &R::CmpMgmtCost), M, Y1);
         b.value(16, in(11560), Field(A, &R::CmpDwnCost), M, Y1);

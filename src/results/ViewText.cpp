@@ -1,8 +1,12 @@
 #include "results/ViewText.h"
 
+#include <cmath>
+#include <functional>
+
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ViewCommon.h"
+#include "results/ViewTable.h"
 #include "strings/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Format.h"
@@ -84,18 +88,26 @@ class ValueList {
 public:
     explicit ValueList(int size) {
         const QString u = UnavailableText();
-        for (int i = 0; i < size; ++i) values_ << u;
+        for (int i = 0; i < size; ++i) values_ << TextFigure{u, u, false};
     }
-    void put(const QString& text) {
-        if (next_ < values_.size()) values_[next_] = text;
+    void put(const QString& text) { put(TextFigure{text, text, false}); }
+    void put(const TextFigure& figure) {
+        if (next_ < values_.size()) values_[next_] = figure;
         ++next_;
     }
-    QStringList& values() { return values_; }
+    QList<TextFigure>& values() { return values_; }
 
 private:
-    QStringList values_;
+    QList<TextFigure> values_;
     qsizetype next_ = 0;
 };
+
+// A signed figure: its text, the text of its amount, and whether the amount shown is below zero
+// (an amount that shows as 0 counts as 0).
+TextFigure Signed(double v, const std::function<QString(double)>& format) {
+    const QString amount = format(std::fabs(v));
+    return TextFigure{format(v), amount, v < 0 && amount != format(0)};
+}
 
 // Reads the figures of the result set for the texts.
 class Figures {
@@ -115,8 +127,10 @@ public:
         return CheckFinite(s);
     }
 
-    static QString Money(double v) {
-        return FmtCurrency(CheckFinite(v), static_cast<int16_t>(Prefs().DisplayUnits));
+    static TextFigure Money(double v) {
+        CheckFinite(v);
+        return Signed(
+            v, [](double x) { return FmtCurrency(x, static_cast<int16_t>(Prefs().DisplayUnits)); });
     }
     QString name() const { return p_.NetCompareName; }
     QString years() const { return Fmt(p_.NumYears - 1, 0, false); }
@@ -134,8 +148,9 @@ public:
     double dwnSaving(int y) const {
         return r_.DwnResults[y].CmpTotalCost - r_.DwnResults[y].TotalCost;
     }
-    QString hoursSaved(int y) const {
-        return Fmt(CheckFinite(r_.DwnResults[y].CmpLostHrs - r_.DwnResults[y].LostHrs), 0, true);
+    TextFigure hoursSaved(int y) const {
+        const double h = CheckFinite(r_.DwnResults[y].CmpLostHrs - r_.DwnResults[y].LostHrs);
+        return Signed(h, [](double x) { return Fmt(x, 0, true); });
     }
     double stoSavings(int y) const { return r_.StoResults[y].StoreSavings; }
     const SummaryResultsRec& sum(int y) const { return r_.SummaryResults[Year(y)]; }
@@ -222,7 +237,7 @@ void FillResults(int view, ValueList& v, const Figures& f, bool existing) {
             v.put(f.name());
         }
         v.put(Figures::Money(f.sum(1).NetPresentValue));
-        v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+        v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
         break;
     default: break;
     }
@@ -255,7 +270,7 @@ void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
         // With another network the list ends here: its last two elements stay unavailable.
         if (existing) {
             v.put(Figures::Money(f.sum(1).NetPresentValue));
-            v.put(TextRateText(CheckFinite(f.sum(1).ReturnRate)));
+            v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
         }
         break;
     default: FillResults(view, v, f, existing); break;
@@ -264,8 +279,8 @@ void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
 
 using FillFn = void (*)(int, ValueList&, const Figures&, bool);
 
-QStringList BuildValues(int view, const ParameterSet& parms, const ResultSet& results,
-                        int (*size)(int, bool), FillFn fill, const char* proc) {
+QList<TextFigure> BuildValues(int view, const ParameterSet& parms, const ResultSet& results,
+                              int (*size)(int, bool), FillFn fill, const char* proc) {
     ProcFrame frame(TraceCat::Views, kModule, proc, QString::number(view));
     if (!IsValidView(view)) return {};
     const bool existing = parms.ComparisonNetwork == NosExisting;
@@ -376,18 +391,93 @@ QString ViewResultsSetCurrentEntry(const QString& entryName) {
 
 // ---- Figures and texts -----------------------------------------------------------------------
 
-QString TextRateText(double rate) {
-    if (rate > 10000) return QStringLiteral("> ") + Fmt(10000, 0, true) + QLatin1Char('%');
-    return Fmt(rate, 0, true) + QLatin1Char('%');
-}
-
-QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+QList<TextFigure> ResultsTextFigures(int view, const ParameterSet& parms,
+                                     const ResultSet& results) {
     return BuildValues(view, parms, results, ResultsListSize, FillResults, "ResultsTextValues");
 }
 
-QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+QList<TextFigure> PresentationTextFigures(int view, const ParameterSet& parms,
+                                          const ResultSet& results) {
     return BuildValues(view, parms, results, PresentationListSize, FillPresentation,
                        "PresentationTextValues");
+}
+
+QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+    return FigureTexts(ResultsTextFigures(view, parms, results));
+}
+
+QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results) {
+    return FigureTexts(PresentationTextFigures(view, parms, results));
+}
+
+QStringList FigureTexts(const QList<TextFigure>& figures) {
+    QStringList texts;
+    for (const TextFigure& f : figures) texts << f.text;
+    return texts;
+}
+
+QString ChooseBySign(const QString& templ, const QList<TextFigure>& figures, QStringList& values) {
+    values.clear();
+    QString out;
+    const qsizetype n = templ.size();
+    qsizetype next = 0;  // the figure that the next marker takes
+    // Copies text[from, to) to out; its markers take the next figures, written as `amounts`
+    // (without their sign) or as they are.
+    auto copy = [&](qsizetype from, qsizetype to, bool amounts) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (templ[i] == QLatin1Char('%') && i + 1 < to) {
+                if (templ[i + 1] == QLatin1Char('s') && next < figures.size()) {
+                    const TextFigure& f = figures[next++];
+                    values << (amounts ? f.amount : f.text);
+                } else if (templ[i + 1] == QLatin1Char('s')) {
+                    ++next;
+                }
+                out += templ[i];
+                out += templ[++i];
+            } else {
+                out += templ[i];
+            }
+        }
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = templ[i];
+        if (c == QLatin1Char('%') && i + 1 < n) {
+            copy(i, i + 2, false);
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            // A choice {saving|loss}: find its bar and its closing brace (percent pairs skipped).
+            qsizetype bar = -1;
+            qsizetype close = -1;
+            for (qsizetype j = i + 1; j < n; ++j) {
+                const QChar d = templ[j];
+                if (d == QLatin1Char('%')) {
+                    ++j;
+                } else if (d == QLatin1Char('{')) {
+                    break;
+                } else if (d == QLatin1Char('|') && bar < 0) {
+                    bar = j;
+                } else if (d == QLatin1Char('}')) {
+                    close = j;
+                    break;
+                }
+            }
+            if (bar > 0 && close > bar) {
+                const bool negative = next < figures.size() && figures[next].negative;
+                if (negative)
+                    copy(bar + 1, close, true);
+                else
+                    copy(i + 1, bar, true);
+                i = close + 1;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
 }
 
 QString FillTemplate(int view, const QString& templ, const QStringList& values) {
@@ -395,16 +485,23 @@ QString FillTemplate(int view, const QString& templ, const QStringList& values) 
     return sPrint(templ, values);
 }
 
+QString FillTemplate(int view, const QString& templ, const QList<TextFigure>& figures) {
+    if (!IsValidView(view)) return templ;
+    QStringList values;
+    const QString chosen = ChooseBySign(templ, figures, values);
+    return sPrint(chosen, values);
+}
+
 QString BuildResultsText(int view, const QString& entryName, const ParameterSet& parms,
                          const ResultSet& results) {
     const QString templ = ViewResultsSetCurrentEntry(entryName);
-    return FillTemplate(view, templ, ResultsTextValues(view, parms, results));
+    return FillTemplate(view, templ, ResultsTextFigures(view, parms, results));
 }
 
 QString BuildPresentationText(int view, const QString& entryName, const ParameterSet& parms,
                               const ResultSet& results) {
     const QString templ = ViewTextSetCurrentEntry(entryName);
-    return FillTemplate(view, templ, PresentationTextValues(view, parms, results));
+    return FillTemplate(view, templ, PresentationTextFigures(view, parms, results));
 }
 
 }  // namespace quillon

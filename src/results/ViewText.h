@@ -12,6 +12,14 @@ namespace quillon {
 struct ParameterSet;
 struct ResultSet;
 
+// One figure of a text: as it reads on its own, and as an amount without its sign for the
+// wordings that say which way it goes; negative when the amount shown is below zero.
+struct TextFigure {
+    QString text;
+    QString amount;
+    bool negative = false;
+};
+
 struct TextEntry {
     QString name;
     qint64 position = 0;  // file position just after the entry's "$" field
@@ -45,14 +53,26 @@ QString ViewResultsSetCurrentEntry(const QString& entryName);
 // The value lists of a view for the comparison of parms: every element that could not be
 // computed reads "{unavailable}". A run-time error stops the list there and records the
 // calculation error. An invalid view gives an empty list.
+QList<TextFigure> ResultsTextFigures(int view, const ParameterSet& parms, const ResultSet& results);
+QList<TextFigure> PresentationTextFigures(int view, const ParameterSet& parms,
+                                          const ResultSet& results);
+// The same lists as they read on their own (each figure with its sign).
 QStringList ResultsTextValues(int view, const ParameterSet& parms, const ResultSet& results);
 QStringList PresentationTextValues(int view, const ParameterSet& parms, const ResultSet& results);
+QStringList FigureTexts(const QList<TextFigure>& figures);
 
-// The rate text of the texts: "> 10,000%" above 10000, otherwise the whole percent.
-QString TextRateText(double rate);
+// Resolves the sign choices of a template. A choice "{saving|loss}" holds two wordings of one
+// figure: the first is taken when the figure that its first marker takes is 0 or more, the
+// second when it is below zero; the markers inside a choice take their figures as amounts
+// without a sign, so a loss reads "costs $5 more" and not "saves -$5". Markers outside a choice
+// take the figures as they are. Returns the template left with plain markers and, in values,
+// the texts those markers take in order. A brace without a bar and a closing brace is text.
+QString ChooseBySign(const QString& templ, const QList<TextFigure>& figures, QStringList& values);
 
 // Template filled with the values (sPrint); a view outside 1..7 gives the template unchanged.
 QString FillTemplate(int view, const QString& templ, const QStringList& values);
+// The same with the sign choices of the template resolved first (ChooseBySign).
+QString FillTemplate(int view, const QString& templ, const QList<TextFigure>& figures);
 
 // The results / presentation text of a view: template of entryName (normally
 // sGetViewSectionNameForPresText(view, comparison)) filled with the view's figures.

@@ -215,10 +215,14 @@ TEST_F(SummaryModelTest, AgainstTheExistingNetwork) {
     }
     EXPECT_EQ(r[6], SummaryResultsRec{});
 
-    // Net flows -1000, -675, 325, 325.
-    EXPECT_NEAR(r[1].NetPresentValue, -1000 - 675 / 1.1 + 325 / 1.21 + 325 / 1.331, 1e-9);
-    EXPECT_NEAR(CalcNPV(std::vector<double>{-1000, -675, 325, 325}, r[1].ReturnRate), 0, 0.01);
-    EXPECT_EQ(r[1].BreakEvenMonth, -1);
+    // Each cost enters the flows once: Today -1000 (Corvane's implementation), then every year
+    // 200 + 15 + 30 + 60 + 20 + (200 - 100) = 425 -- the implementation difference of the year
+    // and no second charge of Today's cost.
+    EXPECT_NEAR(r[1].NetPresentValue, -1000 + 425 / 1.1 + 425 / 1.21 + 425 / 1.331, 1e-9);
+    EXPECT_NEAR(CalcNPV(std::vector<double>{-1000, 425, 425, 425}, r[1].ReturnRate), 0, 0.01);
+    EXPECT_GT(r[1].ReturnRate, 0);
+    // 850 after two years; in the third 850 + 425/12 m >= 1000 first at m = 5: month 24 + 5.
+    EXPECT_EQ(r[1].BreakEvenMonth, 29);
     // The comparison's own flows -300, -141, -141, -141: only negative.
     EXPECT_NEAR(r[1].CmpNetPresentValue, -300 - 141 / 1.1 - 141 / 1.21 - 141 / 1.331, 1e-9);
     EXPECT_EQ(r[1].CmpReturnRate, IrrNoRateLow);
@@ -272,10 +276,14 @@ TEST_F(SummaryModelTest, WholeRunOfANewAnalysis) {
     ResultSet r;
     ASSERT_TRUE(RunModels(p, r, 2));
     const SummaryResultsRec& first = r.SummaryResults[1];
-    // Every year's net flow is Benefit - ImpCost; the figures of merit follow from them.
+    // Against the existing network the flows are Today's implementation cost, then each year's
+    // benefit (which already holds that year's implementation difference), Year 1's with
+    // Today's cost given back because the cost savings deduct it once more.
     std::vector<double> net;
-    for (int y = 1; y <= 6; ++y)
-        net.push_back(r.SummaryResults[y].Benefit - r.SummaryResults[y].ImpCost);
+    for (int y = 1; y <= 6; ++y) {
+        const SummaryResultsRec& s = r.SummaryResults[y];
+        net.push_back(y == 1 ? -s.ImpCost : s.Benefit + (y == 2 ? r.SummaryResults[1].ImpCost : 0));
+    }
     EXPECT_DOUBLE_EQ(first.NetPresentValue, CalcNPV(net, 10));
     if (std::fabs(first.ReturnRate) < IrrNoRateHigh) {
         EXPECT_NEAR(CalcNPV(net, first.ReturnRate), 0, 0.01);
@@ -283,5 +291,64 @@ TEST_F(SummaryModelTest, WholeRunOfANewAnalysis) {
     EXPECT_EQ(r.SummaryResults[6].ImpCost, r.ImpResults[6].TotalCost);
     EXPECT_EQ(r.SummaryResults[6].StoCost, r.StoResults[6].NeedStoreCost);
 }
+
+// A move against the existing network whose only effect is Corvane's Today cost X, followed by a
+// yearly saving S (here from administration): the flows are -X, S, S, ... and the payback month
+// is the first month whose share of the savings covers X.
+struct TodayCostCase {
+    double todayCost;
+    double yearlySaving;
+    int numYears;
+    int paybackMonth;
+};
+
+void PrintTo(const TodayCostCase& c, std::ostream* os) {
+    *os << "Today " << c.todayCost << ", yearly " << c.yearlySaving << ", " << c.numYears
+        << " model years";
+}
+
+class SummaryFlowsTest : public ::testing::TestWithParam<TodayCostCase> {};
+
+TEST_P(SummaryFlowsTest, TodayCostEntersOnce) {
+    const TodayCostCase& c = GetParam();
+    ParameterSet p = ParameterSet::BuiltInDefaults();
+    p.NumYears = c.numYears;
+    p.ComparisonNetwork = NosExisting;
+    p.SummaryParms.CostofFunds = 10;
+    ResultSet in;
+    in.ImpResults[1].TotalCost = c.todayCost;
+    for (int y = 2; y <= c.numYears; ++y) in.AdminResults[y].CmpTotalCost = c.yearlySaving;
+    YearArray<SummaryResultsRec> r{};
+    ASSERT_TRUE(RunSummaryModel(p, in, r));
+    double npv = -c.todayCost;
+    for (int t = 1; t < c.numYears; ++t) npv += c.yearlySaving / std::pow(1.1, t);
+    EXPECT_NEAR(r[1].NetPresentValue, npv, 1e-6);
+    EXPECT_EQ(r[1].BreakEvenMonth, c.paybackMonth);
+    if (c.yearlySaving == 0) {
+        EXPECT_EQ(r[1].ReturnRate, IrrNoRateLow);  // only a cost: no rate
+    } else {
+        std::vector<double> flows(static_cast<size_t>(c.numYears), c.yearlySaving);
+        flows[0] = -c.todayCost;
+        EXPECT_NEAR(CalcNPV(flows, r[1].ReturnRate), 0, 0.01);
+    }
+    // The table rows keep their figures: the cost savings still deduct Today's cost in Year 1.
+    EXPECT_EQ(r[2].CostSavings, c.yearlySaving - c.todayCost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryFlowsTest,
+    ::testing::Values(
+        // The Today cost alone: NPV -1,000 (not -1,909) and no payback.
+        TodayCostCase{1000, 0, 4, -1},
+        // 1200 / 12 = 100 a month: the Today cost is covered in month 10.
+        TodayCostCase{1000, 1200, 4, 10},
+        // Never covered in three years: 3 x 300 < 1000.
+        TodayCostCase{1000, 300, 4, -1},
+        // Covered in the fourth year: 900 + 25 m >= 1000 first at m = 4 -> 36 + 4.
+        TodayCostCase{1000, 300, 5, 40},
+        // 1800 + 150 m >= 2500 first at m = 5 of the second year -> 12 + 5.
+        TodayCostCase{2500, 1800, 4, 17}, TodayCostCase{5000, 1000, 5, -1},
+        // A five-year analysis covers it in the fifth year: 4000 + 1000/12 m >= 5000 at m = 12.
+        TodayCostCase{5000, 1000, 6, 60}));
 
 }  // namespace

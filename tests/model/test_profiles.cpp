@@ -950,3 +950,27 @@ TEST_F(ProfileFilesTest, RandomParameterSetsSurviveSaveAndOpen) {
         ASSERT_TRUE(SameParameters(p, Parms()));
     }
 }
+
+// The figures of merit of the example, worked out from its tables (cost of funds 9 %):
+//   Today   -88,400 (Corvane's implementation)
+//   Year 1  60,306 productivity + 24,300 storage + 26,758 admin + 49,946 mgmt + 28,980 downtime
+//           + 3,480 implementation difference = 193,770
+//   Year 2  70,488 + 19,080 + 30,870 + 65,555 + 40,008 + 3,540 = 229,541
+//   Year 3  82,200 + 23,040 + 35,568 + 85,068 + 54,450 + 3,600 = 283,926
+//   Year 4  95,732 + 33,300 + 41,033 + 109,039 + 73,190 + 3,670 = 355,964
+//   Year 5  111,348 + 48,420 + 47,158 + 138,320 + 98,874 + 3,750 = 447,870
+// NPV = -88,400 + 177,770.64 + 193,200.07 + 219,242.97 + 252,173.87 + 291,084.77 = 1,045,072.32;
+// the rate at which these flows have no present value is 238.29 %; Year 1's savings of
+// 16,147.50 a month cover the 88,400 in month 6 (5.47 months).
+TEST_F(ProfileFilesTest, ExampleAnalysisFiguresOfMerit) {
+    for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
+    ResultSet res;
+    ASSERT_TRUE(RunModels(Parms(), res, 2));
+    const SummaryResultsRec& y1 = res.SummaryResults[1];
+    EXPECT_NEAR(y1.NetPresentValue, 1045072.32, 0.01);
+    EXPECT_NEAR(y1.ReturnRate, 238.29, 0.01);
+    EXPECT_EQ(y1.BreakEvenMonth, 6);
+}

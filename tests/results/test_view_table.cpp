@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ResultsTestSupport.h"
+#include "model/Models.h"
 #include "results/ViewTable.h"
 
 using namespace quillon;
@@ -171,6 +172,8 @@ TEST_F(ViewTableTest, SummaryColumnsRulesWithTheExistingNetwork) {
     SummaryResultsRec& y1 = results.SummaryResults[1];
     y1.ImpCost = 51900;
     y1.AdminCost = 111;
+    y1.CmpImpCost = 300;
+    y1.CmpAdminCost = 222;
     y1.NetPresentValue = 2944891;
     y1.ReturnRate = 15.1;
     y1.BreakEvenMonth = 20;
@@ -183,7 +186,8 @@ TEST_F(ViewTableTest, SummaryColumnsRulesWithTheExistingNetwork) {
     EXPECT_EQ(t.cell(4, 2), "------");  // from Year 1
     EXPECT_EQ(t.cell(4, 3), "$3,910");
     EXPECT_EQ(t.cell(12, 1), "Existing NOS");
-    EXPECT_EQ(t.cell(13, 2), "------");
+    EXPECT_EQ(t.cell(13, 2), "$300");  // the existing network's Today cost is shown too
+    EXPECT_EQ(t.cell(14, 2), "------");
     EXPECT_EQ(t.cell(26, 1), indented("NPV cost/savings"));
     EXPECT_EQ(t.cell(26, 2), "$2,944,891");  // Today only
     EXPECT_EQ(t.cell(26, 3), "------");
@@ -191,6 +195,43 @@ TEST_F(ViewTableTest, SummaryColumnsRulesWithTheExistingNetwork) {
     EXPECT_EQ(t.cell(28, 2), "20");
     EXPECT_EQ(t.cell(28, 7), "------");
     for (int style : t.rowStyle) EXPECT_EQ(style, CellStyle::Normal);
+}
+
+// Every Total COO of the summary is the sum of figures that the table shows: Year 1's total
+// holds Today's implementation cost and the five costs of Year 1, for Corvane and for the
+// existing network alike.
+TEST_F(ViewTableTest, SummaryTotalsHoldOnlyShownFigures) {
+    ResultSet in;
+    for (int y = 1; y <= parms.NumYears; ++y) {
+        in.ImpResults[y].TotalCost = y == 1 ? 1000 : 100;
+        in.ImpResults[y].CmpTotalCost = y == 1 ? 300 : 200;
+        in.AdminResults[y].TotalCost = 50;
+        in.AdminResults[y].CmpTotalCost = 80;
+        in.MgmtResults[y].TotalCost = 40;
+        in.MgmtResults[y].CmpTotalCost = 100;
+        in.DwnResults[y].TotalCost = 10;
+        in.DwnResults[y].CmpTotalCost = 30;
+        in.StoResults[y].NeedStoreCost = 5;
+        in.StoResults[y].AddedStoreCost = 20;
+    }
+    ASSERT_TRUE(RunSummaryModel(parms, in, results.SummaryResults));
+    const TableModelData t = BuildViewTable(7, parms, results);
+    auto shown = [&](int row, int col) {
+        const std::optional<double> v = t.values[row - 1][col - 1];
+        EXPECT_TRUE(v.has_value()) << "row " << row << " column " << col;
+        return v.value_or(0);
+    };
+    for (int first : {3, 13}) {
+        SCOPED_TRACE(first);
+        const int totalRow = first == 3 ? 9 : 19;
+        double sum = shown(first, 2);  // Today's implementation cost
+        for (int r = first; r < first + 5; ++r) sum += shown(r, 3);
+        EXPECT_EQ(shown(totalRow, 3), sum);
+        // Later years hold their own five costs only.
+        double later = 0;
+        for (int r = first; r < first + 5; ++r) later += shown(r, 4);
+        EXPECT_EQ(shown(totalRow, 4), later);
+    }
 }
 
 TEST_F(ViewTableTest, SummaryWithAnotherNetworkEndsWithItsFiguresOfMerit) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ResultsTestSupport.h"
+#include "results/ViewTable.h"
 #include "results/ViewText.h"
 #include "support/Cp1252.h"
 #include "support/Ini.h"
@@ -194,11 +195,27 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
     EXPECT_EQ(summaryO[17], "{unavailable}");
 }
 
-TEST_F(ViewTextTest, RateText) {
-    EXPECT_EQ(TextRateText(15000), "> 10,000%");
-    EXPECT_EQ(TextRateText(10000), "10,000%");
-    EXPECT_EQ(TextRateText(-10000), "-10,000%");
-    EXPECT_EQ(TextRateText(15.1), "15%");
+// The texts state a rate of return as the summary table does: the table's rule, including the
+// two bounds that mean no rate was found.
+TEST_F(ViewTextTest, RateTextFollowsTheTable) {
+    struct Case {
+        double rate;
+        const char* text;
+    };
+    const Case cases[] = {{15000, "> 10,000%"}, {10000, "> 10,000%"},   {9999.4, "9,999%"},
+                          {15.1, "15%"},        {-10000, "< -10,000%"}, {-20000, "< -10,000%"}};
+    for (int comparison : {1, 2}) {
+        parms.ComparisonNetwork = comparison;
+        const int rateRow = comparison == 1 ? 27 : 30;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.rate);
+            results.SummaryResults[1].ReturnRate = c.rate;
+            EXPECT_EQ(ResultsTextValues(7, parms, results).last(), c.text);
+            const QString presented = PresentationTextValues(7, parms, results).value(16);
+            EXPECT_EQ(presented, comparison == 1 ? QString::fromLatin1(c.text) : UnavailableText());
+            EXPECT_EQ(FetchTableCell(7, rateRow, 2, parms, results), c.text);
+        }
+    }
 }
 
 TEST_F(ViewTextTest, FigureThatCannotBeComputedKeepsTheValuesSetSoFar) {
@@ -247,6 +264,136 @@ TEST_F(ViewTextTest, ShippedTemplateFiles) {
             }
             if (comparison == 2 && (view == 1 || view == 2 || view == 3 || view == 7)) {
                 EXPECT_TRUE(r.contains("Brindle OS")) << r.toStdString();
+            }
+        }
+    }
+}
+
+// A sign choice "{saving|loss}" takes its wording from the sign of the figure its first marker
+// takes; inside a choice the figures read without their sign, outside they read as they are.
+TEST(SignChoices, WordingFollowsTheSignOfTheFigure) {
+    const TextFigure pos{QStringLiteral("$5"), QStringLiteral("$5"), false};
+    const TextFigure neg{QStringLiteral("-$5"), QStringLiteral("$5"), true};
+    const TextFigure zero{QStringLiteral("$0"), QStringLiteral("$0"), false};
+    struct Case {
+        const char* templ;
+        QList<TextFigure> figures;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Corvane {saves %s|costs %s more}.", {pos}, "Corvane saves $5."},
+        {"Corvane {saves %s|costs %s more}.", {neg}, "Corvane costs $5 more."},
+        {"Corvane {saves %s|costs %s more}.", {zero}, "Corvane saves $0."},
+        {"%s, then {up %s|down %s}", {neg, neg}, "-$5, then down $5"},
+        {"{a %s|b %s}, {c %s|d %s}", {neg, pos}, "b $5, c $5"},
+        {"{100%% of %s|none of %s}", {pos}, "100% of $5"},
+        {"{100%% of %s|none of %s}", {neg}, "none of $5"},
+        {"{no bar} %s", {neg}, "{no bar} -$5"},
+        {"{open %s", {neg}, "{open -$5"},
+        {"{x %s|y %s} {z %s|w %s}", {neg}, "y $5 z %s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templ);
+        EXPECT_EQ(FillTemplate(2, QString::fromLatin1(c.templ), c.figures), c.text);
+    }
+    EXPECT_EQ(FillTemplate(9, QStringLiteral("{a %s|b %s}"), QList<TextFigure>{neg}),
+              "{a %s|b %s}");
+}
+
+// An amount that shows as 0 is no loss, whatever its sign before rounding.
+TEST_F(ViewTextTest, FiguresKnowTheirSign) {
+    results.AdminResults[2].TotalCost = 10.4;
+    results.AdminResults[2].CmpTotalCost = 10;
+    results.AdminResults[3].TotalCost = 1010;
+    results.DwnResults[2].LostHrs = 1061;
+    results.DwnResults[2].CmpLostHrs = 0;
+    const QList<TextFigure> admin = ResultsTextFigures(2, parms, results);
+    ASSERT_EQ(admin.size(), 2);
+    EXPECT_FALSE(admin[0].negative);
+    EXPECT_TRUE(admin[1].negative);
+    EXPECT_EQ(admin[1].text, "-$1,010");
+    EXPECT_EQ(admin[1].amount, "$1,010");
+    const QList<TextFigure> dwn = ResultsTextFigures(5, parms, results);
+    EXPECT_TRUE(dwn[0].negative);
+    EXPECT_EQ(dwn[0].amount, "1,061");
+}
+
+// With the shipped templates a figure below zero is never written with its minus sign: every
+// view says which way it goes, with the amount positive; a zero reads as a saving.
+TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
+    for (const char* name : {"VIEWTEXT.TXT", "RESULTS.TXT"}) {
+        QFile src(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = src.readAll();
+        const QString text = QString::fromLatin1(bytes);
+        // Both wordings of every choice take the same figures.
+        const QRegularExpression choice(QStringLiteral("\\{([^{}|]*)\\|([^{}]*)\\}"));
+        int choices = 0;
+        for (auto it = choice.globalMatch(text); it.hasNext(); ++choices) {
+            const QRegularExpressionMatch m = it.next();
+            EXPECT_EQ(m.captured(1).count(QStringLiteral("%s")),
+                      m.captured(2).count(QStringLiteral("%s")))
+                << m.captured(0).toStdString();
+        }
+        EXPECT_GT(choices, 20) << name;
+        write(QString::fromLatin1(name), bytes);
+    }
+    settings(QStringLiteral("VIEWTEXT.TXT"), QStringLiteral("RESULTS.TXT"));
+    ASSERT_TRUE(ViewTextInit());
+    ASSERT_TRUE(ViewResultsInit());
+
+    // Zero savings read as savings of 0.
+    EXPECT_TRUE(BuildResultsText(2, sGetViewSectionNameForPresText(2, 1), parms, results)
+                    .contains(QStringLiteral("saves $0")));
+
+    for (int y = 1; y <= 6; ++y) {
+        results.ImpResults[y].TotalCost = -10;
+        results.ImpResults[y].CmpTotalCost = -20;
+        results.AdminResults[y].TotalCost = -10;
+        results.AdminResults[y].CmpTotalCost = -20;
+        results.MgmtResults[y].TotalCost = -10;
+        results.MgmtResults[y].CmpTotalCost = -20;
+        results.ProdResults[y].TotalValue = -7;
+        results.DwnResults[y].LostHrs = 1040;
+        results.DwnResults[y].CmpLostHrs = 40;
+        results.DwnResults[y].TotalCost = -10;
+        results.DwnResults[y].CmpTotalCost = -20;
+        results.StoResults[y].StoreSavings = -50;
+    }
+    results.SummaryResults[6].CumBenefit = -100;
+    results.SummaryResults[6].CumCost = -5;
+    results.SummaryResults[6].CmpCumCost = -6;
+    results.SummaryResults[1].NetPresentValue = -2000;
+    results.SummaryResults[1].ReturnRate = 12;
+
+    struct Case {
+        int view;
+        const char* resultsText;
+        const char* presentationText;
+    };
+    const Case cases[] = {
+        {1, "brings in $10 in the implementation year", "these bring in $10"},
+        {2, "costs $10 more in network administration", "still costs $10 more in the first year"},
+        {3, "costs $10 more in network management", "costs $10 more in management"},
+        {4, "cost the users time worth $7", "the extra time costs $7"},
+        {5, "costs the users 1,000 more hours of downtime", "the extra downtime costs $50"},
+        {6, "still costs $50 more on new disk storage", "costs $50 more on storage"},
+        {7, "loses $2,000 in net present value", "Corvane has cost $100 more than it saved"},
+    };
+    const QRegularExpression minus(QStringLiteral("-[$0-9]"));
+    for (int comparison : {1, 2}) {
+        parms.ComparisonNetwork = comparison;
+        for (const Case& c : cases) {
+            const QString entry = sGetViewSectionNameForPresText(c.view, comparison);
+            SCOPED_TRACE(entry.toStdString());
+            const QString r = BuildResultsText(c.view, entry, parms, results);
+            const QString p = BuildPresentationText(c.view, entry, parms, results);
+            EXPECT_TRUE(r.contains(QString::fromLatin1(c.resultsText))) << r.toStdString();
+            EXPECT_TRUE(p.contains(QString::fromLatin1(c.presentationText))) << p.toStdString();
+            for (const QString& t : {r, p}) {
+                EXPECT_FALSE(minus.match(t).hasMatch()) << t.toStdString();
+                EXPECT_FALSE(t.contains(QLatin1Char('{')) || t.contains(QLatin1Char('|')))
+                    << t.toStdString();
             }
         }
     }
