@@ -334,12 +334,18 @@ void frmMDI::applyAvailability() {
 
 bool frmMDI::QueryUnload() {
     return Guarded(TraceCat::Events, kModule, "MDIForm_QueryUnload", false, [&] {
-        if (DirtyCheck() == MsgResult::Cancel) return false;
+        const int saveAnswer = DirtyCheck();
+        if (saveAnswer == MsgResult::Cancel) return false;
         App().dialogResult = true;
         if (Prefs().ConfirmExit) {
             const int answer = MsgBoxQuestion(sPrint(DllLoadString(1002), {App().appTitle}),
                                               MsgStyle::YesNoCancel);
-            if (answer == MsgResult::Cancel || answer == MsgResult::No) return false;
+            if (answer == MsgResult::Cancel || answer == MsgResult::No) {
+                // The program stays open with the changes it was told not to save: they are
+                // still unsaved, so the next exit asks about them again.
+                if (saveAnswer == MsgResult::No) SetDirty();
+                return false;
+            }
         }
         ClearDirty();
         return true;
