@@ -254,8 +254,8 @@ void frmMDI::updateDirtyIndicator() { pnlStatusDirty_->setText(DirtyIndicatorTex
 
 void frmMDI::updateTitle() {
     const DocState& d = Doc();
-    setWindowTitle(FrameTitle(App().appTitle, d.documentName,
-                              d.analysisWindowOpen || d.featureWindowOpen));
+    setWindowTitle(
+        FrameTitle(App().appTitle, d.documentName, d.analysisWindowOpen || d.featureWindowOpen));
 }
 
 void frmMDI::Form_Load() {
