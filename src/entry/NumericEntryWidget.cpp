@@ -14,6 +14,18 @@ TnmLineEdit::TnmLineEdit(const QString& tag, QWidget* parent) : QLineEdit(parent
     static quint64 next = 0;
     serial_ = ++next;
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+}
+
+void TnmLineEdit::valueSet(double value) {
+    loaded_ = value;
+    loadedText_ = QLineEdit::text();
+    edited_ = false;
+}
+
+std::optional<double> TnmLineEdit::untouchedValue() const {
+    if (edited_ || !loaded_ || QLineEdit::text() != loadedText_) return std::nullopt;
+    return loaded_;
 }
 
 int TnmLineEdit::selStart() const {
@@ -100,8 +112,14 @@ NumericEntryWidget::NumericEntryWidget(const QString& fieldName, const QString& 
     row->addWidget(field_);
     row->addWidget(spin_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(spin_, &TnmSpinButton::up, field_, [this] { tnmSpinUp(*field_); });
-    connect(spin_, &TnmSpinButton::down, field_, [this] { tnmSpinDown(*field_); });
+    connect(spin_, &TnmSpinButton::up, field_, [this] {
+        if (field_->isEnabled()) field_->markEdited();
+        tnmSpinUp(*field_);
+    });
+    connect(spin_, &TnmSpinButton::down, field_, [this] {
+        if (field_->isEnabled()) field_->markEdited();
+        tnmSpinDown(*field_);
+    });
 }
 
 bool ValidateAlltnms(QWidget* window) {

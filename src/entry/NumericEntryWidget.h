@@ -27,6 +27,13 @@ public:
     bool isShown() const override { return !isHidden(); }
     void takeFocus() override { setFocus(Qt::OtherFocusReason); }
     void selectAllText() override { selectAll(); }
+    // The value the program loaded stays the field's value until the user changes the field:
+    // typing, pasting, the spin button, or a repair that changes the text.
+    void valueSet(double value) override;
+    std::optional<double> untouchedValue() const override;
+    // Called for every change the user makes (the spin button calls it before it steps).
+    void markEdited() { edited_ = true; }
+    bool edited() const { return edited_; }
 
     // Width for the given number of characters, so the field grows with the font.
     void setCharWidth(int chars);
@@ -40,6 +47,9 @@ protected:
 private:
     QString tag_;
     quint64 serial_;
+    std::optional<double> loaded_;
+    QString loadedText_;
+    bool edited_ = false;
 };
 
 // Two small arrow buttons stacked; up() and down() step the paired field.

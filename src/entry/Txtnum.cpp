@@ -85,6 +85,10 @@ double Tolerance(double bound) {
     return 1e-9 * std::max(1.0, std::fabs(bound));
 }
 
+// tnmSetValue's writing without telling the field: the spin and validation routines rewrite what
+// the user left in the field, which is no value the program loaded.
+bool WriteValue(TnmField& f, double value);
+
 void Spin(TnmField& f, bool up, const char* routine) {
     GuardedVoid(TraceCat::Utilities, kModule, routine, [&] {
         if (!f.isEnabled()) return;
@@ -98,18 +102,18 @@ void Spin(TnmField& f, bool up, const char* routine) {
             const double max = tnmGetMax(f);
             const double next = current + step;
             if (next <= max + Tolerance(max)) {
-                if (ValidtnmData(f)) tnmSetValue(f, std::min(next, max));
+                if (ValidtnmData(f)) WriteValue(f, std::min(next, max));
             } else {
-                tnmSetValue(f, max);
+                WriteValue(f, max);
                 WarningBeep();
             }
         } else {
             const double min = tnmGetMin(f);
             const double next = current - step;
             if (next >= min - Tolerance(min)) {
-                if (ValidtnmData(f)) tnmSetValue(f, std::max(next, min));
+                if (ValidtnmData(f)) WriteValue(f, std::max(next, min));
             } else {
-                tnmSetValue(f, min);
+                WriteValue(f, min);
                 WarningBeep();
             }
         }
@@ -249,9 +253,11 @@ double tnmGetValue(const TnmField& f) {
         AccessorError(StrId(1096), StrId(1042)));
 }
 
-void tnmSetValue(TnmField& f, double value) {
-    GuardedVoid(
-        TraceCat::Utilities, kModule, "tnmSetValue",
+namespace {
+// Writes a value formatted; true when the text was written.
+bool WriteValue(TnmField& f, double value) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "tnmSetValue", false,
         [&] {
             const int16_t type = tnmGetDataType(f);
             CheckFinite(value);
@@ -261,9 +267,21 @@ void tnmSetValue(TnmField& f, double value) {
                 f.setText(Fmt(value, tnmGetDecimalPlaces(f), false));
             } else {
                 Diagnostic("tnmSetValue", DllLoadString(1029), DllLoadString(1042));
+                return false;
             }
+            return true;
         },
         AccessorError(StrId(1096), StrId(1042)));
+}
+}  // namespace
+
+void tnmSetValue(TnmField& f, double value) {
+    if (WriteValue(f, value)) f.valueSet(value);
+}
+
+double tnmGetValueToStore(const TnmField& f) {
+    if (const std::optional<double> kept = f.untouchedValue()) return *kept;
+    return tnmGetValue(f);
 }
 
 KeyDecision TnmFilterKey(const QString& text, int selStart, int selLength, int key, int16_t type,
@@ -342,23 +360,23 @@ bool ValidtnmData(TnmField& f) {
         const double max = tnmGetMax(f);
         const int16_t decimals = tnmGetDataType(f) == TnmReal ? tnmGetDecimalPlaces(f) : 0;
 
-        if (f.text().isEmpty()) tnmSetValue(f, min < 0 ? 0.0 : min);
+        if (f.text().isEmpty()) WriteValue(f, min < 0 ? 0.0 : min);
 
         if (IsNumericText(f.text())) {
             const double value = tnmGetValue(f);
             if (value < min || value > max) {
                 WarningBeep();
                 MsgBox(TnmRangeMessage(min, max, decimals, false), MsgStyle::Exclamation);
-                tnmSetValue(f, value < min ? min : max);
+                WriteValue(f, value < min ? min : max);
                 if (f.isEnabled() && f.isShown()) f.takeFocus();
                 return false;
             }
-            tnmSetValue(f, value);
+            WriteValue(f, value);
             return true;
         }
         WarningBeep();
         MsgBox(TnmRangeMessage(min, max, decimals, true), MsgStyle::Exclamation);
-        tnmSetValue(f, min);
+        WriteValue(f, min);
         if (f.isEnabled() && f.isShown()) f.takeFocus();
         return false;
     });

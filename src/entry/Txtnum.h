@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace quillon {
@@ -25,6 +26,12 @@ public:
     virtual bool isShown() const = 0;  // the control's own visible setting
     virtual void takeFocus() = 0;
     virtual void selectAllText() = 0;  // SelText
+
+    // Told by tnmSetValue (not by the spin and validation routines) which exact value the program
+    // put into the field; a whole-number or one-decimal field may show it rounded.
+    virtual void valueSet(double value) { (void)value; }
+    // That exact value while the user has left the field as it was shown; none otherwise.
+    virtual std::optional<double> untouchedValue() const { return std::nullopt; }
 };
 
 // Data type codes of the descriptor.
@@ -55,6 +62,10 @@ int16_t tnmGetDecimalPlaces(const TnmField& f);
 
 double tnmGetValue(const TnmField& f);
 void tnmSetValue(TnmField& f, double value);
+// The figure a window writes back from a field: the exact value it loaded while the user has not
+// changed the field, so confirming a window never rounds a figure nobody touched; otherwise
+// tnmGetValue.
+double tnmGetValueToStore(const TnmField& f);
 
 // The key filter's decision for a text, a selection and a key (the caret is the selection
 // start). No messages: tnmKeyPress applies it.
@@ -104,6 +115,14 @@ public:
         selStart_ = 0;
         selLen_ = text_.size();
     }
+    void valueSet(double value) override {
+        loaded_ = value;
+        loadedText_ = text_;
+    }
+    std::optional<double> untouchedValue() const override {
+        if (loaded_ && text_ == loadedText_) return loaded_;
+        return std::nullopt;
+    }
 
     void setTag(const QString& t) { tag_ = t; }
     void select(int start, int length) {
@@ -120,6 +139,8 @@ private:
     QString text_;
     int selStart_ = 0;
     int selLen_ = 0;
+    std::optional<double> loaded_;
+    QString loadedText_;
 };
 
 }  // namespace quillon

@@ -157,14 +157,14 @@ void frmPrmAdm::SaveParmsFromCtls() {
         for (int p = 0; p < 2; ++p) {
             AdminParmsRec& a = ps.AdminParms[nets[p]];
             for (int r = 0; r < 6; ++r) {
-                a.*kTimes[r] = tnmGetValue(*tnm_[kPerPage * p + 2 * r]);
-                a.*kCounts[r] = tnmGetValue(*tnm_[kPerPage * p + 2 * r + 1]);
+                a.*kTimes[r] = tnmGetValueToStore(*tnm_[kPerPage * p + 2 * r]);
+                a.*kCounts[r] = tnmGetValueToStore(*tnm_[kPerPage * p + 2 * r + 1]);
             }
-            a.NumSvrs = tnmGetValue(*tnm_[kPerPage * p + 12]);
-            a.AnnIncInTsks = tnmGetValue(*tnm_[kPerPage * p + 13]);
+            a.NumSvrs = tnmGetValueToStore(*tnm_[kPerPage * p + 12]);
+            a.AnnIncInTsks = tnmGetValueToStore(*tnm_[kPerPage * p + 13]);
         }
-        ps.GlobalParms.AvgAdminSal = tnmGetValue(*tnm_[28]);
-        ps.GlobalParms.AnnAdminSalGwth = tnmGetValue(*tnm_[29]);
+        ps.GlobalParms.AvgAdminSal = tnmGetValueToStore(*tnm_[28]);
+        ps.GlobalParms.AnnAdminSalGwth = tnmGetValueToStore(*tnm_[29]);
     });
 }
 

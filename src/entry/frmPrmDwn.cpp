@@ -110,10 +110,11 @@ void frmPrmDwn::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
         ParameterSet& p = Parms();
         for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < 3; ++r) p.DwnParms[n].*kRowParms[r] = tnmGetValue(*tnm_[3 * n + r]);
+            for (int r = 0; r < 3; ++r)
+                p.DwnParms[n].*kRowParms[r] = tnmGetValueToStore(*tnm_[3 * n + r]);
         }
-        p.GlobalParms.AvgUserSal = tnmGetValue(*tnm_[9]);
-        p.GlobalParms.AnnUserSalGwth = tnmGetValue(*tnm_[10]);
+        p.GlobalParms.AvgUserSal = tnmGetValueToStore(*tnm_[9]);
+        p.GlobalParms.AnnUserSalGwth = tnmGetValueToStore(*tnm_[10]);
     });
 }
 

@@ -310,9 +310,9 @@ void frmPrmImp::StoreYear(int n, int year) {
     GuardedVoid(TraceCat::Events, kForm, "StoreYear", [&] {
         if (n < 0 || n > 2 || year < 1 || year > MaxYears) return;
         ImpParmsRec& r = work_[n][year];
-        r.LicNumUsers = tnmGetValue(*tnmNosLic_[2 * n]);
-        r.LicDollarsPerUser = tnmGetValue(*tnmNosLic_[2 * n + 1]);
-        for (int k = 0; k < 13; ++k) r.*kCostParms[k] = tnmGetValue(*tnm_[13 * n + k]);
+        r.LicNumUsers = tnmGetValueToStore(*tnmNosLic_[2 * n]);
+        r.LicDollarsPerUser = tnmGetValueToStore(*tnmNosLic_[2 * n + 1]);
+        for (int k = 0; k < 13; ++k) r.*kCostParms[k] = tnmGetValueToStore(*tnm_[13 * n + k]);
     });
 }
 
@@ -341,7 +341,7 @@ void frmPrmImp::SaveParmsFromCtls() {
         StoreYear(cmp, shownYear_[cmp]);
         CopyImpRecords(work_, p.ImpParms, p.NumYears);
         for (int j = 0; j < 10; ++j)
-            p.CommonParms.*kCommon[j].parm = tnmGetValue(*tnm_[kUsersField + j]);
+            p.CommonParms.*kCommon[j].parm = tnmGetValueToStore(*tnm_[kUsersField + j]);
     });
 }
 

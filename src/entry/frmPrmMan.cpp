@@ -106,7 +106,7 @@ void frmPrmMan::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
         for (int n = 0; n < 3; ++n) {
             for (int r = 0; r < kRows; ++r)
-                Parms().MgmtParms[n].*kRowParms[r] = tnmGetValue(*tnm_[kRows * n + r]);
+                Parms().MgmtParms[n].*kRowParms[r] = tnmGetValueToStore(*tnm_[kRows * n + r]);
         }
     });
 }

@@ -145,10 +145,10 @@ void frmPrmPro::SaveParmsFromCtls() {
         ParameterSet& p = Parms();
         for (int n = 0; n < 3; ++n) {
             for (int r = 0; r < kPerPage; ++r)
-                p.ProdParms[n].*kParms[r] = tnmGetValue(*tnm_[kPerPage * n + r]);
+                p.ProdParms[n].*kParms[r] = tnmGetValueToStore(*tnm_[kPerPage * n + r]);
         }
-        p.GlobalParms.AvgUserSal = tnmGetValue(*tnm_[18]);
-        p.GlobalParms.AnnUserSalGwth = tnmGetValue(*tnm_[19]);
+        p.GlobalParms.AvgUserSal = tnmGetValueToStore(*tnm_[18]);
+        p.GlobalParms.AnnUserSalGwth = tnmGetValueToStore(*tnm_[19]);
     });
 }
 

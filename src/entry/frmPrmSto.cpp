@@ -87,7 +87,7 @@ void frmPrmSto::LoadCtlsFromParms() {
 void frmPrmSto::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
         for (int i = 0; i < 6; ++i)
-            Parms().StoParms[kFields[i].page].*kFields[i].parm = tnmGetValue(*tnm_[i]);
+            Parms().StoParms[kFields[i].page].*kFields[i].parm = tnmGetValueToStore(*tnm_[i]);
     });
 }
 

@@ -52,7 +52,7 @@ void frmPrmSum::LoadCtlsFromParms() {
 
 void frmPrmSum::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, "frmPrmSum", "SaveParmsFromCtls",
-                [&] { Parms().SummaryParms.CostofFunds = tnmGetValue(*tnm0_); });
+                [&] { Parms().SummaryParms.CostofFunds = tnmGetValueToStore(*tnm0_); });
 }
 
 }  // namespace quillon

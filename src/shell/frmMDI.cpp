@@ -19,6 +19,7 @@
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/DocState.h"
+#include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/Artwork.h"
@@ -95,8 +96,20 @@ frmMDI::frmMDI() {
 
     buildFrameMenus();
     menuBar()->installEventFilter(this);
-    SetDocStateListener([this] { updateDirtyIndicator(); });
-    resize(800, 600);
+    SetDocStateListener([this] {
+        updateDirtyIndicator();
+        updateTitle();
+    });
+    // The help key works whichever child window is active, with or without a menu for it.
+    helpAction_ = new QAction(this);
+    helpAction_->setObjectName(QStringLiteral("actHelpKey"));
+    helpAction_->setShortcut(QKeySequence::HelpContents);
+    helpAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(helpAction_, &QAction::triggered, this, [] { HelpForActiveWindow(); });
+    addAction(helpAction_);
+    // Room for the analysis window's year columns: most of the screen, not a fixed small size.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(FrameOpeningSize(screen ? screen->availableGeometry().size() : QSize()));
 }
 
 frmMDI::~frmMDI() {
@@ -239,6 +252,12 @@ void frmMDI::updateClock() {
 
 void frmMDI::updateDirtyIndicator() { pnlStatusDirty_->setText(DirtyIndicatorText()); }
 
+void frmMDI::updateTitle() {
+    const DocState& d = Doc();
+    setWindowTitle(
+        FrameTitle(App().appTitle, d.documentName, d.analysisWindowOpen || d.featureWindowOpen));
+}
+
 void frmMDI::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "MDIForm_Load", [&] {
         if (App().traceOn) TraceMsg(TraceCat::Events, kModule, "MDIForm_Load", 0, QStringLiteral("Loading"));
@@ -248,12 +267,11 @@ void frmMDI::Form_Load() {
         setStatusText(QStringLiteral(" ") + DllLoadString(21402) + QStringLiteral(" ") + App().appTitle);
         updateClock();
         Doc().commonFile.clear();
-        bool placed = false;
-        if (Prefs().SaveLayout) placed = RecallPosition(this, QStringLiteral("MDI"), App().settingsFile);
-        if (!placed) {
-            const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
-            move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-        }
+        // Centered first: a saved normal layout then moves and sizes the frame, a saved
+        // maximized or minimized state keeps the centered size for when it is restored.
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+        if (Prefs().SaveLayout) RecallPosition(this, QStringLiteral("MDI"), App().settingsFile);
         ApplyTipPreferences();
         ClearDirty();
         Doc().documentName = QStringLiteral("Document1");
@@ -334,12 +352,18 @@ void frmMDI::applyAvailability() {
 
 bool frmMDI::QueryUnload() {
     return Guarded(TraceCat::Events, kModule, "MDIForm_QueryUnload", false, [&] {
-        if (DirtyCheck() == MsgResult::Cancel) return false;
+        const int saveAnswer = DirtyCheck();
+        if (saveAnswer == MsgResult::Cancel) return false;
         App().dialogResult = true;
         if (Prefs().ConfirmExit) {
             const int answer = MsgBoxQuestion(sPrint(DllLoadString(1002), {App().appTitle}),
                                               MsgStyle::YesNoCancel);
-            if (answer == MsgResult::Cancel || answer == MsgResult::No) return false;
+            if (answer == MsgResult::Cancel || answer == MsgResult::No) {
+                // The program stays open with the changes it was told not to save: they are
+                // still unsaved, so the next exit asks about them again.
+                if (saveAnswer == MsgResult::No) SetDirty();
+                return false;
+            }
         }
         ClearDirty();
         return true;

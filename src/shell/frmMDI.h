@@ -49,6 +49,10 @@ public:
     QString clockText() const;
     void updateClock();
     void updateDirtyIndicator();
+    // The title: the application title, with the document's name while a document is open.
+    void updateTitle();
+    // F1: help on the active child window.
+    QAction* helpAction() const { return helpAction_; }
 
     // Toolbar (nullptr until the analysis window first shows it).
     QToolBar* toolbar() const { return toolbar_; }
@@ -88,6 +92,7 @@ private:
     QList<QAction*> buttons_;
     QList<int> groups_;
     QActionGroup* displayGroup_ = nullptr;
+    QAction* helpAction_ = nullptr;
     QLabel* pnlStatusText_;
     QLabel* pnlFileName_;
     QLabel* pnlStatusDirty_;

@@ -63,19 +63,9 @@ frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
     gl->addWidget(f4, 1, 0);
     gl->addWidget(f3, 1, 1);
 
-    auto* units = new QWidget;
-    auto* f5 = Frame("Frame3D5", units);
-    auto* l5 = new QVBoxLayout(f5);
-    for (int i = 0; i < 4; ++i) {
-        optCurrencyUnits_[i] = new QRadioButton(f5);
-        optCurrencyUnits_[i]->setObjectName(QStringLiteral("optCurrencyUnits%1").arg(i));
-        l5->addWidget(optCurrencyUnits_[i]);
-    }
-    auto* ul = new QVBoxLayout(units);
-    ul->addWidget(f5);
-    ul->addStretch(1);
+    // The currency rounding ("Display Units") is not offered: no amount is shown by it, so the
+    // choice would have no effect. The stored "CurrencyUnits" stays as the file holds it.
     itb_->addTab(general, QString());
-    itb_->addTab(units, QString());
 
     cmdOK_ = new QPushButton(this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
@@ -107,14 +97,11 @@ void frmConfig::LocalizeForm() {
     findChild<QGroupBox*>(QStringLiteral("Frame3D2"))->setTitle(DllLoadString(21608));
     findChild<QGroupBox*>(QStringLiteral("Frame3D4"))->setTitle(DllLoadString(21606));
     findChild<QGroupBox*>(QStringLiteral("Frame3D3"))->setTitle(DllLoadString(21607));
-    findChild<QGroupBox*>(QStringLiteral("Frame3D5"))->setTitle(DllLoadString(21605));
     findChild<QLabel*>(QStringLiteral("lblTip"))->setText(DllLoadString(21660));
     chkConfirmExit_->setText(DllLoadString(21621));
     chkAlwaysShowIntro_->setText(DllLoadString(21620));
     optGraphPrint_[0]->setText(DllLoadString(21645));
     optGraphPrint_[1]->setText(DllLoadString(21644));
-    const int unitIds[4] = {21643, 21642, 21641, 21640};
-    for (int i = 0; i < 4; ++i) optCurrencyUnits_[i]->setText(DllLoadString(unitIds[i]));
     cmdOK_->setText(DllLoadString(160));
     cmdCancel_->setText(DllLoadString(161));
     cmdHelp_->setText(DllLoadString(162));
@@ -134,7 +121,6 @@ void frmConfig::Form_Load() {
         if (graph < 0 || graph > 1) graph = 0;
         optGraphPrint_[graph]->setChecked(true);
         chkAlwaysShowIntro_->setChecked(Prefs().AlwaysShowIntro);
-        optCurrencyUnits_[CurrencyUnitsToOption(Prefs().CurrencyUnits)]->setChecked(true);
         adjustSize();
         CenterFormScreen(this);
     });
@@ -150,11 +136,6 @@ void frmConfig::cmdOK_Click() {
         PrefsWriteGraphPrint(optGraphPrint_[1]->isChecked() ? 1 : 0, file);
         p.AlwaysShowIntro = chkAlwaysShowIntro_->isChecked();
         PrefsWriteAlwaysShowIntro(p.AlwaysShowIntro, file);
-        int option = 0;
-        for (int i = 0; i < 4; ++i)
-            if (optCurrencyUnits_[i]->isChecked()) option = i;
-        p.CurrencyUnits = OptionToCurrencyUnits(option);
-        PrefsWriteCurrencyUnits(p.CurrencyUnits, file);
         accept();
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The preferences dialog: tooltips, exit confirmation, the introduction window, graph printing
-// and currency rounding.
+// The preferences dialog: tooltips, exit confirmation, the introduction window and graph
+// printing.
 
 #include <QDialog>
 
@@ -28,7 +28,6 @@ private:
     QCheckBox* chkConfirmExit_;
     QCheckBox* chkAlwaysShowIntro_;
     QRadioButton* optGraphPrint_[2];
-    QRadioButton* optCurrencyUnits_[4];
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QPushButton* cmdHelp_;

@@ -343,3 +343,28 @@ TEST_F(TxtnumTest, DisplayPropertiesListsTheDescriptor) {
                                             "   Decimal Places: 2\r\n   Min: 0.01\r\n"
                                             "   Max: 5000\r\n   Spin Change: 1"));
 }
+
+TEST_F(TxtnumTest, AValueLoadedIsStoredExactlyUntilTheFieldChanges) {
+    const QString kCount = QStringLiteral("tnm|0|0|99999|10|0|:");
+    PlainTnmField f(kCount);
+    tnmSetValue(f, 62.75);
+    EXPECT_EQ(f.text(), QStringLiteral("63"));
+    EXPECT_DOUBLE_EQ(tnmGetValue(f), 63.0);          // what the field shows
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 62.75);  // what goes back unchanged
+    // Validation rewrites the same text: still untouched.
+    EXPECT_TRUE(ValidtnmData(f));
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 62.75);
+    // A spin step changes the field, and its value is what it shows.
+    tnmSpinUp(f);
+    EXPECT_EQ(f.text(), QStringLiteral("73"));
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 73.0);
+    // Loaded again, the new value is the one kept; typed over, the typed one counts.
+    tnmSetValue(f, 0.4);
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 0.4);
+    f.setText(QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 5.0);
+    // A repair by validation is a change too.
+    tnmSetValue(f, 120000);
+    EXPECT_FALSE(ValidtnmData(f));
+    EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 99999.0);
+}

@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(Parms().MgmtParms[2].AnnIncHrPerYr, 12.0);
     }
 
+    void okWritesBackOnlyTheFieldsTheUserChanged() {
+        Parms().MgmtParms[0] = {62.75, 62.75, 62.75, 62.75, 62.75, 62.75, 62.75, 62.75, 62.75, 7.5};
+        frmPrmMan w;
+        w.formLoad();
+        w.show();
+        QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("63"));
+        QCOMPARE(Field(w, "tnm9")->text(), QStringLiteral("8"));
+        // Typed as it was shown, stepped there and back, typed anew, repaired by validation.
+        TypeInto(Field(w, "tnm1"), QStringLiteral("63"));
+        auto* spin = w.findChild<TnmSpinButton*>(QStringLiteral("spn2"));
+        QVERIFY(spin);
+        spin->upButton()->click();
+        spin->downButton()->click();
+        QCOMPARE(Field(w, "tnm2")->text(), QStringLiteral("63"));
+        TypeInto(Field(w, "tnm3"), QStringLiteral("4"));
+        Field(w, "tnm4")->setText(QString());
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(App().dialogResult);
+        const MgmtParmsRec& m = Parms().MgmtParms[0];
+        QCOMPARE(m.Server, 62.75);  // untouched: the exact figure, not the rounded one shown
+        QCOMPARE(m.Desktop, 63.0);
+        QCOMPARE(m.SWLic, 63.0);
+        QCOMPARE(m.Security, 4.0);
+        QCOMPARE(m.SWDist, 0.0);
+        QCOMPARE(m.Virus, 62.75);
+        QCOMPARE(m.AnnIncHrPerYr, 7.5);
+    }
+
     void productivityTotalFollowsTheTimeFields() {
         CompareWithOther(QStringLiteral("Lantern"));
         Parms().ProdParms[0] = {1.5, 2, 0, 0, 0, 40};

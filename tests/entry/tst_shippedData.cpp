@@ -1,5 +1,6 @@
-// The shipped defaults and example analysis hold only values their entry fields can show, so
-// confirming a profile window without touching it changes no figure.
+// Confirming a profile window without touching it changes no figure: not for the shipped
+// defaults and example analysis, and not for a new analysis whose defaults are computed from an
+// odd number of users (fractions that whole-number fields show rounded).
 
 #include <QApplication>
 #include <QTimer>
@@ -48,29 +49,43 @@ private slots:
     void untouchedProfileWindowsKeepEveryFigure_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("comparison");
+        QTest::addColumn<int>("newUsers");  // above 0: a new analysis for that many users
         for (const char* f : {"DEFAULTS.HX4", "EXAMPLE.HX4"}) {
             for (int cmp : {1, 2}) {
                 QTest::addRow("%s, comparison %d", f, cmp)
-                    << QStringLiteral(QUILLON_PROGRAM_DIR "/") + QLatin1String(f) << cmp;
+                    << QStringLiteral(QUILLON_PROGRAM_DIR "/") + QLatin1String(f) << cmp << 0;
             }
+        }
+        for (int cmp : {1, 2}) {
+            QTest::addRow("new analysis of 251 users, comparison %d", cmp)
+                << QStringLiteral(QUILLON_PROGRAM_DIR "/DEFAULTS.HX4") << cmp << 251;
         }
     }
     void untouchedProfileWindowsKeepEveryFigure() {
         QFETCH(QString, file);
         QFETCH(int, comparison);
+        QFETCH(int, newUsers);
         ResetDocument();
         QVERIFY(LoadParameters(file));
         Parms().ComparisonNetwork = comparison;
+        if (comparison == 2) Parms().NetCompareName = QStringLiteral("NetPro");
+        if (newUsers > 0) {
+            // As the new-analysis questions leave it: the user count typed, then the defaults
+            // that follow from it.
+            Parms().CommonParms.NetworkUsrs = newUsers;
+            CalcDflts();
+            QCOMPARE(Parms().AdminParms[0].NumTimAddUsr, 62.8);  // 0.25 x 251, one decimal
+        }
         App().allTabs = true;  // every page of every window, mapped or not
         using ShowFn = bool (*)(QWidget*, int);
         const ShowFn windows[] = {&frmPrmImp::Show, &frmPrmAdm::Show, &frmPrmMan::Show,
                                   &frmPrmPro::Show, &frmPrmDwn::Show, &frmPrmSto::Show,
                                   &frmPrmSum::Show};
-        for (ShowFn show : windows) {
+        for (int i = 0; i < 7; ++i) {
             const ParameterSet before = Parms();
             PressOkWhenShown();
-            QVERIFY(show(nullptr, -1));
-            QVERIFY2(Parms() == before, qPrintable(file));
+            QVERIFY(windows[i](nullptr, -1));
+            QVERIFY2(Parms() == before, qPrintable(QStringLiteral("window %1 of %2").arg(i).arg(file)));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "shell/CmdLine.h"
 #include "shell/DocState.h"
+#include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "strings/DllLoadString.h"
 #include "support/Globals.h"
@@ -121,6 +122,31 @@ TEST(DocStateTest, ShownNameHasNoLineBreaksOrSurroundingBlanks) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DocumentNameShown(QString::fromLatin1(c.name)), QString::fromLatin1(c.shown)) << c.name;
+}
+
+TEST(FrameRules, OpeningSizeFitsTheScreen) {
+    const struct { QSize available, size; } cases[] = {
+        {{1280, 1024}, {1152, 921}},  // most of the screen
+        {{1920, 1080}, {1728, 972}},
+        {{1024, 768}, {921, 691}},
+        {{840, 620}, {800, 600}},    // not below 800 x 600 ...
+        {{640, 480}, {640, 480}},    // ... unless the screen is smaller
+        {{0, 0}, {800, 600}},        // no screen known
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrameOpeningSize(c.available), c.size) << c.available.width();
+}
+
+// The title format comes from the string library, which the command-line fixture binds.
+class FrameTitleTest : public CmdLineTest {};
+
+TEST_F(FrameTitleTest, NamesAnOpenDocument) {
+    const QString app = QStringLiteral("Corvane Kestrova");
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("EXAMPLE.KVT"), true), QStringLiteral("Corvane Kestrova - EXAMPLE.KVT"));
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("New Analysis\n"), true), QStringLiteral("Corvane Kestrova - New Analysis"));
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("EXAMPLE.KVT"), false), app);
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("\n"), true), app);
+    // A name that looks like a format is shown as it is.
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("100%s.kvt"), true), QStringLiteral("Corvane Kestrova - 100%s.kvt"));
 }
 
 }  // namespace

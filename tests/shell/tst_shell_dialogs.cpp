@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
@@ -50,7 +51,6 @@ private Q_SLOTS:
 
     void preferencesShowTheSettings() {
         Prefs().TipDelay = 2;
-        Prefs().CurrencyUnits = 4;  // not a value of the dialog: shows as None
         IniWriteString(QStringLiteral("Preferences"), QStringLiteral("GraphPrint"), QStringLiteral(" 7"), App().settingsFile);
         frmConfig dlg;
         auto* cbo = Child<QComboBox>(&dlg, "cboTipDelay");
@@ -59,9 +59,13 @@ private Q_SLOTS:
         QCOMPARE(cbo->itemText(1), QStringLiteral("1 second"));
         QCOMPARE(cbo->itemText(3), QStringLiteral("3 seconds"));
         QCOMPARE(cbo->currentIndex(), 2);
-        QVERIFY(Child<QRadioButton>(&dlg, "optCurrencyUnits0")->isChecked());
         QVERIFY(Child<QRadioButton>(&dlg, "optGraphPrint0")->isChecked());  // out of range: gray scale
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Preferences"));
+        // No currency rounding is offered: it would change no amount shown.
+        auto* tabs = Child<QTabWidget>(&dlg, "itb");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
+        QVERIFY(!dlg.findChild<QRadioButton*>(QStringLiteral("optCurrencyUnits1")));
     }
 
     void preferencesWithoutGraphPrintShowCrossHatch() {
@@ -86,7 +90,6 @@ private Q_SLOTS:
             if (!dlg) return;
             Child<QComboBox>(dlg, "cboTipDelay")->setCurrentIndex(3);
             Child<QCheckBox>(dlg, "chkAlwaysShowIntro")->setChecked(false);
-            Child<QRadioButton>(dlg, "optCurrencyUnits2")->setChecked(true);
             Child<QRadioButton>(dlg, "optGraphPrint0")->setChecked(true);
             Child<QPushButton>(dlg, "cmdOK")->click();
         });
@@ -95,9 +98,9 @@ private Q_SLOTS:
         QVERIFY(Prefs().TipHelp);
         QVERIFY(TipsEnabled());
         QCOMPARE(TipDelayMs(), 3000);
-        QCOMPARE(Prefs().CurrencyUnits, 6);
         IniClearCache();
-        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("CurrencyUnits"), 0, App().settingsFile), 6);
+        // The stored currency rounding is kept as the file holds it.
+        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("CurrencyUnits"), 0, App().settingsFile), 2);
         QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"), true, App().settingsFile));
         QVERIFY(FileBytes(App().settingsFile).contains("GraphPrint= 0\r\n"));
         // Tip delay and confirmation reach the file only at exit.

@@ -159,6 +159,32 @@ private Q_SLOTS:
         QVERIFY(IsDirty());
     }
 
+    void exitNotSavedButNotConfirmedKeepsTheChangedMark() {
+        QVERIFY(f.start());
+        Prefs().ConfirmExit = true;
+        SetDirty();
+        // Do not save, then do not exit: the program stays, and so does the changed mark.
+        for (int answer : {int(MsgResult::No), int(MsgResult::Cancel)}) {
+            f.responder->texts.clear();
+            f.responder->answer(MsgResult::No);
+            f.responder->answer(answer);
+            mnuFileItemHandler(Item::FileExit);
+            QCOMPARE(f.responder->texts.size(), 2);
+            QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+            QCOMPARE(f.responder->texts[1], QStringLiteral("Exit Corvane Kestrova?"));
+            QVERIFY(f.frame && f.frame->isVisible());
+            QVERIFY(IsDirty());
+            QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
+        }
+        // The next exit asks about the changes again before it lets them go.
+        f.responder->texts.clear();
+        f.responder->answer(MsgResult::Cancel);
+        mnuFileItemHandler(Item::FileExit);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(f.frame && f.frame->isVisible());
+    }
+
     void introductionWindowShowsTheIntroText() {
         QVERIFY(f.start());
         QString shown;

@@ -99,6 +99,66 @@ private Q_SLOTS:
         QCOMPARE(f.activeChild(), sub);
     }
 
+    void frameTitleNamesTheOpenDocument() {
+        const QString app = QStringLiteral("Corvane Kestrova");
+        const QString launcher = QStringLiteral(" - [") + f.frame->launcherWindow()->windowTitle() + QLatin1Char(']');
+        QCOMPARE(f.frame->windowTitle(), app + launcher);  // the launcher starts maximized
+        QVERIFY(openExample());
+        const QString sub = QStringLiteral(" - [") + analysisSub()->windowTitle() + QLatin1Char(']');
+        QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - EXAMPLE.KVT") + sub);
+        analysisSub()->showNormal();
+        QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - EXAMPLE.KVT"));
+
+        // Saved under another name, the title follows.
+        f.dialogs->saveAnswers << f.path(QStringLiteral("Budget.kvt"));
+        mnuFileItemHandler(Item::FileSaveAs);
+        QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - Budget.kvt"));
+
+        // No document, no name.
+        mnuFileItemHandler(Item::FileClose);
+        QVERIFY(!TheAnalysisWindow());
+        f.frame->launcherWindow()->showNormal();
+        QCOMPARE(f.frame->windowTitle(), app);
+    }
+
+    void standardKeysRunTheFileCommandsAndHelp() {
+        QVERIFY(openExample());
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        MenuSet* menus = TheAnalysisWindow()->menus();
+        const struct { int item; QKeySequence::StandardKey key; } keys[4] = {
+            {Item::FileNew, QKeySequence::New}, {Item::FileOpen, QKeySequence::Open},
+            {Item::FileSave, QKeySequence::Save}, {Item::FilePrint, QKeySequence::Print}};
+        for (const auto& k : keys)
+            QCOMPARE(menus->action(MenuKind::File, k.item)->shortcut(), QKeySequence(k.key));
+
+        // Save: the changes are saved.
+        SetDirty();
+        QTest::keySequence(f.frame, QKeySequence::Save);
+        QVERIFY(!IsDirty());
+        // Open: the open dialog is asked (and cancelled).
+        const qsizetype opened = f.dialogs->openRequests.size();
+        QTest::keySequence(f.frame, QKeySequence::Open);
+        QCOMPARE(f.dialogs->openRequests.size(), opened + 1);
+        // New: it begins by asking about the changes (cancelled here).
+        SetDirty();
+        f.responder->answer(MsgResult::Cancel);
+        QTest::keySequence(f.frame, QKeySequence::New);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(TheAnalysisWindow());
+
+        // F1: help on the active window, the contents over the launcher.
+        QTest::keySequence(f.frame, QKeySequence::HelpContents);
+        QTRY_VERIFY(HelpWindowOpen());
+        QCOMPARE(TheHelpWindow()->currentSource(), HelpTopicPath(3));
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        f.frame->mdiArea()->setActiveSubWindow(f.frame->launcherWindow());
+        QTest::keySequence(f.frame, QKeySequence::HelpContents);
+        QCOMPARE(TheHelpWindow()->currentSource(), HelpContentsPath());
+    }
+
     void unavailableActivitiesAreDisabledWithTheirLabels() {
         frmExpert* l = f.frame->launcher();
         const struct { const char* button; const char* label; int item; } rows[4] = {

@@ -223,7 +223,7 @@ void MDIToolbarHandler(int index) {
         case 8: mnuViewItemHandler(Item::ViewTableAndGraph); break;
         case 9: mnuEditItemHandler(Item::EditCustomerProfile); break;
         case 10: mnuViewItemHandler(Item::ViewPresentationText); break;
-        case 11: HelpButton(3); break;
+        case 11: HelpForActiveWindow(); break;
         case 12: mnuFileItemHandler(Item::FileClose); break;
         default: break;
         }
@@ -264,6 +264,7 @@ void ShowViewForm() {
         HourglassShow();
         Doc().displayMode = DisplayMode::TableAndGraph;
         Doc().analysisWindowOpen = true;
+        f->updateTitle();
         auto* w = new AnalysisWindow(f);
         Analysis() = w;
         QObject::connect(w, &AnalysisWindow::windowClosed, f, [w] {
@@ -330,7 +331,18 @@ void AnalysisWindowActivated() {
 }
 
 void SetFileNamePanel(const QString& text) {
-    if (frmMDI* f = MainFrame()) f->setFileNameText(text);
+    if (frmMDI* f = MainFrame()) {
+        f->setFileNameText(text);
+        f->updateTitle();
+    }
+}
+
+void HelpForActiveWindow() {
+    GuardedVoid(TraceCat::Events, kModule, "HelpForActiveWindow", [] {
+        frmMDI* f = MainFrame();
+        const ChildKind kind = f ? f->activeChildKind() : ChildKind::Other;
+        HelpButton(kind == ChildKind::Analysis ? AnalysisHelpContext : 0);
+    });
 }
 
 }  // namespace quillon

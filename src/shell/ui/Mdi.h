@@ -46,8 +46,14 @@ void ShowViewForm();
 AnalysisWindow* TheAnalysisWindow();
 void CloseAnalysisWindow(bool keepMode);
 
-// The file-name status panel.
+// The help context of the analysis window.
+constexpr int AnalysisHelpContext = 3;
+
+// The file-name status panel (the frame's title follows it).
 void SetFileNamePanel(const QString& text);
+// Help on the frame's active child window (its help context; the contents for a window
+// without one).
+void HelpForActiveWindow();
 
 }  // namespace quillon
 

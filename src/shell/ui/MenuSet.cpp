@@ -1,6 +1,7 @@
 #include "shell/ui/MenuSet.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,18 @@ namespace quillon {
 
 namespace {
 qint64 Key(MenuKind kind, int item) { return (static_cast<qint64>(kind) << 32) | item; }
+
+// The platform's standard keys of the file commands, in every window whose menus carry them.
+QKeySequence StandardShortcut(MenuKind kind, int item) {
+    if (kind != MenuKind::File) return QKeySequence();
+    switch (item) {
+    case Item::FileNew: return QKeySequence(QKeySequence::New);
+    case Item::FileOpen: return QKeySequence(QKeySequence::Open);
+    case Item::FileSave: return QKeySequence(QKeySequence::Save);
+    case Item::FilePrint: return QKeySequence(QKeySequence::Print);
+    default: return QKeySequence();
+    }
+}
 
 const char* KindName(MenuKind kind) {
     switch (kind) {
@@ -89,6 +102,7 @@ QAction* MenuSet::addItemText(int item, const QString& caption, const QString& h
     a->setStatusTip(hint);
     a->setData(item);
     const MenuKind kind = currentKind_;
+    a->setShortcut(StandardShortcut(kind, item));
     connect(a, &QAction::triggered, this, [kind, item] { MenuCommand(kind, item); });
     actions_.insert(Key(kind, item), a);
     return a;
