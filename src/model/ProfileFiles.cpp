@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "shell/DocState.h"
 #include "strings/DllLoadString.h"
@@ -15,6 +16,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
@@ -584,6 +586,7 @@ void SeedInitialParmsFromOpen() {
 QString FileMessageText(const FileMessage& m) {
     QString text = DllLoadString(m.stringId);
     if (!m.path.isEmpty()) text += QLatin1Char(' ') + m.path;
+    if (!m.reason.isEmpty()) text += QLatin1Char('\n') + m.reason;
     return text;
 }
 
@@ -612,6 +615,15 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
         return r;
     };
 
+    // A file too large, unreadable or not a plain file is refused with its own reason.
+    const auto refuseUnreadable = [&](const QString& path) {
+        const std::optional<FileMessage> problem = FileReadProblem(path);
+        if (!problem) return false;
+        refuse();
+        r.messages = {*problem};
+        return true;
+    };
+    if (refuseUnreadable(common)) return r;
     if (!ValidUserFile(common, CommonFileAppName())) return refuse();
 
     const QString dir = DirOf(common);
@@ -633,6 +645,7 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
     }
 
     doc.dataFile = data;
+    if (refuseUnreadable(data)) return r;  // the common file keeps naming it
     if (!ValidUserFile(data, DataFileAppName())) {
         IniDeleteSection(kTiva, common);
         return refuse();
@@ -662,13 +675,19 @@ SaveResult SaveDocument(bool featureWindow) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocument");
     SaveResult r;
     const DocState& doc = Doc();
-    const auto fail = [&](const QString& path) {
+    // The reason is the system's text for the write that failed.
+    const auto fail = [&](const QString& path, const QString& reason = IniLastWriteError()) {
         r.outcome = SaveOutcome::Failed;
-        r.messages.append({kStrCouldNotSave, path});
+        r.messages.append({kStrCouldNotSave, path, reason});
         return r;
+    };
+    const auto directoryReason = [](const QString& file) {
+        return file.isEmpty() ? QString() : DirectoryWriteReason(ExtractPath(file));
     };
 
     if (featureWindow) {
+        if (!DirectoryWritable(doc.commonFile))
+            return fail(doc.commonFile, directoryReason(doc.commonFile));
         if (!SaveUserParameters(doc.commonFile)) return fail(doc.commonFile);
         r.outcome = SaveOutcome::Saved;
         return r;
@@ -676,7 +695,8 @@ SaveResult SaveDocument(bool featureWindow) {
 
     const QString data = doc.dataFile;
     const QString common = doc.commonFile;
-    if (common.isEmpty() || !DirectoryWritable(common)) return fail(data.isEmpty() ? common : data);
+    if (common.isEmpty() || !DirectoryWritable(common))
+        return fail(data.isEmpty() ? common : data, directoryReason(common));
     FileSnapshot oldData;
     if (!TakeSnapshot(data, oldData)) return fail(data);
     if (!SaveUserParameters(data)) return fail(data);
@@ -739,7 +759,7 @@ SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
     SaveResult r;
     if (!DirectoryWritable(target)) {
         r.outcome = SaveOutcome::ReadOnlyDirectory;
-        r.messages.append({kStrCouldNotSave, target});
+        r.messages.append({kStrCouldNotSave, target, DirectoryWriteReason(ExtractPath(target))});
         return r;
     }
 

@@ -90,10 +90,12 @@ void SeedInitialParmsFromOpen();
 // ---- File steps --------------------------------------------------------------------------------
 
 // One message for an exclamation box: the text of the string, then a blank and the path when
-// there is one.
+// there is one, then the reason (the system's, such as "Permission denied") on a line of its own
+// when there is one.
 struct FileMessage {
     int32_t stringId = 0;
     QString path;
+    QString reason;
     bool operator==(const FileMessage&) const = default;
 };
 QString FileMessageText(const FileMessage& m);

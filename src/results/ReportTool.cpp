@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
@@ -20,6 +21,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/Prefs.h"
 #include "support/Util.h"
 
@@ -69,7 +71,7 @@ void Message(QTextStream& err, const FileMessage& m) {
 QString DataFileIn(const QString& dir, const QString& name) {
     const QString confined = ConfinedFileName(dir, name);
     if (confined.isEmpty()) return QString();
-    if (QFileInfo(confined).isFile()) return confined;
+    if (IsRegularFile(confined)) return confined;
     const QString bare = QFileInfo(confined).fileName();
     for (const QString& e : QDir(dir).entryList(QDir::Files | QDir::Hidden))
         if (e.compare(bare, Qt::CaseInsensitive) == 0) return CreateFileName(dir, e);
@@ -103,6 +105,10 @@ bool OpenCommonFile(const QString& common, QTextStream& err) {
         return true;
     }
     doc.dataFile = data;
+    if (const std::optional<FileMessage> problem = FileReadProblem(data)) {
+        Message(err, *problem);
+        return false;
+    }
     if (!ValidUserFile(data, DataFileAppName())) {
         Message(err, {kNotDataFile, QString()});
         return false;
@@ -363,7 +369,13 @@ bool ReportOpen(const ReportOptions& opt, QTextStream& err) {
     }
     const QFileInfo fi(PlatformPath(opt.file));
     const QString path = QDir::cleanPath(fi.absoluteFilePath());
-    if (!fi.isFile() || !fi.isReadable()) {
+    // Checked by the file's own name: Qt's file information cannot name a file whose name is not
+    // valid UTF-8.
+    if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
+        Message(err, *problem);
+        return false;
+    }
+    if (!IsRegularFile(path)) {
         Message(err, {kCouldNotLoad, path});
         return false;
     }

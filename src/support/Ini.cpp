@@ -740,6 +740,7 @@ bool IniDeleteSection(const QString& section, const QString& file) {
 
 IniBatch::IniBatch(const QString& file) : path_(KeyOf(file)) {
     CacheEntry& e = Acquire(path_);
+    if (e.batchDepth == 0) LastWriteError().clear();  // a save starts: no reason of an earlier one
     e.saved.push_back(e.model);
     ++e.batchDepth;
 }

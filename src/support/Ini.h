@@ -66,7 +66,7 @@ QString WindowsDirectory();
 // that exists only as the pending writes of an open batch counts as Ok.
 FileReadStatus IniFileStatus(const QString& file, QString* reason = nullptr);
 // The reason the last write of a profile file failed (the system's text, such as "Permission
-// denied"); empty after a write that succeeded.
+// denied"); empty after a write that succeeded and when an outermost IniBatch starts.
 QString IniLastWriteError();
 
 // Forgets every cached file (tests, and after another program may have changed a file). Files

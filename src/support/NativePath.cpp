@@ -1,5 +1,13 @@
 #include "support/NativePath.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "strings/DllLoadString.h"
+
 namespace quillon {
 
 namespace {
@@ -97,6 +105,19 @@ QByteArray NativePath(const QString& path) {
         }
     }
     return out;
+}
+
+bool IsRegularFile(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(NativePath(path).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
+QString DirectoryWriteReason(const QString& dir) {
+    const QByteArray native = NativePath(dir.isEmpty() ? QStringLiteral(".") : dir);
+    if (::access(native.constData(), W_OK | X_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return DllLoadString(23014);
 }
 
 }  // namespace quillon

@@ -16,4 +16,10 @@ namespace quillon {
 QString PathFromNative(const QByteArray& bytes);
 QByteArray NativePath(const QString& path);
 
+// Whether the path names a regular file (symbolic links followed), by its native name.
+bool IsRegularFile(const QString& path);
+// Why a new file cannot be made in dir: the system's reason (such as "Read-only file system" or
+// "Permission denied"), or the program's own text when the system names none.
+QString DirectoryWriteReason(const QString& dir);
+
 }  // namespace quillon
