@@ -166,7 +166,41 @@ QString& LastWriteError() {
     return error;
 }
 
-QString Fold(QStringView s) { return s.trimmed().toString().toLower(); }
+// The folded (lower-case) form that names and keys are matched by. ASCII text, nearly every name
+// and key, is folded in place without the general case mapping.
+void FoldInto(QStringView s, QString& out) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80) {
+            out = s.toString().toLower();
+            return;
+        }
+    }
+    out.resize(s.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        d[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+}
+
+QString Fold(QStringView s) {
+    QString out;
+    FoldInto(s.trimmed(), out);
+    return out;
+}
+
+// Whether s folds to folded, without making the folded copy for ASCII text.
+bool FoldsTo(QStringView s, const QString& folded) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return s.toString().toLower() == folded;
+    if (s.size() != folded.size()) return false;
+    const QChar* f = folded.constData();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c) != f[i].unicode()) return false;
+    }
+    return true;
+}
 
 uint32_t NameHash(const QString& folded) { return uint32_t(qHash(folded)); }
 uint32_t KeyHash(uint32_t section, const QString& folded) {
@@ -224,7 +258,7 @@ uint32_t FindSectionIndex(const Model& m, const QString& folded) {
     const FlatIndex::Slot* s = m.names.find(NameHash(folded), [&](uint32_t sec, uint32_t) {
         QStringView name;
         HeaderName(m.lineText(m.sections[sec].header), name);
-        return Fold(name) == folded;
+        return FoldsTo(name, folded);
     });
     return s ? s->a - 1 : kNone;
 }
@@ -234,7 +268,7 @@ uint32_t FindKeyLine(const Model& m, uint32_t section, const QString& folded) {
     const FlatIndex::Slot* s =
         m.keys.find(KeyHash(section, folded), [&](uint32_t line, uint32_t sec) {
             QStringView key;
-            return sec == section && EntryKey(m.lineText(line), key) && key.toString().toLower() == folded;
+            return sec == section && EntryKey(m.lineText(line), key) && FoldsTo(key, folded);
         });
     return s ? s->a - 1 : kNone;
 }
@@ -245,8 +279,22 @@ Model Parse(QString text) {
     m.text = std::move(text);
     const QChar* d = m.text.constData();
     const qsizetype n = m.text.size();
-    // About one line in twenty characters: fewer regrowths of the vectors.
-    m.lines.reserve(size_t(n / 20 + 1));
+    // Counted first, so that the vectors and tables are made once at their size.
+    size_t lineCount = 0, headerCount = 0;
+    for (qsizetype pos = 0; pos < n;) {
+        qsizetype j = pos;
+        while (j < n && (d[j] == QLatin1Char(' ') || d[j] == QLatin1Char('\t'))) ++j;
+        if (j < n && d[j] == QLatin1Char('[')) ++headerCount;
+        qsizetype end = pos;
+        while (end < n && d[end] != QLatin1Char('\n') && d[end] != QLatin1Char('\r')) ++end;
+        ++lineCount;
+        pos = end + 1;
+        if (end + 1 < n && d[end] == QLatin1Char('\r') && d[end + 1] == QLatin1Char('\n')) ++pos;
+    }
+    m.lines.reserve(lineCount);
+    m.sections.reserve(headerCount + 1);
+    m.names.reserve(headerCount);
+    m.keys.reserve(lineCount > headerCount ? lineCount - headerCount : 0);
     uint32_t cur = 0;  // the section the lines go to
     bool indexed = false;  // whether cur is the first section of its name (only those are looked up)
     QString folded;
@@ -266,7 +314,7 @@ Model Parse(QString text) {
             s.first = id + 1;
             m.sections.push_back(s);
             cur = uint32_t(m.sections.size() - 1);
-            folded = name.toString().toLower();
+            FoldInto(name, folded);
             indexed = FindSectionIndex(m, folded) == kNone;
             if (indexed) m.names.insert(NameHash(folded), cur, 0);
             continue;
@@ -277,7 +325,7 @@ Model Parse(QString text) {
         if (!EntryKey(line, key)) continue;
         s.lastEntry = position;
         if (!indexed) continue;
-        folded = key.toString().toLower();
+        FoldInto(key, folded);
         if (FindKeyLine(m, cur, folded) == kNone) m.keys.insert(KeyHash(cur, folded), id, cur);
     }
     return m;
@@ -396,7 +444,7 @@ bool RemoveSection(Model& m, const QString& section) {
     FlatIndex::Slot* slot = m.names.find(NameHash(f), [&](uint32_t sec, uint32_t) {
         QStringView name;
         HeaderName(m.lineText(m.sections[sec].header), name);
-        return Fold(name) == f;
+        return FoldsTo(name, f);
     });
     if (!slot) return false;
     slot->a = kNone;  // the name is gone; its key records are never asked for again
@@ -405,7 +453,7 @@ bool RemoveSection(Model& m, const QString& section) {
         Section& s = m.sections[i];
         if (s.removed) continue;
         HeaderName(m.lineText(s.header), name);
-        if (Fold(name) == f) s.removed = true;
+        if (FoldsTo(name, f)) s.removed = true;
     }
     return true;
 }
