@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include "support/Ini.h"
 
 using namespace quillon;
@@ -79,5 +81,33 @@ void BM_IniBatchSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IniBatchSave)->Unit(benchmark::kMillisecond);
+
+// A file of many tiny sections ("[S123]" and one key each), the shape that costs most per byte:
+// reading it cold, and the heap the cached model keeps per byte of the file.
+void BM_IniManySmallSections(benchmark::State& state) {
+    const int sections = int(state.range(0));
+    QTemporaryDir dir;
+    QByteArray text;
+    for (int s = 0; s < sections; ++s)
+        text += "[S" + QByteArray::number(s) + "]\r\nK=" + QByteArray::number(s) + "\r\n";
+    const QString path = dir.filePath("many.ini");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    f.close();
+    double heapPerByte = 0;
+    for (auto _ : state) {
+        IniClearCache();
+        const size_t before = mallinfo2().uordblks;
+        benchmark::DoNotOptimize(IniGetString(QStringLiteral("S%1").arg(sections - 1),
+                                              QStringLiteral("K"), QString(), path));
+        heapPerByte = double(mallinfo2().uordblks - before) / double(text.size());
+    }
+    IniClearCache();
+    state.counters["file_MB"] = double(text.size()) / (1024.0 * 1024.0);
+    state.counters["heap_per_file_byte"] = heapPerByte;
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+BENCHMARK(BM_IniManySmallSections)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

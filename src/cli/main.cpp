@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "results/ReportTool.h"
+#include "support/NativePath.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // The arguments as given: a file name that is not valid UTF-8 keeps its bytes.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
     return quillon::RunReport(args, QCoreApplication::applicationDirPath(), out, err);
 }

@@ -1,5 +1,10 @@
 #include "model/ProfileFiles.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
 #include "shell/DocState.h"
@@ -18,6 +24,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
@@ -267,18 +274,11 @@ QString PathWithoutExt(const QString& path) {
     return CreateFileName(fi.absolutePath(), fi.completeBaseName());
 }
 
-// The existing file that a name read from a profile names in dir: the bare name in dir only (a
-// name with a directory part or ".." is not followed). When the exact name is not there, a file
-// whose name differs only in case is taken, as files written on a case-blind system expect.
+// The existing regular file that a name read from a profile names in dir (LocateDataFile's
+// rules: the bare name only, its case may differ), or empty.
 QString FindFileInDir(const QString& dir, const QString& name) {
-    const QString confined = ConfinedFileName(dir, name);
-    if (confined.isEmpty()) return QString();
-    if (QFileInfo(confined).isFile()) return confined;
-    const QString bare = QFileInfo(confined).fileName();
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& e : entries)
-        if (e.compare(bare, Qt::CaseInsensitive) == 0) return CreateFileName(dir, e);
-    return QString();
+    const DataFileLookup found = LocateDataFile(dir, name);
+    return found.state == DataFileState::Found ? found.path : QString();
 }
 
 bool SamePath(const QString& a, const QString& b) {
@@ -735,24 +735,31 @@ DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
     if (name.trimmed().isEmpty()) return {DataFileState::Unnamed, QString()};
     const QString confined = ConfinedFileName(dir, name);
     if (confined.isEmpty()) return {DataFileState::Refused, name};
-    QFileInfo fi(confined);
-    if (!fi.exists() && !fi.isSymLink()) {
+    // Checked by native names throughout: a folder whose name is not valid UTF-8 is found too.
+    QString path = confined;
+    struct stat st {};
+    if (::stat(NativePath(path).constData(), &st) != 0) {
         // Written on a case-blind system the name may differ in case from the file's.
-        const QString bare = fi.fileName();
-        const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& e : entries)
-            if (e.compare(bare, Qt::CaseInsensitive) == 0) {
-                fi = QFileInfo(CreateFileName(dir, e));
-                break;
+        const QString bare = confined.section(QLatin1Char('/'), -1);
+        bool found = false;
+        if (DIR* d = ::opendir(NativePath(dir).constData())) {
+            while (const dirent* e = ::readdir(d)) {
+                const QString entry = PathFromNative(QByteArray(e->d_name));
+                if (entry.compare(bare, Qt::CaseInsensitive) == 0) {
+                    path = CreateFileName(dir, entry);
+                    found = ::stat(NativePath(path).constData(), &st) == 0;
+                    break;
+                }
             }
-        if (!fi.exists()) return {DataFileState::Missing, confined};
+            ::closedir(d);
+        }
+        if (!found) return {DataFileState::Missing, confined};
     }
-    const QString path = fi.absoluteFilePath();
     // Reading a FIFO would wait for a writer: only regular files are opened.
-    if (!fi.isFile()) return {DataFileState::NotAFile, path};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {DataFileState::Unreadable, path};
+    if (!S_ISREG(st.st_mode)) return {DataFileState::NotAFile, path};
+    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {DataFileState::Unreadable, path};
+    ::close(fd);
     return {DataFileState::Found, path};
 }
 
@@ -825,8 +832,16 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
         return r;
     };
 
-    // A FIFO or a directory is never opened for reading.
-    if (!QFileInfo(common).isFile() || !ValidUserFile(common, CommonFileAppName())) return refuse();
+    // A file too large, unreadable or not a plain file is refused with its own reason.
+    const auto refuseUnreadable = [&](const QString& path) {
+        const std::optional<FileMessage> problem = FileReadProblem(path);
+        if (!problem) return false;
+        refuse();
+        r.messages = {*problem};
+        return true;
+    };
+    if (refuseUnreadable(common)) return r;  // a FIFO or a directory is never opened for reading
+    if (!ValidUserFile(common, CommonFileAppName())) return refuse();
 
     const QString named = IniGetString(kTiva, QStringLiteral("File"), QString(), common);
     const DataFileLookup data = LocateDataFile(DirOf(common), named);
@@ -849,8 +864,9 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
         return r;
     }
 
-    // A data file that belongs to another program is refused; the common file keeps naming it,
-    // so that a later save cannot write over that program's file.
+    // A data file too large to be ours, or one that belongs to another program, is refused; the
+    // common file keeps naming it, so that a later save cannot write over that program's file.
+    if (refuseUnreadable(data.path)) return r;
     if (!ValidUserFile(data.path, DataFileAppName())) return refuse();
     doc.dataFile = data.path;
     App().newProfile = false;
@@ -901,13 +917,19 @@ SaveResult SaveDocument(bool featureWindow) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocument");
     SaveResult r;
     const DocState& doc = Doc();
-    const auto fail = [&](const QString& path) {
+    // The reason is the system's text for the write that failed.
+    const auto fail = [&](const QString& path, const QString& reason = IniLastWriteError()) {
         r.outcome = SaveOutcome::Failed;
-        r.messages.append({kStrCouldNotSave, path});
+        r.messages.append({kStrCouldNotSave, path, reason});
         return r;
+    };
+    const auto directoryReason = [](const QString& file) {
+        return file.isEmpty() ? QString() : DirectoryWriteReason(ExtractPath(file));
     };
 
     if (featureWindow) {
+        if (!DirectoryWritable(doc.commonFile))
+            return fail(doc.commonFile, directoryReason(doc.commonFile));
         if (!SaveUserParameters(doc.commonFile)) return fail(doc.commonFile);
         r.outcome = SaveOutcome::Saved;
         return r;
@@ -915,7 +937,8 @@ SaveResult SaveDocument(bool featureWindow) {
 
     const QString data = doc.dataFile;
     const QString common = doc.commonFile;
-    if (common.isEmpty() || !DirectoryWritable(common)) return fail(data.isEmpty() ? common : data);
+    if (common.isEmpty() || !DirectoryWritable(common))
+        return fail(data.isEmpty() ? common : data, directoryReason(common));
     FileSnapshot oldData;
     if (!TakeSnapshot(data, oldData)) return fail(data);
     if (!SaveUserParameters(data)) return fail(data);
@@ -978,7 +1001,7 @@ SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
     SaveResult r;
     if (!DirectoryWritable(target)) {
         r.outcome = SaveOutcome::ReadOnlyDirectory;
-        r.messages.append({kStrCouldNotSave, target});
+        r.messages.append({kStrCouldNotSave, target, DirectoryWriteReason(ExtractPath(target))});
         return r;
     }
 

@@ -95,11 +95,12 @@ void SeedInitialParmsFromOpen();
 // ---- File steps --------------------------------------------------------------------------------
 
 // One message for an exclamation box: the text of the string, then a blank and the path when
-// there is one.
+// there is one, then the reason (the system's, such as "Permission denied") on a line of its own
+// when there is one.
 struct FileMessage {
     int32_t stringId = 0;
     QString path;
-    QString detail = QString();  // further lines, after a line break
+    QString detail = QString();  // further lines after a line break: the system's reason, a list
     bool operator==(const FileMessage&) const = default;
 };
 QString FileMessageText(const FileMessage& m);

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
@@ -20,6 +21,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/Prefs.h"
 #include "support/Util.h"
 
@@ -328,7 +330,13 @@ bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
     }
     const QFileInfo fi(PlatformPath(opt.file));
     const QString path = QDir::cleanPath(fi.absoluteFilePath());
-    if (!fi.isFile() || !fi.isReadable()) {
+    // Checked by the file's own name: Qt's file information cannot name a file whose name is not
+    // valid UTF-8.
+    if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
+        Message(err, *problem);
+        return false;
+    }
+    if (!IsRegularFile(path)) {
         Message(err, {kCouldNotLoad, path});
         return false;
     }

@@ -1,9 +1,21 @@
 #include "support/Cp1252.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "strings/DllLoadString.h"
+#include "support/NativePath.h"
 
 namespace quillon {
 
@@ -57,41 +69,189 @@ QByteArray ToCp1252(const QString& text) {
     return out;
 }
 
-bool ReadTextFile(const QString& path, QString& text) {
-    text.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
-    text = FromCp1252(bytes);
+QString DecodeText(const QByteArray& bytes, bool* utf8) {
+    if (utf8) *utf8 = false;
+    static const QByteArray kMark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(kMark)) return FromCp1252(bytes);
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(kMark.size());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(rest);
+    if (!decoder.hasError()) {
+        if (utf8) *utf8 = true;
+        return text;
+    }
+    // A mark before bytes that are not UTF-8: the mark is dropped, the rest is the code page.
+    return FromCp1252(rest.toByteArray());
+}
+
+namespace {
+
+QString SystemReason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// read(2) until the end of the file or until more than maxSize bytes were read.
+bool ReadAll(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, int& err) {
+    bytes.resize(qsizetype(std::min(expected, maxSize) + 1));
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxSize) break;
+            bytes.resize(qsizetype(std::min<qint64>(got * 2 + 4096, maxSize + 1)));
+        }
+        const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (r == 0) break;
+        got += r;
+    }
+    bytes.truncate(qsizetype(got));
     return true;
 }
 
+}  // namespace
+
+FileReadStatus ReadFileBytes(const QString& path, qint64 maxSize, QByteArray& bytes,
+                             QString* reason) {
+    bytes.clear();
+    if (reason) reason->clear();
+    const auto refuse = [&](FileReadStatus s, int err) {
+        if (reason && err) *reason = SystemReason(err);
+        bytes.clear();
+        return s;
+    };
+    const QByteArray native = NativePath(path);
+    if (native.isEmpty()) return FileReadStatus::Missing;
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int err = errno;
+        return err == ENOENT || err == ENOTDIR ? FileReadStatus::Missing
+                                               : refuse(FileReadStatus::Unreadable, err);
+    }
+    // A pipe or device is never opened: opening could block, and reading might never end.
+    if (!S_ISREG(st.st_mode)) return FileReadStatus::NotRegular;
+    if (st.st_size > maxSize) return FileReadStatus::TooLarge;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse(FileReadStatus::Unreadable, errno);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    // The name may have been pointed at something else since the check above.
+    if (::fstat(fd, &st) != 0) return refuse(FileReadStatus::Unreadable, errno);
+    if (!S_ISREG(st.st_mode)) return FileReadStatus::NotRegular;
+    if (st.st_size > maxSize) return FileReadStatus::TooLarge;
+    try {
+        int err = 0;
+        if (!ReadAll(fd, qint64(st.st_size), maxSize, bytes, err))
+            return refuse(FileReadStatus::Unreadable, err);
+    } catch (const std::bad_alloc&) {
+        return refuse(FileReadStatus::OutOfMemory, 0);
+    }
+    if (bytes.size() > maxSize) return refuse(FileReadStatus::TooLarge, 0);  // it grew meanwhile
+    return FileReadStatus::Ok;
+}
+
+bool ReadTextFile(const QString& path, QString& text) {
+    text.clear();
+    QByteArray bytes;
+    if (ReadFileBytes(path, std::numeric_limits<qsizetype>::max() / 2, bytes) != FileReadStatus::Ok)
+        return false;
+    text = DecodeText(bytes);
+    return true;
+}
+
+namespace {
+
+// The name a save replaces: the target of a symbolic link, so that the link stays a link.
+QByteArray SaveTarget(const QByteArray& native) {
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+    char* real = ::realpath(native.constData(), nullptr);
+    if (!real) return native;  // a dangling link is replaced by the file
+    QByteArray target(real);
+    std::free(real);
+    return target;
+}
+
+bool WriteAllBytes(int fd, const QByteArray& bytes, int& err) {
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, size_t(left));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += w;
+        left -= w;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Written with the system calls rather than QSaveFile: QSaveFile cannot name a file whose name is
+// not valid UTF-8, and the system's error number is the reason the user is shown.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    if (path.isEmpty()) return fail(QStringLiteral("No file name given."));
+    if (path.isEmpty()) return fail(DllLoadString(23010));
+    const QByteArray target = SaveTarget(NativePath(path));
 
+    struct stat st {};
+    const bool exists = ::stat(target.constData(), &st) == 0;
     // A file marked read-only is not replaced: renaming a new file over it would defeat the mark.
-    const QFile existing(path);
-    if (existing.exists()) {
-        const QFileDevice::Permissions p = existing.permissions();
-        // Mode bits only: the access test of WriteUser always passes for the superuser.
-        if (!(p & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))) {
-            return fail(path + QStringLiteral(" is read-only."));
+    // Mode bits only: the access test always passes for the superuser.
+    if (exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return fail(DllLoadString(23011));
+
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
+                                                                     : target.left(slash);
+    const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
+    QByteArray temp = dir + "/." + base + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(SystemReason(errno));
+
+    int err = 0;
+    bool ok = WriteAllBytes(fd, bytes, err);
+    if (ok) {
+        // The new file gets the old one's permissions, or the usual ones of a new file.
+        mode_t mode = 0;
+        if (exists) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd, mode) != 0) {
+            err = errno;
+            ok = false;
         }
     }
-
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return fail(why);
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
     }
-    if (!f.commit()) return fail(f.errorString());
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return fail(SystemReason(err));
+    }
     if (error) error->clear();
     return true;
 }

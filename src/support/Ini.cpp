@@ -9,11 +9,15 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
+#include "strings/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
 #include "support/Util.h"
@@ -24,21 +28,113 @@ namespace {
 
 constexpr int kMaxValue = 255;  // a value read as text fits a 256-character buffer
 const char* const kModule = "INI";
+constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-// One section: its header line and the lines up to the next header, kept exactly as read, so
-// that writing the file back changes nothing but the lines that were edited.
+// ---- The in-memory model of one file ---------------------------------------------------------
+//
+// One text buffer holds every line; lines, sections and the two look-up tables are flat vectors
+// of small numbers into it, so a file costs a small multiple of its size however it is cut into
+// sections. Lines keep their text exactly as read, so that writing the file back changes nothing
+// but the lines that were edited. An edit appends the new text to the buffer and points its line
+// there; a write to disk rebuilds the model from what was written, which drops the old texts.
+
+// A line of the buffer, without its line end.
+struct Line {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+};
+
 struct Section {
-    QString header;            // the raw header line
-    QString name;              // the name between the brackets, trimmed
-    QStringList lines;         // raw lines after the header
-    QHash<QString, int> keys;  // folded key -> index in lines of its first entry
-    int lastEntry = -1;        // index in lines of the last entry line, -1 when none
+    uint32_t header = kNone;  // line id of the "[name]" line; kNone for the preamble
+    uint32_t first = 0;       // the section's lines are the ids first .. first + count - 1,
+    uint32_t count = 0;       // unless order >= 0 names a list of ids
+    int32_t order = -1;       // index in Model::orders once a line was put in the middle
+    int32_t lastEntry = -1;   // position (0-based, within the section) of its last entry line
+    bool removed = false;
+};
+
+// Open addressing over small records: a 32-bit hash and two ids. Slot ids are stored plus one,
+// so that 0 means "empty"; a removed record keeps its slot with a = kNone.
+struct FlatIndex {
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t a = 0;  // id + 1, 0 = empty, kNone = removed
+        uint32_t b = 0;
+    };
+    std::vector<Slot> table;
+    size_t used = 0;
+
+    size_t mask() const { return table.size() - 1; }
+
+    // Calls match(a, b) for each record of the hash until it returns true; returns the slot or
+    // nullptr.
+    template <typename Match>
+    const Slot* find(uint32_t hash, Match&& match) const {
+        if (table.empty()) return nullptr;
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const Slot& s = table[i];
+            if (s.a == 0) return nullptr;
+            if (s.a != kNone && s.hash == hash && match(s.a - 1, s.b)) return &s;
+        }
+    }
+    template <typename Match>
+    Slot* find(uint32_t hash, Match&& match) {
+        return const_cast<Slot*>(std::as_const(*this).find(hash, std::forward<Match>(match)));
+    }
+
+    void insert(uint32_t hash, uint32_t a, uint32_t b) {
+        if ((used + 1) * 4 > table.size() * 3) grow();
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            Slot& s = table[i];
+            if (s.a != 0) continue;
+            s = Slot{hash, a + 1, b};
+            ++used;
+            return;
+        }
+    }
+
+    void reserve(size_t n) {
+        size_t cap = 16;
+        while (cap * 3 < n * 4 + 4) cap *= 2;
+        if (cap > table.size()) rehash(cap);
+    }
+
+private:
+    void grow() { rehash(table.empty() ? 16 : table.size() * 2); }
+    void rehash(size_t cap) {
+        std::vector<Slot> old;
+        old.swap(table);
+        table.assign(cap, Slot{});
+        used = 0;
+        for (const Slot& s : old)
+            if (s.a != 0 && s.a != kNone) insert(s.hash, s.a - 1, s.b);
+    }
 };
 
 struct Model {
-    QStringList preamble;               // lines before the first section header
-    std::vector<Section> sections;      // in file order
-    QHash<QString, int> index;          // folded section name -> first section of that name
+    QString text;                               // the lines' texts
+    std::vector<Line> lines;                    // by line id
+    std::vector<Section> sections;              // [0] is the preamble, then file order
+    std::vector<std::vector<uint32_t>> orders;  // explicit line lists (Section::order)
+    FlatIndex names;  // folded section name -> first section of that name (a = section)
+    FlatIndex keys;   // (section, folded key) -> first entry (a = line id, b = section)
+    bool utf8 = false;  // read as UTF-8 with a byte-order mark (see Serialize)
+
+    Model() { sections.push_back(Section{}); }
+
+    QStringView lineText(uint32_t id) const {
+        const Line& l = lines[id];
+        return QStringView(text).sliced(l.offset, l.length);
+    }
+    uint32_t lineAt(const Section& s, uint32_t pos) const {
+        return s.order >= 0 ? orders[size_t(s.order)][pos] : s.first + pos;
+    }
+    uint32_t addLine(const QString& t) {
+        const Line l{uint32_t(text.size()), uint32_t(t.size())};
+        text += t;
+        lines.push_back(l);
+        return uint32_t(lines.size() - 1);
+    }
 };
 
 struct Stamp {
@@ -54,6 +150,8 @@ struct CacheEntry {
     Model model;
     Stamp stamp;          // the file as it was when the model was read or last written
     bool readable = false;  // the file exists and could be read
+    FileReadStatus status = FileReadStatus::Missing;  // how the last read went
+    QString reason;       // the system's reason when it failed
     int batchDepth = 0;   // open IniBatch objects for this file
     std::vector<Model> saved;  // the model at the start of each open batch
 };
@@ -63,7 +161,52 @@ std::unordered_map<QString, CacheEntry>& Cache() {
     return cache;
 }
 
-QString Fold(const QString& s) { return s.trimmed().toLower(); }
+QString& LastWriteError() {
+    static QString error;
+    return error;
+}
+
+// The folded (lower-case) form that names and keys are matched by. ASCII text, nearly every name
+// and key, is folded in place without the general case mapping.
+void FoldInto(QStringView s, QString& out) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80) {
+            out = s.toString().toLower();
+            return;
+        }
+    }
+    out.resize(s.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        d[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+}
+
+QString Fold(QStringView s) {
+    QString out;
+    FoldInto(s.trimmed(), out);
+    return out;
+}
+
+// Whether s folds to folded, without making the folded copy for ASCII text.
+bool FoldsTo(QStringView s, const QString& folded) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return s.toString().toLower() == folded;
+    if (s.size() != folded.size()) return false;
+    const QChar* f = folded.constData();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c) != f[i].unicode()) return false;
+    }
+    return true;
+}
+
+uint32_t NameHash(const QString& folded) { return uint32_t(qHash(folded)); }
+uint32_t KeyHash(uint32_t section, const QString& folded) {
+    const size_t h = qHash(folded) ^ (size_t(section) * 0x9E3779B97F4A7C15ull);
+    return uint32_t(h ^ (h >> 32));
+}
 
 Stamp StatFile(const QByteArray& native) {
     Stamp s;
@@ -78,103 +221,266 @@ Stamp StatFile(const QByteArray& native) {
 
 // The section name of a header line ("[name]"), or false when the line is no header. The name
 // runs to the last "]" of the line, so a name may itself contain "]".
-bool HeaderName(const QString& line, QString& name) {
-    const QString t = line.trimmed();
+bool HeaderName(QStringView line, QStringView& name) {
+    const QStringView t = line.trimmed();
     if (!t.startsWith(QLatin1Char('['))) return false;
     const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
     if (close < 1) return false;
-    name = t.mid(1, close - 1).trimmed();
+    name = t.sliced(1, close - 1).trimmed();
     return true;
 }
 
-// The folded key of an entry line ("key=value"), or false for comments, blank lines and lines
-// without "=".
-bool EntryKey(const QString& line, QString& folded) {
+// The key of an entry line ("key=value") as spelled, or false for comments, blank lines and
+// lines without "=".
+bool EntryKey(QStringView line, QStringView& key) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) return false;
-    const QString key = line.left(eq).trimmed();
-    if (key.isEmpty() || key.startsWith(QLatin1Char(';'))) return false;
-    folded = key.toLower();
-    return true;
+    key = line.first(eq).trimmed();
+    return !key.isEmpty() && !key.startsWith(QLatin1Char(';'));
 }
 
 // The value of an entry line: blanks around it dropped, one pair of enclosing double quotes
 // removed.
-QString EntryValue(const QString& line) {
-    QString v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+QString EntryValue(QStringView line) {
+    QStringView v = line.sliced(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2);
-    return v;
+        v = v.sliced(1, v.size() - 2);
+    return v.toString();
 }
 
 // The key as spelled in an entry line.
-QString EntryKeyText(const QString& line) {
-    return line.left(line.indexOf(QLatin1Char('='))).trimmed();
+QStringView EntryKeyText(QStringView line) {
+    return line.first(line.indexOf(QLatin1Char('='))).trimmed();
 }
 
-void IndexSection(Section& s) {
-    s.keys.clear();
-    s.lastEntry = -1;
-    QString folded;
-    for (int i = 0; i < s.lines.size(); ++i) {
-        if (!EntryKey(s.lines[i], folded)) continue;
-        if (!s.keys.contains(folded)) s.keys.insert(folded, i);
-        s.lastEntry = i;
-    }
+// The first live section of a folded name, or kNone.
+uint32_t FindSectionIndex(const Model& m, const QString& folded) {
+    const FlatIndex::Slot* s = m.names.find(NameHash(folded), [&](uint32_t sec, uint32_t) {
+        QStringView name;
+        HeaderName(m.lineText(m.sections[sec].header), name);
+        return FoldsTo(name, folded);
+    });
+    return s ? s->a - 1 : kNone;
 }
 
-void RebuildIndex(Model& m) {
-    m.index.clear();
-    for (int i = 0; i < int(m.sections.size()); ++i) {
-        const QString f = m.sections[size_t(i)].name.toLower();
-        if (!m.index.contains(f)) m.index.insert(f, i);
-    }
+// The first entry line of a folded key in a section, or kNone.
+uint32_t FindKeyLine(const Model& m, uint32_t section, const QString& folded) {
+    const FlatIndex::Slot* s =
+        m.keys.find(KeyHash(section, folded), [&](uint32_t line, uint32_t sec) {
+            QStringView key;
+            return sec == section && EntryKey(m.lineText(line), key) && FoldsTo(key, folded);
+        });
+    return s ? s->a - 1 : kNone;
 }
 
-Model Parse(const QString& text) {
+// Lines end at CR LF, LF or CR.
+Model Parse(QString text) {
     Model m;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A final line end does not open another line.
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    Section* cur = nullptr;
-    QString name;
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    m.text = std::move(text);
+    const QChar* d = m.text.constData();
+    const qsizetype n = m.text.size();
+    // Counted first, so that the vectors and tables are made once at their size.
+    size_t lineCount = 0, headerCount = 0;
+    for (qsizetype pos = 0; pos < n;) {
+        qsizetype j = pos;
+        while (j < n && (d[j] == QLatin1Char(' ') || d[j] == QLatin1Char('\t'))) ++j;
+        if (j < n && d[j] == QLatin1Char('[')) ++headerCount;
+        qsizetype end = pos;
+        while (end < n && d[end] != QLatin1Char('\n') && d[end] != QLatin1Char('\r')) ++end;
+        ++lineCount;
+        pos = end + 1;
+        if (end + 1 < n && d[end] == QLatin1Char('\r') && d[end + 1] == QLatin1Char('\n')) ++pos;
+    }
+    m.lines.reserve(lineCount);
+    m.sections.reserve(headerCount + 1);
+    m.names.reserve(headerCount);
+    m.keys.reserve(lineCount > headerCount ? lineCount - headerCount : 0);
+    uint32_t cur = 0;  // the section the lines go to
+    bool indexed = false;  // whether cur is the first section of its name (only those are looked up)
+    QString folded;
+    for (qsizetype pos = 0; pos < n;) {
+        qsizetype end = pos;
+        while (end < n && d[end] != QLatin1Char('\n') && d[end] != QLatin1Char('\r')) ++end;
+        const uint32_t id = uint32_t(m.lines.size());
+        m.lines.push_back(Line{uint32_t(pos), uint32_t(end - pos)});
+        const QStringView line(d + pos, end - pos);
+        pos = end + 1;
+        if (end + 1 < n && d[end] == QLatin1Char('\r') && d[end + 1] == QLatin1Char('\n')) ++pos;
+
+        QStringView name;
         if (HeaderName(line, name)) {
-            m.sections.push_back(Section{line, name, {}, {}, -1});
-            cur = &m.sections.back();
+            Section s;
+            s.header = id;
+            s.first = id + 1;
+            m.sections.push_back(s);
+            cur = uint32_t(m.sections.size() - 1);
+            FoldInto(name, folded);
+            indexed = FindSectionIndex(m, folded) == kNone;
+            if (indexed) m.names.insert(NameHash(folded), cur, 0);
             continue;
         }
-        if (cur)
-            cur->lines.append(line);
-        else
-            m.preamble.append(line);
+        Section& s = m.sections[cur];
+        const int32_t position = int32_t(s.count++);
+        QStringView key;
+        if (!EntryKey(line, key)) continue;
+        s.lastEntry = position;
+        if (!indexed) continue;
+        FoldInto(key, folded);
+        if (FindKeyLine(m, cur, folded) == kNone) m.keys.insert(KeyHash(cur, folded), id, cur);
     }
-    for (Section& s : m.sections) IndexSection(s);
-    RebuildIndex(m);
     return m;
 }
 
 QByteArray Serialize(const Model& m) {
     QString out;
+    out.reserve(m.text.size() + qsizetype(m.lines.size()) * 2);
     const QLatin1String crlf("\r\n");
-    for (const QString& l : m.preamble) out += l + crlf;
     for (const Section& s : m.sections) {
-        out += s.header + crlf;
-        for (const QString& l : s.lines) out += l + crlf;
+        if (s.removed) continue;
+        if (s.header != kNone) out.append(m.lineText(s.header)).append(crlf);
+        for (uint32_t i = 0; i < s.count; ++i) out.append(m.lineText(m.lineAt(s, i))).append(crlf);
     }
+    // A file that was read as UTF-8 (it began with the byte-order mark) is written back as UTF-8
+    // with the mark: every character it holds survives, and the mark keeps it read as UTF-8. The
+    // program's own files, and every file without the mark, stay in the code page.
+    if (m.utf8) return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
     return ToCp1252(out);
 }
 
+// The last live section: the one a new section follows (the preamble when there is none).
+uint32_t LastSection(const Model& m) {
+    for (size_t i = m.sections.size(); i-- > 1;)
+        if (!m.sections[i].removed) return uint32_t(i);
+    return 0;
+}
+
+// Puts a new line at a position of a section; returns its id.
+uint32_t InsertLine(Model& m, uint32_t section, uint32_t pos, const QString& text) {
+    const uint32_t id = m.addLine(text);
+    Section& s = m.sections[section];
+    if (s.order < 0 && pos == s.count && s.first + s.count == id) {
+        ++s.count;  // the section ends the buffer: it simply grows
+        return id;
+    }
+    if (s.order < 0) {
+        std::vector<uint32_t> ids(s.count);
+        for (uint32_t i = 0; i < s.count; ++i) ids[i] = s.first + i;
+        m.orders.push_back(std::move(ids));
+        s.order = int32_t(m.orders.size() - 1);
+    }
+    auto& ids = m.orders[size_t(s.order)];
+    ids.insert(ids.begin() + pos, id);
+    ++s.count;
+    return id;
+}
+
+// The value of section/key, false when there is none.
+bool FindValue(const Model& m, const QString& section, const QString& key, QString& value) {
+    const uint32_t si = FindSectionIndex(m, Fold(section));
+    if (si == kNone) return false;
+    const uint32_t li = FindKeyLine(m, si, Fold(key));
+    if (li == kNone) return false;
+    value = EntryValue(m.lineText(li));
+    return true;
+}
+
+// Line breaks in a name or value would split the entry and could forge other entries.
+QString OneLine(const QString& s) {
+    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) return s;
+    QString t = s;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
+
+void SetValue(Model& m, const QString& section, const QString& key, const QString& value) {
+    const QString sec = OneLine(section).trimmed();
+    const QString k = OneLine(key).trimmed();
+    const QString v = OneLine(value);
+    const QString fk = k.toLower();
+    const uint32_t si = FindSectionIndex(m, sec.toLower());
+    if (si != kNone) {
+        const uint32_t li = FindKeyLine(m, si, fk);
+        if (li != kNone) {
+            // The key keeps its spelling; the new text goes to the end of the buffer.
+            const QString t = EntryKeyText(m.lineText(li)).toString() + QLatin1Char('=') + v;
+            const Line l{uint32_t(m.text.size()), uint32_t(t.size())};
+            m.text += t;
+            m.lines[li] = l;
+            return;
+        }
+        // After the section's last entry (so blank lines and comments that close the section
+        // stay where they are), or right after the header when it has no entries.
+        const uint32_t pos = uint32_t(m.sections[si].lastEntry + 1);
+        const uint32_t id = InsertLine(m, si, pos, k + QLatin1Char('=') + v);
+        m.sections[si].lastEntry = int32_t(pos);
+        m.keys.insert(KeyHash(si, fk), id, si);
+        return;
+    }
+    // A new section goes at the end of the file, after a blank line.
+    const uint32_t tail = LastSection(m);
+    const Section& t = m.sections[tail];
+    const bool empty = tail == 0 && t.count == 0;
+    if (!empty) {
+        const QStringView last = t.count == 0 ? m.lineText(t.header) : m.lineText(m.lineAt(t, t.count - 1));
+        if (!IsBlank(last)) InsertLine(m, tail, t.count, QString());
+    }
+    Section n;
+    n.header = m.addLine(QLatin1Char('[') + sec + QLatin1Char(']'));
+    n.first = m.addLine(k + QLatin1Char('=') + v);
+    n.count = 1;
+    n.lastEntry = 0;
+    m.sections.push_back(n);
+    const uint32_t ni = uint32_t(m.sections.size() - 1);
+    m.names.insert(NameHash(sec.toLower()), ni, 0);
+    m.keys.insert(KeyHash(ni, fk), n.first, ni);
+}
+
+// Removes every section of the name; false when there was none.
+bool RemoveSection(Model& m, const QString& section) {
+    const QString f = Fold(section);
+    FlatIndex::Slot* slot = m.names.find(NameHash(f), [&](uint32_t sec, uint32_t) {
+        QStringView name;
+        HeaderName(m.lineText(m.sections[sec].header), name);
+        return FoldsTo(name, f);
+    });
+    if (!slot) return false;
+    slot->a = kNone;  // the name is gone; its key records are never asked for again
+    QStringView name;
+    for (size_t i = 1; i < m.sections.size(); ++i) {
+        Section& s = m.sections[i];
+        if (s.removed) continue;
+        HeaderName(m.lineText(s.header), name);
+        if (FoldsTo(name, f)) s.removed = true;
+    }
+    return true;
+}
+
+// Reads a file into its cache entry. Never throws: a file the memory does not suffice for is
+// refused like any other file that cannot be read.
 void Load(CacheEntry& e, const QString& path) {
     e.stamp = StatFile(e.native);
     e.model = Model();
     e.readable = false;
-    if (!e.stamp.exists) return;
-    QString text;
-    if (!ReadTextFile(path, text)) return;
-    e.model = Parse(text);
-    e.readable = true;
+    e.reason.clear();
+    try {
+        QByteArray bytes;
+        e.status = ReadFileBytes(path, IniMaxFileSize, bytes, &e.reason);
+        if (e.status == FileReadStatus::TooLarge) e.stamp.exists = true;  // kept from being overwritten
+        if (e.status != FileReadStatus::Ok) return;
+        bool utf8 = false;
+        QString text = DecodeText(bytes, &utf8);
+        bytes = QByteArray();
+        e.model = Parse(std::move(text));
+        e.model.utf8 = utf8;
+        e.readable = true;
+    } catch (const std::bad_alloc&) {
+        e.model = Model();
+        e.status = FileReadStatus::OutOfMemory;
+        e.stamp.exists = true;
+    }
 }
 
 // The cache key of a resolved path.
@@ -202,7 +508,7 @@ CacheEntry& Acquire(const QString& key) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         it = cache.emplace(key, CacheEntry()).first;
-        it->second.native = QFile::encodeName(key);
+        it->second.native = NativePath(key);
         Load(it->second, key);
         return it->second;
     }
@@ -211,101 +517,46 @@ CacheEntry& Acquire(const QString& key) {
     return e;
 }
 
-const Section* FindSection(const Model& m, const QString& section) {
-    const int i = m.index.value(Fold(section), -1);
-    return i < 0 ? nullptr : &m.sections[size_t(i)];
-}
-
-bool FindValue(const Model& m, const QString& section, const QString& key, QString& value) {
-    const Section* s = FindSection(m, section);
-    if (!s) return false;
-    const int i = s->keys.value(Fold(key), -1);
-    if (i < 0) return false;
-    value = EntryValue(s->lines[i]);
-    return true;
-}
-
-// Line breaks in a name or value would split the entry and could forge other entries.
-QString OneLine(const QString& s) {
-    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) return s;
-    QString t = s;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
-
-bool IsBlank(const QString& line) { return line.trimmed().isEmpty(); }
-
-void SetValue(Model& m, const QString& section, const QString& key, const QString& value) {
-    const QString sec = OneLine(section).trimmed();
-    const QString k = OneLine(key).trimmed();
-    const QString v = OneLine(value);
-    const int si = m.index.value(sec.toLower(), -1);
-    if (si >= 0) {
-        Section& s = m.sections[size_t(si)];
-        const QString fk = k.toLower();
-        const int li = s.keys.value(fk, -1);
-        if (li >= 0) {
-            s.lines[li] = EntryKeyText(s.lines[li]) + QLatin1Char('=') + v;
-            return;
-        }
-        // After the section's last entry (so blank lines and comments that close the section
-        // stay where they are), or right after the header when it has no entries.
-        const int pos = s.lastEntry + 1;
-        s.lines.insert(pos, k + QLatin1Char('=') + v);
-        s.keys.insert(fk, pos);
-        s.lastEntry = pos;
-        return;
-    }
-    // A new section goes at the end of the file, after a blank line.
-    QStringList* tail = m.sections.empty() ? &m.preamble : &m.sections.back().lines;
-    const bool empty = m.sections.empty() && m.preamble.isEmpty();
-    if (!empty) {
-        const QString& last = tail->isEmpty() ? m.sections.back().header : tail->last();
-        if (!IsBlank(last)) tail->append(QString());
-    }
-    Section s;
-    s.header = QLatin1Char('[') + sec + QLatin1Char(']');
-    s.name = sec;
-    s.lines.append(k + QLatin1Char('=') + v);
-    s.keys.insert(k.toLower(), 0);
-    s.lastEntry = 0;
-    m.sections.push_back(std::move(s));
-    m.index.insert(sec.toLower(), int(m.sections.size()) - 1);
-}
-
-bool RemoveSection(Model& m, const QString& section) {
-    const QString f = Fold(section);
-    const size_t before = m.sections.size();
-    std::erase_if(m.sections, [&](const Section& s) { return s.name.toLower() == f; });
-    if (m.sections.size() == before) return false;
-    RebuildIndex(m);
-    return true;
-}
-
 bool IsWindowsDirectoryFile(const QString& key) {
     return QFileInfo(key).absolutePath() == QDir::cleanPath(WindowsDirectory());
 }
 
-// Writes the model of a file to disk. On failure the cache entry is dropped, so the next read
-// sees the file as it is on disk.
+// Writes the model of a file to disk, then reads the model back from what was written. On
+// failure the cache entry is dropped, so the next read sees the file as it is on disk. The reason
+// of a failure goes to *error and to IniLastWriteError().
 bool Flush(const QString& key, QString* error) {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it == cache.end()) return true;
+    QString why;
+    const auto fail = [&](const QString& reason) {
+        why = reason;
+        LastWriteError() = why;
+        if (error) *error = why;
+        cache.erase(it);
+        return false;
+    };
     if (it->second.stamp.exists && !it->second.readable) {
         // Writing the few pending entries over a file that could not be read would lose the rest.
-        if (error) *error = key + QStringLiteral(" cannot be read.");
-        cache.erase(it);
-        return false;
+        return fail(it->second.reason.isEmpty() ? DllLoadString(23012)
+                                                : DllLoadString(23012) + QLatin1Char(' ') + it->second.reason);
     }
     if (IsWindowsDirectoryFile(key)) QDir().mkpath(WindowsDirectory());
-    if (!WriteFileAtomic(key, Serialize(it->second.model), error)) {
-        cache.erase(it);
-        return false;
+    try {
+        CacheEntry& e = it->second;
+        const QByteArray bytes = Serialize(e.model);
+        if (!WriteFileAtomic(key, bytes, &why)) return fail(why);
+        e.stamp = StatFile(e.native);
+        e.readable = true;
+        e.status = FileReadStatus::Ok;
+        const bool utf8 = e.model.utf8;
+        e.model = Parse(DecodeText(bytes));
+        e.model.utf8 = utf8;
+    } catch (const std::bad_alloc&) {
+        return fail(DllLoadString(23013));
     }
-    it->second.stamp = StatFile(it->second.native);
-    it->second.readable = true;
+    LastWriteError().clear();
+    if (error) error->clear();
     return true;
 }
 
@@ -338,7 +589,13 @@ bool WriteValue(const char* proc, const QString& section, const QString& key,
     if (key.trimmed().isEmpty()) return false;
     const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
-    SetValue(e.model, section, key, value);
+    try {
+        SetValue(e.model, section, key, value);
+    } catch (const std::bad_alloc&) {
+        LastWriteError() = DllLoadString(23013);
+        Cache().erase(path);  // a half-made edit must not be written later
+        return false;
+    }
     if (e.batchDepth > 0) return true;
     return Flush(path, nullptr);
 }
@@ -463,17 +720,26 @@ QStringList IniGetSectionNames(const QString& file) {
         RaiseError(e.stamp.exists ? VbErr::PermissionDenied : VbErr::FileNotFound,
                    e.stamp.exists ? QString() : VbErrorDescription(VbErr::FileNotFound));
     }
-    auto consider = [&names](const QString& line) {
-        const QString t = line.trimmed();
+    for (size_t i = 1; i < e.model.sections.size(); ++i) {
+        const Section& s = e.model.sections[i];
+        if (s.removed) continue;
+        const QStringView t = e.model.lineText(s.header).trimmed();
         if (t.size() >= 3 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-            names.append(t.mid(1, t.size() - 2));
-    };
-    for (const QString& l : e.model.preamble) consider(l);
-    for (const Section& s : e.model.sections) {
-        consider(s.header);
-        for (const QString& l : s.lines) consider(l);
+            names.append(t.sliced(1, t.size() - 2).toString());
     }
     return names;
+}
+
+FileReadStatus IniFileStatus(const QString& file, QString* reason) {
+    const CacheEntry& e = Acquire(KeyOf(file));
+    if (reason) *reason = e.reason;
+    // Pending writes of a batch stand for a file that is not written yet.
+    if (e.batchDepth > 0 && e.status == FileReadStatus::Missing) return FileReadStatus::Ok;
+    return e.status;
+}
+
+QString IniLastWriteError() {
+    return LastWriteError();
 }
 
 bool IniWriteString(const QString& section, const QString& key, const QString& value,
@@ -522,6 +788,7 @@ bool IniDeleteSection(const QString& section, const QString& file) {
 
 IniBatch::IniBatch(const QString& file) : path_(KeyOf(file)) {
     CacheEntry& e = Acquire(path_);
+    if (e.batchDepth == 0) LastWriteError().clear();  // a save starts: no reason of an earlier one
     e.saved.push_back(e.model);
     ++e.batchDepth;
 }
@@ -548,7 +815,8 @@ bool IniBatch::commit() {
     auto& cache = Cache();
     auto it = cache.find(path_);
     if (it == cache.end()) {
-        error_ = QStringLiteral("The pending changes to ") + path_ + QStringLiteral(" were lost.");
+        error_ = DllLoadString(23015);
+        LastWriteError() = error_;
         return false;
     }
     CacheEntry& e = it->second;

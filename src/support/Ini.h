@@ -4,7 +4,10 @@
 // section, a new section at the end of the file. Every read and write of an INI-format file in the
 // program goes through these routines; the file name is always the last argument.
 //
-// Files are Windows-1252 text; CR LF is written, CR LF or LF is accepted. An empty (or all-blank)
+// Files are Windows-1252 text, or UTF-8 when they begin with the UTF-8 byte-order mark (and are
+// valid UTF-8); such a file is written back as UTF-8 with the mark, every other file in the code
+// page. CR LF is written; CR LF, LF and CR are accepted. A file larger than IniMaxFileSize, or
+// one that cannot be read, reads as empty and is never written over (IniFileStatus says why). An empty (or all-blank)
 // file name means the per-user WIN.INI (WindowsDirectory()/WIN.INI); a bare file name lives in
 // WindowsDirectory(); a name with a directory part is used as it stands ("\" is read as "/").
 //
@@ -16,7 +19,12 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "support/Cp1252.h"
+
 namespace quillon {
+
+// The largest profile file read: the program's own files are a few tens of kilobytes.
+constexpr qint64 IniMaxFileSize = 16 * 1024 * 1024;
 
 constexpr int16_t VbTrue = -1;
 constexpr int16_t VbFalse = 0;
@@ -53,6 +61,14 @@ QString IniResolvePath(const QString& file);
 // The per-user configuration directory standing in for the Windows directory
 // ($XDG_CONFIG_HOME/quillon, else ~/.config/quillon). Created on first write.
 QString WindowsDirectory();
+// How the profile routines last read the file (reading it now when it is not cached): Ok, or why
+// its entries cannot be had; the system's reason, when there is one, goes to *reason. A file
+// that exists only as the pending writes of an open batch counts as Ok.
+FileReadStatus IniFileStatus(const QString& file, QString* reason = nullptr);
+// The reason the last write of a profile file failed (the system's text, such as "Permission
+// denied"); empty after a write that succeeded and when an outermost IniBatch starts.
+QString IniLastWriteError();
+
 // Forgets every cached file (tests, and after another program may have changed a file). Files
 // with an open batch keep their pending writes.
 void IniClearCache();

@@ -12,6 +12,13 @@
 #include <sys/stat.h>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ReportTool.h"
@@ -237,6 +244,57 @@ TEST_F(ReportTest, ForeignAndMissingFilesAreRefused) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(r.err, "This file is not a data file for this application.\n");
     EXPECT_EQ(ReadAll(kvt), before);
+}
+
+TEST_F(ReportTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
+    const QString program = kProgramDir + "/quillon-report";
+    const QString big = dir_.filePath("BIG.KVT");
+    ASSERT_TRUE(WriteAll(big, "[General]\r\nAppName=Orvenco Common File\r\n"));
+    ASSERT_TRUE(QFile::resize(big, 16 * 1024 * 1024 + 1));
+    QProcess p;
+    p.start(program, {"run", big});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), ReportExit::FileRefused);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "The file is larger than 16 MB and cannot be an analysis file: " + big + "\n");
+
+    // A file the user may not read: run as nobody, with the system's reason on its own line.
+    const QString kvt = copyShipped("EXAMPLE.KVT");
+    copyShipped("EXAMPLE.HX4");
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(kvt, QFile::ReadOwner | QFile::WriteOwner));
+    p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "run", kvt});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), ReportExit::FileRefused);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "The file cannot be read: " + kvt + "\n" +
+                  QString::fromLocal8Bit(std::strerror(EACCES)) + "\n");
+}
+
+TEST_F(ReportTest, AnAnalysisWhoseNameIsNotUtf8Opens) {
+    // A folder and a file named in Latin-1 bytes, as an older system would have named them.
+    const QByteArray dir = QFile::encodeName(dir_.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(dir.constData(), 0700), 0);
+    for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"}) {
+        const QByteArray bytes = ReadAll(kDataDir + "/" + name);
+        const QByteArray target = dir + "/" + (QByteArray(name) == "EXAMPLE.KVT" ? "\xe9t\xe9.KVT" : name);
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    // The name reaches the program as the bytes it is: through the shell's printf.
+    QProcess p;
+    p.start("sh", {"-c", "exec \"$0\" run \"$(printf '%s/caf\\351/\\351t\\351.KVT' \"$1\")\" --view 7",
+                   kProgramDir + "/quillon-report", dir_.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), ReportExit::Ok) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("Summary"));
 }
 
 TEST_F(ReportTest, CommonFileWithoutDataFileStartsFromTheDefaults) {

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -350,6 +353,42 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     EXPECT_EQ(Doc().documentName, doc.documentName);
 }
 
+TEST_F(ProfileFilesTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
+    const QString common = Work(QStringLiteral("BIG.KVT"));
+    WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"));
+    ASSERT_TRUE(QFile::resize(common, IniMaxFileSize + 1));
+    Doc().untitled = false;
+    Doc().commonFile = Work(QStringLiteral("OPEN.KVT"));
+    OpenResult r = OpenAnalysisFiles(common);
+    EXPECT_EQ(r.outcome, OpenOutcome::Refused);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]),
+              "The file is larger than 16 MB and cannot be an analysis file: " + common);
+    // The analysis that was open stays open.
+    EXPECT_FALSE(Doc().untitled);
+    EXPECT_EQ(Doc().commonFile, Work(QStringLiteral("OPEN.KVT")));
+
+    // A data file too large: refused, and the common file still names it.
+    SaveAnalysis(DistinctParameters(6));
+    const QString data = Work(QStringLiteral("A.HX4"));
+    const QByteArray oldCommon = ReadBytes(Work(QStringLiteral("A.KVT")));
+    ASSERT_TRUE(QFile::resize(data, IniMaxFileSize + 1));
+    IniClearCache();
+    r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+    EXPECT_EQ(r.outcome, OpenOutcome::Refused);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0], (FileMessage{23000, data, QString()}));
+    EXPECT_EQ(ReadBytes(Work(QStringLiteral("A.KVT"))), oldCommon);
+
+    // Not a plain file.
+    const QString folder = Work(QStringLiteral("FOLDER.KVT"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    r = OpenAnalysisFiles(folder);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]),
+              "This is not a plain file and cannot be an analysis file: " + folder);
+}
+
 TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
     const QString common = Work(QStringLiteral("N.KVT"));
     WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"
@@ -543,6 +582,27 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     EXPECT_FALSE(SaveUserParameters(QString()));
     EXPECT_FALSE(SaveCommonUserParameters(QString()));
     EXPECT_FALSE(QDir(tmp_.path() + QStringLiteral("/gone")).exists());
+}
+
+TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
+    SaveAnalysis(DistinctParameters(6));
+    const QString data = Work(QStringLiteral("A.HX4"));
+    const QString common = Work(QStringLiteral("A.KVT"));
+    const QByteArray oldData = ReadBytes(data);
+    const QByteArray oldCommon = ReadBytes(common);
+    Parms().CommonParms.NetworkUsrs = 12345;
+    SetDirty();
+    // The data file is immutable, even for the superuser: it cannot be replaced.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), data}), 0);
+    const SaveResult r = SaveDocument(false);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), data});
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(FileMessageText(r.messages[0]), "Could not save file: " + data + App().lineBreak +
+                                                  QString::fromLocal8Bit(std::strerror(EPERM)));
+    EXPECT_EQ(ReadBytes(data), oldData);
+    EXPECT_EQ(ReadBytes(common), oldCommon);
+    EXPECT_TRUE(IsDirty());
 }
 
 TEST_F(ProfileFilesTest, FeatureHookWritesGoIntoTheSameSingleWrite) {

@@ -2,9 +2,14 @@
 // unsaved-changes question, Save of an untitled analysis, Save As under a new name.
 #include <QAction>
 #include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
 
 #include "ShellFixture.h"
 #include "model/ProfileFiles.h"
@@ -192,15 +197,21 @@ private Q_SLOTS:
         openExample();
         const QString ro = f.path(QStringLiteral("ro"));
         QDir(f.dir->path()).mkdir(QStringLiteral("ro"));
-        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(ro).isWritable()) QSKIP("running with rights that ignore directory permissions");
+        // Immutable: read-only even for the superuser the tests run as.
+        QCOMPARE(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ro}), 0);
+        struct Unlock {
+            QString dir;
+            ~Unlock() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir}); }
+        } unlock{ro};
         f.dialogs->saveAnswers << ro + QStringLiteral("/X.KVT");
         SetDirty();
         mnuFileItemHandler(Item::FileSaveAs);
-        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Could not save file: ") + ro + QStringLiteral("/X.KVT")});
+        QCOMPARE(f.responder->texts,
+                 QStringList{QStringLiteral("Could not save file: ") + ro + QStringLiteral("/X.KVT\r\n") +
+                             QString::fromLocal8Bit(std::strerror(EPERM))});
         QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
         QVERIFY(IsDirty());
-        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(QDir(ro).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };
 

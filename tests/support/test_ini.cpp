@@ -7,12 +7,23 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QProcess>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
+
+#include "strings/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
 
@@ -32,6 +43,39 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Makes a file or directory immutable (even for the superuser) for the life of the object.
+class Immutable {
+public:
+    explicit Immutable(const QString& path) : path_(path) {
+        ok_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    }
+    ~Immutable() {
+        if (ok_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString path_;
+    bool ok_ = false;
+};
+
+// Runs body in a child process as the unprivileged user nobody (65534); its result, or -1.
+int RunAsNobody(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 QString Fixture(const QString& name) {
     return QStringLiteral(QUILLON_TEST_DATA "/support/") + name;
 }
@@ -41,6 +85,11 @@ class IniTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
+        if (!StringLibraryLoaded()) {  // the reasons of failed writes are texts of the library
+            QString error;
+            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+                << error.toStdString();
+        }
         oldXdg_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
         IniClearCache();
@@ -234,6 +283,102 @@ TEST_F(IniTest, LineEndsOfEitherKindAreRead) {
     EXPECT_EQ(IniGetString("B", "y", "", f), "2");
 }
 
+TEST_F(IniTest, EveryEncodingAndLineEndIsRead) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString cafe = QString::fromUtf8("Caf\u00e9");
+    const QString wide = QString::fromUtf8("Caf\u00e9 \u20ac \u4e2d");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString name;
+    };
+    const Case cases[] = {
+        {"LF", "[Customer]\nName=Caf\xe9\nCompany=Acme\n[B]\ny=2\n", cafe},
+        {"CRLF", "[Customer]\r\nName=Caf\xe9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n", cafe},
+        {"CR", "[Customer]\rName=Caf\xe9\rCompany=Acme\r[B]\ry=2\r", cafe},
+        {"mixed", "[Customer]\r\nName=Caf\xe9\rCompany=Acme\n[B]\r\ny=2", cafe},
+        {"BOM+LF", bom + "[Customer]\nName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\nCompany=Acme\n[B]\ny=2\n", wide},
+        {"BOM+CR", bom + "[Customer]\rName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\rCompany=Acme\r[B]\ry=2", wide},
+        {"BOM+CRLF", bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\r\nCompany=Acme\r\n[B]\r\ny=2\r\n", wide},
+        // Without the mark UTF-8 bytes are code-page characters.
+        {"1252", "[Customer]\r\nName=\x80 \x93q\x94 \xc3\xa9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n",
+         QString::fromUtf8("\u20ac \u201cq\u201d \u00c3\u00a9")},
+        // A mark before bytes that are no UTF-8: the mark goes, the rest is the code page.
+        {"BOM+1252", bom + "[Customer]\r\nName=Caf\xe9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n", cafe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = path(QStringLiteral("enc-%1.ini").arg(QLatin1String(c.what)));
+        WriteBytes(f, c.bytes);
+        EXPECT_EQ(IniGetString("Customer", "Name", "", f), c.name);
+        EXPECT_EQ(IniGetString("Customer", "Company", "", f), "Acme");
+        EXPECT_EQ(IniGetString("B", "y", "", f), "2");
+        EXPECT_EQ(IniGetSectionNames(f), QStringList({"", "Customer", "B"}));
+    }
+}
+
+TEST_F(IniTest, AFileReadAsUtf8IsWrittenBackAsUtf8WithTheMark) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString f = path("utf8.ini");
+    WriteBytes(f, bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n");
+    ASSERT_TRUE(IniWriteString("Customer", "Company", QString::fromUtf8("M\u00fcller \u20ac"), f));
+    EXPECT_EQ(ReadBytes(f), bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n"
+                                  "Company=M\xc3\xbcller \xe2\x82\xac\r\n");
+    IniClearCache();
+    EXPECT_EQ(IniGetString("Customer", "Name", "", f), QString::fromUtf8("Caf\u00e9 \u4e2d"));
+
+    // Every other file stays in the code page, and its lines end in CR LF once written.
+    const QString g = path("cr.ini");
+    WriteBytes(g, "[A]\rx=\xe9\r");
+    ASSERT_TRUE(IniWriteString("A", "y", QString::fromUtf8("\u00fc\u4e2d"), g));
+    EXPECT_EQ(ReadBytes(g), QByteArray("[A]\r\nx=\xe9\r\ny=\xfc?\r\n"));
+    EXPECT_EQ(IniGetString("A", "y", "", g), QString::fromUtf8("\u00fc?"));  // as on disk
+}
+
+TEST_F(IniTest, AFileOfManySmallSectionsReadsAndWrites) {
+    constexpr int kCount = 200000;
+    QByteArray text;
+    text.reserve(kCount * 24);
+    for (int i = 0; i < kCount; ++i) {
+        text += "[S" + QByteArray::number(i) + "]\r\nK=" + QByteArray::number(i) + "\r\n";
+        if (i == 7) text += "k=second\r\n; note\r\n";  // a second K: the first wins
+    }
+    text += "[s100]\r\nK=dup\r\nOnly=dup\r\n";  // a second S100: never looked into
+    const QString f = path("many.ini");
+    WriteBytes(f, text);
+
+    EXPECT_EQ(IniFileStatus(f), FileReadStatus::Ok);
+    EXPECT_EQ(IniGetString("S0", "K", "", f), "0");
+    EXPECT_EQ(IniGetString("s123456", "k", "", f), "123456");
+    EXPECT_EQ(IniGetString("S199999", "K", "", f), "199999");
+    EXPECT_EQ(IniGetString("S7", "K", "", f), "7");
+    EXPECT_EQ(IniGetString("S100", "K", "", f), "100");
+    EXPECT_EQ(IniGetString("S100", "Only", "none", f), "none");
+    EXPECT_EQ(IniGetString("S200000", "K", "none", f), "none");
+    const QStringList names = IniGetSectionNames(f);
+    ASSERT_EQ(names.size(), kCount + 2);
+    EXPECT_EQ(names[1], "S0");
+    EXPECT_EQ(names[kCount], "S199999");
+    EXPECT_EQ(names[kCount + 1], "s100");
+
+    // A new key goes after the last entry of its section; the rest of the file stays as it was.
+    ASSERT_TRUE(IniWriteString("S7", "New", "v", f));
+    ASSERT_TRUE(IniWriteString("S150000", "K", "changed", f));
+    QByteArray expected = text;
+    expected.replace("k=second\r\n; note", "k=second\r\nNew=v\r\n; note");
+    expected.replace("[S150000]\r\nK=150000\r\n", "[S150000]\r\nK=changed\r\n");
+    EXPECT_EQ(ReadBytes(f), expected);
+
+    // Deleting a name removes every section of it.
+    ASSERT_TRUE(IniDeleteSection("S100", f));
+    IniClearCache();
+    EXPECT_EQ(IniGetString("S100", "K", "none", f), "none");
+    EXPECT_EQ(IniGetString("S7", "New", "", f), "v");
+    EXPECT_EQ(IniGetString("S150000", "K", "", f), "changed");
+    EXPECT_EQ(IniGetString("S101", "K", "", f), "101");
+    EXPECT_EQ(IniGetSectionNames(f).size(), kCount);
+}
+
 // ---- Editing keeps the file ------------------------------------------------------------------
 
 TEST_F(IniTest, AnEditChangesOnlyItsOwnLine) {
@@ -337,14 +482,142 @@ TEST_F(IniTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
 }
 
 TEST_F(IniTest, AFileThatCannotBeReadIsNotOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    // The file belongs to nobody, who may write it and its directory but not read it.
     const QString f = path("writeonly.ini");
     WriteBytes(f, "[S]\r\nK=old\r\nOther=kept\r\n");
+    const QByteArray dir = QFile::encodeName(dir_.path());
+    ASSERT_EQ(::chown(dir.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
     ASSERT_TRUE(QFile::setPermissions(f, QFile::WriteOwner));
-    EXPECT_EQ(IniGetString("S", "K", "dflt", f), "dflt");
-    EXPECT_FALSE(IniWriteString("S", "K", "new", f));
+    const int result = RunAsNobody([&] {
+        IniClearCache();
+        QString reason;
+        if (IniFileStatus(f, &reason) != FileReadStatus::Unreadable) return 1;
+        if (reason != QString::fromLocal8Bit(std::strerror(EACCES))) return 2;
+        if (IniGetString("S", "K", "dflt", f) != "dflt") return 3;
+        if (IniWriteString("S", "K", "new", f)) return 4;
+        if (IniLastWriteError().isEmpty()) return 5;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
     QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nK=old\r\nOther=kept\r\n"));
+}
+
+TEST_F(IniTest, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
+    const QString f = path("locked/a.ini");
+    WriteBytes(f, "[S]\r\nK=old\r\n");
+    const QString eperm = QString::fromLocal8Bit(std::strerror(EPERM));
+    for (const QString& target : {f, path("locked")}) {  // the file itself, then its folder
+        SCOPED_TRACE(target.toStdString());
+        Immutable locked(target);
+        ASSERT_TRUE(locked.ok());
+        {
+            IniBatch batch(f);
+            ASSERT_TRUE(IniWriteString("S", "K", "new", f));
+            EXPECT_FALSE(batch.commit());
+            EXPECT_EQ(batch.errorString(), eperm);
+        }
+        EXPECT_EQ(IniLastWriteError(), eperm);
+        EXPECT_FALSE(IniWriteString("S", "K", "new", f));  // outside a batch the same
+        EXPECT_EQ(IniLastWriteError(), eperm);
+        EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nK=old\r\n"));
+        EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+    }
+    EXPECT_TRUE(IniWriteString("S", "K", "new", f));
+    EXPECT_TRUE(IniLastWriteError().isEmpty());
+}
+
+// ---- Size limit, odd files and file names ----------------------------------------------------
+
+TEST_F(IniTest, AFileAboveTheSizeLimitIsRefusedAndKeptAsItIs) {
+    const QString f = path("big.ini");
+    WriteBytes(f, "[S]\r\nK=v\r\n");
+    ASSERT_TRUE(QFile::resize(f, IniMaxFileSize + 1));  // the rest reads as NUL bytes
+    EXPECT_EQ(IniFileStatus(f), FileReadStatus::TooLarge);
+    EXPECT_EQ(IniGetString("S", "K", "dflt", f), "dflt");
+    EXPECT_FALSE(IniWriteString("S", "K", "new", f));  // a few entries would replace the file
+    EXPECT_FALSE(IniLastWriteError().isEmpty());
+    EXPECT_EQ(QFileInfo(f).size(), IniMaxFileSize + 1);
+    EXPECT_TRUE(ReadBytes(f).startsWith("[S]\r\nK=v\r\n"));
+
+    // At the limit the file is read.
+    ASSERT_TRUE(QFile::resize(f, IniMaxFileSize));
+    EXPECT_EQ(IniFileStatus(f), FileReadStatus::Ok);
+    EXPECT_EQ(IniGetString("S", "K", "dflt", f), "v");
+}
+
+TEST_F(IniTest, StatusSaysWhyAFileGivesNoEntries) {
+    const QString ok = path("ok.ini");
+    WriteBytes(ok, "[S]\r\nK=v\r\n");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+    const QString fifo = path("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString file;
+        FileReadStatus status;
+    };
+    const Case cases[] = {
+        {ok, FileReadStatus::Ok},
+        {path("missing.ini"), FileReadStatus::Missing},
+        {path("folder.ini"), FileReadStatus::NotRegular},
+        {fifo, FileReadStatus::NotRegular},  // never opened, so nothing waits for a writer
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniFileStatus(c.file), c.status) << c.file.toStdString();
+        EXPECT_EQ(IniGetString("S", "K", "dflt", c.file),
+                  c.status == FileReadStatus::Ok ? "v" : "dflt");
+    }
+}
+
+TEST_F(IniTest, AFileWhoseNameIsNotUtf8Opens) {
+    const QByteArray nativeDir = QFile::encodeName(dir_.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(nativeDir.constData(), 0700), 0);
+    const QByteArray native = nativeDir + "/m\xfcller.ini";
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray text("[A]\r\nx=1\r\n");
+        ASSERT_EQ(::write(fd, text.constData(), size_t(text.size())), text.size());
+        ::close(fd);
+    }
+    const QString f = PathFromNative(native);
+    EXPECT_EQ(NativePath(f), native);
+    EXPECT_FALSE(f.contains(QChar(0xFFFD)));
+    EXPECT_TRUE(IsRegularFile(f));
+    EXPECT_EQ(IniFileStatus(f), FileReadStatus::Ok);
+    EXPECT_EQ(IniGetString("A", "x", "", f), "1");
+    ASSERT_TRUE(IniWriteString("A", "y", "2", f));
+    QFile written;
+    const int fd = ::open(native.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(written.readAll(), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+    // Only the new file: the temporary one is gone.
+    QList<QByteArray> entries;
+    if (DIR* d = ::opendir(nativeDir.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                entries << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, QList<QByteArray>{QByteArray("m\xfcller.ini")});
+}
+
+TEST(IniNativePath, NamesRoundTripByteForByte) {
+    const QByteArray names[] = {
+        "/plain/ascii.ini", "/utf8/caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.ini",
+        "/latin1/caf\xe9.ini", "/broken/\xc3", "/overlong/\xc0\xaf", "/surrogate/\xed\xa0\x80",
+        "/high/\xff\xfe",
+    };
+    for (const QByteArray& n : names) {
+        const QString s = PathFromNative(n);
+        EXPECT_EQ(NativePath(s), n) << n.toHex().toStdString();
+    }
+    // Valid UTF-8 reads as Qt reads it.
+    EXPECT_EQ(PathFromNative(names[1]), QFile::decodeName(names[1]));
+    EXPECT_EQ(NativePath(QString::fromUtf8("/a/\u00e9")), QFile::encodeName(QString::fromUtf8("/a/\u00e9")));
 }
 
 // ---- Batches ---------------------------------------------------------------------------------
