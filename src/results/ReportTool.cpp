@@ -10,6 +10,7 @@
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "model/Results.h"
+#include "results/ReportOutput.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -40,9 +41,11 @@ public:
 
     int show(const QString& text, int style, const QString&) override {
         ++shown;
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        err_ << t << '\n';
+        // Line by line, so that the message keeps its lines while a name in it cannot send
+        // control characters to the terminal.
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (QString& line : lines) line = TerminalSafeText(line);
+        err_ << lines.join(QLatin1Char('\n')) << '\n';
         err_.flush();
         switch (style & 7) {
         case MsgStyle::YesNo: return MsgResult::No;
@@ -60,7 +63,7 @@ private:
 };
 
 void Message(QTextStream& err, const FileMessage& m) {
-    err << FileMessageText(m) << '\n';
+    err << TerminalSafeText(FileMessageText(m)) << '\n';
     err.flush();
 }
 
@@ -120,7 +123,9 @@ bool OpenCommonFile(const QString& common, QTextStream& err) {
 
 // ---- Text ------------------------------------------------------------------------------------
 
-QString Padded(const QString& text, int width, CellAlign align) {
+// Cells are made safe for a terminal before they are padded, so the columns stay in line.
+QString Padded(const QString& cell, int width, CellAlign align) {
+    const QString text = TerminalSafeText(cell);
     if (text.size() >= width) return text;
     return align == CellAlign::Left ? text.leftJustified(width) : text.rightJustified(width);
 }
@@ -141,16 +146,6 @@ void WriteTextTable(const TableModelData& t, QTextStream& out) {
 }
 
 // ---- CSV -------------------------------------------------------------------------------------
-
-QString CsvField(const QString& s) {
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
-        s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))) {
-        QString q = s;
-        q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    return s;
-}
 
 QString CsvLine(const QStringList& cells) {
     QStringList f;
@@ -396,7 +391,8 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
             WriteTextTable(t, out);
             out << '\n';
         }
-        for (const Merit& m : merits) out << m.caption << ": " << m.text << '\n';
+        for (const Merit& m : merits)
+            out << TerminalSafeText(m.caption) << ": " << TerminalSafeText(m.text) << '\n';
         break;
     case ReportFormat::Csv:
         for (const TableModelData& t : tables) {
@@ -436,7 +432,8 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
             figures[m.key] = f;
         }
         root[QStringLiteral("figures")] = figures;
-        out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        const QJsonObject safe = JsonSafeValue(root).toObject();
+        out << QString::fromUtf8(QJsonDocument(safe).toJson(QJsonDocument::Indented));
         break;
     }
     }
