@@ -22,6 +22,7 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
+#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {
@@ -260,6 +261,7 @@ QString ReportUsage() {
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
         "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
         "                  results texts)\n"
+        "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
         "  --help          this text\n"
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
@@ -307,6 +309,12 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
                 error = QStringLiteral("unknown format: ") + v;
                 return false;
             }
+        } else if (a == QLatin1String("--trace")) {
+            if (!value(opt.traceFile)) return false;
+            if (opt.traceFile.isEmpty()) {
+                error = QStringLiteral("--trace needs a file name");
+                return false;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option: ") + a;
             return false;
@@ -335,8 +343,12 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
     return true;
 }
 
-bool ReportStartUp(const QString& programDir, QTextStream& err) {
+bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& traceFile) {
     SetProgramDirectory(programDir);
+    // Asked of the file system, not by the program's write test, which would create a file.
+    PrefsLocateSettings(!QFileInfo(App().programDir).isWritable(), false);
+    TraceInitReadOnly(App().settingsFile,
+                      traceFile.isEmpty() ? QString() : QFileInfo(traceFile).absoluteFilePath());
     QString why;
     if (!StringLibraryLoad(StringLibraryPath(App().programDir), &why)) {
         err << why << '\n';
@@ -344,6 +356,10 @@ bool ReportStartUp(const QString& programDir, QTextStream& err) {
         return false;
     }
     App().reportTitle = DllLoadString(1079);
+    if (!traceFile.isEmpty()) {
+        App().traceOn = true;
+        TraceOpen(App().versionText);
+    }
     IntlInit();
     PrefsRead(App().settingsFile);
     return true;
@@ -455,7 +471,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
         out.flush();
         return ReportExit::Ok;
     }
-    if (!ReportStartUp(programDir, err)) return ReportExit::StartUp;
+    if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
     if (!ReportOpen(opt, err)) return ReportExit::FileRefused;
     // A model that fails makes the run fall back to an earlier parameter set (and says so): the
