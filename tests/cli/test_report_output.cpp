@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -241,6 +244,64 @@ TEST_F(ReportOutputTest, JsonStaysValidWithHostileNamesAndFigures) {
     EXPECT_TRUE(doc.object()[QStringLiteral("figures")].toObject()[QStringLiteral("npv")]
                     .toObject()[QStringLiteral("value")]
                     .isNull());
+}
+
+// Every file under a directory with a digest of its contents.
+QMap<QString, QString> Snapshot(const QString& dir) {
+    QMap<QString, QString> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        files.insert(f.fileName(),
+                     f.open(QIODevice::ReadOnly)
+                         ? QString::fromLatin1(
+                               QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex())
+                         : QStringLiteral("unreadable"));
+    }
+    return files;
+}
+
+TEST_F(ReportOutputTest, AFailingModelWritesNothingUnlessATraceIsAskedFor) {
+    // A program directory of its own: the string library and the shipped files.
+    const QString program = dir_.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(kProgramDir + QStringLiteral("/QUILLONX.so"),
+                            program + QStringLiteral("/QUILLONX.so")));
+    for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(kDataDir + QLatin1Char('/') + name, program + QLatin1Char('/') + name));
+    QFile in(kDataDir + QStringLiteral("/EXAMPLE.HX4"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray data = in.readAll();
+    data.replace("LicDollarsPerUser1=85", "LicDollarsPerUser1=1e308");
+    data.replace("LicNumUsers1=400", "LicNumUsers1=1e308");
+    const QString hx4 = dir_.filePath(QStringLiteral("OVER.HX4"));
+    QFile out(hx4);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+
+    const QMap<QString, QString> before = Snapshot(dir_.path());
+    ToolRun r;
+    {
+        QTextStream o(&r.out), e(&r.err);
+        r.status = RunReport({"run", hx4, "--view", "1"}, program, o, e);
+    }
+    EXPECT_EQ(r.status, ReportExit::Unavailable);
+    EXPECT_EQ(Snapshot(dir_.path()), before) << r.err.toStdString();
+
+    // Asked for: the log holds the error record, the settings stay as shipped.
+    const QString log = dir_.filePath(QStringLiteral("report.trc"));
+    {
+        QTextStream o(&r.out), e(&r.err);
+        r.status = RunReport({"run", hx4, "--view", "1", "--trace", log}, program, o, e);
+    }
+    EXPECT_EQ(r.status, ReportExit::Unavailable);
+    QFile trace(log);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains(" -R ")) << r.err.toStdString();
+    QMap<QString, QString> after = Snapshot(dir_.path());
+    after.remove(log);
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
