@@ -246,6 +246,17 @@ TEST_F(ReportOutputTest, JsonStaysValidWithHostileNamesAndFigures) {
                     .isNull());
 }
 
+TEST(ReportArgs, TraceNeedsAFile) {
+    ReportOptions opt;
+    QString error;
+    ASSERT_TRUE(ParseReportArgs({"run", "a.kvt", "--trace", "r.trc"}, opt, error));
+    EXPECT_EQ(opt.traceFile, QStringLiteral("r.trc"));
+    EXPECT_FALSE(ParseReportArgs({"run", "a.kvt", "--trace"}, opt, error));
+    EXPECT_FALSE(ParseReportArgs({"run", "a.kvt", "--trace", ""}, opt, error));
+    ASSERT_TRUE(ParseReportArgs({"run", "a.kvt"}, opt, error));
+    EXPECT_TRUE(opt.traceFile.isEmpty());
+}
+
 // Every file under a directory with a digest of its contents.
 QMap<QString, QString> Snapshot(const QString& dir) {
     QMap<QString, QString> files;
