@@ -44,7 +44,9 @@ public:
         ++shown;
         // Line by line, so that the message keeps its lines while a name in it cannot send
         // control characters to the terminal.
-        QStringList lines = text.split(QStringLiteral("\r\n"));
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList lines = t.split(QLatin1Char('\n'));
         for (QString& line : lines) line = TerminalSafeText(line);
         err_ << lines.join(QLatin1Char('\n')) << '\n';
         err_.flush();
