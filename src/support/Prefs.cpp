@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include "support/Globals.h"
-
 #include "support/Ini.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"

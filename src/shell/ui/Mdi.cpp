@@ -94,7 +94,7 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     a.reportTitle = DllLoadString(1079);
     SetProgramDirectory(programDir, a.exeName);
     a.versionText = QStringLiteral("3.4b");
-    // 9, ahead of the trace: the write test of the program directory decides where settings,
+    // Ahead of the trace: the write test of the program directory decides where settings,
     // layout and trace go (the user's own directories for an install under /usr or /opt).
     a.directoryReadOnly = IsReadOnlyDirectory(a.programDir);
     PrefsLocateSettings(a.directoryReadOnly, true);
