@@ -11,6 +11,7 @@
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "model/Results.h"
+#include "results/ReportOutput.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -23,11 +24,23 @@
 #include "support/Msg.h"
 #include "support/NativePath.h"
 #include "support/Prefs.h"
+#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {
 
 namespace {
+
+// A message on the error stream, line by line, so that it keeps its lines while a name in it
+// cannot send control characters to the terminal.
+void WriteMessageLines(QTextStream& err, const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = TerminalSafeText(line);
+    err << lines.join(QLatin1Char('\n')) << '\n';
+    err.flush();
+}
 
 // Messages of the program go to the tool's error stream; a question is answered with the
 // harmless button, since nobody can press one.
@@ -42,10 +55,7 @@ public:
 
     int show(const QString& text, int style, const QString&) override {
         ++shown;
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        err_ << t << '\n';
-        err_.flush();
+        WriteMessageLines(err_, text);
         switch (style & 7) {
         case MsgStyle::YesNo: return MsgResult::No;
         case MsgStyle::OkCancel:
@@ -62,10 +72,7 @@ private:
 };
 
 void Message(QTextStream& err, const FileMessage& m) {
-    QString t = FileMessageText(m);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    err << t << '\n';
-    err.flush();
+    WriteMessageLines(err, FileMessageText(m));
 }
 
 constexpr int32_t kNotDataFile = StrId(1013);
@@ -83,7 +90,9 @@ bool ReportOpenResult(const OpenResult& r, QTextStream& err, bool* warned) {
 
 // ---- Text ------------------------------------------------------------------------------------
 
-QString Padded(const QString& text, int width, CellAlign align) {
+// Cells are made safe for a terminal before they are padded, so the columns stay in line.
+QString Padded(const QString& cell, int width, CellAlign align) {
+    const QString text = TerminalSafeText(cell);
     if (text.size() >= width) return text;
     return align == CellAlign::Left ? text.leftJustified(width) : text.rightJustified(width);
 }
@@ -104,16 +113,6 @@ void WriteTextTable(const TableModelData& t, QTextStream& out) {
 }
 
 // ---- CSV -------------------------------------------------------------------------------------
-
-QString CsvField(const QString& s) {
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
-        s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))) {
-        QString q = s;
-        q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    return s;
-}
 
 QString CsvLine(const QStringList& cells) {
     QStringList f;
@@ -228,6 +227,7 @@ QString ReportUsage() {
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
         "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
         "                  results texts)\n"
+        "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
         "  --help          this text\n"
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
@@ -278,6 +278,12 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
                 error = QStringLiteral("unknown format: ") + v;
                 return false;
             }
+        } else if (a == QLatin1String("--trace")) {
+            if (!value(opt.traceFile)) return false;
+            if (opt.traceFile.isEmpty()) {
+                error = QStringLiteral("--trace needs a file name");
+                return false;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option: ") + a;
             return false;
@@ -306,8 +312,12 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
     return true;
 }
 
-bool ReportStartUp(const QString& programDir, QTextStream& err) {
+bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& traceFile) {
     SetProgramDirectory(programDir);
+    // Asked of the file system, not by the program's write test, which would create a file.
+    PrefsLocateSettings(!QFileInfo(App().programDir).isWritable(), false);
+    TraceInitReadOnly(App().settingsFile,
+                      traceFile.isEmpty() ? QString() : QFileInfo(traceFile).absoluteFilePath());
     QString why;
     if (!StringLibraryLoad(StringLibraryPath(App().programDir), &why)) {
         err << why << '\n';
@@ -315,6 +325,10 @@ bool ReportStartUp(const QString& programDir, QTextStream& err) {
         return false;
     }
     App().reportTitle = DllLoadString(1079);
+    if (!traceFile.isEmpty()) {
+        App().traceOn = true;
+        TraceOpen(App().versionText);
+    }
     IntlInit();
     PrefsRead(App().settingsFile);
     return true;
@@ -368,7 +382,8 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
             WriteTextTable(t, out);
             out << '\n';
         }
-        for (const Merit& m : merits) out << m.caption << ": " << m.text << '\n';
+        for (const Merit& m : merits)
+            out << TerminalSafeText(m.caption) << ": " << TerminalSafeText(m.text) << '\n';
         break;
     case ReportFormat::Csv:
         for (const TableModelData& t : tables) {
@@ -408,7 +423,8 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
             figures[m.key] = f;
         }
         root[QStringLiteral("figures")] = figures;
-        out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        const QJsonObject safe = JsonSafeValue(root).toObject();
+        out << QString::fromUtf8(QJsonDocument(safe).toJson(QJsonDocument::Indented));
         break;
     }
     }
@@ -430,7 +446,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
         out.flush();
         return ReportExit::Ok;
     }
-    if (!ReportStartUp(programDir, err)) return ReportExit::StartUp;
+    if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
     bool warned = false;
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;

@@ -32,6 +32,7 @@ struct ReportOptions {
     QString file;
     int view = 0;            // 0 = every view
     ReportFormat format = ReportFormat::Text;
+    QString traceFile;       // --trace: the trace log goes here; without it nothing is written
 };
 
 // Parses the arguments after the program name. False with a reason for a bad command line.
@@ -40,8 +41,11 @@ QString ReportUsage();
 
 // The program's start-up without windows: program directory, string library, international
 // settings, preferences, text templates. False (with the reason on err) when the string library
-// cannot be loaded.
-bool ReportStartUp(const QString& programDir, QTextStream& err);
+// cannot be loaded. Nothing is written: the settings are only read (the user's own when the
+// program directory is read-only and they have some), and the trace log, with tracing on, goes
+// to traceFile only.
+bool ReportStartUp(const QString& programDir, QTextStream& err,
+                   const QString& traceFile = QString());
 
 // Opens the analysis of the options read-only: a common file (with the data file it names), a
 // data file of this program, or the defaults. Messages go to err; false when refused. *warned

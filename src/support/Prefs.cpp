@@ -1,5 +1,11 @@
 #include "support/Prefs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
@@ -16,6 +22,30 @@ const QString kSection = QStringLiteral("Preferences");
 Preferences& Prefs() {
     static Preferences prefs;
     return prefs;
+}
+
+bool PrefsLocateSettings(bool programDirReadOnly, bool mayCreate) {
+    AppState& a = App();
+    const QString name = a.exeName + QStringLiteral(".INI");
+    const QString shipped = a.programDir + QLatin1Char('/') + name;
+    a.settingsFile = shipped;
+    if (!programDirReadOnly) return true;
+    const QString dir = WindowsDirectory();
+    const QString user = dir + QLatin1Char('/') + name;
+    if (QFileInfo::exists(user)) {
+        a.settingsFile = user;
+        return true;
+    }
+    if (!mayCreate) return true;
+    QFile in(shipped);
+    if (!in.open(QIODevice::ReadOnly)) return false;  // the missing entries are reported later
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || !QDir().mkpath(dir)) return false;
+    QSaveFile out(user);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return false;
+    a.settingsFile = user;
+    return true;
 }
 
 void PrefsRead(const QString& settingsFile) {

@@ -20,6 +20,14 @@ struct Preferences {
 
 Preferences& Prefs();
 
+// Chooses the settings file (App().settingsFile), which also holds the window layout. A writable
+// program directory keeps its own file, as a portable copy of the program does. An install the
+// user cannot write to uses the user's file in the configuration directory (WindowsDirectory());
+// when the user has none yet, the shipped file of the program directory is the starting point:
+// with mayCreate it is copied there (false when that failed: the shipped file is then read and
+// writes to it fail quietly), otherwise it is only read.
+bool PrefsLocateSettings(bool programDirReadOnly, bool mayCreate);
+
 // At start: every key but "GraphPrint" and "MDI"; DisplayUnits is then forced to 2.
 void PrefsRead(const QString& settingsFile);
 // At exit: TipHelp, TipDelay, ConfirmExit, SaveLayout, UseFixedColInTGrid, DisplayUnits and

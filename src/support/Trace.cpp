@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdio>
 #include <memory>
 
@@ -35,6 +36,8 @@ struct TraceState {
     bool flush = false;
     uint16_t flags = 0;
     int depth = 0;
+    bool noLog = false;          // records are dropped (a tool run without a log file)
+    bool keepSettings = false;   // the settings file is only read
     std::function<void()> splashLower;
 };
 
@@ -79,6 +82,8 @@ int OpenLog() {
     if (s.tracePath.isEmpty() && !App().programDir.isEmpty())
         s.tracePath = App().programDir + QLatin1Char('/') + App().exeName + QStringLiteral(".TRC");
     if (s.tracePath.isEmpty()) return VbErr::BadFileNameOrNumber;
+    // The user's state directory may not exist yet; the program directory always does.
+    QDir().mkpath(QFileInfo(s.tracePath).absolutePath());
     auto f = std::make_unique<QFile>(s.tracePath);
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
         return f->error() == QFileDevice::PermissionsError ? VbErr::PermissionDenied
@@ -147,16 +152,28 @@ int TruncateLog(const QString& path, qint64 size) {
 
 }  // namespace
 
+QString UserStateDirectory() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericStateLocation);
+#else
+    const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
+                             ? xdg
+                             : QDir::homePath() + QStringLiteral("/.local/state");
+#endif
+    return QDir::cleanPath(base + QStringLiteral("/quillon"));
+}
+
 void TraceInit(const QString& settingsFile) {
     TraceState& s = S();
     App().traceOn = false;
     CloseLog();
+    s.noLog = false;
+    s.keepSettings = false;
     s.settingsPath = settingsFile;
+    // An install the user cannot write to keeps its log in the user's state directory.
     QString dir = App().programDir;
-    if (IsReadOnlyDirectory(dir)) {
-        dir = WindowsDirectory();
-        QDir().mkpath(dir);
-    }
+    if (IsReadOnlyDirectory(dir)) dir = UserStateDirectory();
     s.tracePath = CreateFileName(dir, App().exeName + QStringLiteral(".TRC"));
     s.depth = 0;
 
@@ -172,6 +189,17 @@ void TraceInit(const QString& settingsFile) {
     }
 }
 
+void TraceInitReadOnly(const QString& settingsFile, const QString& logPath) {
+    TraceState& s = S();
+    App().traceOn = false;
+    CloseLog();
+    s.settingsPath = settingsFile;
+    s.tracePath = logPath;
+    s.noLog = logPath.isEmpty();
+    s.keepSettings = true;
+    s.depth = 0;
+}
+
 void TraceOpen(const QString& version) {
     if (!App().traceOn) return;
     TraceState& s = S();
@@ -180,6 +208,7 @@ void TraceOpen(const QString& version) {
     s.flush = IniGetBoolean(QStringLiteral("Trace"), QStringLiteral("TraceFlush"), false, s.settingsPath);
     s.flags = static_cast<uint16_t>(
         IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), 0, s.settingsPath));
+    if (s.noLog) return;
     if (const int err = OpenLog()) {
         TraceFail("TraceOpen", err);
         return;
@@ -199,6 +228,7 @@ void TraceClose() {
 
 void TraceIt(const QString& line) {
     TraceState& s = S();
+    if (s.noLog) return;
     if (!s.file) {
         if (const int err = OpenLog()) {
             TraceFail("TraceIt", err);
@@ -260,7 +290,7 @@ void TraceFlagsSave() {
         TraceState& s = S();
         if (s.settingsPath.isEmpty())
             s.settingsPath = CreateFileName(App().programDir, App().exeName + QStringLiteral(".INI"));
-        {
+        if (!s.keepSettings) {
             IniBatch batch(s.settingsPath);
             IniWriteInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"),
                             static_cast<int16_t>(s.flags), s.settingsPath);
@@ -292,6 +322,8 @@ void TraceReset() {
     s.flush = false;
     s.flags = 0;
     s.depth = 0;
+    s.noLog = false;
+    s.keepSettings = false;
 }
 
 void SetSplashLowerHook(std::function<void()> hook) { S().splashLower = std::move(hook); }

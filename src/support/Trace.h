@@ -27,6 +27,12 @@ constexpr uint16_t Generic2 = 0x8000;
 extern const uint16_t TraceDialogCategories[12];
 
 void TraceInit(const QString& settingsFile);
+// The trace of a tool that writes nothing unless asked: the settings are read but never written
+// back, and the log goes to logPath only (no log at all when it is empty). No truncation offer.
+void TraceInitReadOnly(const QString& settingsFile, const QString& logPath);
+// Where the log goes when the program directory is read-only: the user's state directory
+// ($XDG_STATE_HOME/quillon, else ~/.local/state/quillon), created when the log is first written.
+QString UserStateDirectory();
 void TraceOpen(const QString& version);
 void TraceClose();
 void TraceIt(const QString& line);

@@ -33,6 +33,8 @@ protected:
         ASSERT_TRUE(config_.isValid());
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        oldState_ = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(config_.path() + QStringLiteral("/state")));
         App() = AppState();
         SetProgramDirectory(dir_.path());
         TraceReset();
@@ -51,6 +53,7 @@ protected:
         SetSplashLowerHook({});
         IniClearCache();
         qputenv("XDG_CONFIG_HOME", oldConfig_);
+        qputenv("XDG_STATE_HOME", oldState_);
     }
 
     QString logPath() const { return dir_.path() + QStringLiteral("/QUILLON.TRC"); }
@@ -95,6 +98,7 @@ protected:
     QTemporaryDir dir_;
     QTemporaryDir config_;
     QByteArray oldConfig_;
+    QByteArray oldState_;
     ScriptedResponder responder_;
 };
 
@@ -164,10 +168,12 @@ TEST_F(TraceTest, TraceInitSwitchesOffAndChoosesTheLogPath) {
     EXPECT_EQ(TraceFilePath(), logPath());
     EXPECT_TRUE(responder_.texts.isEmpty());
 
-    // A program directory where no file can be created: the log goes to the Windows directory.
+    // A program directory where no file can be created: the log goes to the user's state
+    // directory, which is made when the first line is written.
     SetProgramDirectory(dir_.path() + QStringLiteral("/no/such/dir"));
     TraceInit(settingsPath());
-    EXPECT_EQ(QFileInfo(TraceFilePath()).absolutePath(), QFileInfo(WindowsDirectory()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(TraceFilePath()).absolutePath(), config_.path() + QStringLiteral("/state/quillon"));
+    EXPECT_EQ(UserStateDirectory(), config_.path() + QStringLiteral("/state/quillon"));
     EXPECT_EQ(QFileInfo(TraceFilePath()).fileName(), QStringLiteral("QUILLON.TRC"));
     TraceIt(QStringLiteral("x"));
     EXPECT_TRUE(QFile::exists(TraceFilePath()));

@@ -94,6 +94,10 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     a.reportTitle = DllLoadString(1079);
     SetProgramDirectory(programDir, a.exeName);
     a.versionText = QStringLiteral("3.4b");
+    // Ahead of the trace: the write test of the program directory decides where settings,
+    // layout and trace go (the user's own directories for an install under /usr or /opt).
+    a.directoryReadOnly = IsReadOnlyDirectory(a.programDir);
+    PrefsLocateSettings(a.directoryReadOnly, true);
     // 6. Trace, command line.
     TraceInit(a.settingsFile);
     ParseCmdLine(commandLine);
@@ -104,8 +108,6 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     // 8. Trace log, international settings.
     TraceOpen(a.versionText);
     IntlInit();
-    // 9. Write test of the program directory.
-    a.directoryReadOnly = IsReadOnlyDirectory(a.programDir);
     // 10, 17. The preferences (DisplayUnits forced to 2 by the reader).
     PrefsRead(a.settingsFile);
     // 12. The splash.
