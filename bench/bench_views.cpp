@@ -7,7 +7,7 @@
 #include "results/ViewChart.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 using namespace quillon;
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

@@ -8,7 +8,7 @@
 
 #include "entry/EntryRules.h"
 #include "model/Params.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/ProcFrame.h"
 
 namespace quillon {

@@ -9,7 +9,7 @@
 #include "entry/EntryRules.h"
 #include "model/ParamRanges.h"
 #include "model/Params.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/ProcFrame.h"
 
 namespace quillon {

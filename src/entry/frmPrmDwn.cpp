@@ -8,7 +8,7 @@
 
 #include "model/ParamRanges.h"
 #include "model/Params.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 

@@ -1,6 +1,6 @@
 #include "model/FileProblems.h"
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Ini.h"
 
 namespace quillon {

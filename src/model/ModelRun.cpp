@@ -4,7 +4,7 @@
 
 #include "model/Models.h"
 #include "model/ProfileFiles.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"

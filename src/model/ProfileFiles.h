@@ -23,7 +23,7 @@
 
 #include "model/ModelRun.h"
 #include "model/Params.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "support/Format.h"
 
 namespace quillon {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 
 namespace quillon {

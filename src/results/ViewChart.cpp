@@ -7,7 +7,7 @@
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ViewCommon.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
 

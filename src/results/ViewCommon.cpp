@@ -1,6 +1,6 @@
 #include "results/ViewCommon.h"
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 namespace quillon {
 

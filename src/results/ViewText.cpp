@@ -7,7 +7,7 @@
 #include "model/Results.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Format.h"
 #include "support/Globals.h"

@@ -17,8 +17,8 @@
 #include "results/ViewText.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
-#include "shell/DocState.h"
-#include "strings/DllLoadString.h"
+#include "document/DocState.h"
+#include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 

@@ -1,6 +1,6 @@
 #include "shell/CmdLine.h"
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"

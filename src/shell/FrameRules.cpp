@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/DocState.h"
-#include "strings/DllLoadString.h"
+#include "document/DocState.h"
+#include "support/DllLoadString.h"
 #include "support/Util.h"
 
 namespace quillon {

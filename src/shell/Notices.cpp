@@ -1,6 +1,6 @@
 #include "shell/Notices.h"
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 
 namespace quillon {

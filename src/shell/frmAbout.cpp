@@ -14,7 +14,7 @@
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/WindowLayout.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/WindowUtil.h"
 

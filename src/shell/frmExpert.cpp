@@ -19,7 +19,7 @@
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/WindowLayout.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"

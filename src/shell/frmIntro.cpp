@@ -11,7 +11,7 @@
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "shell/frmMDI.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"

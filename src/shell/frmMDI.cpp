@@ -18,7 +18,7 @@
 
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
@@ -27,7 +27,7 @@
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/WindowLayout.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"

@@ -6,11 +6,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/WindowUtil.h"
 

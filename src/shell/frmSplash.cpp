@@ -12,7 +12,7 @@
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 
 namespace quillon {

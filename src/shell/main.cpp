@@ -10,7 +10,7 @@
 #include "shell/main_instance.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/TipControl.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/MessageBoxSink.h"
 

@@ -14,7 +14,7 @@
 #include <limits>
 #include <new>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/NativePath.h"
 
 namespace quillon {

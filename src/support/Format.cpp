@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/ProcFrame.h"

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/NativePath.h"

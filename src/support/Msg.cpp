@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 

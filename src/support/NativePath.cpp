@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 namespace quillon {
 

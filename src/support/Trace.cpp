@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"

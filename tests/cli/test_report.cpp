@@ -23,7 +23,7 @@
 #include "model/Results.h"
 #include "results/ReportTool.h"
 #include "results/ViewTable.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 using namespace quillon;
 

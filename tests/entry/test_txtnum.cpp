@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "entry/Txtnum.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

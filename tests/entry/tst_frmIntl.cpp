@@ -8,7 +8,7 @@
 #include "model/ModelRun.h"
 #include "model/Results.h"
 #include "support/Ini.h"
-#include "support/frmIntl.h"
+#include "entry/frmIntl.h"
 
 using namespace quillon;
 using namespace entrytest;

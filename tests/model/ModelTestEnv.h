@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Trace.h"

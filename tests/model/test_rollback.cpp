@@ -11,7 +11,7 @@
 #include "ModelTestEnv.h"
 #include "model/ModelRun.h"
 #include "model/Models.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Trace.h"

@@ -22,7 +22,7 @@
 #include "results/frmView.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "model/Params.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/CmdLine.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 

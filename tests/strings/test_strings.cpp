@@ -17,7 +17,7 @@
 #include <map>
 #include <set>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Format.h"
 #include "support/Globals.h"

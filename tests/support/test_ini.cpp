@@ -19,7 +19,7 @@
 #include <cstring>
 #include <functional>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Trace.h"

@@ -10,7 +10,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"

@@ -13,8 +13,8 @@
 
 #include "entry/EntryRules.h"
 #include "model/Params.h"
-#include "shell/DocState.h"
-#include "strings/DllLoadString.h"
+#include "document/DocState.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

@@ -11,7 +11,7 @@
 #include "entry/frmPrmSto.h"
 #include "entry/frmPrmSum.h"
 #include "shell/frmMDI.h"
-#include "support/frmIntl.h"
+#include "entry/frmIntl.h"
 #include "shell/ui/Mdi.h"
 #include "support/Globals.h"
 

@@ -9,7 +9,7 @@
 
 #include "shell/ui/Mdi.h"
 #include "shell/frmMDI.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 namespace quillon {
 

@@ -1,8 +1,8 @@
 #include "shell/ui/Menus.h"
 
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/ui/DialogHooks.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 

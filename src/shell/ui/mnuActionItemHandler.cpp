@@ -1,12 +1,12 @@
 // The launcher's actions: the introduction literature, the return-on-investment analysis, the
 // feature comparison and the product literature.
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
 #include "shell/frmNewOld.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"

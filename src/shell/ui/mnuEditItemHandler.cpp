@@ -1,7 +1,7 @@
 // The Edit menu: the customer record and the profile window of the view shown.
 #include "model/ModelRun.h"
 #include "results/frmView.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/Mdi.h"

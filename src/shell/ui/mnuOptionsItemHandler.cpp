@@ -2,7 +2,7 @@
 // presentation-text switch.
 #include "model/ModelRun.h"
 #include "results/frmView.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"

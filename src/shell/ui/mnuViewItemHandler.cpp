@@ -2,7 +2,7 @@
 #include "results/ViewCommon.h"
 #include "results/frmPresentText.h"
 #include "results/frmView.h"
-#include "shell/DocState.h"
+#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/Mdi.h"

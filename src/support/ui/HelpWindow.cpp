@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 

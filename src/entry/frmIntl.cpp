@@ -1,4 +1,4 @@
-#include "support/frmIntl.h"
+#include "entry/frmIntl.h"
 
 #include <QDate>
 #include <QEvent>
@@ -14,8 +14,8 @@
 
 #include "model/ModelRun.h"
 #include "model/Params.h"
-#include "shell/DocState.h"
-#include "strings/DllLoadString.h"
+#include "document/DocState.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"

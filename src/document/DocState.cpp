@@ -1,4 +1,4 @@
-#include "shell/DocState.h"
+#include "document/DocState.h"
 
 #include <utility>
 

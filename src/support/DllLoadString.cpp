@@ -1,4 +1,4 @@
-#include "strings/DllLoadString.h"
+#include "support/DllLoadString.h"
 
 #include <QByteArray>
 #include <QFile>
