@@ -205,4 +205,12 @@ SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow);
 // is missing are removed from the copy. False when a copy or the new common file failed.
 bool RenameROIFiles(const QString& newCommonPath);
 
+// Every number of two parameter sets, field by field, under the section and key the data file
+// stores it by (the implementation keys carry their year; every year 1..MaxYears is visited), in
+// the order a save writes them. For comparisons that must name the field that differs.
+using ParameterPairVisitor =
+    std::function<void(const QString& section, const QString& key, double a, double b)>;
+void VisitParameterPairs(const ParameterSet& a, const ParameterSet& b,
+                         const ParameterPairVisitor& visit);
+
 }  // namespace quillon

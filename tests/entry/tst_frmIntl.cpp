@@ -5,12 +5,15 @@
 #include <QRadioButton>
 
 #include "EntryTestUtil.h"
+#include "../support/ParamsDiff.h"
 #include "model/ModelRun.h"
 #include "model/Results.h"
 #include "support/Ini.h"
 #include "entry/frmIntl.h"
 
 using namespace quillon;
+using quillon::testsupport::ParamsDifference;
+using quillon::testsupport::IntlDifference;
 using namespace entrytest;
 
 namespace {
@@ -178,7 +181,8 @@ private slots:
         QVERIFY(!w.tnmRate()->isEnabled());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(App().dialogResult);
-        QVERIFY(Parms() == before);
+        const std::string d = ParamsDifference(Parms(), before);
+        QVERIFY2(d.empty(), d.c_str());
     }
 
     void symbolBoxesRefuseSomeKeys() {
@@ -229,7 +233,8 @@ private slots:
         w.txtCurr()->setText(QStringLiteral("EUR"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(App().dialogResult);
-        QVERIFY(Intl() == before);
+        const std::string d = IntlDifference(Intl(), before);
+        QVERIFY2(d.empty(), d.c_str());
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("INTL.INI"))));
     }
 

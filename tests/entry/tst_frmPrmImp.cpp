@@ -5,10 +5,13 @@
 #include <QComboBox>
 
 #include "EntryTestUtil.h"
+#include "../support/ParamsDiff.h"
 #include "entry/EntryState.h"
 #include "entry/frmPrmImp.h"
 
 using namespace quillon;
+using quillon::testsupport::ParamsDifference;
+using quillon::testsupport::IntlDifference;
 using namespace entrytest;
 
 namespace {
@@ -144,7 +147,8 @@ private slots:
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
         QCOMPARE(msgs.texts, QStringList{DllLoadString(1001)});
         QVERIFY(!w.isVisible());
-        QVERIFY(Parms() == saved_);
+        const std::string d = ParamsDifference(Parms(), saved_);
+        QVERIFY2(d.empty(), d.c_str());
     }
 
     void okWritesEveryYearShown() {

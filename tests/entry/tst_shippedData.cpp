@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "EntryTestUtil.h"
+#include "../support/ParamsDiff.h"
 #include "entry/frmPrmAdm.h"
 #include "entry/frmPrmDwn.h"
 #include "entry/frmPrmImp.h"
@@ -16,6 +17,8 @@
 #include "model/ProfileFiles.h"
 
 using namespace quillon;
+using quillon::testsupport::ParamsDifference;
+using quillon::testsupport::IntlDifference;
 using namespace entrytest;
 
 namespace {
@@ -85,7 +88,9 @@ private slots:
             const ParameterSet before = Parms();
             PressOkWhenShown();
             QVERIFY(windows[i](nullptr, -1));
-            QVERIFY2(Parms() == before, qPrintable(QStringLiteral("window %1 of %2").arg(i).arg(file)));
+            const std::string d = ParamsDifference(Parms(), before);
+            QVERIFY2(d.empty(), qPrintable(QStringLiteral("window %1 of %2: ").arg(i).arg(file) +
+                                           QString::fromStdString(d)));
         }
     }
 

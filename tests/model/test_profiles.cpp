@@ -21,6 +21,7 @@
 #include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
+#include "../support/ParamsDiff.h"
 #include "model/Results.h"
 #include "document/DocState.h"
 #include "support/DllLoadString.h"
@@ -30,6 +31,8 @@
 #include "support/Msg.h"
 
 using namespace quillon;
+using quillon::testsupport::IntlDifference;
+using quillon::testsupport::ParamsDifference;
 
 namespace {
 
@@ -102,7 +105,7 @@ ParameterSet DistinctParameters(int years) {
     for (int n = 0; n < NumNetworks; ++n)
         for (int y = e.NumYears + 1; y <= MaxYears; ++y) e.ImpParms[n][y] = actual.ImpParms[n][y];
     if (e == actual) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "parameter sets differ";
+    return ::testing::AssertionFailure() << ParamsDifference(actual, e);
 }
 
 }  // namespace
@@ -173,7 +176,7 @@ TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
     const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
     EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
     EXPECT_TRUE(r.messages.isEmpty());
-    EXPECT_EQ(Parms(), p);
+    EXPECT_EQ(ParamsDifference(Parms(), p), "");
     EXPECT_EQ(Doc().documentName, QStringLiteral("A.KVT"));
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("A.HX4")));
     EXPECT_FALSE(Doc().untitled);
@@ -336,7 +339,7 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     EXPECT_EQ(Doc().commonFile, doc.commonFile);
     EXPECT_FALSE(Doc().untitled);
     EXPECT_TRUE(IsDirty());
-    EXPECT_EQ(Parms(), before);
+    EXPECT_EQ(ParamsDifference(Parms(), before), "");
 
     // A common file whose data file belongs to another tool: refused, and the common file is
     // left as it was (it still names that tool's file, so no save of ours can write over it).
@@ -349,7 +352,7 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
     EXPECT_EQ(ReadBytes(common), bytes);
-    EXPECT_EQ(Parms(), before);
+    EXPECT_EQ(ParamsDifference(Parms(), before), "");
     EXPECT_EQ(Doc().documentName, doc.documentName);
 }
 
@@ -647,7 +650,7 @@ TEST_F(ProfileFilesTest, InternationalSettingsTravelWithTheCommonFile) {
 
     IntlRead(1, Intl(), QString());
     ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
-    EXPECT_EQ(Intl(), chosen);
+    EXPECT_EQ(IntlDifference(Intl(), chosen), "");
 }
 
 // ---- Save As
@@ -845,7 +848,7 @@ TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
     p.StoParms[NosExisting].SavingsFromCompress = 9000;
     const ParameterSet kept = p;
     EXPECT_TRUE(ClampToFieldRanges(p).isEmpty());
-    EXPECT_EQ(p, kept);
+    EXPECT_EQ(ParamsDifference(p, kept), "");
     // The analysis years are 4, 5 or 6.
     for (const auto& [years, expected] : {std::pair{1, 4}, {3, 4}, {7, 6}, {-2, 4}}) {
         p.NumYears = years;
@@ -879,7 +882,7 @@ TEST(FieldRanges, InternationalSettingsThatWouldReadAsNumbersGoBackToTheBuiltInT
     chosen.Rate = 1.55;
     const IntlSettings before = chosen;
     EXPECT_TRUE(ClampIntlSettings(chosen).isEmpty());
-    EXPECT_EQ(chosen, before);
+    EXPECT_EQ(IntlDifference(chosen, before), "");
 }
 
 TEST_F(ProfileFilesTest, OpeningCorrectsOutOfRangeValuesInOneWarning) {

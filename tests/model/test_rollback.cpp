@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ModelTestEnv.h"
+#include "../support/ParamsDiff.h"
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "support/DllLoadString.h"
@@ -18,6 +19,7 @@
 #include "support/Util.h"
 
 using namespace quillon;
+using quillon::testsupport::ParamsDifference;
 
 namespace {
 
@@ -219,7 +221,7 @@ TEST_F(ExchangeRateTest, OldRateZeroIsReportedAndStopsTheConversion) {
     const ParameterSet before = p;
     ChangeParmsToExchangeRate(p, 0, 2);
     EXPECT_EQ(responder().texts.size(), 1);  // one report, then the conversion stops
-    EXPECT_EQ(p, before);
+    EXPECT_EQ(ParamsDifference(p, before), "");
 }
 
 TEST_F(ExchangeRateTest, ValuesBeforeAnErrorStayConverted) {

@@ -14,8 +14,10 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
+#include "ParamsDiff.h"
 
 using namespace quillon;
+using quillon::testsupport::IntlDifference;
 
 namespace {
 
@@ -226,7 +228,7 @@ TEST_F(FormatTest, WithoutIntlFileTheDefaultsApply) {
     EXPECT_EQ(IntlFilePath(), dir_.path() + QStringLiteral("/INTL.INI"));
     IntlSettings expected;
     expected.sCountry = QStringLiteral("United States");
-    EXPECT_EQ(Intl(), expected);
+    EXPECT_EQ(IntlDifference(Intl(), expected), "");
     EXPECT_TRUE(CountryLoad().isEmpty());
     // Nothing is written and the file is not created.
     EXPECT_FALSE(IntlWrite(QString()));
