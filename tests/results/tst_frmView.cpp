@@ -218,8 +218,13 @@ private Q_SLOTS:
         // A divider the user moved keeps its share through a resize.
         splitter->setSizes({300, 1100});
         Q_EMIT splitter->splitterMoved(300, 1);
+        const auto total = [splitter] {
+            const QList<int> s = splitter->sizes();
+            return s[0] + s[1];
+        };
+        const int wideTotal = total();
         w.resize(1200, 700);
-        QTest::qWait(20);
+        QTRY_VERIFY(total() < wideTotal);  // the panes have taken the narrower window
         const QList<int> s = splitter->sizes();
         QVERIFY(std::abs(double(s[0]) / (s[0] + s[1]) - 300.0 / 1400) < 0.02);
     }
@@ -340,9 +345,8 @@ private Q_SLOTS:
 
         // All values 0: the axis from 0 to 1 in tenths or fifths, with the decimal comma.
         pane.setDescription(BuildViewChart(1, p, ResultSet()));
-        QTest::qWait(20);
-        texts = shownTexts(&pane);
-        QVERIFY2(texts.contains(QStringLiteral("1,0")), qPrintable(texts.join(QLatin1Char('|'))));
+        QTRY_VERIFY2((texts = shownTexts(&pane)).contains(QStringLiteral("1,0")),
+                     qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY2(texts.contains(QStringLiteral("0,2")) || texts.contains(QStringLiteral("0,5")),
                  qPrintable(texts.join(QLatin1Char('|'))));
         Intl() = IntlSettings();

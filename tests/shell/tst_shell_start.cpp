@@ -268,7 +268,7 @@ private Q_SLOTS:
         // Maximized, the launcher fills the child area; its window buttons sit in the menu bar.
         QCOMPARE(f.frame->launcherWindow()->widget()->geometry(), f.frame->launcherWindow()->rect());
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS")) {
-            QTest::qWait(100);
+            QVERIFY(QTest::qWaitForWindowExposed(f.frame));
             f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/nodev.png"));
 
         }

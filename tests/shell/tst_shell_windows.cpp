@@ -341,7 +341,10 @@ private Q_SLOTS:
         });
         sink.show(QStringLiteral("out of range"), MsgStyle::Exclamation, App().appTitle);
         first->setFocus();
-        QTest::qWait(20);
+        // The box's deferred focus step was queued before this one, so it has run once this has.
+        bool queuedWorkDone = false;
+        QTimer::singleShot(0, &form, [&queuedWorkDone] { queuedWorkDone = true; });
+        QTRY_VERIFY(queuedWorkDone);
         QCOMPARE(QApplication::focusWidget(), first);
     }
 };
