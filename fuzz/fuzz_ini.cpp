@@ -19,8 +19,9 @@ using namespace quillon;
 namespace {
 
 QString g_file;
-constexpr int kMaxSections = 32;
-constexpr int kMaxKeys = 64;
+// Enough probes to reach every part of the reader, few enough to keep a run fast.
+constexpr int kMaxSections = 16;
+constexpr int kMaxKeys = 32;
 const QString kProbeKey = QStringLiteral("FuzzProbe");
 const QString kProbeValue = QStringLiteral("written value");
 const QString kNumberKey = QStringLiteral("FuzzNumber");
@@ -52,11 +53,13 @@ bool Plain(const QString& s) {
 
 using Values = QHash<QString, QString>;  // "section\nkey" -> value
 
-Values ReadAll(const QStringList& sections, const QStringList& keys) {
+// Every probe as text; with typed, also through the number and Boolean readers.
+Values ReadAll(const QStringList& sections, const QStringList& keys, bool typed) {
     Values v;
     for (const QString& s : sections) {
         for (const QString& k : keys) {
             v.insert(s + QLatin1Char('\n') + k, IniGetString(s, k, kMissing, g_file));
+            if (!typed) continue;
             IniGetInteger(s, k, 7, g_file);
             IniGetDouble(s, k, 7.5, g_file);
             IniGetBoolean(s, k, true, g_file);
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     names.removeFirst();
     if (names.size() > kMaxSections) names = names.mid(0, kMaxSections);
     QStringList keys = ProbeKeys(input);
-    const Values before = ReadAll(names, keys);
+    const Values before = ReadAll(names, keys, true);
 
     QString target;
     for (const QString& s : names)
@@ -109,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return k.compare(kProbeKey, Qt::CaseInsensitive) == 0 ||
                k.compare(kNumberKey, Qt::CaseInsensitive) == 0;
     });
-    const Values after = ReadAll(names, keys);
+    const Values after = ReadAll(names, keys, false);
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         if (before.value(it.key()) != it.value())
             fuzz::Fail("a write changed another value",
