@@ -4,7 +4,9 @@
 // writing an input to a file there.
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -21,7 +23,13 @@ namespace quillon::fuzz {
 // Called once from LLVMFuzzerInitialize. Returns the temporary folder's path.
 inline QString SetUp(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir dir;
+    // Every write is synced to disk; in memory (tmpfs) that costs nothing, so prefer it unless
+    // TMPDIR says where temporary files go.
+    const QString shm = QStringLiteral("/dev/shm");
+    const bool inMemory = qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(shm).isDir() &&
+                          QFileInfo(shm).isWritable();
+    static QTemporaryDir dir(inMemory ? shm + QStringLiteral("/quillon-fuzz-XXXXXX")
+                                      : QDir::tempPath() + QStringLiteral("/quillon-fuzz-XXXXXX"));
     if (!dir.isValid()) Fail("no temporary folder", dir.errorString());
     // Nothing the code under test writes to the per-user folder may land in the real one.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
