@@ -56,8 +56,9 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
     case MenuKind::Help:
         return item == Item::HelpContents || item == Item::HelpAbout;
     case MenuKind::Action:
-        // The literature browser and the feature comparison come later.
-        return item == Item::ActAnalysis;
+        // The feature comparison comes later.
+        return item == Item::ActAnalysis || item == Item::ActIntroLiterature ||
+               item == Item::ActProductLiterature;
     }
     return false;
 }

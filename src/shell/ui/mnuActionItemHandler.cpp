@@ -1,6 +1,7 @@
 // The launcher's actions: the introduction literature, the return-on-investment analysis, the
 // feature comparison and the product literature.
 #include "document/DocState.h"
+#include "literature/frmBrowser.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
 #include "shell/frmNewOld.h"
@@ -18,6 +19,17 @@ void mnuActionItemHandler(int item) {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Action, item)) return;
         Doc().programMode = item;
         switch (item) {
+        case Item::ActIntroLiterature:
+            LaunchBrowserWindow(MainFrame(), DllLoadString(7553), QStringLiteral("Introduction"),
+                                LiteratureHelpContext());
+            break;
+        case Item::ActProductLiterature:
+            App().dialogResult = false;
+            LaunchBrowserWindow(MainFrame(), DllLoadString(7556),
+                                QStringLiteral("Product Literature"), LiteratureHelpContext());
+            if (frmMDI* f = MainFrame())
+                if (f->launcher()) f->launcher()->update();
+            break;
         case Item::ActAnalysis: {
             if (Doc().featureWindowOpen) {
                 MsgBox(DllLoadString(1080), MsgStyle::OkOnly);
