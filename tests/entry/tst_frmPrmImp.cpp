@@ -266,7 +266,7 @@ private slots:
 
     void currentNetworkModeWithUnsavedChangesShowsAllTabs() {
         NewAnalysisFlag() = true;
-        SetDirty();
+        MarkChanged();
         Parms().ComparisonNetwork = 2;
         Parms().NetCompareName = QStringLiteral("Lantern");
         frmPrmImp w;

@@ -16,7 +16,7 @@ namespace quillon {
 void mnuActionItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuActionItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Action, item)) return;
-        Doc().programMode = item;
+        SetProgramMode(item);
         switch (item) {
         case Item::ActAnalysis: {
             if (Doc().featureWindowOpen) {
