@@ -132,6 +132,8 @@ QStringList DocumentStateWriters(const QString& srcDir) {
             R"(\bDoc\s*\(\s*\)\s*\.\s*\w+\s*\.\s*(clear|append|prepend|insert|remove|replace|swap|)"
             R"(resize|chop|truncate|fill)\s*\()")),
         QRegularExpression(QStringLiteral(R"(const_cast\s*<\s*DocState\b)")),
+        // a mutable reference bound to Doc()
+        QRegularExpression(QStringLiteral(R"((?<!const )\bDocState\s*&\s*\w+\s*=\s*Doc\s*\()")),
     };
     static const QRegularExpression comment(QStringLiteral(R"(//.*$)"));
     QStringList found;
@@ -184,7 +186,9 @@ TEST(Layout, TheScanFindsWritesOfTheDocumentState) {
           "#include \"document/DocStateEdit.h\"\n"
           "auto& d = MutableDoc();\n"
           "Doc() = DocState();\n"
-          "const_cast<DocState&>(Doc()).modified = true;\n");
+          "const_cast<DocState&>(Doc()).modified = true;\n"
+          "const DocState& seen = Doc();\n"
+          "DocState& doc = Doc();\n");
     write(QStringLiteral("results/C.cpp"), "Doc().displayMode += 1;\n++Doc().displayMode;\n");
     write(QStringLiteral("document/D.cpp"), "MutableDoc().untitled = false;\nSetDirty();\n");
     QStringList found = DocumentStateWriters(dir.path());
@@ -194,6 +198,7 @@ TEST(Layout, TheScanFindsWritesOfTheDocumentState) {
         QStringLiteral("entry/B.h:2: auto& d = MutableDoc();"),
         QStringLiteral("entry/B.h:3: Doc() = DocState();"),
         QStringLiteral("entry/B.h:4: const_cast<DocState&>(Doc()).modified = true;"),
+        QStringLiteral("entry/B.h:6: DocState& doc = Doc();"),
         QStringLiteral("results/C.cpp:1: Doc().displayMode += 1;"),
         QStringLiteral("results/C.cpp:2: ++Doc().displayMode;"),
         QStringLiteral("shell/A.cpp:2: Doc().untitled = false;"),

@@ -156,6 +156,27 @@ private Q_SLOTS:
         QVERIFY(IsDirty());
     }
 
+    void saveAsOfANewAnalysisThatFailsStaysUntitled() {
+        openExample();
+        StartUntitledDocument(DllLoadString(1099));  // as after File New
+        MarkChanged();
+        // The data file cannot be written: a directory stands where it would go.
+        QVERIFY(QDir(f.dir->path()).mkpath(QStringLiteral("New.HX4")));
+        f.dialogs->saveAnswers << f.path(QStringLiteral("New.KVT"));
+        mnuFileItemHandler(Item::FileSaveAs);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY2(f.responder->texts[0].startsWith(QStringLiteral("Could not save file: ") +
+                                                  f.path(QStringLiteral("New.HX4"))),
+                 qPrintable(f.responder->texts[0]));
+        QVERIFY(!App().dialogResult);
+        QVERIFY(Doc().untitled);
+        QVERIFY(Doc().commonFile.isEmpty());
+        QVERIFY(IsDirty());
+        // The next Save asks for a name again instead of writing to no file.
+        mnuFileItemHandler(Item::FileSave);
+        QCOMPARE(f.dialogs->saveRequests.size(), 2);
+    }
+
     void saveAsCopiesTheFamilyOfFiles() {
         // Another tool's data file named in the common file is copied under the new name too.
         QFile other(f.path(QStringLiteral("EXAMPLE.PLN")));
