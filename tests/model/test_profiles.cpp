@@ -183,6 +183,34 @@ TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
     EXPECT_TRUE(responder_.texts.isEmpty());
 }
 
+// The routines read and write the set they are given; the program-wide set and the document
+// are left alone (the document steps own those).
+TEST_F(ProfileFilesTest, ProfileRoutinesWorkOnTheSetTheyAreGiven) {
+    const ParameterSet p = DistinctParameters(6);
+    const ParameterSet untouched = Parms();
+    const QString data = Work(QStringLiteral("L.HX4"));
+    const QString common = Work(QStringLiteral("L.KVT"));
+    MarkChanged();
+    ASSERT_TRUE(SaveUserParameters(p, data));
+    ASSERT_TRUE(SaveCommonUserParameters(p, common));
+    EXPECT_TRUE(IsDirty());
+    EXPECT_EQ(Parms(), untouched);
+
+    ParameterSet q = ParameterSet::BuiltInDefaults();
+    ASSERT_TRUE(LoadUserParameters(q, data, common));
+    ASSERT_TRUE(LoadCommonUserParameters(q, common));
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(Parms(), untouched);
+    EXPECT_TRUE(Doc().commonFile.isEmpty());
+
+    // The seed values come from the common file named, not from the document's.
+    IniWriteString(QStringLiteral("Common Parameters"), QStringLiteral("LocalUsersHeadCountYr1"),
+                   QStringLiteral("-5"), common);
+    SeedInitialParmsFromOpen(q, common);
+    EXPECT_EQ(q.CommonParms.NetworkUsrs, 1);
+    EXPECT_EQ(Parms(), untouched);
+}
+
 TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
     ParameterSet p = DistinctParameters(5);
     p.GlobalParms.AnnAdminSalGwth = 3.5;
