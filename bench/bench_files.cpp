@@ -10,6 +10,7 @@
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
+#include "document/Document.h"
 #include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -92,7 +93,7 @@ void BM_SaveExampleAnalysis(benchmark::State& state) {
     double users = Parms().CommonParms.NetworkUsrs;
     for (auto _ : state) {
         Parms().CommonParms.NetworkUsrs = ++users;  // a change, so every save rewrites the files
-        SetDirty();
+        MarkChanged();
         if (!SaveDocument(false).ok()) {
             state.SkipWithError("the save failed");
             break;

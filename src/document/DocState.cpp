@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "document/DocStateEdit.h"
+
 namespace quillon {
 
 namespace {
@@ -9,33 +11,60 @@ std::function<void()>& Listener() {
     static std::function<void()> listener;
     return listener;
 }
-void Notify() {
-    if (Listener()) Listener()();
-}
 }  // namespace
 
-DocState& Doc() {
+DocState& MutableDoc() {
     static DocState state;
     return state;
 }
 
-void SetDirty() {
-    Doc().modified = true;
-    Notify();
+const DocState& Doc() { return MutableDoc(); }
+
+void NotifyDocState() {
+    if (Listener()) Listener()();
 }
 
-void ClearDirty() {
-    Doc().modified = false;
-    Notify();
+void MarkChanged() {
+    MutableDoc().modified = true;
+    NotifyDocState();
+}
+
+void ClearChanged() {
+    MutableDoc().modified = false;
+    NotifyDocState();
 }
 
 bool IsDirty() { return Doc().modified; }
 
+void StartUntitledDocument(const QString& name) {
+    DocState& d = MutableDoc();
+    d.commonFile.clear();
+    d.documentName = name;
+    d.untitled = true;
+    ClearChanged();
+}
+
+void EndAnalysis() {
+    DocState& d = MutableDoc();
+    d.analysisWindowOpen = false;
+    d.programMode = ProgramMode::None;
+    d.commonFile.clear();
+    ClearChanged();
+}
+
+void ResetDocState() {
+    MutableDoc() = DocState();
+    NotifyDocState();
+}
+
+void SetProgramMode(int mode) { MutableDoc().programMode = mode; }
+void SetAnalysisWindowOpen(bool open) { MutableDoc().analysisWindowOpen = open; }
+void SetFeatureWindowOpen(bool open) { MutableDoc().featureWindowOpen = open; }
+void SetOpenExisting(bool openExisting) { MutableDoc().openExisting = openExisting; }
+void SetDisplayMode(int mode) { MutableDoc().displayMode = mode; }
+
 void SetDocStateListener(std::function<void()> listener) { Listener() = std::move(listener); }
 
-}  // namespace quillon
-
-namespace quillon {
 QString DirtyIndicatorText() { return Doc().modified ? QStringLiteral("X") : QStringLiteral(" "); }
 
 QString DocumentNameShown(const QString& name) {
@@ -45,4 +74,5 @@ QString DocumentNameShown(const QString& name) {
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return shown.trimmed();
 }
+
 }  // namespace quillon

@@ -2,6 +2,9 @@
 // The document state: modified flag, current common file, data file, document name, untitled
 // switch, the program mode and which document windows are open. No widgets: windows
 // subscribe to changes through SetDocStateListener.
+//
+// Outside this folder the state is read-only: windows and menu handlers change it through the
+// named operations below and the document steps of document/Document.h.
 
 #include <QString>
 #include <functional>
@@ -38,11 +41,29 @@ struct DocState {
     int displayMode = DisplayMode::TableAndGraph;
 };
 
-DocState& Doc();
-
-void SetDirty();
-void ClearDirty();
+const DocState& Doc();
 bool IsDirty();
+
+// ---- Named changes -----------------------------------------------------------------------------
+
+// The modified flag on (a new analysis set up, a confirmed change) or off (a save, the answer No
+// to the save question); the listener is told either way.
+void MarkChanged();
+void ClearChanged();
+
+// A document with no file yet: modified flag off, no current file, the given name, untitled.
+void StartUntitledDocument(const QString& name);
+// The analysis ends with its window: modified flag off, no analysis window, program mode 0, no
+// current file.
+void EndAnalysis();
+// Everything back to the start state (a fresh run of the report tool).
+void ResetDocState();
+
+void SetProgramMode(int mode);
+void SetAnalysisWindowOpen(bool open);
+void SetFeatureWindowOpen(bool open);
+void SetOpenExisting(bool openExisting);
+void SetDisplayMode(int mode);
 
 // Called after every change of the modified flag (the frame's modified indicator listens).
 void SetDocStateListener(std::function<void()> listener);

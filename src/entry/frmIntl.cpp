@@ -274,7 +274,7 @@ void frmIntl::SaveParmsFromCtls() {
 }
 
 void frmIntl::MarkDocumentChanged() {
-    if (AnalysisOpen()) SetDirty();
+    if (AnalysisOpen()) MarkChanged();
 }
 
 bool frmIntl::eventFilter(QObject* watched, QEvent* event) {

@@ -484,7 +484,7 @@ void frmPrmImp::cmdOK_Click() {
             return;
         }
         SaveParmsFromCtls();
-        SetDirty();
+        MarkChanged();
         closeWith(true);
     });
 }

@@ -97,9 +97,11 @@ void RunAllModels() {
     if (refresh) refresh();
 }
 
-void SaveRollbackParms() {
+void SaveRollbackParms() { SaveRollbackParms(Parms()); }
+
+void SaveRollbackParms(const ParameterSet& p) {
     GuardedVoid(TraceCat::Model, kModule, "SaveRollbackParms",
-                [] { CopyToRollback(Parms(), State().copy); });
+                [&] { CopyToRollback(p, State().copy); });
 }
 
 void RollbackModel() {

@@ -36,6 +36,8 @@ void RunAllModels();
 // Copies the program-wide parameter set into the rollback copy (implementation figures for years
 // 1..NumYears). Called after a successful run and after the defaults file has been loaded.
 void SaveRollbackParms();
+// The same from the parameter set p (the defaults just loaded into it).
+void SaveRollbackParms(const ParameterSet& p);
 // Recovery after a failed model; called by RunAllModels only.
 void RollbackModel();
 const RollbackParms& RollbackCopy();

@@ -17,7 +17,6 @@
 #include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Cp1252.h"
 #include "support/Format.h"
@@ -150,16 +149,8 @@ const QString kTiva = QStringLiteral("TIVA");
 
 
 // Texts of the string library.
-constexpr int32_t kStrNotDataFile = StrId(1013);
-constexpr int32_t kStrCouldNotLoad = StrId(1014);
-constexpr int32_t kStrCouldNotSave = StrId(1015);
 constexpr int32_t kStrNoDefaults = StrId(1017);
 constexpr int32_t kStrOtherNos = StrId(8355);
-constexpr int32_t kStrDataNameRefused = StrId(23050);
-constexpr int32_t kStrDataMissing = StrId(23051);
-constexpr int32_t kStrDataUnreadable = StrId(23052);
-constexpr int32_t kStrDataNotAFile = StrId(23053);
-constexpr int32_t kStrCorrected = StrId(23055);
 constexpr int32_t kStrCorrection = StrId(23056);
 constexpr int32_t kStrQuoted = StrId(23057);
 
@@ -168,16 +159,6 @@ QStringList*& PendingCorrections() {
     static QStringList* list = nullptr;
     return list;
 }
-
-// Collects the corrections of the loaders for the length of one open.
-struct CorrectionScope {
-    QStringList list;
-    QStringList* previous;
-    CorrectionScope() : previous(PendingCorrections()) { PendingCorrections() = &list; }
-    ~CorrectionScope() { PendingCorrections() = previous; }
-    CorrectionScope(const CorrectionScope&) = delete;
-    CorrectionScope& operator=(const CorrectionScope&) = delete;
-};
 
 QString CorrectionLine(const QString& section, const QString& key, const QString& before,
                        const QString& after) {
@@ -259,80 +240,17 @@ bool WriteFields(const R& rec, const QString& section, const std::array<Field<R>
     return ok;
 }
 
-QString AbsolutePath(const QString& path) {
-    if (path.isEmpty()) return path;
-    return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
-}
-
-QString DirOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
-
-// path without its extension (directory kept).
-QString PathWithoutExt(const QString& path) {
-    const QFileInfo fi(path);
-    return CreateFileName(fi.absolutePath(), fi.completeBaseName());
-}
-
-// The existing regular file that a name read from a profile names in dir (LocateDataFile's
-// rules: the bare name only, its case may differ), or empty.
-QString FindFileInDir(const QString& dir, const QString& name) {
-    const DataFileLookup found = LocateDataFile(dir, name);
-    return found.state == DataFileState::Found ? found.path : QString();
-}
-
-bool SamePath(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
-}
-
-// Copies a file atomically; the target is replaced only when the whole copy was written.
-bool CopyFileAtomic(const QString& from, const QString& to) {
-    if (SamePath(from, to)) return QFileInfo(from).isFile();
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    in.close();
-    return WriteFileAtomic(to, bytes);
-}
-
-bool DirectoryWritable(const QString& file) {
-    return !file.isEmpty() && !IsReadOnlyDirectory(ExtractPath(file));
-}
-
-// The data file and its feature data; messages of the steps that fail go to *messages, when
-// given, or straight to the message module.
-bool LoadUserParametersImpl(const QString& file, QList<FileMessage>* messages) {
-    return Guarded(TraceCat::FileIO, kModule, "LoadUserParameters", false, [&] {
-        if (!LoadDefaultParameters()) {
-            if (messages)
-                messages->append({kStrNoDefaults, QString()});
-            else
-                MsgBoxExclaim(DllLoadString(kStrNoDefaults));
-            return false;
-        }
-        const QString common = Doc().commonFile;
-        if (IntlFileExists() && !common.isEmpty()) IntlReadFromDataFile(common);
-        const bool ok = LoadParameters(file);
-        if (Hooks().loadFromFile) Hooks().loadFromFile(file);
-        return ok;
-    });
-}
-
 // Writes everything of the data file; inside the caller's batch for the file.
-bool WriteUserParameters(const QString& file) {
+bool WriteUserParameters(const ParameterSet& p, const QString& file) {
     bool ok = IniWriteString(kGeneral, QStringLiteral("AppName"), DataFileAppName(), file);
     ok = IniWriteString(kGeneral, QStringLiteral("AppVersion"), App().versionText, file) && ok;
-    ok = CustomerSaveParameters(Parms().Customer, file) && ok;
-    ok = SaveParameters(file) && ok;
+    ok = CustomerSaveParameters(p.Customer, file) && ok;
+    ok = SaveParameters(p, file) && ok;
     if (Hooks().save) ok = Hooks().save(file) && ok;
     return ok;
 }
 
-bool WriteCommonUserParameters(const QString& file) {
-    const ParameterSet& p = Parms();
+bool WriteCommonUserParameters(const ParameterSet& p, const QString& file) {
     bool ok = true;
     if (IntlFileExists()) ok = IntlWrite(file) && ok;
     ok = IniWriteString(kGeneral, QStringLiteral("AppName"), CommonFileAppName(), file) && ok;
@@ -358,28 +276,16 @@ bool WriteCommonUserParameters(const QString& file) {
     return ok;
 }
 
-// The bytes of a file before it is replaced, to put it back when a later step of a save fails.
-struct FileSnapshot {
-    bool existed = false;
-    QByteArray bytes;
-};
-
-bool TakeSnapshot(const QString& path, FileSnapshot& snap) {
-    QFile f(path);
-    snap.existed = f.exists();
-    if (!snap.existed) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    snap.bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
-bool RestoreSnapshot(const QString& path, const FileSnapshot& snap) {
-    const bool ok = snap.existed ? WriteFileAtomic(path, snap.bytes) : QFile::remove(path);
-    IniClearCache();  // the file changed behind the profile routines
-    return ok;
-}
-
 }  // namespace
+
+LoadCorrections::LoadCorrections() : previous_(PendingCorrections()) {
+    PendingCorrections() = &lines_;
+}
+LoadCorrections::~LoadCorrections() { PendingCorrections() = previous_; }
+
+bool ProfileDirectoryWritable(const QString& file) {
+    return !file.isEmpty() && !IsReadOnlyDirectory(ExtractPath(file));
+}
 
 QString CommonFileAppName() {
     return QStringLiteral("Orvenco Common File");
@@ -447,17 +353,16 @@ bool CustomerSaveParameters(const CustomerRec& rec, const QString& file) {
 
 // ---- Parameter set -----------------------------------------------------------------------------
 
-bool LoadCommonDflts(const QString& file) {
+bool LoadCommonDflts(ParameterSet& p, const QString& file) {
     return Guarded(TraceCat::FileIO, kModule, "LoadCommonDflts", false, [&] {
-        ReadFields(Parms().CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(),
+        ReadFields(p.CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(),
                    file);
         return true;
     });
 }
 
-bool LoadParameters(const QString& file) {
+bool LoadParameters(ParameterSet& p, const QString& file) {
     return Guarded(TraceCat::FileIO, kModule, "LoadParameters", false, [&] {
-        ParameterSet& p = Parms();
         CustomerLoadParameters(p.Customer, file);
 
         const int16_t comparison =
@@ -481,7 +386,7 @@ bool LoadParameters(const QString& file) {
         }
 
         ReadFields(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, QString(), file);
-        if (!LoadCommonDflts(file)) return false;
+        if (!LoadCommonDflts(p, file)) return false;
 
         for (int n = 0; n < NumNetworks; ++n) {
             const ImpParmsRec dflt = DefaultImpParms(n);
@@ -507,9 +412,8 @@ bool LoadParameters(const QString& file) {
     });
 }
 
-bool SaveParameters(const QString& file) {
+bool SaveParameters(const ParameterSet& p, const QString& file) {
     return Guarded(TraceCat::FileIO, kModule, "SaveParameters", false, [&] {
-        const ParameterSet& p = Parms();
         IniBatch batch(file);  // joins the caller's batch for the file, if there is one
         bool ok = IniWriteInteger(kGeneral, QStringLiteral("ComparisonNetwork"),
                                   static_cast<int16_t>(p.ComparisonNetwork), file);
@@ -554,35 +458,47 @@ bool SaveParameters(const QString& file) {
     });
 }
 
-bool LoadDefaultParameters() {
+bool LoadDefaultParameters(ParameterSet& p) {
     return Guarded(TraceCat::FileIO, kModule, "LoadDefaultParameters", false, [&] {
         HourglassScope hourglass;
-        const bool ok = LoadParameters(DefaultsFilePath());
-        SaveRollbackParms();
+        const bool ok = LoadParameters(p, DefaultsFilePath());
+        SaveRollbackParms(p);
         if (Hooks().loadTemplate)
             Hooks().loadTemplate(CreateFileName(App().programDir, App().featureDataFile));
         return ok;
     });
 }
 
-bool LoadUserParameters(const QString& dataFile) {
-    return LoadUserParametersImpl(dataFile, nullptr);
-}
+bool LoadDefaultParameters() { return LoadDefaultParameters(Parms()); }
 
-bool SaveUserParameters(const QString& dataFile) {
-    return Guarded(TraceCat::FileIO, kModule, "SaveUserParameters", false, [&] {
-        if (!DirectoryWritable(dataFile)) return false;
-        IniBatch batch(dataFile);
-        if (!WriteUserParameters(dataFile)) return false;  // the batch drops the writes
-        if (!batch.commit()) return false;
-        ClearDirty();
-        return true;
+bool LoadUserParameters(ParameterSet& p, const QString& dataFile, const QString& commonFile,
+                        QList<FileMessage>* messages) {
+    return Guarded(TraceCat::FileIO, kModule, "LoadUserParameters", false, [&] {
+        if (!LoadDefaultParameters(p)) {
+            if (messages)
+                messages->append({kStrNoDefaults, QString()});
+            else
+                MsgBoxExclaim(DllLoadString(kStrNoDefaults));
+            return false;
+        }
+        if (IntlFileExists() && !commonFile.isEmpty()) IntlReadFromDataFile(commonFile);
+        const bool ok = LoadParameters(p, dataFile);
+        if (Hooks().loadFromFile) Hooks().loadFromFile(dataFile);
+        return ok;
     });
 }
 
-bool LoadCommonUserParameters(const QString& commonFile) {
+bool SaveUserParameters(const ParameterSet& p, const QString& dataFile) {
+    return Guarded(TraceCat::FileIO, kModule, "SaveUserParameters", false, [&] {
+        if (!ProfileDirectoryWritable(dataFile)) return false;
+        IniBatch batch(dataFile);
+        if (!WriteUserParameters(p, dataFile)) return false;  // the batch drops the writes
+        return batch.commit();
+    });
+}
+
+bool LoadCommonUserParameters(ParameterSet& p, const QString& commonFile) {
     return Guarded(TraceCat::FileIO, kModule, "LoadCommonUserParameters", false, [&] {
-        ParameterSet& p = Parms();
         CustomerLoadParameters(p.Customer, commonFile);
         const QString yearsKey = QStringLiteral("AnalysisPeriod");
         if (!IniGetString(kCommonParms, yearsKey, QString(), commonFile).isEmpty())
@@ -604,14 +520,12 @@ bool LoadCommonUserParameters(const QString& commonFile) {
     });
 }
 
-bool SaveCommonUserParameters(const QString& commonFile) {
+bool SaveCommonUserParameters(const ParameterSet& p, const QString& commonFile) {
     return Guarded(TraceCat::FileIO, kModule, "SaveCommonUserParameters", false, [&] {
-        if (!DirectoryWritable(commonFile)) return false;
+        if (!ProfileDirectoryWritable(commonFile)) return false;
         IniBatch batch(commonFile);
-        if (!WriteCommonUserParameters(commonFile)) return false;
-        if (!batch.commit()) return false;
-        ClearDirty();
-        return true;
+        if (!WriteCommonUserParameters(p, commonFile)) return false;
+        return batch.commit();
     });
 }
 
@@ -622,11 +536,10 @@ bool ValidUserFile(const QString& file, const QString& name) {
     });
 }
 
-void SeedInitialParmsFromOpen() {
+void SeedInitialParmsFromOpen(ParameterSet& p, const QString& file) {
     GuardedVoid(TraceCat::Model, kModule, "SeedInitialParmsFromOpen", [&] {
-        const QString file = Doc().commonFile;
         if (file.isEmpty()) return;
-        CommonParmsRec& c = Parms().CommonParms;
+        CommonParmsRec& c = p.CommonParms;
         const QString servers = QStringLiteral("NumServersYr1");
         const QString users = QStringLiteral("LocalUsersHeadCountYr1");
         if (!IniGetString(kCommonParms, servers, QString(), file).isEmpty())
@@ -761,270 +674,6 @@ DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
     if (fd < 0) return {DataFileState::Unreadable, path};
     ::close(fd);
     return {DataFileState::Found, path};
-}
-
-// ---- Snapshots ---------------------------------------------------------------------------------
-
-AnalysisSnapshot TakeAnalysisSnapshot() {
-    return {Parms(), RollbackCopy(), Doc(), Intl(), App().newProfile};
-}
-
-void RestoreAnalysisSnapshot(const AnalysisSnapshot& s) {
-    Parms() = s.parms;
-    RestoreRollbackCopy(s.rollback);
-    Doc() = s.doc;
-    Intl() = s.intl;
-    App().newProfile = s.newProfile;
-    if (s.doc.modified)
-        SetDirty();
-    else
-        ClearDirty();
-}
-
-// ---- File steps --------------------------------------------------------------------------------
-
-void SetOpenedDocument(const QString& file) {
-    Doc().documentName = QFileInfo(file).fileName();
-    Doc().untitled = false;
-}
-
-namespace {
-
-// The range checks at the end of an open: one warning lists what the loaders and the checks
-// corrected.
-void FinishOpen(OpenResult& r, const QStringList& noted, bool intl) {
-    QStringList lines = noted;
-    lines << ClampToFieldRanges(Parms());
-    if (intl) lines << ClampIntlSettings(Intl());
-    lines.removeDuplicates();
-    if (!lines.isEmpty())
-        r.warnings.append({kStrCorrected, QString(), lines.join(App().lineBreak)});
-}
-
-int32_t DataFileWarning(DataFileState state) {
-    switch (state) {
-    case DataFileState::Refused: return kStrDataNameRefused;
-    case DataFileState::Missing: return kStrDataMissing;
-    case DataFileState::Unreadable: return kStrDataUnreadable;
-    case DataFileState::NotAFile: return kStrDataNotAFile;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
-OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void()>& featureHook) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile);
-    CorrectionScope corrections;
-    OpenResult r;
-    const QString common = AbsolutePath(commonFile);
-    DocState& doc = Doc();
-    const DocState before = doc;
-    ClearDirty();
-    doc.commonFile = common;
-
-    const auto refuse = [&] {
-        // Nothing was loaded: the document stays what it was.
-        doc = before;
-        if (before.modified) SetDirty();
-        r.outcome = OpenOutcome::Refused;
-        r.messages.append({kStrNotDataFile, QString()});
-        return r;
-    };
-
-    // A file too large, unreadable or not a plain file is refused with its own reason.
-    const auto refuseUnreadable = [&](const QString& path) {
-        const std::optional<FileMessage> problem = FileReadProblem(path);
-        if (!problem) return false;
-        refuse();
-        r.messages = {*problem};
-        return true;
-    };
-    if (refuseUnreadable(common)) return r;  // a FIFO or a directory is never opened for reading
-    if (!ValidUserFile(common, CommonFileAppName())) return refuse();
-
-    const QString named = IniGetString(kTiva, QStringLiteral("File"), QString(), common);
-    const DataFileLookup data = LocateDataFile(DirOf(common), named);
-
-    if (data.state != DataFileState::Found) {
-        // No usable data file of ours: start a new profile from the common file. The common file
-        // is left as it is; the next save names the data file in it.
-        if (data.state != DataFileState::Unnamed)
-            r.warnings.append({DataFileWarning(data.state), data.path});
-        doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + App().extData;
-        if (!LoadDefaultParameters()) r.messages.append({kStrNoDefaults, QString()});
-        App().newProfile = true;
-        if (featureHook) featureHook();
-        const bool intl = IntlFileExists();
-        if (intl) IntlReadFromDataFile(common);
-        if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
-        SeedInitialParmsFromOpen();
-        FinishOpen(r, corrections.list, intl);
-        r.outcome = OpenOutcome::NewProfile;
-        return r;
-    }
-
-    // A data file too large to be ours, or one that belongs to another program, is refused; the
-    // common file keeps naming it, so that a later save cannot write over that program's file.
-    if (refuseUnreadable(data.path)) return r;
-    if (!ValidUserFile(data.path, DataFileAppName())) return refuse();
-    doc.dataFile = data.path;
-    App().newProfile = false;
-    if (!LoadUserParametersImpl(data.path, &r.messages))
-        r.messages.append({kStrCouldNotLoad, data.path});
-    if (!LoadCommonUserParameters(common)) r.messages.append({kStrCouldNotLoad, common});
-    FinishOpen(r, corrections.list, IntlFileExists());
-    ClearDirty();
-    SetOpenedDocument(common);
-    r.outcome = OpenOutcome::Loaded;
-    return r;
-}
-
-OpenResult OpenFeatureFile(const QString& file) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenFeatureFile", file);
-    CorrectionScope corrections;
-    OpenResult r;
-    const QString path = AbsolutePath(file);
-    ClearDirty();
-    Doc().commonFile = path;
-    if (!LoadUserParametersImpl(path, &r.messages)) r.messages.append({kStrCouldNotLoad, path});
-    FinishOpen(r, corrections.list, IntlFileExists());
-    SetOpenedDocument(path);
-    r.outcome = OpenOutcome::Loaded;
-    return r;
-}
-
-OpenResult OpenDataFile(const QString& file) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenDataFile", file);
-    CorrectionScope corrections;
-    OpenResult r;
-    const QString path = AbsolutePath(file);
-    if (!QFileInfo(path).isFile() || !ValidUserFile(path, DataFileAppName())) {
-        r.messages.append({kStrNotDataFile, QString()});
-        return r;
-    }
-    Doc().dataFile = path;
-    if (!LoadUserParametersImpl(path, &r.messages)) {
-        r.messages.append({kStrCouldNotLoad, path});
-        return r;
-    }
-    FinishOpen(r, corrections.list, false);
-    r.outcome = OpenOutcome::Loaded;
-    return r;
-}
-
-SaveResult SaveDocument(bool featureWindow) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocument");
-    SaveResult r;
-    const DocState& doc = Doc();
-    // The reason is the system's text for the write that failed.
-    const auto fail = [&](const QString& path, const QString& reason = IniLastWriteError()) {
-        r.outcome = SaveOutcome::Failed;
-        r.messages.append({kStrCouldNotSave, path, reason});
-        return r;
-    };
-    const auto directoryReason = [](const QString& file) {
-        return file.isEmpty() ? QString() : DirectoryWriteReason(ExtractPath(file));
-    };
-
-    if (featureWindow) {
-        if (!DirectoryWritable(doc.commonFile))
-            return fail(doc.commonFile, directoryReason(doc.commonFile));
-        if (!SaveUserParameters(doc.commonFile)) return fail(doc.commonFile);
-        r.outcome = SaveOutcome::Saved;
-        return r;
-    }
-
-    const QString data = doc.dataFile;
-    const QString common = doc.commonFile;
-    if (common.isEmpty() || !DirectoryWritable(common))
-        return fail(data.isEmpty() ? common : data, directoryReason(common));
-    FileSnapshot oldData;
-    if (!TakeSnapshot(data, oldData)) return fail(data);
-    if (!SaveUserParameters(data)) return fail(data);
-    if (!SaveCommonUserParameters(common)) {
-        // Keep the pair consistent: the data file goes back to what it was.
-        RestoreSnapshot(data, oldData);
-        SetDirty();  // the analysis was not saved
-        return fail(common);
-    }
-    r.outcome = SaveOutcome::Saved;
-    return r;
-}
-
-bool RenameROIFiles(const QString& newCommonPath) {
-    return Guarded(TraceCat::FileIO, "MENUS", "RenameROIFiles", false, [&] {
-        const QString oldCommon = Doc().commonFile;
-        const QString target = AbsolutePath(newCommonPath);
-        if (oldCommon.isEmpty() || !CopyFileAtomic(oldCommon, target)) return false;
-        IniClearCache();  // the target was replaced behind the profile routines
-
-        const QString oldDir = DirOf(oldCommon);
-        const QString newBase = PathWithoutExt(target);
-        bool ok = true;
-        IniBatch batch(target);
-        for (const char* s : kToolSections) {
-            const QString section = QLatin1String(s);
-            const QString name = IniGetString(section, QStringLiteral("File"), QString(), target);
-            if (name.isEmpty()) continue;
-            const QString source = FindFileInDir(oldDir, name);
-            if (source.isEmpty()) {
-                IniDeleteSection(section, target);
-                continue;
-            }
-            QString ext = QFileInfo(source).suffix();
-            // Our own data file goes where the save that follows writes it.
-            if (section == kTiva && ext.compare(App().extData, Qt::CaseInsensitive) == 0)
-                ext = App().extData;
-            const QString copy = newBase + QLatin1Char('.') + ext;
-            if (!CopyFileAtomic(source, copy)) {
-                // The copy would name another analysis' file: leave the tool out of it.
-                IniDeleteSection(section, target);
-                ok = false;
-                continue;
-            }
-            IniWriteString(section, QStringLiteral("File"), QFileInfo(copy).fileName(), target);
-        }
-        if (!batch.commit()) return false;
-        IniClearCache();  // the copied data files replaced whatever was cached for them
-        return ok;
-    });
-}
-
-SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "SaveDocumentAs", newPath);
-    DocState& doc = Doc();
-    const QString target = AbsolutePath(newPath);
-    if (!doc.commonFile.isEmpty() && SamePath(target, doc.commonFile))
-        return SaveDocument(featureWindow);
-
-    SaveResult r;
-    if (!DirectoryWritable(target)) {
-        r.outcome = SaveOutcome::ReadOnlyDirectory;
-        r.messages.append({kStrCouldNotSave, target, DirectoryWriteReason(ExtractPath(target))});
-        return r;
-    }
-
-    const DocState before = doc;
-    if (!featureWindow && !doc.untitled)
-        RenameROIFiles(target);  // a copy that fails is made good by the save below
-    else if (!doc.commonFile.isEmpty())
-        CopyFileAtomic(doc.commonFile, target);  // a never-saved file has nothing to copy
-    IniClearCache();
-
-    doc.commonFile = target;
-    doc.documentName = QFileInfo(target).fileName();
-    doc.dataFile = PathWithoutExt(target) + QLatin1Char('.') + App().extData;
-    r = SaveDocument(featureWindow);
-    if (!r.ok()) {
-        // The document stays what it was: its name still names the files last saved.
-        const bool modified = doc.modified;
-        doc = before;
-        doc.modified = modified;
-        return r;
-    }
-    doc.untitled = false;
-    return r;
 }
 
 // ---- Field walk --------------------------------------------------------------------------------

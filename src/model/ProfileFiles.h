@@ -1,6 +1,6 @@
 #pragma once
-// The profile files of an analysis (module MODEL) and the file steps of the File menu (module
-// MENUS), without windows.
+// The profile files of an analysis (module MODEL), without windows. The steps of opening and
+// saving a document that use them are in document/Document.h.
 //
 //  - the defaults file (App().defaultsFile, from [Files] DefaultsFile): read at start, by File New
 //    and by "Load Default Parameters"; never written;
@@ -12,18 +12,18 @@
 // Every read and write goes through the INI routines. Each save writes each file once, inside an
 // IniBatch, so a failed save leaves the old file as it was and is reported as a failure.
 //
-// The file steps return outcomes with the messages the caller shows (MsgBoxExclaim of
+// Failures are reported as FileMessages, which the caller shows (MsgBoxExclaim of
 // FileMessageText): 1013 "This file is not a data file for this application.", 1014 "Could not
 // load file:", 1015 "Could not save file:", 1017 "Could not find default parameter file.".
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
 #include "model/ModelRun.h"
 #include "model/Params.h"
-#include "document/DocState.h"
 #include "support/Format.h"
 
 namespace quillon {
@@ -53,47 +53,6 @@ struct FeatureFileHooks {
 void SetFeatureFileHooks(FeatureFileHooks hooks);
 const FeatureFileHooks& CurrentFeatureFileHooks();
 
-// ---- The profile routines ----------------------------------------------------------------------
-// All work on the program-wide parameter set Parms() (customer record, comparison choice and name,
-// number of years included) and on the document state Doc().
-
-// Reads a data-file layout profile. False (with only the customer record read) when
-// "ComparisonNetwork" is missing, or when the file holds a comparison choice the program cannot
-// use (damaged file; nothing but the customer record changed then). Missing or empty keys take the
-// built-in default; every stored value is taken as it is (-1 included). A stored number of years
-// outside 4..6 is brought into that range; years above it keep their values.
-bool LoadParameters(const QString& file);
-// Writes the parameter sections. Inside a batch for the file the writes collect; outside one the
-// file is written once. False when the file could not be written.
-bool SaveParameters(const QString& file);
-// "Common Parameters" with the built-in defaults. True unless an error occurred.
-bool LoadCommonDflts(const QString& file);
-// Loads the defaults file, refreshes the rollback copy and loads the feature template.
-bool LoadDefaultParameters();
-// Defaults first (string 1017 shown when they fail, result False), the international settings of
-// the current common file (when INTL.INI exists), then the data file and its feature data.
-bool LoadUserParameters(const QString& dataFile);
-// Writes the data file once ("General" AppName/AppVersion, customer, parameters, feature data) and
-// clears the modified state. False for an empty path, a read-only directory or a failed write.
-bool SaveUserParameters(const QString& dataFile);
-// Customer record and the nine shared values; a missing key keeps the current value. An analysis
-// period outside 4..6 is brought into that range.
-bool LoadCommonUserParameters(const QString& commonFile);
-// Writes the common file once (international settings when INTL.INI exists, AppName, "TIVA"
-// File/AppVersion, customer, shared values) and clears the modified state. False for an empty
-// path, a read-only directory or a failed write.
-bool SaveCommonUserParameters(const QString& commonFile);
-// "Company" section. Missing texts are empty; "Preparer0" defaults to the company name.
-void CustomerLoadParameters(CustomerRec& rec, const QString& file);
-bool CustomerSaveParameters(const CustomerRec& rec, const QString& file);
-// True only when "General" "AppName" equals name exactly.
-bool ValidUserFile(const QString& file, const QString& name);
-// "NumServersYr1" / "LocalUsersHeadCountYr1" of the current common file's "Common Parameters",
-// when present, become the Halvix 2 and 3 server count and the number of users (at least 1).
-void SeedInitialParmsFromOpen();
-
-// ---- File steps --------------------------------------------------------------------------------
-
 // One message for an exclamation box: the text of the string, then a blank and the path when
 // there is one, then the reason (the system's, such as "Permission denied") on a line of its own
 // when there is one.
@@ -104,6 +63,67 @@ struct FileMessage {
     bool operator==(const FileMessage&) const = default;
 };
 QString FileMessageText(const FileMessage& m);
+
+// ---- The profile routines ----------------------------------------------------------------------
+// Each works on the parameter set it is given (customer record, comparison choice and name,
+// number of years included); the document steps pass the program-wide one.
+
+// Reads a data-file layout profile. False (with only the customer record read) when
+// "ComparisonNetwork" is missing, or when the file holds a comparison choice the program cannot
+// use (damaged file; nothing but the customer record changed then). Missing or empty keys take the
+// built-in default; every stored value is taken as it is (-1 included). A stored number of years
+// outside 4..6 is brought into that range; years above it keep their values.
+bool LoadParameters(ParameterSet& p, const QString& file);
+// Writes the parameter sections. Inside a batch for the file the writes collect; outside one the
+// file is written once. False when the file could not be written.
+bool SaveParameters(const ParameterSet& p, const QString& file);
+// "Common Parameters" with the built-in defaults. True unless an error occurred.
+bool LoadCommonDflts(ParameterSet& p, const QString& file);
+// Loads the defaults file into p, refreshes the rollback copy from it and loads the feature
+// template. The form without arguments loads into the program-wide set.
+bool LoadDefaultParameters(ParameterSet& p);
+bool LoadDefaultParameters();
+// Defaults first (string 1017 when they fail, result False), the international settings of
+// commonFile (when INTL.INI exists and commonFile is not empty), then the data file and its
+// feature data. The failure of the defaults is added to *messages when given, else shown.
+bool LoadUserParameters(ParameterSet& p, const QString& dataFile, const QString& commonFile,
+                        QList<FileMessage>* messages = nullptr);
+// Writes the data file once ("General" AppName/AppVersion, customer, parameters, feature data).
+// False for an empty path, a read-only directory or a failed write. The document step that
+// calls it clears the modified flag.
+bool SaveUserParameters(const ParameterSet& p, const QString& dataFile);
+// Customer record and the nine shared values; a missing key keeps the current value. An analysis
+// period outside 4..6 is brought into that range.
+bool LoadCommonUserParameters(ParameterSet& p, const QString& commonFile);
+// Writes the common file once (international settings when INTL.INI exists, AppName, "TIVA"
+// File/AppVersion, customer, shared values). False for an empty path, a read-only directory or a
+// failed write.
+bool SaveCommonUserParameters(const ParameterSet& p, const QString& commonFile);
+// "Company" section. Missing texts are empty; "Preparer0" defaults to the company name.
+void CustomerLoadParameters(CustomerRec& rec, const QString& file);
+bool CustomerSaveParameters(const CustomerRec& rec, const QString& file);
+// True only when "General" "AppName" equals name exactly.
+bool ValidUserFile(const QString& file, const QString& name);
+// "NumServersYr1" / "LocalUsersHeadCountYr1" of commonFile's "Common Parameters", when present,
+// become the Halvix 2 and 3 server count and the number of users (at least 1).
+void SeedInitialParmsFromOpen(ParameterSet& p, const QString& commonFile);
+// False for an empty path or a file in a read-only directory (the write test of the saves).
+bool ProfileDirectoryWritable(const QString& file);
+
+// While one lives, the loaders note here what they brought into range (a number of years outside
+// 4..6), one line each ("[section] key: old becomes new"). Scopes nest; the innermost collects.
+class LoadCorrections {
+public:
+    LoadCorrections();
+    ~LoadCorrections();
+    LoadCorrections(const LoadCorrections&) = delete;
+    LoadCorrections& operator=(const LoadCorrections&) = delete;
+    const QStringList& lines() const { return lines_; }
+
+private:
+    QStringList lines_;
+    QStringList* previous_;
+};
 
 // ---- Values the entry fields would not accept ----------------------------------------------------
 
@@ -133,77 +153,6 @@ struct DataFileLookup {
 // The data file a name read from a common file names in dir: the bare name in dir only; when the
 // exact name is not there, an entry whose name differs only in case is taken.
 DataFileLookup LocateDataFile(const QString& dir, const QString& name);
-
-// ---- What an open may change, to put back when it does not complete ---------------------------
-
-struct AnalysisSnapshot {
-    ParameterSet parms;
-    RollbackParms rollback;
-    DocState doc;
-    IntlSettings intl;
-    bool newProfile = false;
-};
-AnalysisSnapshot TakeAnalysisSnapshot();
-// Puts everything back and tells the document listener about the modified flag.
-void RestoreAnalysisSnapshot(const AnalysisSnapshot& s);
-
-enum class OpenOutcome {
-    Refused,     // string 1013: not a common file, or its data file belongs to another program
-    NewProfile,  // no usable data file: defaults and the common file's values are loaded; the
-                 // caller runs the new-analysis questions, then SetOpenedDocument and SetDirty
-                 // (Doc().commonFile and Doc().dataFile already name the opened file)
-    Loaded,      // the data file and the common file were read (messages may report 1014)
-};
-
-struct OpenResult {
-    OpenOutcome outcome = OpenOutcome::Refused;
-    QList<FileMessage> messages;  // failures (1013, 1014, 1017), to show in this order
-    // The analysis opened, but not quite as stored: the data file could not be used (the default
-    // figures stand in for it), or values outside the entry fields' ranges were corrected (one
-    // warning listing them all). Shown after the messages.
-    QList<FileMessage> warnings;
-};
-
-// Opening an analysis: ClearDirty, current common file = path, then the file steps. Nothing is
-// ever written. Refused: the document state is put back as it was (the parameter set was not
-// touched). NewProfile: the data file path is the common file's path with ".HX4"; featureHook
-// (the feature part's file hook, item 2) runs after the defaults are loaded. Loaded: the document
-// name and untitled switch are set as well. Values are then brought into the fields' ranges.
-OpenResult OpenAnalysisFiles(const QString& commonFile,
-                             const std::function<void()>& featureHook = {});
-// Opening in the feature/benefit mode: LoadUserParameters(file) (failure: 1014 and the path).
-OpenResult OpenFeatureFile(const QString& file);
-// A data file of this program on its own, without its common file (quillon-report): the defaults,
-// then the file, then the range checks. The document state is not touched beyond the data file.
-OpenResult OpenDataFile(const QString& file);
-// Document name = the file's name without directory; untitled switch off.
-void SetOpenedDocument(const QString& file);
-
-enum class SaveOutcome {
-    Saved,
-    ReadOnlyDirectory,  // nothing written (Save As into a read-only directory)
-    Failed,             // a file could not be written; the old files are as they were
-};
-
-struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::Failed;
-    QList<FileMessage> messages;  // 1015 and the path of the file that failed
-    bool ok() const { return outcome == SaveOutcome::Saved; }
-};
-
-// File Save for a titled document: analysis mode writes the data file, then the common file;
-// when the common file fails after the data file was written, the old data file is put back. With
-// a feature window open only the current file (Doc().commonFile) is written.
-SaveResult SaveDocument(bool featureWindow);
-// File Save As, after the dialog chose newPath: the same path saves plainly; a read-only directory
-// saves nothing; a saved analysis copies its family of files (RenameROIFiles), otherwise the
-// current file (if any) is copied; the document then takes the new name and is saved.
-SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow);
-// Copies the current common file to newCommonPath and each tool's data file named in it
-// ("PELNA", "DORKU", "TIVA", "MEXO" "File", names in the common file's directory only) to the new
-// base name with its own extension, naming the copies in the new common file; sections whose file
-// is missing are removed from the copy. False when a copy or the new common file failed.
-bool RenameROIFiles(const QString& newCommonPath);
 
 // Every number of two parameter sets, field by field, under the section and key the data file
 // stores it by (the implementation keys carry their year; every year 1..MaxYears is visited), in

@@ -16,7 +16,7 @@
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
-#include "document/DocState.h"
+#include "document/Document.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -335,7 +335,7 @@ bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& t
 }
 
 bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
-    Doc() = DocState();
+    ResetDocState();
     if (warned) *warned = false;
     if (opt.defaults) {
         if (LoadDefaultParameters()) return true;

@@ -92,7 +92,7 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     });
 
     // Loading: display mode 3, current view 1, then the full refresh.
-    Doc().displayMode = DisplayMode::TableAndGraph;
+    SetDisplayMode(DisplayMode::TableAndGraph);
     setCurrentView(1);
     applyPaneSizes();
     cmdDisplay_Click();
@@ -175,7 +175,7 @@ int frmView::displayMode() const { return Doc().displayMode; }
 
 void frmView::setDisplayMode(int mode) {
     if (mode < DisplayMode::TableOnly || mode > DisplayMode::TableAndGraph) return;
-    Doc().displayMode = mode;
+    SetDisplayMode(mode);
     if (mode == DisplayMode::TableAndGraph) tableShare_ = 0.5;
     applyPaneSizes();
     Q_EMIT displayModeChanged(mode);

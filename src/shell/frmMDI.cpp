@@ -266,16 +266,13 @@ void frmMDI::Form_Load() {
         setWindowTitle(App().appTitle);
         setStatusText(QStringLiteral(" ") + DllLoadString(21402) + QStringLiteral(" ") + App().appTitle);
         updateClock();
-        Doc().commonFile.clear();
         // Centered first: a saved normal layout then moves and sizes the frame, a saved
         // maximized or minimized state keeps the centered size for when it is restored.
         const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
         if (Prefs().SaveLayout) RecallPosition(this, QStringLiteral("MDI"), App().settingsFile);
         ApplyTipPreferences();
-        ClearDirty();
-        Doc().documentName = QStringLiteral("Document1");
-        Doc().untitled = true;
+        StartUntitledDocument(QStringLiteral("Document1"));
         if (!LoadDefaultParameters()) MsgBoxExclaim(DllLoadString(1017));
         if (App().developmentMode)
             for (QPushButton* b : devButtons_) b->setVisible(true);
@@ -361,11 +358,11 @@ bool frmMDI::QueryUnload() {
             if (answer == MsgResult::Cancel || answer == MsgResult::No) {
                 // The program stays open with the changes it was told not to save: they are
                 // still unsaved, so the next exit asks about them again.
-                if (saveAnswer == MsgResult::No) SetDirty();
+                if (saveAnswer == MsgResult::No) MarkChanged();
                 return false;
             }
         }
-        ClearDirty();
+        ClearChanged();
         return true;
     });
 }

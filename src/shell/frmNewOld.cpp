@@ -55,7 +55,7 @@ frmNewOld::frmNewOld(QWidget* parent) : QDialog(parent) {
 }
 
 void frmNewOld::cmdOK_Click() {
-    Doc().openExisting = optOpen_->isChecked();
+    SetOpenExisting(optOpen_->isChecked());
     App().dialogResult = true;
     accept();
 }

@@ -79,3 +79,10 @@ std::optional<WindowPosition> ParseWindowPosition(const QString& text);
 bool WindowPositionApplies(const WindowPosition& p, int screenWidth, int screenHeight);
 
 }  // namespace quillon
+
+namespace quillon {
+
+// The nested hourglass for the length of a scope.
+class HourglassGuard { public: HourglassGuard() { HourglassShow(); } ~HourglassGuard() { HourglassRelease(); } HourglassGuard(const HourglassGuard&) = delete; HourglassGuard& operator=(const HourglassGuard&) = delete; };
+
+}  // namespace quillon

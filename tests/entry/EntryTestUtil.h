@@ -36,7 +36,7 @@ inline bool InitProgram(QTemporaryDir& dir) {
 // A fresh document and the built-in parameter set.
 inline void ResetDocument() {
     Parms() = ParameterSet::BuiltInDefaults();
-    Doc() = DocState();
+    ResetDocState();
     Intl() = IntlSettings();
 }
 

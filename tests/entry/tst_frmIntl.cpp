@@ -6,6 +6,7 @@
 
 #include "EntryTestUtil.h"
 #include "../support/ParamsDiff.h"
+#include "document/DocStateEdit.h"
 #include "model/ModelRun.h"
 #include "model/Results.h"
 #include "support/Ini.h"
@@ -20,9 +21,9 @@ namespace {
 
 // The document state the shell keeps while its analysis window is open.
 void OpenAnalysisWindowState() {
-    Doc().programMode = ProgramMode::Analysis;
-    Doc().analysisWindowOpen = true;
-    Doc().displayMode = DisplayMode::TableAndGraph;
+    MutableDoc().programMode = ProgramMode::Analysis;
+    MutableDoc().analysisWindowOpen = true;
+    MutableDoc().displayMode = DisplayMode::TableAndGraph;
 }
 
 }  // namespace
@@ -117,8 +118,8 @@ private slots:
         f.close();
         IniClearCache();
         IntlReadFromDataFile(common);
-        Doc().commonFile = common;
-        Doc().untitled = false;
+        MutableDoc().commonFile = common;
+        MutableDoc().untitled = false;
         OpenAnalysisWindowState();
         Parms().ImpParms[0][1].LicDollarsPerUser = 80;
         Parms().ImpParms[0][1].LicNumUsers = 30;
@@ -158,8 +159,8 @@ private slots:
 
     // A new, untitled analysis as File New leaves it: the country stays as it is.
     void countryListIsDisabledWhileTheAnalysisWindowIsOpen() {
-        Doc().documentName = DllLoadString(1099);
-        SetDirty();
+        MutableDoc().documentName = DllLoadString(1099);
+        MarkChanged();
         OpenAnalysisWindowState();
         frmIntl w;
         w.formLoad();

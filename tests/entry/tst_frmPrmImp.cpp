@@ -270,7 +270,7 @@ private slots:
 
     void currentNetworkModeWithUnsavedChangesShowsAllTabs() {
         NewAnalysisFlag() = true;
-        SetDirty();
+        MarkChanged();
         Parms().ComparisonNetwork = 2;
         Parms().NetCompareName = QStringLiteral("Lantern");
         frmPrmImp w;

@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, comparison);
         QFETCH(int, newUsers);
         ResetDocument();
-        QVERIFY(LoadParameters(file));
+        QVERIFY(LoadParameters(Parms(), file));
         Parms().ComparisonNetwork = comparison;
         if (comparison == 2) Parms().NetCompareName = QStringLiteral("NetPro");
         if (newUsers > 0) {

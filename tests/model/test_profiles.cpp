@@ -22,8 +22,10 @@
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "../support/ParamsDiff.h"
+#include "document/Document.h"
 #include "model/Results.h"
 #include "document/DocState.h"
+#include "document/DocStateEdit.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -129,14 +131,14 @@ protected:
         IntlInit();  // no INTL.INI in this program directory: no international sections
         Parms() = ParameterSet::BuiltInDefaults();
         Results() = ResultSet();
-        Doc() = DocState();
+        ResetDocState();
         SetFeatureFileHooks({});
         ASSERT_TRUE(StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so"));
     }
 
     void TearDown() override {
         SetFeatureFileHooks({});
-        Doc() = DocState();
+        ResetDocState();
         Parms() = ParameterSet::BuiltInDefaults();
         IniClearCache();
         App() = saved_;
@@ -149,10 +151,10 @@ protected:
     // Saves p as a titled analysis A.KVT / A.HX4 in the work directory.
     void SaveAnalysis(const ParameterSet& p, const QString& base = QStringLiteral("A")) {
         Parms() = p;
-        Doc().commonFile = Work(base + QStringLiteral(".KVT"));
-        Doc().dataFile = Work(base + QStringLiteral(".HX4"));
-        Doc().documentName = base + QStringLiteral(".KVT");
-        Doc().untitled = false;
+        MutableDoc().commonFile = Work(base + QStringLiteral(".KVT"));
+        MutableDoc().dataFile = Work(base + QStringLiteral(".HX4"));
+        MutableDoc().documentName = base + QStringLiteral(".KVT");
+        MutableDoc().untitled = false;
         const SaveResult r = SaveDocument(false);
         ASSERT_TRUE(r.ok());
     }
@@ -172,7 +174,7 @@ TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
     EXPECT_FALSE(IsDirty());
 
     Parms() = ParameterSet::BuiltInDefaults();
-    Doc() = DocState();
+    ResetDocState();
     const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
     EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
     EXPECT_TRUE(r.messages.isEmpty());
@@ -182,6 +184,34 @@ TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
     EXPECT_FALSE(Doc().untitled);
     EXPECT_FALSE(App().newProfile);
     EXPECT_TRUE(responder_.texts.isEmpty());
+}
+
+// The routines read and write the set they are given; the program-wide set and the document
+// are left alone (the document steps own those).
+TEST_F(ProfileFilesTest, ProfileRoutinesWorkOnTheSetTheyAreGiven) {
+    const ParameterSet p = DistinctParameters(6);
+    const ParameterSet untouched = Parms();
+    const QString data = Work(QStringLiteral("L.HX4"));
+    const QString common = Work(QStringLiteral("L.KVT"));
+    MarkChanged();
+    ASSERT_TRUE(SaveUserParameters(p, data));
+    ASSERT_TRUE(SaveCommonUserParameters(p, common));
+    EXPECT_TRUE(IsDirty());
+    EXPECT_EQ(Parms(), untouched);
+
+    ParameterSet q = ParameterSet::BuiltInDefaults();
+    ASSERT_TRUE(LoadUserParameters(q, data, common));
+    ASSERT_TRUE(LoadCommonUserParameters(q, common));
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(Parms(), untouched);
+    EXPECT_TRUE(Doc().commonFile.isEmpty());
+
+    // The seed values come from the common file named, not from the document's.
+    IniWriteString(QStringLiteral("Common Parameters"), QStringLiteral("LocalUsersHeadCountYr1"),
+                   QStringLiteral("-5"), common);
+    SeedInitialParmsFromOpen(q, common);
+    EXPECT_EQ(q.CommonParms.NetworkUsrs, 1);
+    EXPECT_EQ(Parms(), untouched);
 }
 
 TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
@@ -222,13 +252,13 @@ TEST_F(ProfileFilesTest, YearsAboveTheAnalysisPeriodAreKeptInMemoryAndInTheFile)
     WriteText(data, text);
 
     for (int y = 1; y <= 6; ++y) Parms().ImpParms[NosCorvane][y].LicNumUsers = 500;
-    ASSERT_TRUE(LoadParameters(data));
+    ASSERT_TRUE(LoadParameters(Parms(), data));
     EXPECT_EQ(Parms().NumYears, 4);
     for (int y = 1; y <= 4; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, y * 11);
     for (int y = 5; y <= 6; ++y) EXPECT_EQ(Parms().ImpParms[NosCorvane][y].LicNumUsers, 500);
 
     Parms().ImpParms[NosCorvane][2].LicNumUsers = 99;
-    ASSERT_TRUE(SaveUserParameters(data));
+    ASSERT_TRUE(SaveUserParameters(Parms(), data));
     IniClearCache();
     EXPECT_EQ(IniGetDouble("ImpHX4", "LicNumUsers2", 0, data), 99);
     for (int y = 5; y <= 6; ++y)
@@ -247,7 +277,7 @@ TEST_F(ProfileFilesTest, StoredValuesAreKeptAndMissingKeysTakeTheBuiltInDefaults
                                    "[StoHX4]\nAvgCostPerHardDiskGB=-1\nSavingsFromCompress=-1\n"
                                    "[Summary]\nCostofFunds=-1\n"));
     Parms().ImpParms[NosExisting][3].LicDollarsPerUser = 1;
-    ASSERT_TRUE(LoadParameters(data));
+    ASSERT_TRUE(LoadParameters(Parms(), data));
     const ParameterSet& p = Parms();
     EXPECT_EQ(p.NumYears, 6);
     EXPECT_EQ(p.NetCompareName, QStringLiteral("Other NOS"));
@@ -307,7 +337,7 @@ TEST_F(ProfileFilesTest, ComparisonChoiceDecidesWhatTheLoaderReads) {
         Parms().NumYears = 4;
         Parms().NetCompareName = QStringLiteral("Kept");
         Parms().CommonParms.NetworkUsrs = 7;
-        EXPECT_EQ(LoadParameters(data), c.loaded);
+        EXPECT_EQ(LoadParameters(Parms(), data), c.loaded);
         EXPECT_EQ(Parms().Customer.Name, QStringLiteral("Read anyway"));
         EXPECT_EQ(Parms().ComparisonNetwork, c.comparison);
         EXPECT_EQ(Parms().NumYears, c.years);
@@ -325,10 +355,10 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
 
     WriteText(common, QStringLiteral("[General]\nAppName=orvenco common file\n"));
     // The document open before stays what it was.
-    Doc().untitled = false;
-    Doc().commonFile = Work(QStringLiteral("Open.KVT"));
-    Doc().documentName = QStringLiteral("Open.KVT");
-    SetDirty();
+    MutableDoc().untitled = false;
+    MutableDoc().commonFile = Work(QStringLiteral("Open.KVT"));
+    MutableDoc().documentName = QStringLiteral("Open.KVT");
+    MarkChanged();
     const DocState doc = Doc();
     OpenResult r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
@@ -360,8 +390,8 @@ TEST_F(ProfileFilesTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
     const QString common = Work(QStringLiteral("BIG.KVT"));
     WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"));
     ASSERT_TRUE(QFile::resize(common, IniMaxFileSize + 1));
-    Doc().untitled = false;
-    Doc().commonFile = Work(QStringLiteral("OPEN.KVT"));
+    MutableDoc().untitled = false;
+    MutableDoc().commonFile = Work(QStringLiteral("OPEN.KVT"));
     OpenResult r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
     ASSERT_EQ(r.messages.size(), 1);
@@ -488,7 +518,7 @@ TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
     EXPECT_TRUE(responder_.texts.isEmpty());  // the caller shows them
 
     // Called on its own, LoadUserParameters shows 1017 itself.
-    EXPECT_FALSE(LoadUserParameters(Work(QStringLiteral("A.HX4"))));
+    EXPECT_FALSE(LoadUserParameters(Parms(), Work(QStringLiteral("A.HX4")), Doc().commonFile));
     EXPECT_EQ(responder_.texts,
               QStringList{QStringLiteral("Could not find default parameter file.")});
 }
@@ -530,7 +560,7 @@ TEST_F(ProfileFilesTest, DataFileNamesAreFollowedInTheCommonFilesDirectoryOnly) 
 TEST_F(ProfileFilesTest, FeatureFileOpensAndSavesOnItsOwn) {
     ParameterSet p = DistinctParameters(4);
     Parms() = p;
-    Doc().commonFile = Work(QStringLiteral("C.HXF"));
+    MutableDoc().commonFile = Work(QStringLiteral("C.HXF"));
     ASSERT_TRUE(SaveDocument(true).ok());
     EXPECT_FALSE(QFile::exists(Work(QStringLiteral("C.KVT"))));
     Parms() = ParameterSet::BuiltInDefaults();
@@ -550,10 +580,10 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     const QByteArray oldData = ReadBytes(data);
     const QByteArray oldCommon = ReadBytes(common);
     Parms().CommonParms.NetworkUsrs = 12345;
-    SetDirty();
+    MarkChanged();
 
     // The data file cannot be replaced (a directory stands in its way): nothing is written.
-    Doc().dataFile = Work(QStringLiteral("Blocked.HX4"));
+    MutableDoc().dataFile = Work(QStringLiteral("Blocked.HX4"));
     ASSERT_TRUE(QDir().mkpath(Doc().dataFile));
     SaveResult r = SaveDocument(false);
     EXPECT_EQ(r.outcome, SaveOutcome::Failed);
@@ -564,8 +594,8 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     EXPECT_TRUE(IsDirty());
 
     // The common file fails after the data file was written: the data file is put back.
-    Doc().dataFile = data;
-    Doc().commonFile = Work(QStringLiteral("BlockedCommon.KVT"));
+    MutableDoc().dataFile = data;
+    MutableDoc().commonFile = Work(QStringLiteral("BlockedCommon.KVT"));
     ASSERT_TRUE(QDir().mkpath(Doc().commonFile));
     r = SaveDocument(false);
     EXPECT_EQ(r.outcome, SaveOutcome::Failed);
@@ -577,13 +607,13 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     EXPECT_NE(IniGetDouble("Common Parameters", "NetworkUsrs", 0, data), 12345);
 
     // A directory that vanished.
-    Doc().commonFile = tmp_.path() + QStringLiteral("/gone/A.KVT");
-    Doc().dataFile = tmp_.path() + QStringLiteral("/gone/A.HX4");
+    MutableDoc().commonFile = tmp_.path() + QStringLiteral("/gone/A.KVT");
+    MutableDoc().dataFile = tmp_.path() + QStringLiteral("/gone/A.HX4");
     EXPECT_EQ(SaveDocument(false).outcome, SaveOutcome::Failed);
-    EXPECT_FALSE(SaveUserParameters(Doc().dataFile));
-    EXPECT_FALSE(SaveCommonUserParameters(Doc().commonFile));
-    EXPECT_FALSE(SaveUserParameters(QString()));
-    EXPECT_FALSE(SaveCommonUserParameters(QString()));
+    EXPECT_FALSE(SaveUserParameters(Parms(), Doc().dataFile));
+    EXPECT_FALSE(SaveCommonUserParameters(Parms(), Doc().commonFile));
+    EXPECT_FALSE(SaveUserParameters(Parms(), QString()));
+    EXPECT_FALSE(SaveCommonUserParameters(Parms(), QString()));
     EXPECT_FALSE(QDir(tmp_.path() + QStringLiteral("/gone")).exists());
 }
 
@@ -594,7 +624,7 @@ TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
     const QByteArray oldData = ReadBytes(data);
     const QByteArray oldCommon = ReadBytes(common);
     Parms().CommonParms.NetworkUsrs = 12345;
-    SetDirty();
+    MarkChanged();
     // The data file is immutable, even for the superuser: it cannot be replaced.
     ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), data}), 0);
     const SaveResult r = SaveDocument(false);
@@ -707,7 +737,7 @@ TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
 TEST_F(ProfileFilesTest, SaveAsOfAnUntitledAnalysisAndItsRefusals) {
     // Never saved: nothing to copy, the two files are written fresh.
     Parms() = DistinctParameters(6);
-    Doc() = DocState();
+    ResetDocState();
     const QString target = Work(QStringLiteral("New.KVT"));
     ASSERT_TRUE(SaveDocumentAs(target, false).ok());
     EXPECT_FALSE(Doc().untitled);
@@ -1005,7 +1035,7 @@ TEST_F(ProfileFilesTest, RandomParameterSetsSurviveSaveAndOpen) {
 
         SaveAnalysis(p);
         Parms() = ParameterSet::BuiltInDefaults();
-        Doc() = DocState();
+        ResetDocState();
         IniClearCache();
         const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
         ASSERT_EQ(r.outcome, OpenOutcome::Loaded);

@@ -49,7 +49,7 @@ public:
         const QDir bin(QStringLiteral(QUILLON_PROGRAM_DIR));
         if (prepare) prepare(dir->path());
         App() = AppState();
-        Doc() = DocState();
+        ResetDocState();
         Parms() = ParameterSet();
         IniClearCache();
         responder = std::make_unique<ScriptedResponder>();
@@ -64,7 +64,7 @@ public:
     // still on screen afterwards.
     bool stop() {
         if (frame) {
-            ClearDirty();
+            ClearChanged();
             Prefs().ConfirmExit = false;
             frame->close();
             // The frame deletes itself once it is closed; wait for that.

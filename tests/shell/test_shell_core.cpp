@@ -102,10 +102,10 @@ TEST(Tips, ShortListLeavesEmptyTips) {
 TEST(DocStateTest, IndicatorFollowsTheFlag) {
     int calls = 0;
     SetDocStateListener([&] { ++calls; });
-    SetDirty();
+    MarkChanged();
     EXPECT_TRUE(IsDirty());
     EXPECT_EQ(DirtyIndicatorText(), QStringLiteral("X"));
-    ClearDirty();
+    ClearChanged();
     EXPECT_FALSE(IsDirty());
     EXPECT_EQ(DirtyIndicatorText(), QStringLiteral(" "));
     EXPECT_EQ(calls, 2);

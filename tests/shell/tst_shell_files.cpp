@@ -12,7 +12,9 @@
 
 
 #include "ShellFixture.h"
+#include "document/DocStateEdit.h"
 #include "model/ProfileFiles.h"
+#include "document/Document.h"
 #include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 
@@ -101,7 +103,7 @@ private Q_SLOTS:
         const QString data = f.path(QStringLiteral("EXAMPLE.HX4"));
         const QByteArray before = [&] { QFile d(data); d.open(QIODevice::ReadOnly); return d.readAll(); }();
         Parms().Customer.Name = QStringLiteral("Changed Name");
-        SetDirty();
+        MarkChanged();
         QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
         f.responder->answer(answer);
         QCOMPARE(DirtyCheck(), result);
@@ -122,7 +124,7 @@ private Q_SLOTS:
 
     void closingTheAnalysisWithCancelKeepsIt() {
         openExample();
-        SetDirty();
+        MarkChanged();
         f.responder->answer(MsgResult::Cancel);
         mnuFileItemHandler(Item::FileClose);
         QVERIFY(Doc().analysisWindowOpen);
@@ -139,9 +141,9 @@ private Q_SLOTS:
 
     void saveOfAnUntitledAnalysisCancelledStaysUntitled() {
         openExample();
-        Doc().untitled = true;  // as after File New
-        Doc().documentName = DllLoadString(1099);
-        SetDirty();
+        MutableDoc().untitled = true;  // as after File New
+        MutableDoc().documentName = DllLoadString(1099);
+        MarkChanged();
         mnuFileItemHandler(Item::FileSave);  // goes to Save As; no answer queued: cancelled
         QCOMPARE(f.dialogs->saveRequests.size(), 1);
         QVERIFY(!App().dialogResult);
@@ -152,6 +154,27 @@ private Q_SLOTS:
         f.responder->answer(MsgResult::Yes);
         QCOMPARE(DirtyCheck(), int(MsgResult::Cancel));
         QVERIFY(IsDirty());
+    }
+
+    void saveAsOfANewAnalysisThatFailsStaysUntitled() {
+        openExample();
+        StartUntitledDocument(DllLoadString(1099));  // as after File New
+        MarkChanged();
+        // The data file cannot be written: a directory stands where it would go.
+        QVERIFY(QDir(f.dir->path()).mkpath(QStringLiteral("New.HX4")));
+        f.dialogs->saveAnswers << f.path(QStringLiteral("New.KVT"));
+        mnuFileItemHandler(Item::FileSaveAs);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY2(f.responder->texts[0].startsWith(QStringLiteral("Could not save file: ") +
+                                                  f.path(QStringLiteral("New.HX4"))),
+                 qPrintable(f.responder->texts[0]));
+        QVERIFY(!App().dialogResult);
+        QVERIFY(Doc().untitled);
+        QVERIFY(Doc().commonFile.isEmpty());
+        QVERIFY(IsDirty());
+        // The next Save asks for a name again instead of writing to no file.
+        mnuFileItemHandler(Item::FileSave);
+        QCOMPARE(f.dialogs->saveRequests.size(), 2);
     }
 
     void saveAsCopiesTheFamilyOfFiles() {
@@ -166,7 +189,7 @@ private Q_SLOTS:
         QDir(f.dir->path()).mkdir(QStringLiteral("copy"));
         const QString target = f.path(QStringLiteral("copy/Renamed.KVT"));
         f.dialogs->saveAnswers << target;
-        SetDirty();
+        MarkChanged();
         mnuFileItemHandler(Item::FileSaveAs);
         QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QCOMPARE(f.dialogs->saveRequests.value(0).fileName, f.path(QStringLiteral("EXAMPLE.KVT")));
@@ -204,7 +227,7 @@ private Q_SLOTS:
             ~Unlock() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir}); }
         } unlock{ro};
         f.dialogs->saveAnswers << ro + QStringLiteral("/X.KVT");
-        SetDirty();
+        MarkChanged();
         mnuFileItemHandler(Item::FileSaveAs);
         QCOMPARE(f.responder->texts,
                  QStringList{QStringLiteral("Could not save file: ") + ro + QStringLiteral("/X.KVT\r\n") +

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "document/DocStateEdit.h"
 #include "results/frmView.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/AnalysisWindow.h"
@@ -128,13 +129,13 @@ private Q_SLOTS:
     }
 
     void analysisRefusedWhileAFeatureComparisonIsOpen() {
-        Doc().featureWindowOpen = true;  // as the feature comparison window sets it
+        MutableDoc().featureWindowOpen = true;  // as the feature comparison window sets it
         mnuActionItemHandler(Item::ActAnalysis);
         QCOMPARE(f.responder->texts, QStringList{DllLoadString(1080)});
         QCOMPARE(f.responder->styles.value(0), MsgStyle::OkOnly);
         QCOMPARE(Doc().programMode, ProgramMode::Analysis);
         QVERIFY(!TheAnalysisWindow());
-        Doc().featureWindowOpen = false;
+        MutableDoc().featureWindowOpen = false;
     }
 
     void newOrOpenCancelledDoesNothing() {
@@ -197,7 +198,7 @@ private Q_SLOTS:
         f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
         mnuFileItemHandler(Item::FileOpen);
         QVERIFY(TheAnalysisWindow());
-        SetDirty();
+        MarkChanged();
         f.responder->answer(MsgResult::Cancel);
         f.frame->toolbarButton(0)->trigger();  // New
         QCOMPARE(f.responder->texts.size(), 1);

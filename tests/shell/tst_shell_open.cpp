@@ -10,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "model/ProfileFiles.h"
+#include "document/Document.h"
 #include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 
@@ -89,7 +90,7 @@ private Q_SLOTS:
         openExample();
         QMdiSubWindow* window = TheAnalysisWindow()->subWindow();
         Parms().CommonParms.NetworkUsrs = 432;
-        SetDirty();
+        MarkChanged();
         const ParameterSet parms = Parms();
         const QString foreign = f.path(QStringLiteral("OTHER.KVT"));
         QVERIFY(WriteAll(foreign, "[General]\r\nAppName=Some Other Program\r\n"));

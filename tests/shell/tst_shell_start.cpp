@@ -150,7 +150,7 @@ private Q_SLOTS:
 
     void exitWithUnsavedChangesCancelled() {
         QVERIFY(f.start());
-        SetDirty();
+        MarkChanged();
         f.responder->answer(MsgResult::Cancel);
         f.frame->close();
         QCOMPARE(f.responder->texts.size(), 1);
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void exitNotSavedButNotConfirmedKeepsTheChangedMark() {
         QVERIFY(f.start());
         Prefs().ConfirmExit = true;
-        SetDirty();
+        MarkChanged();
         // Do not save, then do not exit: the program stays, and so does the changed mark.
         for (int answer : {int(MsgResult::No), int(MsgResult::Cancel)}) {
             f.responder->texts.clear();

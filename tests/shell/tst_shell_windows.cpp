@@ -133,7 +133,7 @@ private Q_SLOTS:
             QCOMPARE(menus->action(MenuKind::File, k.item)->shortcut(), QKeySequence(k.key));
 
         // Save: the changes are saved.
-        SetDirty();
+        MarkChanged();
         QTest::keySequence(f.frame, QKeySequence::Save);
         QVERIFY(!IsDirty());
         // Open: the open dialog is asked (and cancelled).
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QTest::keySequence(f.frame, QKeySequence::Open);
         QCOMPARE(f.dialogs->openRequests.size(), opened + 1);
         // New: it begins by asking about the changes (cancelled here).
-        SetDirty();
+        MarkChanged();
         f.responder->answer(MsgResult::Cancel);
         QTest::keySequence(f.frame, QKeySequence::New);
         QCOMPARE(f.responder->texts.size(), 1);

@@ -274,7 +274,7 @@ void ProfileForm::cmdOK_Click() {
 }
 
 void ProfileForm::MarkDocumentChanged() {
-    SetDirty();
+    MarkChanged();
 }
 
 void ProfileForm::cmdCancel_Click() {

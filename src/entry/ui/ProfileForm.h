@@ -113,7 +113,7 @@ protected:
     virtual void SaveParmsFromCtls() = 0;
     virtual void AddCurrencyToLabels() {}
     virtual bool ValidateModelConstraints() { return true; }
-    // Marks the analysis changed after OK (SetDirty).
+    // Marks the analysis changed after OK (MarkChanged).
     virtual void MarkDocumentChanged();
     // itbSetup of the windows that compare networks: the "existing" captions and map when the
     // existing network is compared, the "other" ones otherwise; with the all-pages switch every

@@ -136,9 +136,7 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     ViewTextInit();
     ViewResultsInit();
     // 19.
-    Doc().commonFile.clear();
-    Doc().documentName = DllLoadString(1099);
-    Doc().untitled = true;
+    StartUntitledDocument(DllLoadString(1099));
     SetHelpHandler([](int topic) {
         if (topic > 0)
             HelpShowTopic(topic);
@@ -264,18 +262,15 @@ void ShowViewForm() {
             return;
         }
         HourglassShow();
-        Doc().displayMode = DisplayMode::TableAndGraph;
-        Doc().analysisWindowOpen = true;
+        SetDisplayMode(DisplayMode::TableAndGraph);
+        SetAnalysisWindowOpen(true);
         f->updateTitle();
         auto* w = new AnalysisWindow(f);
         Analysis() = w;
         QObject::connect(w, &AnalysisWindow::windowClosed, f, [w] {
             // The analysis ends with its window.
-            ClearDirty();
-            Doc().analysisWindowOpen = false;
+            EndAnalysis();
             SetFileNamePanel(QString());
-            Doc().programMode = ProgramMode::None;
-            Doc().commonFile.clear();
             SetResultsViewRefresh({});
             if (Analysis() == w) Analysis() = nullptr;
             w->deleteLater();
@@ -301,7 +296,7 @@ void CloseAnalysisWindow(bool keepMode) {
         const int mode = Doc().programMode;
         AnalysisWindow* w = Analysis();
         if (w->subWindow()) w->subWindow()->close();
-        if (keepMode && !Analysis()) Doc().programMode = mode;
+        if (keepMode && !Analysis()) SetProgramMode(mode);
         if (frmMDI* f = MainFrame())
             if (f->launcher()) f->launcher()->update();
     });
@@ -325,7 +320,7 @@ void AnalysisWindowActivated() {
             f->toolbarButton(i)->setEnabled(MenuCommandAvailable(commands[i].kind, commands[i].item));
         f->toolbarButton(4)->setEnabled(false);
         f->setDisplayModeButton(Doc().displayMode);
-        Doc().programMode = ProgramMode::Analysis;
+        SetProgramMode(ProgramMode::Analysis);
         // The previous/next buttons follow the view shown, also when the window comes back to
         // the front on a later view.
         if (Analysis()->view()) f->manageTbr(Analysis()->view()->currentView());

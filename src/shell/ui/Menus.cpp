@@ -72,7 +72,7 @@ int DirtyCheck() {
             // A save that failed or was cancelled must not let the caller throw the changes away.
             if (IsDirty()) return static_cast<int>(MsgResult::Cancel);
         } else if (answer == MsgResult::No) {
-            ClearDirty();
+            ClearChanged();
         }
         return answer;
     });

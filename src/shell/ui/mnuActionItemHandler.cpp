@@ -17,7 +17,7 @@ namespace quillon {
 void mnuActionItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuActionItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Action, item)) return;
-        Doc().programMode = item;
+        SetProgramMode(item);
         switch (item) {
         case Item::ActIntroLiterature:
             LaunchBrowserWindow(MainFrame(), DllLoadString(7553), QStringLiteral("Introduction"),

@@ -2,9 +2,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "document/Document.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
-#include "document/DocState.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/FileDialogs.h"
@@ -67,20 +67,16 @@ void ShowWindowOfMode() {
 
 void FileNew() {
     if (DirtyCheck() == MsgResult::Cancel) return;
-    ClearDirty();
+    // Off before the window closes, so that closing it does not ask about the changes again.
+    ClearChanged();
     if (Doc().analysisWindowOpen) {
         CloseAnalysisWindow(true);
         RepaintLauncher();
     }
-    Doc().commonFile.clear();
-    Doc().documentName = DllLoadString(1099);
-    Doc().untitled = true;
-    if (!LoadDefaultParameters())
-        MsgBoxExclaim(DllLoadString(1014) + QStringLiteral(" ") + Doc().commonFile);
-    App().newProfile = true;
+    ShowMessages(NewDocument().messages);
     if (Doc().programMode == ProgramMode::Analysis) DisplayQueries();
     if (!App().dialogResult) return;
-    SetDirty();
+    MarkChanged();
     if (Doc().programMode == ProgramMode::Analysis) RunAllModels();
     ShowWindowOfMode();
 }
@@ -96,21 +92,20 @@ void FileOpen() {
     // The feature comparison files open in the feature window, which is not part of this program
     // yet (the launcher's feature command is disabled, so this mode cannot be reached).
     if (FeatureContext()) return;
-    frmMDI* frame = MainFrame();
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
-    const QString path = CurrentFileDialogs().openFile(frame, request);
+    const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
     if (path.isEmpty()) {
         RestoreAnalysisSnapshot(before);
         App().dialogResult = false;
         return;
     }
-    ClearDirty();
-    Doc().commonFile = path;
     App().dialogResult = false;
-    HourglassShow();
-    const OpenResult result = OpenAnalysisFiles(path);
-    HourglassRelease();
+    OpenResult result;
+    {
+        HourglassGuard hourglass;
+        result = OpenAnalysisFiles(path);
+    }
     ShowMessages(result.messages);
     ShowMessages(result.warnings);
     switch (result.outcome) {
@@ -119,47 +114,41 @@ void FileOpen() {
         App().dialogResult = false;
         return;
     case OpenOutcome::NewProfile:
-        App().newProfile = true;
         DisplayQueries();
         if (!App().dialogResult) {
             RestoreAnalysisSnapshot(before);
             return;
         }
-        SetOpenedDocument(path);
-        SetDirty();
+        AcceptNewProfile(path);
         break;
-    case OpenOutcome::Loaded:
-        App().newProfile = false;
-        SetOpenedDocument(path);
-        ClearDirty();
-        break;
+    case OpenOutcome::Loaded: break;
     }
-    HourglassShow();
-    RunAllModels();
-    ShowWindowOfMode();
-    HourglassRelease();
+    {
+        HourglassGuard hourglass;
+        RunAllModels();
+        ShowWindowOfMode();
+    }
     App().dialogResult = true;
 }
 
 void FileSave();
 
 void FileSaveAs() {
-    frmMDI* frame = MainFrame();
     FileDialogRequest request = FileRequest(true);
     request.title = DllLoadString(22521).remove(QLatin1Char('&'));
-    const QString path = CurrentFileDialogs().saveFile(frame, request);
+    const QString path = CurrentFileDialogs().saveFile(MainFrame(), request);
     if (path.isEmpty()) {
         App().dialogResult = false;
         return;
     }
-    HourglassShow();
-    const SaveResult result = SaveDocumentAs(path, Doc().featureWindowOpen);
-    HourglassRelease();
+    SaveResult result;
+    {
+        HourglassGuard hourglass;
+        result = SaveDocumentAs(path, Doc().featureWindowOpen);
+    }
     ShowMessages(result.messages);
     App().dialogResult = result.ok();
     if (result.outcome == SaveOutcome::ReadOnlyDirectory) return;
-    if (result.ok()) ClearDirty();
-    Doc().untitled = false;
     SetFileNamePanel(Doc().documentName.toLower());
 }
 
@@ -168,15 +157,14 @@ void FileSave() {
         FileSaveAs();
         return;
     }
-    HourglassShow();
-    App().dialogResult = true;
-    const SaveResult result = SaveDocument(Doc().featureWindowOpen);
-    HourglassRelease();
+    SaveResult result;
+    {
+        HourglassGuard hourglass;
+        App().dialogResult = true;
+        result = SaveDocument(Doc().featureWindowOpen);
+    }
     ShowMessages(result.messages);
-    if (result.ok())
-        ClearDirty();
-    else
-        App().dialogResult = false;
+    if (!result.ok()) App().dialogResult = false;
     if (Doc().analysisWindowOpen || Doc().featureWindowOpen)
         SetFileNamePanel(Doc().documentName.toLower());
 }

@@ -38,7 +38,7 @@ void mnuViewItemHandler(int item) {
             const int mode = item - Item::ViewTableOnly + 1;
             w->setDisplayChecks(mode);
             if (frmMDI* f = MainFrame()) f->setDisplayModeButton(mode);
-            Doc().displayMode = mode;
+            SetDisplayMode(mode);
             view->setDisplayMode(mode);
             break;
         }
