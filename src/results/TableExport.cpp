@@ -21,8 +21,7 @@ QList<FigureOfMerit> FiguresOfMerit(const ParameterSet& p, const ResultSet& r) {
     return {
         {QStringLiteral("npv"), caption(StrId(11590)),
          FormatTableValue(s.NetPresentValue, ValueFormat::Money, p), s.NetPresentValue},
-        {QStringLiteral("irr"), caption(StrId(11594)), TableRateText(s.ReturnRate),
-         s.ReturnRate},
+        {QStringLiteral("irr"), caption(StrId(11594)), TableRateText(s.ReturnRate), s.ReturnRate},
         {QStringLiteral("payback"), caption(StrId(11612)),
          TablePaybackText(s.BreakEvenMonth, p.NumYears), s.BreakEvenMonth},
     };
@@ -64,7 +63,8 @@ namespace {
 // Whether two names reach the same existing file (links and different spellings included).
 bool SameExistingFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(NativePath(a).constData(), &sa) != 0 || ::stat(NativePath(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -147,8 +147,7 @@ TableClip CopyTableCells(const TableModelData& table, const QList<GridCell>& cel
     };
 
     TableClip clip;
-    clip.html = QStringLiteral(
-        "<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    clip.html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     if (whole && table.cols > 0) {
         QStringList fields;
         clip.html += QStringLiteral("<tr>");
@@ -171,7 +170,8 @@ TableClip CopyTableCells(const TableModelData& table, const QList<GridCell>& cel
             const QString cell = take ? row.value(c) : QString();
             fields << TsvField(cell);
             // The grid shows the captions of heading rows in bold.
-            clip.html += HtmlCell(QStringLiteral("td"), cell, alignedRight(c), emphasised && c == 0);
+            clip.html +=
+                HtmlCell(QStringLiteral("td"), cell, alignedRight(c), emphasised && c == 0);
         }
         clip.text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
         clip.html += QStringLiteral("</tr>\n");

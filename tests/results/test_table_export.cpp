@@ -37,12 +37,14 @@ TEST_F(TableExportTest, WholeTableWithHeaders) {
               "     Staff\t-1,234\t(5.0%)\n"
               // A text that a spreadsheet would take for a formula is guarded; figures are not.
               "\"'=HYPERLINK(\"\"x\"\")\"\t\"tab\there\"\t\"two\nlines\"\n");
-    EXPECT_TRUE(clip.html.contains("<tr><th>Costs &lt;A&amp;B&gt;</th><th align=\"right\">Year 1</th>"))
+    EXPECT_TRUE(
+        clip.html.contains("<tr><th>Costs &lt;A&amp;B&gt;</th><th align=\"right\">Year 1</th>"))
         << clip.html.toStdString();
     EXPECT_TRUE(clip.html.contains("<tr><td><b>Heading</b></td><td align=\"right\"></td>"));
     // The caption's indent survives HTML's blank folding.
-    EXPECT_TRUE(clip.html.contains("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Staff</td>"
-                                   "<td align=\"right\">-1,234</td>"));
+    EXPECT_TRUE(
+        clip.html.contains("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Staff</td>"
+                           "<td align=\"right\">-1,234</td>"));
     EXPECT_TRUE(clip.html.contains("<td>'=HYPERLINK(&quot;x&quot;)</td>"));
     EXPECT_TRUE(clip.html.contains(">two<br>lines</td>"));
     EXPECT_EQ(clip.html.count("<tr>"), 4);
@@ -50,8 +52,7 @@ TEST_F(TableExportTest, WholeTableWithHeaders) {
 
 TEST_F(TableExportTest, SelectionIsItsRectangleWithGapsEmpty) {
     // Given out of order, and with one cell outside the table.
-    const TableClip clip =
-        CopyTableCells(Sample(), {{1, 2}, {0, 1}, {1, 1}, {7, 9}});
+    const TableClip clip = CopyTableCells(Sample(), {{1, 2}, {0, 1}, {1, 1}, {7, 9}});
     EXPECT_EQ(clip.text, "\t\n-1,234\t(5.0%)\n");
     EXPECT_EQ(clip.html.count("<tr>"), 2);
     EXPECT_FALSE(clip.html.contains("<th"));

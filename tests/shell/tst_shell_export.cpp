@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QtTest>
-
 #include <cerrno>
 #include <cstring>
 
@@ -51,7 +50,8 @@ class TstShellExport : public QObject {
         QProcess p;
         p.start(QStringLiteral(QUILLON_PROGRAM_DIR "/quillon-report"),
                 QStringList{QStringLiteral("run"), f.path(QStringLiteral("EXAMPLE.KVT")),
-                            QStringLiteral("--format"), QStringLiteral("csv")} + extra);
+                            QStringLiteral("--format"), QStringLiteral("csv")} +
+                    extra);
         if (!p.waitForFinished(30000) || p.exitCode() != 0) {
             qWarning("quillon-report: %s", p.readAllStandardError().constData());
             return QByteArray();
@@ -92,8 +92,9 @@ private Q_SLOTS:
                                  t.cell(14, 2) + QStringLiteral("\n");
         QCOMPARE(clipboard()->text(), expected);
         const QString html = clipboard()->html();
-        QVERIFY2(html.contains(QStringLiteral("<tr><td>Total administration cost</td><td align=\"right\">") +
-                               t.cell(13, 2) + QStringLiteral("</td></tr>")),
+        QVERIFY2(html.contains(
+                     QStringLiteral("<tr><td>Total administration cost</td><td align=\"right\">") +
+                     t.cell(13, 2) + QStringLiteral("</td></tr>")),
                  qPrintable(html));
         QCOMPARE(html.count(QStringLiteral("<tr>")), 2);
         QVERIFY(!html.contains(QStringLiteral("<th")));
@@ -114,13 +115,17 @@ private Q_SLOTS:
         const TableModelData& t = grid()->table();
         const QStringList lines = clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), t.rows + 2);  // headers, the rows, and the empty rest after the last
-        QCOMPARE(lines[0], QStringLiteral("Network Administration Analysis\tYear 1\tYear 2\tYear 3\tYear 4\tYear 5"));
+        QCOMPARE(lines[0],
+                 QStringLiteral(
+                     "Network Administration Analysis\tYear 1\tYear 2\tYear 3\tYear 4\tYear 5"));
         QCOMPARE(lines[13], QStringLiteral("Total administration cost\t") +
                                 QStringList(t.cells[12].mid(1)).join(QLatin1Char('\t')));
         QVERIFY(lines.last().isEmpty());
         const QString html = clipboard()->html();
-        QVERIFY2(html.contains(QStringLiteral("<tr><th>Network Administration Analysis</th><th align=\"right\">Year 1</th>")),
-                 qPrintable(html));
+        QVERIFY2(
+            html.contains(QStringLiteral(
+                "<tr><th>Network Administration Analysis</th><th align=\"right\">Year 1</th>")),
+            qPrintable(html));
         QCOMPARE(html.count(QStringLiteral("<tr>")), t.rows + 1);
     }
 
@@ -135,12 +140,15 @@ private Q_SLOTS:
         f.dialogs->saveAnswers << viewFile << allFile;
         one->trigger();
         all->trigger();
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
 
         QCOMPARE(f.dialogs->saveRequests.size(), 2);
-        QCOMPARE(f.dialogs->saveRequests[0].fileName, f.path(QStringLiteral("EXAMPLE Management.csv")));
+        QCOMPARE(f.dialogs->saveRequests[0].fileName,
+                 f.path(QStringLiteral("EXAMPLE Management.csv")));
         QCOMPARE(f.dialogs->saveRequests[1].fileName, f.path(QStringLiteral("EXAMPLE.csv")));
-        QCOMPARE(f.dialogs->saveRequests[0].filter, QStringLiteral("CSV Files|*.csv|All Files|*.*"));
+        QCOMPARE(f.dialogs->saveRequests[0].filter,
+                 QStringLiteral("CSV Files|*.csv|All Files|*.*"));
         QCOMPARE(f.dialogs->saveRequests[0].defaultExt, QStringLiteral("csv"));
 
         const QByteArray cliView = CommandLineCsv({QStringLiteral("--view"), QStringLiteral("3")});
@@ -169,12 +177,13 @@ private Q_SLOTS:
         } unlock{ro};
         f.dialogs->saveAnswers << target;
         mnuFileItemHandler(Item::FileExportAll);
-        QCOMPARE(f.responder->texts,
-                 QStringList{QStringLiteral("Could not save file: ") + target + QStringLiteral("\r\n") +
-                             QString::fromLocal8Bit(std::strerror(EPERM))});
+        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Could not save file: ") + target +
+                                                 QStringLiteral("\r\n") +
+                                                 QString::fromLocal8Bit(std::strerror(EPERM))});
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
         QCOMPARE(ReadAll(target), QByteArray("old export\r\n"));
-        QCOMPARE(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("OLD.csv")});
+        QCOMPARE(QDir(ro).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("OLD.csv")});
     }
 
     void exportNeverReplacesTheAnalysisItself() {
@@ -184,8 +193,10 @@ private Q_SLOTS:
         f.dialogs->saveAnswers << kvt;
         mnuFileItemHandler(Item::FileExportView);
         QCOMPARE(f.responder->texts,
-                 QStringList{QStringLiteral("Could not save file: ") + kvt +
-                             QStringLiteral("\r\nThis file belongs to the open analysis and is not written over.")});
+                 QStringList{
+                     QStringLiteral("Could not save file: ") + kvt +
+                     QStringLiteral(
+                         "\r\nThis file belongs to the open analysis and is not written over.")});
         QCOMPARE(ReadAll(kvt), before);
     }
 };

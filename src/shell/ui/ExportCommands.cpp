@@ -1,5 +1,6 @@
 #include "shell/ui/ExportCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "document/DocState.h"
