@@ -80,16 +80,21 @@ private Q_SLOTS:
         const TableModelData& t = grid()->table();
         QCOMPARE(t.cell(13, 1), QStringLiteral("Total administration cost"));
         ResultTableModel* m = grid()->tableModel();
-        // Rows 13 and 14, the caption and the first year.
-        grid()->selectionModel()->select(QItemSelection(m->index(12, 0), m->index(13, 1)),
-                                         QItemSelectionModel::ClearAndSelect);
+        // Rows 12 and 13, the caption and the first year, chosen as a user does: a click, then a
+        // click with Shift held.
+        const auto centre = [&](int row, int col) {
+            return grid()->visualRect(m->index(row, col)).center();
+        };
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centre(11, 0));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(12, 1));
+        QCOMPARE(grid()->selectionModel()->selectedIndexes().size(), 4);
         copy->trigger();
         QVERIFY(clipboard());
         QVERIFY(clipboard()->hasText());
         QVERIFY(clipboard()->hasHtml());
-        const QString expected = QStringLiteral("Total administration cost\t") + t.cell(13, 2) +
-                                 QStringLiteral("\n") + t.cell(14, 1) + QStringLiteral("\t") +
-                                 t.cell(14, 2) + QStringLiteral("\n");
+        const QString expected = QStringLiteral("Cost/administrator hour\t") + t.cell(12, 2) +
+                                 QStringLiteral("\nTotal administration cost\t") + t.cell(13, 2) +
+                                 QStringLiteral("\n");
         QCOMPARE(clipboard()->text(), expected);
         const QString html = clipboard()->html();
         QVERIFY2(html.contains(
