@@ -116,9 +116,13 @@ bool IsFigureText(const QString& text) {
     return number.match(t).hasMatch();
 }
 
+QString SpreadsheetSafeText(const QString& text) {
+    if (StartsLikeFormula(text) && !IsFigureText(text)) return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString CsvField(const QString& text) {
-    QString s = text;
-    if (StartsLikeFormula(s) && !IsFigureText(s)) s.prepend(QLatin1Char('\''));
+    QString s = SpreadsheetSafeText(text);
     if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
         s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))) {
         s.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -22,6 +22,11 @@ QString TerminalSafeText(const QString& text);
 // is text.
 bool IsFigureText(const QString& text);
 
+// A cell text as a spreadsheet may take it: a text cell that it would read as a formula (first
+// non-blank character =, +, - or @, or a leading tab or carriage return) gets an apostrophe in
+// front; figures and other texts are left as they are.
+QString SpreadsheetSafeText(const QString& text);
+
 // One CSV field: a text cell that a spreadsheet would read as a formula (first non-blank
 // character =, +, - or @, or a leading tab or carriage return) gets an apostrophe in front;
 // figures are left as they are. Fields with commas, quotes or line ends are quoted.

@@ -12,6 +12,7 @@
 #include "model/ProfileFiles.h"
 #include "model/Results.h"
 #include "results/ReportOutput.h"
+#include "results/TableExport.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -112,19 +113,6 @@ void WriteTextTable(const TableModelData& t, QTextStream& out) {
     for (const QStringList& row : t.cells) out << TextLine(row, t) << '\n';
 }
 
-// ---- CSV -------------------------------------------------------------------------------------
-
-QString CsvLine(const QStringList& cells) {
-    QStringList f;
-    for (const QString& c : cells) f << CsvField(c);
-    return f.join(QLatin1Char(','));
-}
-
-void WriteCsvTable(const TableModelData& t, QTextStream& out) {
-    out << CsvLine(t.headers) << "\r\n";
-    for (const QStringList& row : t.cells) out << CsvLine(row) << "\r\n";
-}
-
 // ---- JSON ------------------------------------------------------------------------------------
 
 QJsonObject TableJson(const TableModelData& t) {
@@ -190,25 +178,6 @@ QJsonObject ChartJson(const ChartDescription& c) {
     o[QStringLiteral("scale")] = c.scale;
     o[QStringLiteral("fallback")] = c.fallback;
     return o;
-}
-
-struct Merit {
-    QString key, caption, text;
-    double value = 0;
-};
-
-// Net present value, rate of return and payback of Corvane, as the summary table shows them.
-QList<Merit> FiguresOfMerit(const ParameterSet& p, const ResultSet& r) {
-    const SummaryResultsRec& s = r.SummaryResults[1];
-    const auto caption = [](int32_t id) { return DllLoadString(id).trimmed(); };
-    return {
-        {QStringLiteral("npv"), caption(StrId(11590)),
-         FormatTableValue(s.NetPresentValue, ValueFormat::Money, p), s.NetPresentValue},
-        {QStringLiteral("irr"), caption(StrId(11594)), TableRateText(s.ReturnRate),
-         s.ReturnRate},
-        {QStringLiteral("payback"), caption(StrId(11612)),
-         TablePaybackText(s.BreakEvenMonth, p.NumYears), s.BreakEvenMonth},
-    };
 }
 
 }  // namespace
@@ -368,13 +337,10 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
     const ParameterSet& p = Parms();
     const ResultSet& r = Results();
     bool complete = true;
-    QList<TableModelData> tables;
-    for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
-        if (opt.view != 0 && v != opt.view) continue;
-        tables << BuildViewTable(v, p, r);
-        if (tables.last().hadError) complete = false;
-    }
-    const QList<Merit> merits = FiguresOfMerit(p, r);
+    const QList<TableModelData> tables = BuildReportTables(opt.view, p, r);
+    for (const TableModelData& t : tables)
+        if (t.hadError) complete = false;
+    const QList<FigureOfMerit> merits = FiguresOfMerit(p, r);
 
     switch (opt.format) {
     case ReportFormat::Text:
@@ -382,15 +348,11 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
             WriteTextTable(t, out);
             out << '\n';
         }
-        for (const Merit& m : merits)
+        for (const FigureOfMerit& m : merits)
             out << TerminalSafeText(m.caption) << ": " << TerminalSafeText(m.text) << '\n';
         break;
     case ReportFormat::Csv:
-        for (const TableModelData& t : tables) {
-            WriteCsvTable(t, out);
-            out << "\r\n";
-        }
-        for (const Merit& m : merits) out << CsvLine({m.caption, m.text}) << "\r\n";
+        out << ResultsCsv(tables, merits);
         break;
     case ReportFormat::Json: {
         // The results texts come from the template files named in the settings.
@@ -415,7 +377,7 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
         }
         root[QStringLiteral("views")] = views;
         QJsonObject figures;
-        for (const Merit& m : merits) {
+        for (const FigureOfMerit& m : merits) {
             QJsonObject f;
             f[QStringLiteral("caption")] = m.caption;
             f[QStringLiteral("text")] = m.text;

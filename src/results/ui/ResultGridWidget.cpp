@@ -1,6 +1,10 @@
 #include "results/ui/ResultGridWidget.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -55,7 +59,8 @@ ResultGridWidget::ResultGridWidget(QWidget* parent)
     : QTableView(parent), model_(new ResultTableModel(this)), frozen_(new QTableView(this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A range of cells can be selected and copied, as in a spreadsheet.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAlternatingRowColors(false);
     setWordWrap(false);
     verticalHeader()->hide();
@@ -68,6 +73,7 @@ ResultGridWidget::ResultGridWidget(QWidget* parent)
     frozen_->setObjectName(QStringLiteral("tgrdViewFixed"));
     frozen_->setModel(model_);
     frozen_->setSelectionModel(selectionModel());
+    frozen_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     frozen_->verticalHeader()->hide();
@@ -127,6 +133,35 @@ void ResultGridWidget::applyWidths() {
         setColumnWidth(c, w);
         frozen_->setColumnWidth(c, w);
     }
+}
+
+QList<GridCell> ResultGridWidget::selectedGridCells() const {
+    QList<GridCell> cells;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        cells.append({i.row(), i.column()});
+    return cells;
+}
+
+QMimeData* ResultGridWidget::copyMimeData() const {
+    const TableClip clip = CopyTableCells(model_->table(), selectedGridCells());
+    auto* mime = new QMimeData;
+    mime->setText(clip.text);
+    mime->setHtml(clip.html);
+    return mime;
+}
+
+void ResultGridWidget::copyToClipboard() const {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setMimeData(copyMimeData());
+}
+
+void ResultGridWidget::keyPressEvent(QKeyEvent* event) {
+    // The view's own copy takes only the current cell's text.
+    if (event == QKeySequence::Copy) {
+        copyToClipboard();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ResultGridWidget::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,10 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include "results/TableExport.h"
 #include "results/ViewTable.h"
+
+class QMimeData;
 
 namespace quillon {
 
@@ -39,7 +42,15 @@ public:
     // The frozen caption column (visible only when the table has a fixed column).
     QTableView* frozenView() const { return frozen_; }
 
+    // The selected cells; none when nothing is selected (a copy then takes the whole table).
+    QList<GridCell> selectedGridCells() const;
+    // The selected cells (or the whole table) as tab-separated text and as an HTML table.
+    QMimeData* copyMimeData() const;
+    // Puts copyMimeData() on the clipboard (Edit > Copy, the copy key).
+    void copyToClipboard() const;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

@@ -50,6 +50,8 @@ void AnalysisWindow::buildMenus() {
     m->addSeparator();
     m->addItem(Item::FileSave, 22519, 22520);
     m->addItem(Item::FileSaveAs, 22521, 22522);
+    m->addItem(Item::FileExportView, 23702, 23703);
+    m->addItem(Item::FileExportAll, 23704, 23705);
     m->addItem(Item::FilePrint, 22523, 22524);
     m->addItem(Item::FilePrintSetup, 22525, 22526);
     m->addSeparator();
@@ -57,6 +59,8 @@ void AnalysisWindow::buildMenus() {
     m->addItem(Item::FileTrace, 22531, 0)->setVisible(App().traceOn);
     m->addItem(Item::FileExit, 22532, 22533);
     m->addMenu(MenuKind::Edit, 22534, 22535);
+    m->addItem(Item::EditCopy, 23700, 23701);
+    m->addSeparator();
     m->addItem(Item::EditCustomerSetup, 22536, 22537);
     m->addItem(Item::EditCustomerProfile, 22538, 22539);
     m->addItem(Item::EditProductImplementation, 22540, 22541)->setVisible(false);

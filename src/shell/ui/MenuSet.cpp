@@ -18,6 +18,7 @@ qint64 Key(MenuKind kind, int item) { return (static_cast<qint64>(kind) << 32) |
 
 // The platform's standard keys of the file commands, in every window whose menus carry them.
 QKeySequence StandardShortcut(MenuKind kind, int item) {
+    if (kind == MenuKind::Edit && item == Item::EditCopy) return QKeySequence(QKeySequence::Copy);
     if (kind != MenuKind::File) return QKeySequence();
     switch (item) {
     case Item::FileNew: return QKeySequence(QKeySequence::New);

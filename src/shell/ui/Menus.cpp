@@ -32,6 +32,7 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
         case Item::FileSave: case Item::FileSaveAs: case Item::FilePrintSetup:
         case Item::FileTrace: case Item::FileExit:
+        case Item::FileExportView: case Item::FileExportAll:
             return true;
         default: return false;
         }
@@ -39,6 +40,7 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         switch (item) {
         case Item::EditCustomerSetup: return DialogAvailable(ShellDialog::Customer);
         case Item::EditCustomerProfile: return DialogAvailable(ShellDialog::ProfileWindows);
+        case Item::EditCopy: return true;
         default: return false;  // Product Implementation: hidden, no action
         }
     case MenuKind::View:

@@ -14,7 +14,10 @@ namespace Item {
 constexpr int FileNew = 1, FileOpen = 2, FileClose = 3, FileIntroduction = 4, FileSave = 11,
               FileSaveAs = 12, FilePrint = 13, FilePrintSetup = 14, FileLoadDefaults = 22,
               FileTrace = 98, FileExit = 99;
+// The analysis window's exports: the current view's table or every view's, as CSV.
+constexpr int FileExportView = 31, FileExportAll = 32;
 constexpr int EditCustomerSetup = 1, EditCustomerProfile = 2, EditProductImplementation = 3;
+constexpr int EditCopy = 21;  // the result table's selected cells (or all) to the clipboard
 constexpr int ViewPresentationText = 11, ViewTableOnly = 21, ViewGraphOnly = 22,
               ViewTableAndGraph = 23;
 constexpr int OptPreferences = 1, OptInternational = 2, OptAnalysisPeriod = 3, OptSaveLayout = 4,

@@ -1,9 +1,11 @@
-// The Edit menu: the customer record and the profile window of the view shown.
+// The Edit menu: copying the result table, the customer record and the profile window of the
+// view shown.
 #include "model/ModelRun.h"
 #include "results/frmView.h"
 #include "document/DocState.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
+#include "shell/ui/ExportCommands.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "support/ProcFrame.h"
@@ -15,6 +17,9 @@ void mnuEditItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuEditItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Edit, item)) return;
         switch (item) {
+        case Item::EditCopy:
+            CopyResultTable();
+            break;
         case Item::EditCustomerSetup:
             ShowCustomerDialog();
             break;

@@ -1,4 +1,4 @@
-// The File menu: new, open, close, introduction, save, save as, print setup, trace, exit.
+// The File menu: new, open, close, introduction, save, save as, export, print setup, trace, exit.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -7,6 +7,7 @@
 #include "model/ProfileFiles.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
+#include "shell/ui/ExportCommands.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
@@ -184,6 +185,8 @@ void mnuFileItemHandler(int item) {
         case Item::FileIntroduction: DisplayIntroText(); break;
         case Item::FileSave: FileSave(); break;
         case Item::FileSaveAs: FileSaveAs(); break;
+        case Item::FileExportView: ExportResults(false); break;
+        case Item::FileExportAll: ExportResults(true); break;
         case Item::FilePrintSetup: CurrentFileDialogs().printSetup(frame); break;
         case Item::FileTrace: {
             frmTrace dlg(frame);
