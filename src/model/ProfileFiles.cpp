@@ -207,14 +207,6 @@ FeatureFileHooks& Hooks() {
     return hooks;
 }
 
-// The nested hourglass for the length of a routine.
-struct HourglassScope {
-    HourglassScope() { HourglassShow(); }
-    ~HourglassScope() { HourglassRelease(); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
-
 // The stored value of a key, or fallback when the key is missing or empty. Every stored value is
 // taken as it is; one that is no number within the double range reads as nan, which the range
 // checks of an open replace.
@@ -556,7 +548,7 @@ bool SaveParameters(const QString& file) {
 
 bool LoadDefaultParameters() {
     return Guarded(TraceCat::FileIO, kModule, "LoadDefaultParameters", false, [&] {
-        HourglassScope hourglass;
+        HourglassGuard hourglass;
         const bool ok = LoadParameters(DefaultsFilePath());
         SaveRollbackParms();
         if (Hooks().loadTemplate)

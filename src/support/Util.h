@@ -78,4 +78,8 @@ std::optional<WindowPosition> ParseWindowPosition(const QString& text);
 // always, state 0 only when the rectangle lies on the screen, other states never.
 bool WindowPositionApplies(const WindowPosition& p, int screenWidth, int screenHeight);
 
+class HourglassGuard { public: HourglassGuard() { HourglassShow(); } ~HourglassGuard() {
+HourglassRelease(); } HourglassGuard(const HourglassGuard&) = delete; HourglassGuard&
+operator=(const HourglassGuard&) = delete; };
+
 }  // namespace quillon

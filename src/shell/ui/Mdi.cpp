@@ -263,7 +263,7 @@ void ShowViewForm() {
             sub->raise();
             return;
         }
-        HourglassShow();
+        HourglassGuard hourglass;
         Doc().displayMode = DisplayMode::TableAndGraph;
         Doc().analysisWindowOpen = true;
         f->updateTitle();
@@ -291,7 +291,6 @@ void ShowViewForm() {
         f->mdiArea()->setActiveSubWindow(w->subWindow());
         w->subWindow()->showMaximized();
         view->cmdDisplay_Click();
-        HourglassRelease();
     });
 }
 
