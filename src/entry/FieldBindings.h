@@ -32,8 +32,9 @@ inline constexpr int ComparedNetwork = -1;
 // A run of fields on one page: fields <first>, <first> + 1, ... bound to fields[0], fields[1], ...
 // of the given network's records (records without networks ignore it).
 struct BindingGroup {
-    int page;          // the page (pnl<page>) the fields are on
-    const char* name;  // between the prefix and the number: "" for tnm<k>, "NosLic" for tnmNosLic<k>
+    int page;  // the page (pnl<page>) the fields are on
+    // Between the prefix and the number: "" for tnm<k>, "NosLic" for tnmNosLic<k>.
+    const char* name;
     int first;
     int network;  // NosCorvane, NosExisting, NosOther or ComparedNetwork
     std::span<const FieldBinding> fields;
@@ -121,9 +122,9 @@ inline constexpr FieldBinding kImpCommon[] = {
 };
 inline constexpr int ImpCurrentPage = 4;
 inline constexpr BindingGroup kImp[] = {
-    {0, "NosLic", 0, NosCorvane, kImpLicence},   {0, "", 0, NosCorvane, kImpCosts},
-    {1, "NosLic", 2, NosExisting, kImpLicence},  {1, "", 13, NosExisting, kImpCosts},
-    {2, "NosLic", 4, NosOther, kImpLicence},     {2, "", 26, NosOther, kImpCosts},
+    {0, "NosLic", 0, NosCorvane, kImpLicence},        {0, "", 0, NosCorvane, kImpCosts},
+    {1, "NosLic", 2, NosExisting, kImpLicence},       {1, "", 13, NosExisting, kImpCosts},
+    {2, "NosLic", 4, NosOther, kImpLicence},          {2, "", 26, NosOther, kImpCosts},
     {ImpCurrentPage, "", 52, NosCorvane, kImpCommon},
 };
 

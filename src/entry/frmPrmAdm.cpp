@@ -121,13 +121,15 @@ void frmPrmAdm::LocalizeForm() {
 }
 
 void frmPrmAdm::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",
-                [&] { loadBoundFields({&Parms(), ComparedNetworkOfPage1()}); });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
+        loadBoundFields({&Parms(), ComparedNetworkOfPage1()});
+    });
 }
 
 void frmPrmAdm::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { saveBoundFields({&Parms(), ComparedNetworkOfPage1()}); });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
+        saveBoundFields({&Parms(), ComparedNetworkOfPage1()});
+    });
 }
 
 void frmPrmAdm::AddCurrencyToLabels() {

@@ -88,13 +88,11 @@ void frmPrmDwn::itbSetup() {
 }
 
 void frmPrmDwn::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",
-                [&] { loadBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmDwn::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { saveBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmDwn::AddCurrencyToLabels() {

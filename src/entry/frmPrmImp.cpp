@@ -39,9 +39,15 @@ static_assert(kCurrentPage == bindings::ImpCurrentPage);
 
 // The runs of the binding table: the licence row and the costs of network page n, the
 // current-network fields.
-const BindingGroup& LicenceRun(int n) { return bindings::kImp[2 * n]; }
-const BindingGroup& CostRun(int n) { return bindings::kImp[2 * n + 1]; }
-const BindingGroup& CommonRun() { return bindings::kImp[6]; }
+const BindingGroup& LicenceRun(int n) {
+    return bindings::kImp[2 * n];
+}
+const BindingGroup& CostRun(int n) {
+    return bindings::kImp[2 * n + 1];
+}
+const BindingGroup& CommonRun() {
+    return bindings::kImp[6];
+}
 
 // Cost captions per network page (Corvane, existing, other) for the thirteen cost fields.
 constexpr int32_t kCostLabels[13][3] = {

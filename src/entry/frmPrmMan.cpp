@@ -86,13 +86,11 @@ void frmPrmMan::itbSetup() {
 }
 
 void frmPrmMan::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",
-                [&] { loadBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmMan::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { saveBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 }  // namespace quillon

@@ -127,8 +127,7 @@ void frmPrmPro::LoadCtlsFromParms() {
 }
 
 void frmPrmPro::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { saveBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmPro::AddCurrencyToLabels() {

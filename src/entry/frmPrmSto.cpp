@@ -69,13 +69,11 @@ void frmPrmSto::itbSetup() {
 }
 
 void frmPrmSto::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",
-                [&] { loadBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmSto::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls",
-                [&] { saveBoundFields({&Parms()}); });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmSto::AddCurrencyToLabels() {

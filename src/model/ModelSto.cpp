@@ -88,9 +88,9 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
             r.SubAllocSaved = Fin(r.UsedStore * a);
             r.CompressSaved = Fin(r.UsedStore * b);
             const double need =
-                y == 2 ? Round0(g * (1 - a - b) - results[1].SubAllocSaved -
-                                results[1].CompressSaved)
-                       : Round0(g * (1 - a - b) - carry);
+                y == 2
+                    ? Round0(g * (1 - a - b) - results[1].SubAllocSaved - results[1].CompressSaved)
+                    : Round0(g * (1 - a - b) - carry);
             r.NeedStore = NeedAfterCarry(need, carry);
             r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
             r.NeedStoreCost = ctx.Price(r.NeedStore, ctx.P0);
@@ -111,9 +111,8 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
                 StoResultsRec& r = results[y];
                 const double g = GrowStore(p, results, y);
                 r.CmpCompressSaved = Fin(r.UsedStore * b2);
-                const double need = y == 2
-                                        ? Round0(g * (1 - b2) - results[1].CmpCompressSaved)
-                                        : Round0(g * (1 - b2) - carry);
+                const double need = y == 2 ? Round0(g * (1 - b2) - results[1].CmpCompressSaved)
+                                           : Round0(g * (1 - b2) - carry);
                 r.CmpNeedStore = NeedAfterCarry(need, carry);
                 r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
                 r.CmpNeedStoreCost = ctx.Price(r.CmpNeedStore, ctx.P2);

@@ -112,9 +112,9 @@ constexpr AdminTask kAdminTasks[] = {
 };
 
 // The management tasks whose hours follow the number of users.
-constexpr double MgmtParmsRec::*kMgmtPerUserTasks[] = {
-    &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic, &MgmtParmsRec::Security, &MgmtParmsRec::SWDist,
-    &MgmtParmsRec::Virus};
+constexpr double MgmtParmsRec::*kMgmtPerUserTasks[] = {&MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+                                                       &MgmtParmsRec::Security,
+                                                       &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus};
 
 void CalcDfltsBody(ParameterSet& p) {
     const CommonParmsRec& c = p.CommonParms;

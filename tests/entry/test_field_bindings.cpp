@@ -56,10 +56,9 @@ TEST(FieldBindings, EachFieldAndEachFigureOncePerWindow) {
             for (size_t i = 0; i < g.fields.size(); ++i) {
                 EXPECT_TRUE(names.insert(FieldName(g, int(i))).second) << FieldName(g, int(i));
                 const ParmMember& m = g.fields[i].parm;
-                const bool perNetwork =
-                    !std::holds_alternative<double GlobalParmsRec::*>(m) &&
-                    !std::holds_alternative<double CommonParmsRec::*>(m) &&
-                    !std::holds_alternative<double SummaryParmsRec::*>(m);
+                const bool perNetwork = !std::holds_alternative<double GlobalParmsRec::*>(m) &&
+                                        !std::holds_alternative<double CommonParmsRec::*>(m) &&
+                                        !std::holds_alternative<double SummaryParmsRec::*>(m);
                 const std::pair<int, ParmMember> figure{perNetwork ? g.network : 99, m};
                 for (const auto& seen : figures)
                     EXPECT_FALSE(seen == figure) << FieldName(g, int(i)) << " repeats a figure";
@@ -83,7 +82,8 @@ TEST(FieldBindings, BoundFigureFollowsTheRecordAndNetwork) {
     EXPECT_EQ(BoundParm(other, kAdm[2], kAdm[2].fields[0]), &p.GlobalParms.AvgAdminSal);
     EXPECT_EQ(BoundParm(other, kSto[2], kSto[2].fields[1]),
               &p.StoParms[NosOther].SavingsFromCompress);
-    EXPECT_EQ(BoundParm(other, kMan[1], kMan[1].fields[9]), &p.MgmtParms[NosExisting].AnnIncHrPerYr);
+    EXPECT_EQ(BoundParm(other, kMan[1], kMan[1].fields[9]),
+              &p.MgmtParms[NosExisting].AnnIncHrPerYr);
     EXPECT_EQ(BoundParm(other, kSum[0], kSum[0].fields[0]), &p.SummaryParms.CostofFunds);
     EXPECT_EQ(BoundParm(other, kImp[6], kImp[6].fields[7]), &p.CommonParms.TotalStorage);
     // Implementation figures live in the record the window edits, not in the parameter set.

@@ -367,8 +367,8 @@ private slots:
         frmPrmDwn dwn;
         frmPrmSto sto;
         frmPrmSum sum;
-        for (ProfileForm* w : std::initializer_list<ProfileForm*>{&imp, &adm, &man, &pro, &dwn,
-                                                                   &sto, &sum}) {
+        for (ProfileForm* w :
+             std::initializer_list<ProfileForm*>{&imp, &adm, &man, &pro, &dwn, &sto, &sum}) {
             const QByteArray name = w->objectName().toLatin1();
             QSet<const TnmField*> bound;
             for (const BoundField& b : w->boundFields()) {

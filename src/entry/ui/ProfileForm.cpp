@@ -354,8 +354,8 @@ TnmLineEdit* ProfileForm::addField(QGridLayout* grid, int row, int col, const QS
     return w->field();
 }
 
-TnmLineEdit* ProfileForm::addBoundField(QGridLayout* grid, int row, int col,
-                                        const BindingGroup& g, int index, QLabel* caption) {
+TnmLineEdit* ProfileForm::addBoundField(QGridLayout* grid, int row, int col, const BindingGroup& g,
+                                        int index, QLabel* caption) {
     const FieldBinding& b = g.fields[index];
     const QString name = QString::fromLatin1(g.name);
     TnmLineEdit* f =
