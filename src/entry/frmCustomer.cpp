@@ -21,6 +21,25 @@ namespace quillon {
 namespace {
 constexpr char kForm[] = "frmCustomer";
 constexpr int kMaxText = 32;
+
+// The text boxes and the customer fields they edit (the industry has its own rule).
+struct TextBinding {
+    const char* box;
+    QString& (*field)(CustomerRec&);
+};
+constexpr TextBinding kTexts[] = {
+    {"txtName", [](CustomerRec& c) -> QString& { return c.Name; }},
+    {"txtCompany", [](CustomerRec& c) -> QString& { return c.Company; }},
+    {"txtAdr0", [](CustomerRec& c) -> QString& { return c.Adr[0]; }},
+    {"txtAdr1", [](CustomerRec& c) -> QString& { return c.Adr[1]; }},
+    {"txtAdr2", [](CustomerRec& c) -> QString& { return c.Adr[2]; }},
+    {"txtPhone", [](CustomerRec& c) -> QString& { return c.Phone; }},
+    {"txtFax", [](CustomerRec& c) -> QString& { return c.Fax; }},
+    {"txtPreparer0", [](CustomerRec& c) -> QString& { return c.Preparer[0]; }},
+    {"txtPreparer1", [](CustomerRec& c) -> QString& { return c.Preparer[1]; }},
+    {"txtPreparer2", [](CustomerRec& c) -> QString& { return c.Preparer[2]; }},
+    {"txtPreparer3", [](CustomerRec& c) -> QString& { return c.Preparer[3]; }},
+};
 }  // namespace
 
 frmCustomer::frmCustomer(QWidget* parent) : ProfileForm(parent, 9285, 6555, 43) {
@@ -77,6 +96,12 @@ QLineEdit* frmCustomer::makeText(const QString& name) {
     return e;
 }
 
+QLineEdit* frmCustomer::textBox(const char* name) const {
+    QLineEdit* box = findChild<QLineEdit*>(QLatin1String(name));
+    if (!box) RaiseError(VbErr::InternalError);
+    return box;
+}
+
 bool frmCustomer::Show(QWidget* parent, int page) {
     frmCustomer w(parent);
     return ShowTabbedForm(w, page);
@@ -128,13 +153,8 @@ void frmCustomer::cboIndustry_Click() {
 
 void frmCustomer::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        const CustomerRec& c = Parms().Customer;
-        txtName_->setText(c.Name);
-        txtCompany_->setText(c.Company);
-        for (int i = 0; i < 3; ++i) txtAdr_[i]->setText(c.Adr[i]);
-        txtPhone_->setText(c.Phone);
-        txtFax_->setText(c.Fax);
-        for (int i = 0; i < 4; ++i) txtPreparer_[i]->setText(c.Preparer[i]);
+        CustomerRec& c = Parms().Customer;
+        for (const TextBinding& t : kTexts) textBox(t.box)->setText(t.field(c));
         txtBusinessOther_->hide();
         txtBusinessOther_->clear();
         QStringList items;
@@ -150,12 +170,7 @@ void frmCustomer::LoadCtlsFromParms() {
 void frmCustomer::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
         CustomerRec& c = Parms().Customer;
-        c.Name = txtName_->text();
-        c.Company = txtCompany_->text();
-        for (int i = 0; i < 3; ++i) c.Adr[i] = txtAdr_[i]->text();
-        c.Phone = txtPhone_->text();
-        c.Fax = txtFax_->text();
-        for (int i = 0; i < 4; ++i) c.Preparer[i] = txtPreparer_[i]->text();
+        for (const TextBinding& t : kTexts) t.field(c) = textBox(t.box)->text();
         c.Industry = LastItemSelected() ? txtBusinessOther_->text() : SelectedIndustryText();
     });
 }

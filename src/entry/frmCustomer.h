@@ -32,6 +32,8 @@ private:
     QString SelectedIndustryText() const;
     bool LastItemSelected() const;
     QLineEdit* makeText(const QString& name);
+    // The text box of that name (every binding names one the window made).
+    QLineEdit* textBox(const char* name) const;
 
     QLineEdit* txtName_;
     QLineEdit* txtCompany_;

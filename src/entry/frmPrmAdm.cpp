@@ -29,13 +29,6 @@ constexpr int32_t kTimeHeads[2] = {StrId(20256), StrId(20248)};
 constexpr int32_t kCountHeads[2] = {StrId(20254), StrId(20250)};
 constexpr int32_t kIncrease[2] = {StrId(20261), StrId(20251)};
 
-double AdminParmsRec::*const kTimes[6] = {
-    &AdminParmsRec::TskTimeAddUsr, &AdminParmsRec::TskTimeModUsr, &AdminParmsRec::TskTimeDelUsr,
-    &AdminParmsRec::TskTimeAssRes, &AdminParmsRec::TskTimeAssSec, &AdminParmsRec::TskTimeOther};
-double AdminParmsRec::*const kCounts[6] = {
-    &AdminParmsRec::NumTimAddUsr, &AdminParmsRec::NumTimModUsr, &AdminParmsRec::NumTimDelUsr,
-    &AdminParmsRec::NumTimAssRes, &AdminParmsRec::NumTimAssSec, &AdminParmsRec::NumTimOther};
-
 }  // namespace
 
 frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
@@ -53,14 +46,13 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
         }
         grid->addWidget(lblHead_[2 * p], 0, 1);
         grid->addWidget(lblHead_[2 * p + 1], 0, 2);
+        const BindingGroup& g = bindings::kAdm[p];
         for (int r = 0; r < 6; ++r) {
             const int i = kPerPage * p + 2 * r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             grid->addWidget(lbl_[i], r + 1, 0);
-            tnm_[i] = addField(grid, r + 1, 1, QString::number(i),
-                               QString::fromLatin1(TagOf(&AdminParmsRec::TskTimeAddUsr)), 6);
-            tnm_[i + 1] = addField(grid, r + 1, 2, QString::number(i + 1),
-                                   QString::fromLatin1(TagOf(&AdminParmsRec::NumTimAddUsr)), 5);
+            tnm_[i] = addBoundField(grid, r + 1, 1, g, 2 * r);
+            tnm_[i + 1] = addBoundField(grid, r + 1, 2, g, 2 * r + 1);
             lbl_[i]->setBuddy(tnm_[i]);
         }
         const int s = kPerPage * p + 12;
@@ -69,11 +61,9 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
         lbl_[s]->setWordWrap(true);
         grid->setRowMinimumHeight(7, 8);
         grid->addWidget(lbl_[s], 8, 0, 1, 2);
-        tnm_[s] = addField(grid, 8, 2, QString::number(s),
-                           QString::fromLatin1(TagOf(&AdminParmsRec::NumSvrs)), 6);
+        tnm_[s] = addBoundField(grid, 8, 2, g, 12);
         grid->addWidget(lbl_[s + 1], 9, 0, 1, 2);
-        tnm_[s + 1] = addField(grid, 9, 2, QString::number(s + 1),
-                               QString::fromLatin1(TagOf(&AdminParmsRec::AnnIncInTsks)), 4);
+        tnm_[s + 1] = addBoundField(grid, 9, 2, g, 13);
         lbl_[s]->setBuddy(tnm_[s]);
         lbl_[s + 1]->setBuddy(tnm_[s + 1]);
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
@@ -84,10 +74,8 @@ frmPrmAdm::frmPrmAdm(QWidget* parent) : ProfileForm(parent, 9330, 5865, 64) {
     grid->setColumnStretch(0, 1);
     lbl_[28] = makeLabel(QStringLiteral("lbl28"));
     lbl_[29] = makeLabel(QStringLiteral("lbl29"));
-    tnm_[28] = addField(grid, 0, 1, QStringLiteral("28"),
-                        QString::fromLatin1(TagOf(&GlobalParmsRec::AvgAdminSal)), 12, lbl_[28]);
-    tnm_[29] = addField(grid, 1, 1, QStringLiteral("29"),
-                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnAdminSalGwth)), 4, lbl_[29]);
+    tnm_[28] = addBoundField(grid, 0, 1, bindings::kAdm[kSalaryPage], 0, lbl_[28]);
+    tnm_[29] = addBoundField(grid, 1, 1, bindings::kAdm[kSalaryPage], 1, lbl_[29]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }
@@ -134,37 +122,13 @@ void frmPrmAdm::LocalizeForm() {
 
 void frmPrmAdm::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        const ParameterSet& ps = Parms();
-        const int nets[2] = {NosCorvane, ComparedNetworkOfPage1()};
-        for (int p = 0; p < 2; ++p) {
-            const AdminParmsRec& a = ps.AdminParms[nets[p]];
-            for (int r = 0; r < 6; ++r) {
-                tnmSetValue(*tnm_[kPerPage * p + 2 * r], a.*kTimes[r]);
-                tnmSetValue(*tnm_[kPerPage * p + 2 * r + 1], a.*kCounts[r]);
-            }
-            tnmSetValue(*tnm_[kPerPage * p + 12], a.NumSvrs);
-            tnmSetValue(*tnm_[kPerPage * p + 13], a.AnnIncInTsks);
-        }
-        tnmSetValue(*tnm_[28], ps.GlobalParms.AvgAdminSal);
-        tnmSetValue(*tnm_[29], ps.GlobalParms.AnnAdminSalGwth);
+        loadBoundFields({&Parms(), ComparedNetworkOfPage1()});
     });
 }
 
 void frmPrmAdm::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
-        ParameterSet& ps = Parms();
-        const int nets[2] = {NosCorvane, ComparedNetworkOfPage1()};
-        for (int p = 0; p < 2; ++p) {
-            AdminParmsRec& a = ps.AdminParms[nets[p]];
-            for (int r = 0; r < 6; ++r) {
-                a.*kTimes[r] = tnmGetValueToStore(*tnm_[kPerPage * p + 2 * r]);
-                a.*kCounts[r] = tnmGetValueToStore(*tnm_[kPerPage * p + 2 * r + 1]);
-            }
-            a.NumSvrs = tnmGetValueToStore(*tnm_[kPerPage * p + 12]);
-            a.AnnIncInTsks = tnmGetValueToStore(*tnm_[kPerPage * p + 13]);
-        }
-        ps.GlobalParms.AvgAdminSal = tnmGetValueToStore(*tnm_[28]);
-        ps.GlobalParms.AnnAdminSalGwth = tnmGetValueToStore(*tnm_[29]);
+        saveBoundFields({&Parms(), ComparedNetworkOfPage1()});
     });
 }
 

@@ -27,11 +27,6 @@ constexpr int32_t kRowLabels[3][3] = {
 };
 constexpr int32_t kFrames[3] = {StrId(20409), StrId(20408), StrId(20406)};
 
-constexpr int kRowLengths[3] = {5, 3, 4};
-
-double DwnParmsRec::*const kRowParms[3] = {&DwnParmsRec::DTminwksrvr, &DwnParmsRec::usersunprod,
-                                           &DwnParmsRec::incindwntim};
-
 }  // namespace
 
 frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
@@ -45,8 +40,7 @@ frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
             const int i = 3 * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             lbl_[i]->setWordWrap(true);
-            tnm_[i] = addField(grid, r, 1, QString::number(i), QString::fromLatin1(TagOf(kRowParms[r])),
-                               kRowLengths[r], lbl_[i]);
+            tnm_[i] = addBoundField(grid, r, 1, bindings::kDwn[n], r, lbl_[i]);
         }
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
     }
@@ -56,10 +50,8 @@ frmPrmDwn::frmPrmDwn(QWidget* parent) : ProfileForm(parent, 9345, 5790, 67) {
     grid->setColumnStretch(0, 1);
     lbl_[9] = makeLabel(QStringLiteral("lbl9"));
     lbl_[10] = makeLabel(QStringLiteral("lbl10"));
-    tnm_[9] = addField(grid, 0, 1, QStringLiteral("9"),
-                       QString::fromLatin1(TagOf(&GlobalParmsRec::AvgUserSal)), 12, lbl_[9]);
-    tnm_[10] = addField(grid, 1, 1, QStringLiteral("10"),
-                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnUserSalGwth)), 4, lbl_[10]);
+    tnm_[9] = addBoundField(grid, 0, 1, bindings::kDwn[kSalaryPage], 0, lbl_[9]);
+    tnm_[10] = addBoundField(grid, 1, 1, bindings::kDwn[kSalaryPage], 1, lbl_[10]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }
@@ -96,26 +88,11 @@ void frmPrmDwn::itbSetup() {
 }
 
 void frmPrmDwn::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        const ParameterSet& p = Parms();
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < 3; ++r) tnmSetValue(*tnm_[3 * n + r], p.DwnParms[n].*kRowParms[r]);
-        }
-        tnmSetValue(*tnm_[9], p.GlobalParms.AvgUserSal);
-        tnmSetValue(*tnm_[10], p.GlobalParms.AnnUserSalGwth);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmDwn::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
-        ParameterSet& p = Parms();
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < 3; ++r)
-                p.DwnParms[n].*kRowParms[r] = tnmGetValueToStore(*tnm_[3 * n + r]);
-        }
-        p.GlobalParms.AvgUserSal = tnmGetValueToStore(*tnm_[9]);
-        p.GlobalParms.AnnUserSalGwth = tnmGetValueToStore(*tnm_[10]);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmDwn::AddCurrencyToLabels() {

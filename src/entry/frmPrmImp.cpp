@@ -35,7 +35,19 @@ const char* const kUsersTag = FieldTag::Users;
 const char* const kStorageTag = FieldTag::Storage;
 // Long captions wrap at about this many characters, so the window fits a frame of 800 pixels.
 constexpr int kWrapChars = 32;
-const char* const kMoneyTag = TagOf(&ImpParmsRec::HardUpComputer);
+static_assert(kCurrentPage == bindings::ImpCurrentPage);
+
+// The runs of the binding table: the licence row and the costs of network page n, the
+// current-network fields.
+const BindingGroup& LicenceRun(int n) {
+    return bindings::kImp[2 * n];
+}
+const BindingGroup& CostRun(int n) {
+    return bindings::kImp[2 * n + 1];
+}
+const BindingGroup& CommonRun() {
+    return bindings::kImp[6];
+}
 
 // Cost captions per network page (Corvane, existing, other) for the thirteen cost fields.
 constexpr int32_t kCostLabels[13][3] = {
@@ -59,32 +71,10 @@ constexpr int32_t kUsersHead[3] = {StrId(20088), StrId(20037), StrId(20057)};
 constexpr int32_t kPriceHead[3] = {StrId(20089), StrId(20036), StrId(20056)};
 constexpr int32_t kTotalHead[3] = {StrId(20091), StrId(20034), StrId(20054)};
 
-double ImpParmsRec::*const kCostParms[13] = {
-    &ImpParmsRec::HardUpComputer, &ImpParmsRec::HardUpStorage, &ImpParmsRec::HardUpMemory,
-    &ImpParmsRec::HardUpOther,    &ImpParmsRec::SoftUpApps,    &ImpParmsRec::SoftUpUtils,
-    &ImpParmsRec::SoftUpBackup,   &ImpParmsRec::SoftUpOther,   &ImpParmsRec::AddTotalPlan,
-    &ImpParmsRec::AddTotalInst,   &ImpParmsRec::AddTraining,   &ImpParmsRec::AddNOSCost,
-    &ImpParmsRec::MaintAndSupp};
-
-// The current-network fields tnm(52) .. tnm(61).
-struct CommonField {
-    int32_t label;
-    double CommonParmsRec::*parm;
-    bool byMode;  // the users and storage fields: Tag set by the mode
-    int maxLength;
-};
-const CommonField kCommon[10] = {
-    {StrId(20063), &CommonParmsRec::NetworkUsrs, true, 6},
-    {StrId(20064), &CommonParmsRec::EstAnnUserGrwth, false, 4},
-    {StrId(20071), &CommonParmsRec::Hx2and3, false, 6},
-    {StrId(20072), &CommonParmsRec::FerrowLanServer, false, 6},
-    {StrId(20069), &CommonParmsRec::FerrowLanMan, false, 6},
-    {StrId(20068), &CommonParmsRec::OstrandServer, false, 6},
-    {StrId(20067), &CommonParmsRec::Other, false, 6},
-    {StrId(20061), &CommonParmsRec::TotalStorage, true, 8},
-    {StrId(20060), &CommonParmsRec::AvgUsedStorage, false, 4},
-    {StrId(20062), &CommonParmsRec::AnnStorageGrwth, false, 4},
-};
+// Captions of the current-network fields tnm(52) .. tnm(61).
+constexpr int32_t kCommonLabels[10] = {StrId(20063), StrId(20064), StrId(20071), StrId(20072),
+                                       StrId(20069), StrId(20068), StrId(20067), StrId(20061),
+                                       StrId(20060), StrId(20062)};
 
 QVBoxLayout* PageBox(QWidget* page) {
     return qobject_cast<QVBoxLayout*>(page->layout());
@@ -119,12 +109,8 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
             lic->addWidget(lblTitle_[3 * n + c], 0, c + 1);
         }
         lblNosLic_[n] = makeLabel(QStringLiteral("lblNosLic%1").arg(n));
-        tnmNosLic_[2 * n] =
-            addField(lic, 1, 1, QString::number(2 * n), QString::fromLatin1(TagOf(&ImpParmsRec::LicNumUsers)), 8,
-                     lblNosLic_[n], QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
-        tnmNosLic_[2 * n + 1] =
-            addField(lic, 1, 2, QString::number(2 * n + 1), QString::fromLatin1(kMoneyTag), 12,
-                     nullptr, QStringLiteral("tnmNosLic"), QStringLiteral("spnNosLic"));
+        tnmNosLic_[2 * n] = addBoundField(lic, 1, 1, LicenceRun(n), 0, lblNosLic_[n]);
+        tnmNosLic_[2 * n + 1] = addBoundField(lic, 1, 2, LicenceRun(n), 1);
         lblTotal_[n] = makeLabel(QStringLiteral("lblTotal%1").arg(n));
         lblTotal_[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblTotal_[n]->setFrameShape(QFrame::Panel);
@@ -154,8 +140,7 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
                 const int row = f == 2 ? j % 3 : j;
                 const int col = f == 2 && j >= 3 ? 4 : 1;
                 grid->setColumnStretch(col - 1, 1);
-                tnm_[i] = addField(grid, row, col, QString::number(i),
-                                   QString::fromLatin1(kMoneyTag), 12, lbl_[i]);
+                tnm_[i] = addBoundField(grid, row, col, CostRun(n), k, lbl_[i]);
             }
             if (f == 2) grid->setColumnMinimumWidth(2, 12);
             frames->addWidget(fraNet_[n][f], f == 2 ? 1 : 0, f == 1 ? 1 : 0, 1, f == 2 ? 2 : 1);
@@ -186,12 +171,10 @@ frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
     grids[1]->addWidget(lblServerHead_, 0, 1);
     for (int j = 0; j < 10; ++j) {
         const int i = kUsersField + j;
-        const CommonField& c = kCommon[j];
         const int frame = j < 2 ? 0 : (j < 7 ? 1 : 2);
         QGridLayout* g = grids[frame];
         lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
-        tnm_[i] = addField(g, g->rowCount(), 1, QString::number(i),
-                           c.byMode ? QString() : QString::fromLatin1(TagOf(c.parm)), c.maxLength, lbl_[i]);
+        tnm_[i] = addBoundField(g, g->rowCount(), 1, CommonRun(), j, lbl_[i]);
         if (j >= 2 && j < 7) {
             connect(tnm_[i], &QLineEdit::textChanged, this, [this] { UpdateServerTotal(); });
         }
@@ -260,7 +243,7 @@ void frmPrmImp::LocalizeForm() {
         lblServerHead_->setText(DllLoadString(20070));
         lblTotalCaption4_->setText(DllLoadString(20065));
         for (int j = 0; j < 10; ++j)
-            lbl_[kUsersField + j]->setText(DllLoadString(kCommon[j].label));
+            lbl_[kUsersField + j]->setText(DllLoadString(kCommonLabels[j]));
     });
 }
 
@@ -299,20 +282,14 @@ void frmPrmImp::FillYearSelectors() {
 void frmPrmImp::ShowYear(int n, int year) {
     GuardedVoid(TraceCat::Events, kForm, "ShowYear", [&] {
         if (n < 0 || n > 2 || year < 1 || year > MaxYears) return;
-        const ImpParmsRec& r = work_[n][year];
-        tnmSetValue(*tnmNosLic_[2 * n], r.LicNumUsers);
-        tnmSetValue(*tnmNosLic_[2 * n + 1], r.LicDollarsPerUser);
-        for (int k = 0; k < 13; ++k) tnmSetValue(*tnm_[13 * n + k], r.*kCostParms[k]);
+        loadBoundFields({&Parms(), NosExisting, &work_[n][year]}, n);
     });
 }
 
 void frmPrmImp::StoreYear(int n, int year) {
     GuardedVoid(TraceCat::Events, kForm, "StoreYear", [&] {
         if (n < 0 || n > 2 || year < 1 || year > MaxYears) return;
-        ImpParmsRec& r = work_[n][year];
-        r.LicNumUsers = tnmGetValueToStore(*tnmNosLic_[2 * n]);
-        r.LicDollarsPerUser = tnmGetValueToStore(*tnmNosLic_[2 * n + 1]);
-        for (int k = 0; k < 13; ++k) r.*kCostParms[k] = tnmGetValueToStore(*tnm_[13 * n + k]);
+        saveBoundFields({&Parms(), NosExisting, &work_[n][year]}, n);
     });
 }
 
@@ -326,8 +303,7 @@ void frmPrmImp::LoadCtlsFromParms() {
         ShowYear(NosCorvane, selectedYear_[NosCorvane]);
         const int cmp = p.ComparisonNetwork == 2 ? NosOther : NosExisting;
         ShowYear(cmp, selectedYear_[cmp]);
-        for (int j = 0; j < 10; ++j)
-            tnmSetValue(*tnm_[kUsersField + j], p.CommonParms.*kCommon[j].parm);
+        loadBoundFields({&p}, kCurrentPage);
         UpdateServerTotal();
         for (int n = 0; n < 3; ++n) UpdateLicenseTotal(n);
     });
@@ -340,8 +316,7 @@ void frmPrmImp::SaveParmsFromCtls() {
         const int cmp = p.ComparisonNetwork == 2 ? NosOther : NosExisting;
         StoreYear(cmp, shownYear_[cmp]);
         CopyImpRecords(work_, p.ImpParms, p.NumYears);
-        for (int j = 0; j < 10; ++j)
-            p.CommonParms.*kCommon[j].parm = tnmGetValueToStore(*tnm_[kUsersField + j]);
+        saveBoundFields({&p}, kCurrentPage);
     });
 }
 

@@ -28,12 +28,6 @@ constexpr int32_t kRowLabels[3][kRows] = {
 };
 constexpr int32_t kFrames[3] = {StrId(20608), StrId(20605), StrId(20607)};
 
-double MgmtParmsRec::*const kRowParms[kRows] = {
-    &MgmtParmsRec::Server,       &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
-    &MgmtParmsRec::Security,     &MgmtParmsRec::SWDist,  &MgmtParmsRec::Virus,
-    &MgmtParmsRec::PrintQ,       &MgmtParmsRec::Router,  &MgmtParmsRec::Other,
-    &MgmtParmsRec::AnnIncHrPerYr};
-
 }  // namespace
 
 frmPrmMan::frmPrmMan(QWidget* parent) : ProfileForm(parent, 9345, 5790, 65) {
@@ -50,11 +44,9 @@ frmPrmMan::frmPrmMan(QWidget* parent) : ProfileForm(parent, 9345, 5790, 65) {
             const int i = kRows * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
             const bool last = r == kRows - 1;
-            const QString tag = QString::fromLatin1(
-                TagOf(last ? &MgmtParmsRec::AnnIncHrPerYr : &MgmtParmsRec::Server));
             const int row = last ? 5 : r % 5;
             const int col = last ? 4 : (r < 5 ? 1 : 4);
-            tnm_[i] = addField(grid, row, col, QString::number(i), tag, last ? 4 : 5);
+            tnm_[i] = addBoundField(grid, row, col, bindings::kMan[n], r);
             if (last) {
                 lbl_[i]->setWordWrap(true);
                 grid->addWidget(lbl_[i], row, 0, 1, 4);
@@ -94,21 +86,11 @@ void frmPrmMan::itbSetup() {
 }
 
 void frmPrmMan::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < kRows; ++r)
-                tnmSetValue(*tnm_[kRows * n + r], Parms().MgmtParms[n].*kRowParms[r]);
-        }
-    });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmMan::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < kRows; ++r)
-                Parms().MgmtParms[n].*kRowParms[r] = tnmGetValueToStore(*tnm_[kRows * n + r]);
-        }
-    });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 }  // namespace quillon

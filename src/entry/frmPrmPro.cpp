@@ -32,10 +32,6 @@ constexpr int32_t kLabels[3][7] = {
 };
 constexpr int32_t kFrames[3] = {StrId(20809), StrId(20809), StrId(20807)};
 
-double ProdParmsRec::*const kParms[kPerPage] = {
-    &ProdParmsRec::Email,  &ProdParmsRec::Sched,     &ProdParmsRec::Collab,
-    &ProdParmsRec::DocMan, &ProdParmsRec::OnlineFrm, &ProdParmsRec::UserUsingNewApps};
-
 }  // namespace
 
 frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
@@ -49,8 +45,7 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
         for (int r = 0; r < 5; ++r) {
             const int i = kPerPage * n + r;
             lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
-            tnm_[i] = addField(grid, r, 1, QString::number(i), QString::fromLatin1(TagOf(&ProdParmsRec::Email)),
-                               5, lbl_[i]);
+            tnm_[i] = addBoundField(grid, r, 1, bindings::kPro[n], r, lbl_[i]);
             connect(tnm_[i], &QLineEdit::textChanged, this, [this, n] { UpdateTotal(n); });
         }
         lblTotalCap_[n] = makeLabel(QStringLiteral("lblTotalCaption%1").arg(n));
@@ -64,8 +59,7 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
         const int u = kPerPage * n + 5;
         lbl_[u] = makeLabel(QStringLiteral("lbl%1").arg(u));
         lbl_[u]->setWordWrap(true);
-        tnm_[u] = addField(grid, 6, 1, QString::number(u), QString::fromLatin1(TagOf(&ProdParmsRec::UserUsingNewApps)),
-                           6, lbl_[u]);
+        tnm_[u] = addBoundField(grid, 6, 1, bindings::kPro[n], 5, lbl_[u]);
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
     }
     QWidget* salary = addPage(kSalaryPage);
@@ -74,10 +68,8 @@ frmPrmPro::frmPrmPro(QWidget* parent) : ProfileForm(parent, 9345, 5790, 66) {
     grid->setColumnStretch(0, 1);
     lbl_[18] = makeLabel(QStringLiteral("lbl18"));
     lbl_[19] = makeLabel(QStringLiteral("lbl19"));
-    tnm_[18] = addField(grid, 0, 1, QStringLiteral("18"),
-                        QString::fromLatin1(TagOf(&GlobalParmsRec::AvgUserSal)), 12, lbl_[18]);
-    tnm_[19] = addField(grid, 1, 1, QStringLiteral("19"),
-                        QString::fromLatin1(TagOf(&GlobalParmsRec::AnnUserSalGwth)), 4, lbl_[19]);
+    tnm_[18] = addBoundField(grid, 0, 1, bindings::kPro[kSalaryPage], 0, lbl_[18]);
+    tnm_[19] = addBoundField(grid, 1, 1, bindings::kPro[kSalaryPage], 1, lbl_[19]);
     lblNote_ = addNote(salary, QStringLiteral("lblNote"), QString());
     qobject_cast<QVBoxLayout*>(salary->layout())->addStretch(1);
 }
@@ -129,27 +121,13 @@ void frmPrmPro::itbSetup() {
 
 void frmPrmPro::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        const ParameterSet& p = Parms();
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < kPerPage; ++r)
-                tnmSetValue(*tnm_[kPerPage * n + r], p.ProdParms[n].*kParms[r]);
-            UpdateTotal(n);
-        }
-        tnmSetValue(*tnm_[18], p.GlobalParms.AvgUserSal);
-        tnmSetValue(*tnm_[19], p.GlobalParms.AnnUserSalGwth);
+        loadBoundFields({&Parms()});
+        for (int n = 0; n < 3; ++n) UpdateTotal(n);
     });
 }
 
 void frmPrmPro::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
-        ParameterSet& p = Parms();
-        for (int n = 0; n < 3; ++n) {
-            for (int r = 0; r < kPerPage; ++r)
-                p.ProdParms[n].*kParms[r] = tnmGetValueToStore(*tnm_[kPerPage * n + r]);
-        }
-        p.GlobalParms.AvgUserSal = tnmGetValueToStore(*tnm_[18]);
-        p.GlobalParms.AnnUserSalGwth = tnmGetValueToStore(*tnm_[19]);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmPro::AddCurrencyToLabels() {

@@ -18,21 +18,10 @@ namespace {
 
 constexpr char kForm[] = "frmPrmSto";
 
-struct StoField {
-    int page;  // = network
-    int32_t label;
-    double StoParmsRec::*parm;
-    int maxLength;
-};
-
-const StoField kFields[6] = {
-    {0, StrId(21027), &StoParmsRec::AvgCostPerHardDiskGB, 6},
-    {0, StrId(21026), &StoParmsRec::SavingsFromSubAlloc, 4},
-    {0, StrId(21025), &StoParmsRec::SavingsFromCompress, 4},
-    {1, StrId(21024), &StoParmsRec::AvgCostPerHardDiskGB, 6},
-    {2, StrId(21021), &StoParmsRec::AvgCostPerHardDiskGB, 6},
-    {2, StrId(21020), &StoParmsRec::SavingsFromCompress, 4},
-};
+// Captions of the six fields: the Corvane page's price, suballocation and compression, the
+// existing network's price, the other network's price and compression.
+constexpr int32_t kLabels[6] = {StrId(21027), StrId(21026), StrId(21025),
+                                StrId(21024), StrId(21021), StrId(21020)};
 
 }  // namespace
 
@@ -46,11 +35,13 @@ frmPrmSto::frmPrmSto(QWidget* parent) : ProfileForm(parent, 9330, 4065, 68) {
         grids[n] = new QGridLayout(frame);
         grids[n]->setColumnStretch(0, 1);
     }
-    for (int i = 0; i < 6; ++i) {
-        const StoField& f = kFields[i];
-        lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
-        tnm_[i] = addField(grids[f.page], grids[f.page]->rowCount(), 1, QString::number(i),
-                           QString::fromLatin1(TagOf(f.page, f.parm)), f.maxLength, lbl_[i]);
+    for (const BindingGroup& g : bindings::kSto) {
+        QGridLayout* grid = grids[g.page];
+        for (int j = 0; j < static_cast<int>(g.fields.size()); ++j) {
+            const int i = g.first + j;
+            lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i));
+            tnm_[i] = addBoundField(grid, grid->rowCount(), 1, g, j, lbl_[i]);
+        }
     }
     for (QWidget* p : pages) qobject_cast<QVBoxLayout*>(p->layout())->addStretch(1);
 }
@@ -66,7 +57,7 @@ void frmPrmSto::LocalizeForm() {
         cmdOK()->setText(DllLoadString(160));
         cmdCancel()->setText(DllLoadString(161));
         cmdHelp()->setText(DllLoadString(162));
-        for (int i = 0; i < 6; ++i) lbl_[i]->setText(DllLoadString(kFields[i].label));
+        for (int i = 0; i < 6; ++i) lbl_[i]->setText(DllLoadString(kLabels[i]));
     });
 }
 
@@ -78,17 +69,11 @@ void frmPrmSto::itbSetup() {
 }
 
 void frmPrmSto::LoadCtlsFromParms() {
-    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {
-        for (int i = 0; i < 6; ++i)
-            tnmSetValue(*tnm_[i], Parms().StoParms[kFields[i].page].*kFields[i].parm);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmSto::SaveParmsFromCtls() {
-    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] {
-        for (int i = 0; i < 6; ++i)
-            Parms().StoParms[kFields[i].page].*kFields[i].parm = tnmGetValueToStore(*tnm_[i]);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "SaveParmsFromCtls", [&] { saveBoundFields({&Parms()}); });
 }
 
 void frmPrmSto::AddCurrencyToLabels() {

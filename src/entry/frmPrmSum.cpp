@@ -20,8 +20,7 @@ frmPrmSum::frmPrmSum(QWidget* parent) : ProfileForm(parent, 6300, 3165, 69) {
     auto* grid = new QGridLayout(fra0_);
     grid->setColumnStretch(0, 1);
     lbl0_ = makeLabel(QStringLiteral("lbl0"));
-    tnm0_ = addField(grid, 0, 1, QStringLiteral("0"), QString::fromLatin1(TagOf(&SummaryParmsRec::CostofFunds)), 5,
-                     lbl0_);
+    tnm0_ = addBoundField(grid, 0, 1, bindings::kSum[0], 0, lbl0_);
     qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 }
 
@@ -47,12 +46,12 @@ void frmPrmSum::itbSetup() {
 
 void frmPrmSum::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, "frmPrmSum", "LoadCtlsFromParms",
-                [&] { tnmSetValue(*tnm0_, Parms().SummaryParms.CostofFunds); });
+                [&] { loadBoundFields({&Parms()}); });
 }
 
 void frmPrmSum::SaveParmsFromCtls() {
     GuardedVoid(TraceCat::Events, "frmPrmSum", "SaveParmsFromCtls",
-                [&] { Parms().SummaryParms.CostofFunds = tnmGetValueToStore(*tnm0_); });
+                [&] { saveBoundFields({&Parms()}); });
 }
 
 }  // namespace quillon

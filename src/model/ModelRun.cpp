@@ -72,10 +72,7 @@ bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
 
 void RunAllModels() {
     ProcFrame frame(TraceCat::Model, kModule, "RunAllModels");
-    HourglassShow();
-    struct Release {
-        ~Release() { HourglassRelease(); }
-    } release;
+    HourglassGuard hourglass;
 
     const auto steps = [] {
         if (RunModels(Parms(), Results(), static_cast<int16_t>(Prefs().DisplayUnits)))

@@ -36,6 +36,17 @@ double GrowStore(const ParameterSet& p, YearArray<StoResultsRec>& res, int y) {
     return g;
 }
 
+// The disk a year has to buy: never below zero; space saved beyond the growth is carried into the
+// next year.
+double NeedAfterCarry(double need, double& carry) {
+    if (need < 0) {
+        carry = -need;
+        return 0;
+    }
+    carry = 0;
+    return need;
+}
+
 void FirstYearStore(const ParameterSet& p, const StorageContext& ctx, StoResultsRec& r) {
     const CommonParmsRec& cp = p.CommonParms;
     r.TotalStore = Fin(CvtStorage(cp.TotalStorage, Gigabyte, ctx.unit));
@@ -76,17 +87,11 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
             const double g = GrowStore(p, results, y);
             r.SubAllocSaved = Fin(r.UsedStore * a);
             r.CompressSaved = Fin(r.UsedStore * b);
-            if (y == 2)
-                r.NeedStore = Round0(g * (1 - a - b) - results[1].SubAllocSaved -
-                                     results[1].CompressSaved);
-            else
-                r.NeedStore = Round0(g * (1 - a - b) - carry);
-            if (r.NeedStore < 0) {
-                carry = -r.NeedStore;
-                r.NeedStore = 0;
-            } else {
-                carry = 0;
-            }
+            const double need =
+                y == 2
+                    ? Round0(g * (1 - a - b) - results[1].SubAllocSaved - results[1].CompressSaved)
+                    : Round0(g * (1 - a - b) - carry);
+            r.NeedStore = NeedAfterCarry(need, carry);
             r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
             r.NeedStoreCost = ctx.Price(r.NeedStore, ctx.P0);
             r.StoreSavings = Fin(r.AddedStoreCost - r.NeedStoreCost);
@@ -106,16 +111,9 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
                 StoResultsRec& r = results[y];
                 const double g = GrowStore(p, results, y);
                 r.CmpCompressSaved = Fin(r.UsedStore * b2);
-                if (y == 2)
-                    r.CmpNeedStore = Round0(g * (1 - b2) - results[1].CmpCompressSaved);
-                else
-                    r.CmpNeedStore = Round0(g * (1 - b2) - carry);
-                if (r.CmpNeedStore < 0) {
-                    carry = -r.CmpNeedStore;
-                    r.CmpNeedStore = 0;
-                } else {
-                    carry = 0;
-                }
+                const double need = y == 2 ? Round0(g * (1 - b2) - results[1].CmpCompressSaved)
+                                           : Round0(g * (1 - b2) - carry);
+                r.CmpNeedStore = NeedAfterCarry(need, carry);
                 r.AddedStoreCost = ctx.Price(r.AddedStore, ctx.P1);
                 r.CmpNeedStoreCost = ctx.Price(r.CmpNeedStore, ctx.P2);
                 r.CmpStoreSavings = Fin(r.AddedStoreCost - r.CmpNeedStoreCost);

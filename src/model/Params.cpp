@@ -64,6 +64,58 @@ ParameterSet ParameterSet::BuiltInDefaults() {
 
 namespace {
 
+// The starting figures that depend on the network, per network (Corvane, existing, other).
+struct NetworkDefaults {
+    bool firstYearLicences;     // every user is licensed in year 1 (the existing network is paid)
+    bool firstYearServerCosts;  // hardware and software bought per server in year 1
+    double planFirstYear;       // planning per licence in year 1, and in later years
+    double planLater;
+    double trainingPerLicence;
+    double mgmtServerPerServer;  // management hours: servers, per-user tasks, print queues, routers
+    double mgmtTaskPerUser;
+    bool mgmtTaskAtLeastOneHour;
+    double mgmtPrintQPerServer;
+    double mgmtRouterPerServer;
+    double mgmtAnnInc;
+    double downtimeMinutes;  // server downtime, minutes a week
+};
+
+constexpr NetworkDefaults kNetworkDefaults[NumNetworks] = {
+    {true, false, 5, 1, 10, 0.2, 0.1, false, 5, 5, 10, 40},
+    {false, false, 1, 1, 10, 0.3, 0.15, true, 10, 10, 20, 60},
+    {true, true, 10, 10, 20, 0.3, 0.2, false, 10, 10, 20, 10},
+};
+
+// Installation per licence, the same for every network.
+constexpr double kInstallPerLicence = 20;
+
+struct PerUnit {
+    double ImpParmsRec::*parm;
+    double perServer;
+};
+// What a network that buys per server pays in year 1.
+constexpr PerUnit kFirstYearServerCosts[] = {
+    {&ImpParmsRec::HardUpComputer, 1500}, {&ImpParmsRec::HardUpStorage, 500},
+    {&ImpParmsRec::HardUpMemory, 1000},   {&ImpParmsRec::SoftUpUtils, 1000},
+    {&ImpParmsRec::SoftUpBackup, 1000},
+};
+
+struct AdminTask {
+    double AdminParmsRec::*parm;
+    double perUser;
+};
+// Administration tasks a year, per user; the same for every network.
+constexpr AdminTask kAdminTasks[] = {
+    {&AdminParmsRec::NumTimAddUsr, 0.25}, {&AdminParmsRec::NumTimModUsr, 1},
+    {&AdminParmsRec::NumTimDelUsr, 0.25}, {&AdminParmsRec::NumTimAssRes, 1},
+    {&AdminParmsRec::NumTimAssSec, 1},
+};
+
+// The management tasks whose hours follow the number of users.
+constexpr double MgmtParmsRec::*kMgmtPerUserTasks[] = {&MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+                                                       &MgmtParmsRec::Security,
+                                                       &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus};
+
 void CalcDfltsBody(ParameterSet& p) {
     const CommonParmsRec& c = p.CommonParms;
     const double S = c.TotalServers();
@@ -72,82 +124,53 @@ void CalcDfltsBody(ParameterSet& p) {
 
     // Licences and implementation.
     for (int n = 0; n < NumNetworks; ++n) {
+        const NetworkDefaults& d = kNetworkDefaults[n];
         double u = 0;
         for (int y = 1; y <= years; ++y) {
             ImpParmsRec& I = p.ImpParms[n][y];
             if (y == 1) {
                 u = U;
-                I.LicNumUsers = n == NosExisting ? 0 : u;
+                I.LicNumUsers = d.firstYearLicences ? u : 0;
             } else {
                 const double g = Round(CheckFinite(u * c.EstAnnUserGrwth / 100), 0);
                 u = CheckFinite(u + g);
                 I.LicNumUsers = g;
             }
-
-            const bool otherFirst = n == NosOther && y == 1;
-            I.HardUpComputer = otherFirst ? S * 1500 : 0;
-            I.HardUpStorage = otherFirst ? S * 500 : 0;
-            I.HardUpMemory = otherFirst ? S * 1000 : 0;
-            I.SoftUpUtils = otherFirst ? S * 1000 : 0;
-            I.SoftUpBackup = otherFirst ? S * 1000 : 0;
-
-            double k;
-            if (n == NosCorvane) k = y == 1 ? 5 : 1;
-            else if (n == NosExisting) k = 1;
-            else k = 10;
-            I.AddTotalPlan = CheckFinite(I.LicNumUsers * k);
-            I.AddTotalInst = CheckFinite(I.LicNumUsers * 20);
-            I.AddTraining = CheckFinite(I.LicNumUsers * (n == NosOther ? 20 : 10));
+            const bool buys = d.firstYearServerCosts && y == 1;
+            for (const PerUnit& k : kFirstYearServerCosts) I.*k.parm = buys ? S * k.perServer : 0;
+            const double plan = y == 1 ? d.planFirstYear : d.planLater;
+            I.AddTotalPlan = CheckFinite(I.LicNumUsers * plan);
+            I.AddTotalInst = CheckFinite(I.LicNumUsers * kInstallPerLicence);
+            I.AddTraining = CheckFinite(I.LicNumUsers * d.trainingPerLicence);
         }
     }
 
     // Administration.
     for (int n = 0; n < NumNetworks; ++n) {
         AdminParmsRec& A = p.AdminParms[n];
-        A.NumTimAddUsr = Round(0.25 * U, 1);
-        A.NumTimModUsr = Round(U, 1);
-        A.NumTimDelUsr = Round(0.25 * U, 1);
-        A.NumTimAssRes = Round(U, 1);
-        A.NumTimAssSec = Round(U, 1);
-        A.NumSvrs = n == NosCorvane ? 1 : (S < 4 ? S : 4);
+        for (const AdminTask& t : kAdminTasks) A.*t.parm = Round(t.perUser * U, 1);
+        A.NumSvrs = DefaultNumSvrs(n, c);
         A.AnnIncInTsks = c.EstAnnUserGrwth;
     }
 
     // Management.
-    {
-        MgmtParmsRec& M = p.MgmtParms[NosCorvane];
-        M.Server = Round(S * 0.2, 0);
-        const double h = Round(U * 0.1, 0);
-        M.Desktop = M.SWLic = M.Security = M.SWDist = M.Virus = h;
-        M.PrintQ = S * 5;
-        M.Router = S * 5;
-        M.AnnIncHrPerYr = 10;
-    }
-    {
-        MgmtParmsRec& M = p.MgmtParms[NosExisting];
-        M.Server = Round(S * 0.3, 0);
-        const double m = Round(U * 0.15, 0);
-        const double h = Max(1.0, m);
-        M.Desktop = M.SWLic = M.Security = M.SWDist = M.Virus = h;
-        M.PrintQ = S * 10;
-        M.Router = S * 10;
-        M.AnnIncHrPerYr = 20;
-    }
-    {
-        MgmtParmsRec& M = p.MgmtParms[NosOther];
-        M.Server = Round(S * 0.3, 0);
-        const double h = Round(U * 0.2, 0);
-        M.Desktop = M.SWLic = M.Security = M.SWDist = M.Virus = h;
-        M.PrintQ = S * 10;
-        M.Router = S * 10;
-        M.AnnIncHrPerYr = 20;
+    for (int n = 0; n < NumNetworks; ++n) {
+        const NetworkDefaults& d = kNetworkDefaults[n];
+        MgmtParmsRec& M = p.MgmtParms[n];
+        M.Server = Round(S * d.mgmtServerPerServer, 0);
+        double h = Round(U * d.mgmtTaskPerUser, 0);
+        if (d.mgmtTaskAtLeastOneHour) h = Max(1.0, h);
+        for (double MgmtParmsRec::*t : kMgmtPerUserTasks) M.*t = h;
+        M.PrintQ = S * d.mgmtPrintQPerServer;
+        M.Router = S * d.mgmtRouterPerServer;
+        M.AnnIncHrPerYr = d.mgmtAnnInc;
     }
 
     // Productivity and downtime.
-    for (int n = 0; n < NumNetworks; ++n) p.ProdParms[n].UserUsingNewApps = U;
-    p.DwnParms[NosCorvane].DTminwksrvr = 40;
-    p.DwnParms[NosExisting].DTminwksrvr = 60;
-    p.DwnParms[NosOther].DTminwksrvr = 10;
+    for (int n = 0; n < NumNetworks; ++n) {
+        p.ProdParms[n].UserUsingNewApps = U;
+        p.DwnParms[n].DTminwksrvr = kNetworkDefaults[n].downtimeMinutes;
+    }
 }
 
 }  // namespace

@@ -188,14 +188,6 @@ FeatureFileHooks& Hooks() {
     return hooks;
 }
 
-// The nested hourglass for the length of a routine.
-struct HourglassScope {
-    HourglassScope() { HourglassShow(); }
-    ~HourglassScope() { HourglassRelease(); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
-
 // The stored value of a key, or fallback when the key is missing or empty. Every stored value is
 // taken as it is; one that is no number within the double range reads as nan, which the range
 // checks of an open replace.
@@ -460,7 +452,7 @@ bool SaveParameters(const ParameterSet& p, const QString& file) {
 
 bool LoadDefaultParameters(ParameterSet& p) {
     return Guarded(TraceCat::FileIO, kModule, "LoadDefaultParameters", false, [&] {
-        HourglassScope hourglass;
+        HourglassGuard hourglass;
         const bool ok = LoadParameters(p, DefaultsFilePath());
         SaveRollbackParms(p);
         if (Hooks().loadTemplate)

@@ -1,6 +1,7 @@
 #include "results/ViewTable.h"
 
 #include <cmath>
+#include <span>
 
 #include "model/Params.h"
 #include "model/Results.h"
@@ -96,16 +97,54 @@ QList<TableRowDef> ImplementRows(const ParameterSet& p) {
     return b.rows;
 }
 
+// A view of hours per task: per task its caption for Corvane and for the compared network and
+// the two result fields.
+template <typename R>
+struct TaskItem {
+    int32_t id, cmpId;
+    double R::*field;
+    double R::*cmpField;
+};
+
+// The tables of the administration and management views: Corvane's task hours, hourly rate and
+// cost, the same for the compared network, then the savings.
+template <typename R>
+struct HoursView {
+    YearArray<R> ResultSet::*results;
+    std::span<const TaskItem<R>> tasks;
+    int32_t title, subtitle, rate, total;
+    int32_t existingHeading, cmpSubtitle, cmpRate, cmpTotal;
+    int32_t savings;
+};
+
+template <typename R>
+QList<TableRowDef> HoursRows(const ParameterSet& p, const HoursView<R>& v) {
+    const auto A = v.results;
+    const int n = static_cast<int>(v.tasks.size());
+    RowBuilder b;
+    b.heading(2, DllLoadString(v.title), true);
+    b.heading(3, DllLoadString(v.subtitle), false);
+    for (int i = 0; i < n; ++i)
+        b.value(4 + i, Indented(DllLoadString(v.tasks[i].id)), Field(A, v.tasks[i].field), H);
+    const int rate = 4 + n + 1;
+    b.value(rate, DllLoadString(v.rate), Field(A, &R::HourlyRate), M);
+    b.value(rate + 1, DllLoadString(v.total), Field(A, &R::TotalCost), M);
+    const int cmp = rate + 3;
+    b.heading(cmp, NetworkHeading(p, v.existingHeading), true);
+    b.heading(cmp + 1, DllLoadString(v.cmpSubtitle), false);
+    for (int i = 0; i < n; ++i)
+        b.value(cmp + 2 + i, Indented(DllLoadString(v.tasks[i].cmpId)),
+                Field(A, v.tasks[i].cmpField), H);
+    const int cmpRate = cmp + 2 + n + 1;
+    b.value(cmpRate, DllLoadString(v.cmpRate), Field(A, &R::CmpHourlyRate), M);
+    b.value(cmpRate + 1, DllLoadString(v.cmpTotal), Field(A, &R::CmpTotalCost), M);
+    b.value(cmpRate + 3, DllLoadString(v.savings), Field(A, &R::Savings), M);
+    return b.rows;
+}
+
 QList<TableRowDef> AdminRows(const ParameterSet& p) {
     using R = AdminResultsRec;
-    const auto A = &ResultSet::AdminResults;
-    RowBuilder b;
-    struct Item {
-        int32_t id, cmpId;
-        double R::*field;
-        double R::*cmpField;
-    };
-    static const Item tasks[] = {
+    static const TaskItem<R> tasks[] = {
         {StrId(11006), StrId(11039), &R::HrsAddUsr, &R::CmpHrsAddUsr},
         {StrId(11009), StrId(11042), &R::HrsModUsr, &R::CmpHrsModUsr},
         {StrId(11012), StrId(11045), &R::HrsDelUsr, &R::CmpHrsDelUsr},
@@ -114,32 +153,23 @@ QList<TableRowDef> AdminRows(const ParameterSet& p) {
         {StrId(11021), StrId(11054), &R::HrsOther, &R::CmpHrsOther},
         {StrId(11024), StrId(11057), &R::TotalHrs, &R::CmpTotalHrs},
     };
-    b.heading(2, DllLoadString(11000), true);
-    b.heading(3, DllLoadString(11003), false);
-    for (int i = 0; i < 7; ++i)
-        b.value(4 + i, Indented(DllLoadString(tasks[i].id)), Field(A, tasks[i].field), H);
-    b.value(12, DllLoadString(11027), Field(A, &R::HourlyRate), M);
-    b.value(13, DllLoadString(11030), Field(A, &R::TotalCost), M);
-    b.heading(15, NetworkHeading(p, StrId(11033)), true);
-    b.heading(16, DllLoadString(11036), false);
-    for (int i = 0; i < 7; ++i)
-        b.value(17 + i, Indented(DllLoadString(tasks[i].cmpId)), Field(A, tasks[i].cmpField), H);
-    b.value(25, DllLoadString(11060), Field(A, &R::CmpHourlyRate), M);
-    b.value(26, DllLoadString(11063), Field(A, &R::CmpTotalCost), M);
-    b.value(28, DllLoadString(11066), Field(A, &R::Savings), M);
-    return b.rows;
+    static const HoursView<R> view{&ResultSet::AdminResults,
+                                   tasks,
+                                   StrId(11000),
+                                   StrId(11003),
+                                   StrId(11027),
+                                   StrId(11030),
+                                   StrId(11033),
+                                   StrId(11036),
+                                   StrId(11060),
+                                   StrId(11063),
+                                   StrId(11066)};
+    return HoursRows(p, view);
 }
 
 QList<TableRowDef> ManagementRows(const ParameterSet& p) {
     using R = MgmtResultsRec;
-    const auto A = &ResultSet::MgmtResults;
-    RowBuilder b;
-    struct Item {
-        int32_t id, cmpId;
-        double R::*field;
-        double R::*cmpField;
-    };
-    static const Item items[] = {
+    static const TaskItem<R> tasks[] = {
         {StrId(11227), StrId(11266), &R::HrsServer, &R::CmpHrsServer},
         {StrId(11230), StrId(11269), &R::HrsDesktop, &R::CmpHrsDesktop},
         {StrId(11233), StrId(11272), &R::HrsSWLic, &R::CmpHrsSWLic},
@@ -151,20 +181,18 @@ QList<TableRowDef> ManagementRows(const ParameterSet& p) {
         {StrId(11251), StrId(11290), &R::HrsOther, &R::CmpHrsOther},
         {StrId(11254), StrId(11293), &R::TotalHrs, &R::CmpTotalHrs},
     };
-    b.heading(2, DllLoadString(11221), true);
-    b.heading(3, DllLoadString(11224), false);
-    for (int i = 0; i < 10; ++i)
-        b.value(4 + i, Indented(DllLoadString(items[i].id)), Field(A, items[i].field), H);
-    b.value(15, DllLoadString(11257), Field(A, &R::HourlyRate), M);
-    b.value(16, DllLoadString(11260), Field(A, &R::TotalCost), M);
-    b.heading(18, NetworkHeading(p, StrId(11303)), true);
-    b.heading(19, DllLoadString(11263), false);
-    for (int i = 0; i < 10; ++i)
-        b.value(20 + i, Indented(DllLoadString(items[i].cmpId)), Field(A, items[i].cmpField), H);
-    b.value(31, DllLoadString(11296), Field(A, &R::CmpHourlyRate), M);
-    b.value(32, DllLoadString(11299), Field(A, &R::CmpTotalCost), M);
-    b.value(34, DllLoadString(11302), Field(A, &R::Savings), M);
-    return b.rows;
+    static const HoursView<R> view{&ResultSet::MgmtResults,
+                                   tasks,
+                                   StrId(11221),
+                                   StrId(11224),
+                                   StrId(11257),
+                                   StrId(11260),
+                                   StrId(11303),
+                                   StrId(11263),
+                                   StrId(11296),
+                                   StrId(11299),
+                                   StrId(11302)};
+    return HoursRows(p, view);
 }
 
 QList<TableRowDef> ProductivityRows(const ParameterSet& p) {

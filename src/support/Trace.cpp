@@ -180,9 +180,11 @@ void TraceInit(const QString& settingsFile) {
     const QFileInfo info(s.tracePath);
     if (!info.exists() || info.size() <= kTruncateAbove) return;
     if (MsgBoxQuestion(DllLoadString(1058), MsgStyle::YesNo) != MsgResult::Yes) return;
-    HourglassShow();
-    const int err = TruncateLog(s.tracePath, info.size());
-    HourglassRelease();
+    int err = 0;
+    {
+        HourglassGuard hourglass;
+        err = TruncateLog(s.tracePath, info.size());
+    }
     if (err != 0) {
         TraceFail("TraceInit", err);
         HourglassReset();

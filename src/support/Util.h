@@ -78,11 +78,13 @@ std::optional<WindowPosition> ParseWindowPosition(const QString& text);
 // always, state 0 only when the rectangle lies on the screen, other states never.
 bool WindowPositionApplies(const WindowPosition& p, int screenWidth, int screenHeight);
 
-}  // namespace quillon
-
-namespace quillon {
-
 // The nested hourglass for the length of a scope.
-class HourglassGuard { public: HourglassGuard() { HourglassShow(); } ~HourglassGuard() { HourglassRelease(); } HourglassGuard(const HourglassGuard&) = delete; HourglassGuard& operator=(const HourglassGuard&) = delete; };
+class HourglassGuard {
+public:
+    HourglassGuard() { HourglassShow(); }
+    ~HourglassGuard() { HourglassRelease(); }
+    HourglassGuard(const HourglassGuard&) = delete;
+    HourglassGuard& operator=(const HourglassGuard&) = delete;
+};
 
 }  // namespace quillon

@@ -9,9 +9,11 @@
 #include "EntryTestUtil.h"
 #include "entry/frmPrmAdm.h"
 #include "entry/frmPrmDwn.h"
+#include "entry/frmPrmImp.h"
 #include "entry/frmPrmMan.h"
 #include "entry/frmPrmPro.h"
 #include "entry/frmPrmSto.h"
+#include "entry/frmPrmSum.h"
 
 using namespace quillon;
 using namespace entrytest;
@@ -353,6 +355,37 @@ private slots:
         QCOMPARE(w.itb()->captions(),
                  (QStringList{QStringLiteral("Corvane"), QStringLiteral("Existing network"),
                               QStringLiteral("Lantern"), QStringLiteral("User salary")}));
+    }
+
+    // Every numeric field of a window comes from its binding table once, carries the binding's
+    // name and lies on the binding's page, so loading and writing back reach every field.
+    void everyFieldIsBoundOnceOnItsPage() {
+        frmPrmImp imp;
+        frmPrmAdm adm;
+        frmPrmMan man;
+        frmPrmPro pro;
+        frmPrmDwn dwn;
+        frmPrmSto sto;
+        frmPrmSum sum;
+        for (ProfileForm* w :
+             std::initializer_list<ProfileForm*>{&imp, &adm, &man, &pro, &dwn, &sto, &sum}) {
+            const QByteArray name = w->objectName().toLatin1();
+            QSet<const TnmField*> bound;
+            for (const BoundField& b : w->boundFields()) {
+                QVERIFY2(!bound.contains(b.field), name.constData());
+                bound.insert(b.field);
+                auto* f = dynamic_cast<TnmLineEdit*>(b.field);
+                QVERIFY2(f, name.constData());
+                const int index = static_cast<int>(b.binding - b.group->fields.data());
+                QCOMPARE(f->objectName(), QStringLiteral("tnm") + QLatin1String(b.group->name) +
+                                              QString::number(b.group->first + index));
+                QVERIFY2(w->itb()->page(b.group->page)->isAncestorOf(f),
+                         qPrintable(f->objectName()));
+            }
+            QCOMPARE(bound.size(), w->fields().size());
+            for (TnmLineEdit* f : w->fields())
+                QVERIFY2(bound.contains(f), qPrintable(name + ' ' + f->objectName()));
+        }
     }
 
     void windowsGrowWithALargerFont() {

@@ -354,6 +354,25 @@ TnmLineEdit* ProfileForm::addField(QGridLayout* grid, int row, int col, const QS
     return w->field();
 }
 
+TnmLineEdit* ProfileForm::addBoundField(QGridLayout* grid, int row, int col, const BindingGroup& g,
+                                        int index, QLabel* caption) {
+    const FieldBinding& b = g.fields[index];
+    const QString name = QString::fromLatin1(g.name);
+    TnmLineEdit* f =
+        addField(grid, row, col, QString::number(g.first + index), QString::fromLatin1(b.tag),
+                 b.maxLength, caption, QStringLiteral("tnm") + name, QStringLiteral("spn") + name);
+    bound_.push_back({f, &g, &b});
+    return f;
+}
+
+void ProfileForm::loadBoundFields(const BindingTarget& t, int page) {
+    LoadBoundFields(bound_, t, page);
+}
+
+void ProfileForm::saveBoundFields(const BindingTarget& t, int page) {
+    SaveBoundFields(bound_, t, page);
+}
+
 TnmLineEdit* ProfileForm::field(const QString& objectName) const {
     return findChild<TnmLineEdit*>(objectName);
 }

@@ -9,7 +9,9 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
+#include "entry/FieldBindings.h"
 #include "entry/NumericEntryWidget.h"
 #include "support/ui/WindowUtil.h"
 
@@ -97,6 +99,8 @@ public:
     const QList<TnmLineEdit*>& fields() const { return fields_; }
     // The numeric entry fields placed on a page, in window order.
     QList<TnmLineEdit*> fieldsOn(QWidget* page) const;
+    // The fields made from the window's binding table, in the order made.
+    const std::vector<BoundField>& boundFields() const { return bound_; }
     // ValidateTab over the page the tab shows; the failing field in *failed.
     bool validateTab(int tab, TnmLineEdit** failed = nullptr);
 
@@ -137,6 +141,13 @@ protected:
                           const QString& tag, int maxLength, QLabel* caption = nullptr,
                           const QString& prefix = QStringLiteral("tnm"),
                           const QString& spinPrefix = QStringLiteral("spn"));
+    // The field of binding index of run g (tnm<name><first + index>, spin spn<name><first +
+    // index>) at (row, col), with its descriptor and length; loadBoundFields and saveBoundFields
+    // load and write it back.
+    TnmLineEdit* addBoundField(QGridLayout* grid, int row, int col, const BindingGroup& g,
+                               int index, QLabel* caption = nullptr);
+    void loadBoundFields(const BindingTarget& t, int page = AllPages);
+    void saveBoundFields(const BindingTarget& t, int page = AllPages);
     TnmLineEdit* field(const QString& objectName) const;
     QLabel* label(const QString& objectName) const;
     // Closes the window with the dialog result.
@@ -165,6 +176,7 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdHelp_;
     QList<TnmLineEdit*> fields_;
+    std::vector<BoundField> bound_;
 };
 
 }  // namespace quillon

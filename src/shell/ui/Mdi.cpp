@@ -261,7 +261,7 @@ void ShowViewForm() {
             sub->raise();
             return;
         }
-        HourglassShow();
+        HourglassGuard hourglass;
         SetDisplayMode(DisplayMode::TableAndGraph);
         SetAnalysisWindowOpen(true);
         f->updateTitle();
@@ -286,7 +286,6 @@ void ShowViewForm() {
         f->mdiArea()->setActiveSubWindow(w->subWindow());
         w->subWindow()->showMaximized();
         view->cmdDisplay_Click();
-        HourglassRelease();
     });
 }
 

@@ -25,10 +25,13 @@ void mnuViewItemHandler(int item) {
         }
         switch (item) {
         case Item::ViewPresentationText: {
-            HourglassShow();
-            const QString heading = sGetViewNameFromType(view->currentView());
-            const QString text = view->presentationText();
-            HourglassRelease();
+            QString heading;
+            QString text;
+            {
+                HourglassGuard hourglass;
+                heading = sGetViewNameFromType(view->currentView());
+                text = view->presentationText();
+            }
             ShowPresentText(heading, text, MainFrame());
             break;
         }

@@ -168,15 +168,11 @@ void HelpButton(int topic) {
 
 bool ShowTabbedForm(TabbedForm& form, int page) {
     return Guarded(TraceCat::Utilities, kModule, "ShowTabbedForm", false, [&] {
-        HourglassShow();
-        try {
+        {
+            HourglassGuard hourglass;
             form.formLoad();
             if (page >= 0) form.selectPage(page);
-        } catch (...) {
-            HourglassRelease();
-            throw;
         }
-        HourglassRelease();
         form.formDialog()->exec();
         return App().dialogResult;
     });
