@@ -285,6 +285,34 @@ private Q_SLOTS:
         QVERIFY(!App().splashShowing);
     }
 
+    // The defaults file may lie in a folder below the program directory, never above it.
+    void defaultsFileBelowTheProgramDirectoryIsUsed() {
+        QVERIFY(f.start(QStringLiteral("/d"), [](const QString& dir) {
+            QVERIFY(QDir(dir).mkdir(QStringLiteral("sub")));
+            QVERIFY(QFile::rename(dir + QStringLiteral("/DEFAULTS.HX4"), dir + QStringLiteral("/sub/DEFAULTS.HX4")));
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QStringLiteral("sub\\DEFAULTS.HX4"),
+                           dir + QStringLiteral("/QUILLON.INI"));
+            IniClearCache();
+        }));
+        QCOMPARE(App().defaultsFile, f.path(QStringLiteral("sub/DEFAULTS.HX4")));
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('|'))));
+        QCOMPARE(Parms().GlobalParms.AvgAdminSal, 68000.0);  // loaded by the frame
+    }
+
+    void defaultsFileAboveTheProgramDirectoryEndsTheStart() {
+        QString settings;
+        const bool started = f.start(QStringLiteral("/d"), [&settings](const QString& dir) {
+            settings = dir + QStringLiteral("/QUILLON.INI");
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QStringLiteral("../DEFAULTS.HX4"), settings);
+            IniClearCache();
+        });
+        QVERIFY(!started);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QCOMPARE(f.responder->texts[0], QStringLiteral("Fatal Error \r\nThe defaults file \"../DEFAULTS.HX4\" named in ") +
+                                            settings + QStringLiteral(" lies outside the program directory."));
+        QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
+    }
+
     void missingDefaultsEntryEndsTheStart() {
         std::unique_ptr<QTemporaryDir> keep;
         const bool started = f.start(QStringLiteral("/d"), [](const QString& dir) {
