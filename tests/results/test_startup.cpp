@@ -96,8 +96,9 @@ TEST_F(StartUpTest, TheProgramAndTheReportToolAcceptTheSameDefaultsFiles) {
                     << r.message.toStdString();
             }
             // The report tool leaves the program directory as it was.
-            if (!program)
+            if (!program) {
                 EXPECT_EQ(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+            }
         }
     }
     EXPECT_TRUE(responder.texts.isEmpty()) << responder.texts.join(" | ").toStdString();

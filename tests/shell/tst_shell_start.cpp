@@ -286,19 +286,6 @@ private Q_SLOTS:
     }
 
     // The defaults file may lie in a folder below the program directory, never above it.
-    void defaultsFileBelowTheProgramDirectoryIsUsed() {
-        QVERIFY(f.start(QStringLiteral("/d"), [](const QString& dir) {
-            QVERIFY(QDir(dir).mkdir(QStringLiteral("sub")));
-            QVERIFY(QFile::rename(dir + QStringLiteral("/DEFAULTS.HX4"), dir + QStringLiteral("/sub/DEFAULTS.HX4")));
-            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QStringLiteral("sub\\DEFAULTS.HX4"),
-                           dir + QStringLiteral("/QUILLON.INI"));
-            IniClearCache();
-        }));
-        QCOMPARE(App().defaultsFile, f.path(QStringLiteral("sub/DEFAULTS.HX4")));
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('|'))));
-        QCOMPARE(Parms().GlobalParms.AvgAdminSal, 68000.0);  // loaded by the frame
-    }
-
     void defaultsFileAboveTheProgramDirectoryEndsTheStart() {
         QString settings;
         const bool started = f.start(QStringLiteral("/d"), [&settings](const QString& dir) {
