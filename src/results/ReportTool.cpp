@@ -24,8 +24,6 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/NativePath.h"
-#include "support/Prefs.h"
-#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {

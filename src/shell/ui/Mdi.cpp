@@ -28,7 +28,6 @@
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
-#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
