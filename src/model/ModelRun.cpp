@@ -70,15 +70,18 @@ bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
            RunSummaryModel(p, r, r.SummaryResults);
 }
 
-void RunAllModels() {
+RunOutcome RunAllModels() {
     ProcFrame frame(TraceCat::Model, kModule, "RunAllModels");
     HourglassGuard hourglass;
 
-    const auto steps = [] {
-        if (RunModels(Parms(), Results(), static_cast<int16_t>(Prefs().DisplayUnits)))
+    RunOutcome outcome = RunOutcome::Failed;
+    const auto steps = [&] {
+        if (RunModels(Parms(), Results(), static_cast<int16_t>(Prefs().DisplayUnits))) {
             SaveRollbackParms();
-        else
-            RollbackModel();
+            outcome = RunOutcome::Ran;
+        } else {
+            outcome = RollbackModel();
+        }
     };
     if (!App().errorTrapping) {
         steps();
@@ -86,12 +89,14 @@ void RunAllModels() {
         try {
             steps();
         } catch (const std::exception& e) {
+            outcome = RunOutcome::Failed;
             ReportCaughtError(e, kModule, "RunAllModels", true, QString());
         }
     }
 
     const std::function<void()> refresh = State().viewRefresh;  // a copy: the view may reset it
     if (refresh) refresh();
+    return outcome;
 }
 
 void SaveRollbackParms() { SaveRollbackParms(Parms()); }
@@ -101,8 +106,8 @@ void SaveRollbackParms(const ParameterSet& p) {
                 [&] { CopyToRollback(p, State().copy); });
 }
 
-void RollbackModel() {
-    GuardedVoid(TraceCat::Model, kModule, "RollbackModel", [] {
+RunOutcome RollbackModel() {
+    return Guarded(TraceCat::Model, kModule, "RollbackModel", RunOutcome::Failed, [] {
         RunState& s = State();
         struct ResetState {
             ~ResetState() { State().rollbackState = 0; }
@@ -111,13 +116,18 @@ void RollbackModel() {
             s.rollbackState = 1;
             MsgBoxExclaim(DllLoadString(1049));
             CopyFromRollback(s.copy, Parms());
-            RunAllModels();
-        } else if (s.rollbackState == 1) {
+            // A run that needed the defaults (or failed) says so; one that ran is the rollback.
+            const RunOutcome again = RunAllModels();
+            return again == RunOutcome::Ran ? RunOutcome::RolledBack : again;
+        }
+        if (s.rollbackState == 1) {
             s.rollbackState = 2;
             MsgBoxExclaim(DllLoadString(1062) + DllLoadString(1063));
             LoadDefaultParameters();  // its result does not matter: the run shows what it gives
-            RunAllModels();
+            const RunOutcome again = RunAllModels();
+            return again == RunOutcome::Ran ? RunOutcome::FellBackToDefaults : again;
         }
+        return RunOutcome::Failed;
     });
 }
 

@@ -27,19 +27,28 @@ struct RollbackParms {
 // rollback, no cursor, no messages beyond the failing model's error report.
 bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
 
+// What a run of the models on the program-wide sets came to.
+enum class RunOutcome {
+    Ran,                 // every model ran on the parameter set as it was
+    RolledBack,          // a model failed; the last good set was restored and ran
+    FellBackToDefaults,  // the last good set failed too; the defaults file was loaded and ran
+    Failed,              // the defaults failed as well, or an error stopped the run: the results
+                         // are those the failing run left
+};
+
 // Runs the models on the program-wide sets. On success the rollback copy is refreshed; on failure
 // the last good parameter set is restored and run again (message 1049), and if that fails too
 // the defaults file is loaded (LoadDefaultParameters) and run (messages 1062 + 1063).
 // Afterwards the results view, when one is open, is told to redisplay.
-void RunAllModels();
+RunOutcome RunAllModels();
 
 // Copies the program-wide parameter set into the rollback copy (implementation figures for years
 // 1..NumYears). Called after a successful run and after the defaults file has been loaded.
 void SaveRollbackParms();
 // The same from the parameter set p (the defaults just loaded into it).
 void SaveRollbackParms(const ParameterSet& p);
-// Recovery after a failed model; called by RunAllModels only.
-void RollbackModel();
+// Recovery after a failed model, with the outcome of the run it made; called by RunAllModels only.
+RunOutcome RollbackModel();
 const RollbackParms& RollbackCopy();
 // Puts back a copy taken earlier (an open that did not complete leaves the analysis as it was).
 void RestoreRollbackCopy(const RollbackParms& copy);

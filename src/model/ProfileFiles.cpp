@@ -286,6 +286,15 @@ QString DataFileAppName() {
     return QStringLiteral("TIVA");
 }
 
+DefaultsEntry ReadDefaultsEntry(const QString& programDir, const QString& settingsFile) {
+    DefaultsEntry e;
+    if (settingsFile.isEmpty()) return e;
+    e.name = IniGetString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(),
+                          settingsFile);
+    e.path = ConfinedFileName(programDir, e.name, SubFolders::Allowed);
+    return e;
+}
+
 QString DefaultsFilePath() {
     const AppState& a = App();
     QString name = a.defaultsFile;
@@ -294,10 +303,7 @@ QString DefaultsFilePath() {
         if (QFileInfo(name).isAbsolute()) return name;
         return CreateFileName(a.programDir, name);
     }
-    if (a.settingsFile.isEmpty()) return QString();
-    name = IniGetString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(),
-                        a.settingsFile);
-    return ConfinedFileName(a.programDir, name);
+    return ReadDefaultsEntry(a.programDir, a.settingsFile).path;
 }
 
 void SetFeatureFileHooks(FeatureFileHooks hooks) {

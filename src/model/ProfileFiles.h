@@ -32,8 +32,17 @@ namespace quillon {
 QString CommonFileAppName();  // "Orvenco Common File"
 QString DataFileAppName();    // "TIVA"
 
-// The defaults file: App().defaultsFile (a bare name lives in the program directory); when that is
-// empty, [Files] DefaultsFile of the settings file, confined to the program directory.
+// [Files] DefaultsFile of a settings file: the name as written and its path, which is empty when
+// the name is empty or lies outside the program directory (a sub-folder below it is fine).
+struct DefaultsEntry {
+    QString name;
+    QString path;
+};
+DefaultsEntry ReadDefaultsEntry(const QString& programDir, const QString& settingsFile);
+
+// The defaults file: App().defaultsFile, set at start from the settings (a relative name lives in
+// the program directory); when that is empty, the settings file's entry as ReadDefaultsEntry
+// gives it.
 QString DefaultsFilePath();
 
 // ---- The feature data seam ---------------------------------------------------------------------

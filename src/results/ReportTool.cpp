@@ -12,6 +12,7 @@
 #include "model/ProfileFiles.h"
 #include "model/Results.h"
 #include "results/ReportOutput.h"
+#include "results/StartUp.h"
 #include "results/TableExport.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
@@ -24,8 +25,6 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/NativePath.h"
-#include "support/Prefs.h"
-#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {
@@ -55,7 +54,6 @@ public:
     ReportSink& operator=(const ReportSink&) = delete;
 
     int show(const QString& text, int style, const QString&) override {
-        ++shown;
         WriteMessageLines(err_, text);
         switch (style & 7) {
         case MsgStyle::YesNo: return MsgResult::No;
@@ -64,8 +62,6 @@ public:
         default: return MsgResult::Ok;
         }
     }
-
-    int shown = 0;  // messages shown so far
 
 private:
     QTextStream& err_;
@@ -282,24 +278,18 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
 }
 
 bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& traceFile) {
-    SetProgramDirectory(programDir);
-    // Asked of the file system, not by the program's write test, which would create a file.
-    PrefsLocateSettings(!QFileInfo(App().programDir).isWritable(), false);
-    TraceInitReadOnly(App().settingsFile,
-                      traceFile.isEmpty() ? QString() : QFileInfo(traceFile).absoluteFilePath());
-    QString why;
-    if (!StringLibraryLoad(StringLibraryPath(App().programDir), &why)) {
-        err << why << '\n';
-        err.flush();
+    StartUpOptions options;
+    options.programDir = programDir;
+    options.libraryPath = StringLibraryPath(programDir);
+    options.mayWrite = false;
+    options.traceLog = traceFile.isEmpty() ? QString() : QFileInfo(traceFile).absoluteFilePath();
+    options.readSwitches = [&traceFile] { App().traceOn = !traceFile.isEmpty(); };
+    options.presentationTexts = false;  // the tool writes the results texts only
+    const StartUpOutcome started = StartUp(options);
+    if (!started.started()) {
+        WriteMessageLines(err, started.message);
         return false;
     }
-    App().reportTitle = DllLoadString(1079);
-    if (!traceFile.isEmpty()) {
-        App().traceOn = true;
-        TraceOpen(App().versionText);
-    }
-    IntlInit();
-    PrefsRead(App().settingsFile);
     return true;
 }
 
@@ -355,8 +345,6 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
         out << ResultsCsv(tables, merits);
         break;
     case ReportFormat::Json: {
-        // The results texts come from the template files named in the settings.
-        ViewResultsInit();
         QJsonObject root;
         root[QStringLiteral("version")] = App().versionText;
         root[QStringLiteral("file")] =
@@ -414,9 +402,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
     // A model that fails makes the run fall back to an earlier parameter set (and says so): the
     // figures written are then not those of the file.
-    const int before = sink.shown;
-    RunAllModels();
-    const bool modelsRan = sink.shown == before;
+    const bool modelsRan = RunAllModels() == RunOutcome::Ran;
     ClearCalcError();
     const bool complete = WriteReport(opt, out) && modelsRan;
     const CalcError e = RecordedCalcError();

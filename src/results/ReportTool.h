@@ -5,7 +5,7 @@
 //
 // Exit status: 0 done; 1 bad command line; 2 a file that cannot be opened or is not an analysis
 // of this program (the program's message on standard error, nothing on standard output);
-// 3 the program could not start (string library); 4 written, but some figures could not be
+// 3 the program could not start (string library, defaults file entry); 4 written, but some figures could not be
 // computed (they read "{unavailable}"), a model failed and the run fell back to an earlier
 // parameter set, or the open warned (the data file could not be used and the default figures
 // stand in for it, or values outside the entry fields' ranges were corrected).
@@ -39,9 +39,11 @@ struct ReportOptions {
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error);
 QString ReportUsage();
 
-// The program's start-up without windows: program directory, string library, international
-// settings, preferences, text templates. False (with the reason on err) when the string library
-// cannot be loaded. Nothing is written: the settings are only read (the user's own when the
+// The program's start-up without windows (the one the program runs, see StartUp): program
+// directory, string library, international settings, preferences, the defaults file entry, the
+// results texts. False (with the reason on err) when the program could not start: the string
+// library cannot be loaded, or the settings name no defaults file in the program directory.
+// Nothing is written: the settings are only read (the user's own when the
 // program directory is read-only and they have some), and the trace log, with tracing on, goes
 // to traceFile only.
 bool ReportStartUp(const QString& programDir, QTextStream& err,

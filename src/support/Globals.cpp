@@ -2,7 +2,11 @@
 
 #include <QDir>
 
+#include "support/AppVersion.h"
+
 namespace quillon {
+
+QString AppVersionText() { return QStringLiteral(QUILLON_VERSION_TEXT); }
 
 AppState& App() {
     static AppState state;

@@ -6,6 +6,9 @@
 
 namespace quillon {
 
+// The version text of this build (the project version and its suffix, as CMake sets them).
+QString AppVersionText();
+
 struct AppState {
     // Texts and names fixed at start.
     QString lineBreak = QStringLiteral("\r\n");
@@ -18,7 +21,7 @@ struct AppState {
     QString extData = QStringLiteral("HX4");
     QString extFeature = QStringLiteral("HXF");
     QString featureDataFile = QStringLiteral("FEATURE.DAT");
-    QString versionText = QStringLiteral("3.4b");
+    QString versionText = AppVersionText();
 
     // Paths. programDir has no trailing separator; exeName is the program's name without extension.
     QString programDir;

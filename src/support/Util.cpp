@@ -128,12 +128,22 @@ QString ChopNull(const QString& s) {
     });
 }
 
-QString ConfinedFileName(const QString& dir, const QString& name) {
+QString ConfinedFileName(const QString& dir, const QString& name, SubFolders subFolders) {
     const QString n = PlatformPath(name).trimmed();
-    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n == QLatin1String(".") ||
-        n == QLatin1String("..") || n.contains(QChar(0)))
+    if (n.isEmpty() || n.contains(QChar(0)) || n.startsWith(QLatin1Char('/'))) return QString();
+    // "C:/..." was absolute where the file was written.
+    if (n.size() >= 2 && n[1] == QLatin1Char(':') && n[0].isLetter()) return QString();
+    const QStringList parts = n.split(QLatin1Char('/'));
+    if (subFolders == SubFolders::Refused && parts.size() > 1) return QString();
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (part == QLatin1String("..")) return QString();
+        if (!part.isEmpty() && part != QLatin1String(".")) kept << part;
+    }
+    // The last part names the file: a trailing "/" or "." leaves a folder.
+    if (kept.isEmpty() || parts.last().isEmpty() || parts.last() == QLatin1String("."))
         return QString();
-    return CreateFileName(dir, n);
+    return CreateFileName(dir, kept.join(QLatin1Char('/')));
 }
 
 // ---- Strings ---------------------------------------------------------------------------------

@@ -19,9 +19,15 @@ bool IsReadOnlyDirectory(const QString& dir);
 QString ChopNull(const QString& s);
 // Converts "\" to "/" in a path taken from a file.
 QString PlatformPath(const QString& path);
-// A file name read from a file, confined to dir: the bare name (blanks around it dropped) in dir,
-// or empty when the name has a directory part ("/" or "\"), is "." or "..", or is empty.
-QString ConfinedFileName(const QString& dir, const QString& name);
+// A file name read from a file or the settings, confined to dir: the name (blanks around it
+// dropped, "\" taken as "/") joined to dir, or empty when it is refused. Refused always: an empty
+// name, a NUL, an absolute path (a leading "/" or a drive letter), "." or "..". With sub-folders
+// refused (data files beside their common file, template files) any directory part is refused
+// too; with sub-folders allowed (the defaults file) a relative path below dir is kept, but never
+// one with a ".." part or one that names a folder (a trailing "/").
+enum class SubFolders { Refused, Allowed };
+QString ConfinedFileName(const QString& dir, const QString& name,
+                         SubFolders subFolders = SubFolders::Refused);
 
 // Strings (positions are 1-based; 0 = not found).
 QString ReplaceString(const QString& text, const QString& search, const QString& repl);

@@ -221,6 +221,42 @@ TEST_F(ReportTest, Defaults) {
     EXPECT_TRUE(r.out.startsWith("Implementation"));
 }
 
+// The settings name the defaults file relative to the program directory, as the program reads
+// them: a sub-folder below it is used, a name above it stops the start.
+TEST_F(ReportTest, DefaultsFileOfTheSettingsIsConfinedAsTheProgramDoesIt) {
+    const QDir prog(dir_.filePath("prog"));
+    ASSERT_TRUE(prog.mkpath("sub"));
+    ASSERT_TRUE(QFile::copy(kProgramDir + "/QUILLONX.so", prog.filePath("QUILLONX.so")));
+    for (const char* name : {"RESULTS.TXT", "INTL.INI"})
+        ASSERT_TRUE(QFile::copy(kDataDir + "/" + name, prog.filePath(name)));
+    QByteArray defaults = ReadAll(kDataDir + "/DEFAULTS.HX4");
+    ASSERT_TRUE(defaults.contains("SelNumYearsInViewRange=6"));
+    defaults.replace("SelNumYearsInViewRange=6", "SelNumYearsInViewRange=4");
+    ASSERT_TRUE(WriteAll(prog.filePath("sub/DEFAULTS.HX4"), defaults));
+    const auto run = [&](const QByteArray& entry) {
+        const QByteArray ini = ReadAll(kDataDir + "/QUILLON.INI")
+                                   .replace("DefaultsFile=DEFAULTS.HX4", "DefaultsFile=" + entry);
+        EXPECT_TRUE(ini.contains("DefaultsFile=" + entry));
+        EXPECT_TRUE(WriteAll(prog.filePath("QUILLON.INI"), ini));
+        ReportRunResult r;
+        QTextStream out(&r.out), err(&r.err);
+        r.status = RunReport({"run", "--defaults", "--view", "7"}, prog.path(), out, err);
+        out.flush();
+        err.flush();
+        return r;
+    };
+    ReportRunResult r = run("sub\\DEFAULTS.HX4");
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    EXPECT_EQ(Parms().NumYears, 4);
+    EXPECT_TRUE(r.out.startsWith("Summary"));
+
+    r = run("../DEFAULTS.HX4");
+    EXPECT_EQ(r.status, ReportExit::StartUp);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, "Fatal Error \nThe defaults file \"../DEFAULTS.HX4\" named in " +
+                         prog.filePath("QUILLON.INI") + " lies outside the program directory.\n");
+}
+
 TEST_F(ReportTest, ForeignAndMissingFilesAreRefused) {
     const QString foreign = dir_.filePath("notes.kvt");
     ASSERT_TRUE(WriteAll(foreign, "[General]\r\nAppName=Spreadsheet\r\n"));

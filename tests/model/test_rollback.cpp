@@ -89,7 +89,7 @@ protected:
 TEST_F(RollbackTest, SuccessfulRunRefreshesTheRollbackCopyAndTheView) {
     int refreshes = 0;
     SetResultsViewRefresh([&] { ++refreshes; });
-    RunAllModels();
+    EXPECT_EQ(RunAllModels(), RunOutcome::Ran);
     EXPECT_TRUE(responder().texts.isEmpty());
     EXPECT_EQ(Results(), ResultsOf(GoodSet()));
     EXPECT_EQ(RollbackCopy().CommonParms, GoodSet().CommonParms);
@@ -104,7 +104,7 @@ TEST_F(RollbackTest, FailingModelRestoresThePreviousSet) {
 
     Parms().ImpParms[NosCorvane][2].LicDollarsPerUser = std::numeric_limits<double>::max();
     Parms().ImpParms[NosCorvane][2].LicNumUsers = 10;
-    RunAllModels();
+    EXPECT_EQ(RunAllModels(), RunOutcome::RolledBack);
 
     ASSERT_EQ(responder().texts.size(), 2) << responder().texts.join(" | ").toStdString();
     EXPECT_TRUE(responder().texts[0].contains(QStringLiteral("Overflow")));
@@ -120,7 +120,7 @@ TEST_F(RollbackTest, SecondFailureLoadsTheDefaults) {
     RunAllModels();
     // The salary growth is not part of the rollback copy, so the restored set fails too.
     Parms().GlobalParms.AnnAdminSalGwth = 1e306;
-    RunAllModels();
+    EXPECT_EQ(RunAllModels(), RunOutcome::FellBackToDefaults);
 
     ASSERT_EQ(responder().texts.size(), 4) << responder().texts.join(" | ").toStdString();
     EXPECT_EQ(responder().texts[1], DllLoadString(1049));
@@ -139,7 +139,7 @@ TEST_F(RollbackTest, ThirdFailureShowsNothingMoreAndTheNextRunStartsAgain) {
                   "[ImpHX4]\r\nLicNumUsers1=1E300\r\nLicDollarsPerUser1=1E300\r\n");
     RunAllModels();
     Parms().GlobalParms.AnnAdminSalGwth = 1e306;
-    RunAllModels();
+    EXPECT_EQ(RunAllModels(), RunOutcome::Failed);
     ASSERT_EQ(Parms().ImpParms[NosCorvane][1].LicNumUsers, 1e300);  // the defaults fail as well
     // Three model errors, 1049 and 1062/1063; nothing for the third failure.
     ASSERT_EQ(responder().texts.size(), 5) << responder().texts.join(" | ").toStdString();
@@ -154,7 +154,7 @@ TEST_F(RollbackTest, ThirdFailureShowsNothingMoreAndTheNextRunStartsAgain) {
     EXPECT_TRUE(responder().texts.isEmpty());
     Parms().ImpParms[NosCorvane][3].LicDollarsPerUser = std::numeric_limits<double>::infinity();
     Parms().ImpParms[NosCorvane][3].LicNumUsers = 1;
-    RunAllModels();
+    EXPECT_EQ(RunAllModels(), RunOutcome::RolledBack);
     ASSERT_EQ(responder().texts.size(), 2);
     EXPECT_EQ(responder().texts[1], DllLoadString(1049));
     EXPECT_EQ(Results(), ResultsOf(GoodSet()));

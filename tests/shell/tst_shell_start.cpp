@@ -285,6 +285,21 @@ private Q_SLOTS:
         QVERIFY(!App().splashShowing);
     }
 
+    // The defaults file may lie in a folder below the program directory, never above it.
+    void defaultsFileAboveTheProgramDirectoryEndsTheStart() {
+        QString settings;
+        const bool started = f.start(QStringLiteral("/d"), [&settings](const QString& dir) {
+            settings = dir + QStringLiteral("/QUILLON.INI");
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QStringLiteral("../DEFAULTS.HX4"), settings);
+            IniClearCache();
+        });
+        QVERIFY(!started);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QCOMPARE(f.responder->texts[0], QStringLiteral("Fatal Error \r\nThe defaults file \"../DEFAULTS.HX4\" named in ") +
+                                            settings + QStringLiteral(" lies outside the program directory."));
+        QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
+    }
+
     void missingDefaultsEntryEndsTheStart() {
         std::unique_ptr<QTemporaryDir> keep;
         const bool started = f.start(QStringLiteral("/d"), [](const QString& dir) {

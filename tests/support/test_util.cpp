@@ -65,23 +65,38 @@ TEST(UtilPaths, NamePartsAndNulls) {
 }
 
 TEST(UtilPaths, ConfinedFileNameKeepsNamesInTheirDirectory) {
+    // The result with sub-folders refused (data and template files) and allowed (defaults file).
     const struct {
-        const char *name, *result;
+        const char *name, *bare, *below;
     } cases[] = {
-        {"INTRO.TXT", "/prog/INTRO.TXT"},
-        {" INTRO.TXT ", "/prog/INTRO.TXT"},
-        {"", ""},
-        {"   ", ""},
-        {"..", ""},
-        {".", ""},
-        {"../secret.txt", ""},
-        {"..\\secret.txt", ""},
-        {"/etc/passwd", ""},
-        {"sub/file.txt", ""},
-        {"C:\\AUTOEXEC.BAT", ""},
+        {"INTRO.TXT", "/prog/INTRO.TXT", "/prog/INTRO.TXT"},
+        {" INTRO.TXT ", "/prog/INTRO.TXT", "/prog/INTRO.TXT"},
+        {"", "", ""},
+        {"   ", "", ""},
+        {"..", "", ""},
+        {".", "", ""},
+        {"../secret.txt", "", ""},
+        {"..\\secret.txt", "", ""},
+        {"/etc/passwd", "", ""},
+        {"\\etc\\passwd", "", ""},
+        {"C:\\AUTOEXEC.BAT", "", ""},
+        {"c:AUTOEXEC.BAT", "", ""},
+        {"sub/file.txt", "", "/prog/sub/file.txt"},
+        {"sub\\deeper\\file.txt", "", "/prog/sub/deeper/file.txt"},
+        {"./sub//file.txt", "", "/prog/sub/file.txt"},
+        {"sub/../../file.txt", "", ""},
+        {"sub/..", "", ""},
+        {"sub/", "", ""},
+        {"sub/.", "", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ConfinedFileName("/prog", c.name), QString(c.result)) << "name " << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConfinedFileName("/prog", c.name), QString(c.bare)) << "name " << c.name;
+        EXPECT_EQ(ConfinedFileName("/prog", c.name, SubFolders::Allowed), QString(c.below))
+            << "name " << c.name;
+    }
+    const QString withNul = QStringLiteral("DEFAULTS.HX4") + QChar(0) + QStringLiteral("x");
+    EXPECT_TRUE(ConfinedFileName("/prog", withNul).isEmpty());
+    EXPECT_TRUE(ConfinedFileName("/prog", withNul, SubFolders::Allowed).isEmpty());
 }
 
 TEST(UtilPaths, FileExistsAndReadOnlyDirectory) {

@@ -12,7 +12,7 @@
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
-#include "results/ViewText.h"
+#include "results/StartUp.h"
 #include "results/frmView.h"
 #include "shell/CmdLine.h"
 #include "document/DocState.h"
@@ -28,7 +28,6 @@
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
-#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
@@ -52,14 +51,6 @@ QPointer<AnalysisWindow>& Analysis() {
     return w;
 }
 
-// A defaults-file name from the settings: relative to the program directory, never above it.
-bool SafeRelativeName(const QString& name) {
-    const QString p = PlatformPath(name).trimmed();
-    if (p.isEmpty() || p.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(p)) return false;
-    for (const QString& part : p.split(QLatin1Char('/')))
-        if (part == QLatin1String("..")) return false;
-    return true;
-}
 }  // namespace
 
 frmMDI* MainFrame() { return Frame(); }
@@ -72,70 +63,24 @@ bool& SkipIntroduction() {
 
 bool MainInit(const QString& programDir, const QString& libraryPath, const QString& commandLine) {
     AppState& a = App();
-    // 1. Line break and the number of analysis years keep their start values.
-    a.lineBreak = QStringLiteral("\r\n");
-    a.maxYears = 6;
-    // 3. The string library.
-    QString error;
-    if (!StringLibraryLoad(libraryPath, &error)) {
-        QString text = QStringLiteral("Error 0 while loading resource DLL: ") + libraryPath;
-        if (!error.isEmpty()) text += a.lineBreak + error;
-        MsgBox(text, MsgStyle::OkOnly, a.appTitle);
-        return false;
-    }
-    // 4. A program directory given as a network path without a drive.
-    if (programDir.startsWith(QStringLiteral("\\\\")) || programDir.startsWith(QStringLiteral("//"))) {
-        MsgBoxExclaim(QStringLiteral("Application path must be defined using a drive letter.") +
-                      a.lineBreak + QStringLiteral("Example: c:\\app\\program.exe") + a.lineBreak +
-                      QStringLiteral("The universal naming convention is not supported."));
-        return false;
-    }
-    // 5. Names, paths, version.
-    a.reportTitle = DllLoadString(1079);
-    SetProgramDirectory(programDir, a.exeName);
-    a.versionText = QStringLiteral("3.4b");
-    // Ahead of the trace: the write test of the program directory decides where settings,
-    // layout and trace go (the user's own directories for an install under /usr or /opt).
-    a.directoryReadOnly = IsReadOnlyDirectory(a.programDir);
-    PrefsLocateSettings(a.directoryReadOnly, true);
-    // 6. Trace, command line.
-    TraceInit(a.settingsFile);
-    ParseCmdLine(commandLine);
-    // 7. The language code of the library.
-    QString lang = DllLoadString(1);
-    if (a.stringMarking && lang.size() >= 2) lang = lang.mid(1, lang.size() - 2);
-    a.languageCode = lang.toInt();
-    // 8. Trace log, international settings.
-    TraceOpen(a.versionText);
-    IntlInit();
-    // 10, 17. The preferences (DisplayUnits forced to 2 by the reader).
-    PrefsRead(a.settingsFile);
-    // 12. The splash.
-    if (!a.developmentMode) {
-        a.splashShowing = true;
+    StartUpOptions options;
+    options.programDir = programDir;
+    options.libraryPath = libraryPath;
+    options.exeName = a.exeName;
+    options.readSwitches = [&commandLine] { ParseCmdLine(commandLine); };
+    options.beforeDefaults = [] {
+        if (App().developmentMode) return;
+        App().splashShowing = true;
         auto* splash = new frmSplash;
         splash->Form_Load();
-    }
-    // 13.
-    a.comparisonChoice = 1;
-    a.newProfile = true;
-    // 14. The defaults file.
-    const QString defaults =
-        IniGetString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(), a.settingsFile);
-    if (!SafeRelativeName(defaults)) {
-        MsgBoxExclaim(DllLoadString(1021) + QStringLiteral(" ") + a.lineBreak + DllLoadString(1044) +
-                      QStringLiteral(" ") + a.settingsFile);
+    };
+    const StartUpOutcome started = StartUp(options);
+    if (!started.started()) {
+        MsgBox(started.message, started.style, a.appTitle);
         return false;
     }
-    a.defaultsFile = CreateFileName(a.programDir, defaults);
-    // 15. The program directory is the current directory.
+    // The program directory is the current directory.
     QDir::setCurrent(a.programDir);
-    // 17.
-    a.presentationText = true;
-    // 18. Text-template indexes.
-    ViewTextInit();
-    ViewResultsInit();
-    // 19.
     StartUntitledDocument(DllLoadString(1099));
     SetHelpHandler([](int topic) {
         if (topic > 0)
