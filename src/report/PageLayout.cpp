@@ -77,13 +77,25 @@ bool PrinterSurface::begin() {
     return true;
 }
 
+void PrinterSurface::flushRun() {
+    if (run_.isEmpty()) return;
+    painter_.setFont(runFont_);
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPointF(runX_, runY_ + QFontMetricsF(runFont_).ascent()), run_);
+    run_.clear();
+}
+
 void PrinterSurface::endJob() {
-    if (active_) painter_.end();
+    if (active_) {
+        flushRun();
+        painter_.end();
+    }
     active_ = false;
 }
 
 void PrinterSurface::newPage() {
     if (!active_) return;
+    flushRun();
     // A page on which nothing was drawn is not left behind.
     if (pageOpen_) {
         pagePending_ = true;
@@ -107,7 +119,10 @@ bool PrinterSurface::openPage() {
     return true;
 }
 
-void PrinterSurface::applyFont() { font_ = ReportFont(name_, size_, style_); }
+void PrinterSurface::applyFont() {
+    flushRun();
+    font_ = ReportFont(name_, size_, style_);
+}
 
 void PrinterSurface::setFontName(const QString& name) {
     name_ = name;
@@ -133,12 +148,18 @@ double PrinterSurface::textHeight() const { return QFontMetricsF(font_).height()
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;
     if (!text.isEmpty()) {
-        painter_.setFont(font_);
-        painter_.setPen(Qt::black);
-        painter_.drawText(QPointF(x, y + QFontMetricsF(font_).ascent()), text);
+        if (!run_.isEmpty() && (y != runY_ || std::abs(x - runEnd_) > 0.5)) flushRun();
+        if (run_.isEmpty()) {
+            runX_ = x;
+            runY_ = y;
+            runFont_ = font_;
+        }
+        run_ += text;
         x += textWidth(text);
+        runEnd_ = x;
     }
     if (lineEnd) {
+        flushRun();
         x = 0;
         y += textHeight();
     }
@@ -147,6 +168,7 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
 
 bool PrinterSurface::drawLine(double x1, double y1, double x2, double y2, int lineWidth) {
     if (!openPage()) return false;
+    flushRun();
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1, lineWidth) * kLineWidthUnit);
     painter_.setPen(pen);
@@ -156,6 +178,7 @@ bool PrinterSurface::drawLine(double x1, double y1, double x2, double y2, int li
 
 QPainter* PrinterSurface::painter() {
     if (!openPage()) return nullptr;
+    flushRun();
     return &painter_;
 }
 
@@ -381,8 +404,8 @@ bool PageLayout::PrintFooter() {
 bool PageLayout::pageBreakIfNeeded(double h) {
     if (s_.y >= m_.Bottom - 1.75 * h) {
         if (!NewPageAndStart()) return false;
+        s_.x = m_.Left;
     }
-    s_.x = m_.Left;
     return true;
 }
 
@@ -417,9 +440,11 @@ bool PageLayout::PrintText(const QString& text) {
                     s_.x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
                     if (s_.x > m_.Right) {
                         if (!endLine() || !pageBreakIfNeeded(s_.textHeight())) return false;
+                        s_.x = m_.Left;
                     }
                 } else if (c == QLatin1Char('\n')) {
                     if (!endLine() || !pageBreakIfNeeded(s_.textHeight())) return false;
+                    s_.x = m_.Left;
                 }
                 ++p;
             }

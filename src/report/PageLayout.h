@@ -122,6 +122,9 @@ public:
 private:
     bool openPage();
     void applyFont();
+    // Text printed piece by piece along a line is drawn as one run, so that the words of a line
+    // stay one line of text in the output.
+    void flushRun();
 
     QPaintDevice* device_ = nullptr;
     QPagedPaintDevice* paged_ = nullptr;
@@ -137,6 +140,9 @@ private:
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
     QFont font_;
+    QString run_;
+    QFont runFont_;
+    double runX_ = 0, runY_ = 0, runEnd_ = 0;
 };
 
 // A table as the printer reads it: column headings (row 0; CR LF splits a heading into two

@@ -59,6 +59,17 @@ QString CoverOwnershipText() {
 
 }  // namespace
 
+namespace {
+bool& CancelRequest() {
+    static bool request = false;
+    return request;
+}
+}  // namespace
+
+void PrintSetCancel() { CancelRequest() = true; }
+void PrintClearCancel() { CancelRequest() = false; }
+bool PrintGetCancel() { return CancelRequest(); }
+
 QList<QPair<int, int>> TableChunks(int rows) {
     QList<QPair<int, int>> chunks;
     if (rows <= ReportPrinter::ChunkRows) return chunks;

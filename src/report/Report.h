@@ -100,6 +100,11 @@ private:
     bool cancelled_ = false;
 };
 
+// The cancel request of a running report (set by the print dialog's Cancel).
+void PrintSetCancel();
+void PrintClearCancel();
+bool PrintGetCancel();
+
 // The row ranges of a table printed in chunks: {first, last} per chunk, the first chunk from
 // row 0 (the heading); empty when the table fits without chunking (at most ChunkRows rows).
 QList<QPair<int, int>> TableChunks(int rows);

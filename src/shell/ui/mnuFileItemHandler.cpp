@@ -10,6 +10,7 @@
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/PrintReport.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -196,6 +197,7 @@ void mnuFileItemHandler(int item) {
         case Item::FileIntroduction: DisplayIntroText(); break;
         case Item::FileSave: FileSave(); break;
         case Item::FileSaveAs: FileSaveAs(); break;
+        case Item::FilePrint: PrintReport(frame); break;
         case Item::FilePrintSetup: CurrentFileDialogs().printSetup(frame); break;
         case Item::FileTrace: {
             frmTrace dlg(frame);
