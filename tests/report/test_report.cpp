@@ -260,7 +260,9 @@ TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
         for (int i = 0; i < progress.size(); ++i) {
             EXPECT_GE(progress[i], 0);
             EXPECT_LE(progress[i], 100);
-            if (i > 0) EXPECT_GE(progress[i], progress[i - 1]);
+            if (i > 0) {
+                EXPECT_GE(progress[i], progress[i - 1]);
+            }
         }
     }
 }
