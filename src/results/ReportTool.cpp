@@ -42,32 +42,6 @@ void WriteMessageLines(QTextStream& err, const QString& text) {
     err.flush();
 }
 
-// Messages of the program go to the tool's error stream; a question is answered with the
-// harmless button, since nobody can press one.
-class ReportSink : public MessageSink {
-public:
-    explicit ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
-        SetMessageSink(this);
-    }
-    ~ReportSink() override { SetMessageSink(previous_); }
-    ReportSink(const ReportSink&) = delete;
-    ReportSink& operator=(const ReportSink&) = delete;
-
-    int show(const QString& text, int style, const QString&) override {
-        WriteMessageLines(err_, text);
-        switch (style & 7) {
-        case MsgStyle::YesNo: return MsgResult::No;
-        case MsgStyle::OkCancel:
-        case MsgStyle::YesNoCancel: return MsgResult::Cancel;
-        default: return MsgResult::Ok;
-        }
-    }
-
-private:
-    QTextStream& err_;
-    MessageSink* previous_;
-};
-
 void Message(QTextStream& err, const FileMessage& m) {
     WriteMessageLines(err, FileMessageText(m));
 }
@@ -178,10 +152,28 @@ QJsonObject ChartJson(const ChartDescription& c) {
 
 }  // namespace
 
+ReportSink::ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
+    SetMessageSink(this);
+}
+
+ReportSink::~ReportSink() { SetMessageSink(previous_); }
+
+int ReportSink::show(const QString& text, int style, const QString&) {
+    WriteMessageLines(err_, text);
+    switch (style & 7) {
+    case MsgStyle::YesNo: return MsgResult::No;
+    case MsgStyle::OkCancel:
+    case MsgStyle::YesNoCancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
+    }
+}
+
 QString ReportUsage() {
     return QStringLiteral(
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
+        "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
+        "                          [--profile-summary]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -193,6 +185,10 @@ QString ReportUsage() {
         "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
         "                  results texts)\n"
         "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
+        "\n"
+        "pdf writes the printed report into OUT.pdf: the full report (cover sheet, executive\n"
+        "summary, the seven views) unless --report asks for the executive summary or one\n"
+        "view; --profile-summary adds the appendix that lists every input to a full report.\n"
         "  --help          this text\n"
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"

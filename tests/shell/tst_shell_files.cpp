@@ -213,7 +213,7 @@ private Q_SLOTS:
         mnuFileItemHandler(Item::FilePrintSetup);
         QCOMPARE(f.dialogs->printSetups, 1);
         QVERIFY(f.responder->texts.isEmpty());  // cancelling it is no error
-        QVERIFY(!MenuCommandAvailable(MenuKind::File, Item::FilePrint));  // the report comes later
+        QVERIFY(MenuCommandAvailable(MenuKind::File, Item::FilePrint));
     }
 
     void saveAsIntoAReadOnlyDirectorySavesNothing() {

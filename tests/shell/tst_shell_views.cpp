@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(f.frame->toolbar()->isVisible());
         QVERIFY(!button(4)->isEnabled());  // previous
         QVERIFY(button(5)->isEnabled());   // next
-        QVERIFY(!button(3)->isEnabled());  // print: not part of this build
+        QVERIFY(button(3)->isEnabled());   // print
         QCOMPARE(button(0)->isEnabled(), MenuCommandAvailable(MenuKind::File, Item::FileNew));
         QVERIFY(button(8)->isChecked());   // table and graph
         QCOMPARE(Doc().displayMode, DisplayMode::TableAndGraph);

@@ -4,6 +4,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include "report/ui/ReportPrinterDevice.h"
+
 namespace quillon {
 
 namespace {
@@ -29,8 +31,8 @@ public:
     }
 
     bool printSetup(QWidget* parent) override {
-        static QPrinter printer;  // the program's printer settings for the whole run
-        QPageSetupDialog dlg(&printer, parent);
+        // The program's printer settings for the whole run, shared with the print dialog.
+        QPageSetupDialog dlg(&ReportPrinterDevice(), parent);
         return dlg.exec() == QDialog::Accepted;
     }
 

@@ -27,10 +27,9 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::FileNew:
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
-        case Item::FilePrint: return false;         // the report and its print dialog come later
         case Item::FileLoadDefaults: return false;  // always hidden, no command
         case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
-        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrintSetup:
+        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrint: case Item::FilePrintSetup:
         case Item::FileTrace: case Item::FileExit:
         case Item::FileExportView: case Item::FileExportAll:
             return true;

@@ -11,6 +11,7 @@
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/PrintReport.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -185,6 +186,7 @@ void mnuFileItemHandler(int item) {
         case Item::FileIntroduction: DisplayIntroText(); break;
         case Item::FileSave: FileSave(); break;
         case Item::FileSaveAs: FileSaveAs(); break;
+        case Item::FilePrint: PrintReport(frame); break;
         case Item::FileExportView: ExportResults(false); break;
         case Item::FileExportAll: ExportResults(true); break;
         case Item::FilePrintSetup: CurrentFileDialogs().printSetup(frame); break;

@@ -1,0 +1,112 @@
+#pragma once
+// The printed report of an analysis: cover sheet, executive summary, the sections of the seven
+// views (table, chart and presentation text each), and the profile-summary appendix that lists
+// every input. The report draws through the page-layout library on any printer surface, so the
+// print dialog and quillon-report make the same pages.
+
+#include <QString>
+#include <functional>
+
+#include "report/PageLayout.h"
+
+namespace quillon {
+
+struct ParameterSet;
+struct ResultSet;
+
+enum class ReportKind { ExecutiveSummary, CurrentView, Full };
+
+struct ReportRequest {
+    ReportKind kind = ReportKind::CurrentView;
+    int view = 7;                 // the view of a current-view report
+    bool profileSummary = false;  // a full report ends with the profile-summary appendix
+};
+
+// How the report talks to whoever runs it. Every member may be empty.
+struct ReportCallbacks {
+    std::function<void(int)> progress;              // 0..100
+    std::function<void(const QString&)> status;     // "Printing..."
+    // Lets pending events run and tells whether the user asked to cancel.
+    std::function<bool()> cancelRequested;
+};
+
+enum class ReportOutcome { Done, Cancelled, Failed };
+
+class ReportPrinter {
+public:
+    // graphPrint: the "GraphPrint" preference (1 cross hatch, otherwise colour).
+    ReportPrinter(PrinterSurface& surface, const ParameterSet& parms, const ResultSet& results,
+                  ReportCallbacks callbacks, int graphPrint);
+
+    // Prints the request from opening the job to its end. A cancelled job ends at once and
+    // keeps the pages produced so far.
+    ReportOutcome Run(const ReportRequest& request);
+
+    int progress() const { return progress_; }
+    PageLayout& layout() { return pl_; }
+
+    bool SetupStandardPage();
+    bool PrintExecutiveSummaryOnly();
+    bool PrintExecutiveSummary();
+    bool PrintViewCurrent(int view);
+    bool PrintViewReport(bool profileSummary);
+    bool PrintCoverSheet();
+    bool PrintParameterSummary(const QString& letter);
+    // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
+    bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
+                                       const ChartDescription* chart, const QString& text);
+    // The inputs of every area, then the customer data.
+    bool PrintAllModelParms();
+    bool CustomerPrintParms();
+
+    bool PrintParameterSectionHeader(const QString& text, bool blankFirst);
+    bool PrintParameterSectionSubHeader(const QString& text);
+    bool PrintParameterSectionSubSubHeader(const QString& text);
+    bool PrintParameterAndValue(const QString& label, const QString& value,
+                                const QString& separator, bool list);
+    bool PrintTextCenteredAtLineY(const QString& text, int line);
+    bool PrintTextAtXY(const QString& text, int row, int column);
+
+    // The table rows a page holds before the report starts a new page with the heading repeated.
+    static constexpr int ChunkRows = 41;
+
+private:
+    bool checkCancel();
+    bool advance(double step);
+    void setProgress(double value);
+    void status(const QString& text);
+    bool printTableChunked(const PrintGrid& grid);
+    bool newSectionPage();
+    QString columnName(int network) const;
+    bool printCommonParms();
+    bool printGlobalParms();
+    bool printImplementParms();
+    bool printAdminParms();
+    bool printManageParms();
+    bool printProductParms();
+    bool printDownTParms();
+    bool printStorageParms();
+    bool printSummaryParms();
+
+    PrinterSurface& s_;
+    PageLayout pl_;
+    const ParameterSet& p_;
+    const ResultSet& r_;
+    ReportCallbacks cb_;
+    int graphPrint_;
+    QString title_;
+    double progressValue_ = 0;
+    int progress_ = 0;
+    bool cancelled_ = false;
+};
+
+// The cancel request of a running report (set by the print dialog's Cancel).
+void PrintSetCancel();
+void PrintClearCancel();
+bool PrintGetCancel();
+
+// The row ranges of a table printed in chunks: {first, last} per chunk, the first chunk from
+// row 0 (the heading); empty when the table fits without chunking (at most ChunkRows rows).
+QList<QPair<int, int>> TableChunks(int rows);
+
+}  // namespace quillon

@@ -1,0 +1,149 @@
+#include "report/ReportPdfTool.h"
+
+#include <QFileInfo>
+
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/Results.h"
+#include "report/ReportPdf.h"
+#include "results/ReportOutput.h"
+#include "results/ReportTool.h"
+#include "results/ViewCommon.h"
+#include "results/ViewText.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/NativePath.h"
+#include "support/Prefs.h"
+#include "support/Util.h"
+
+namespace quillon {
+
+bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) {
+    opt = PdfToolOptions();
+    opt.request.kind = ReportKind::Full;
+    if (args.value(0) != QLatin1String("pdf")) {
+        error = QStringLiteral("no command given");
+        return false;
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& v) {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            opt.help = true;
+            return true;
+        } else if (a == QLatin1String("--defaults")) {
+            opt.defaults = true;
+        } else if (a == QLatin1String("--out")) {
+            if (!value(opt.out)) return false;
+            if (opt.out.isEmpty()) {
+                error = QStringLiteral("--out needs a file name");
+                return false;
+            }
+        } else if (a == QLatin1String("--report")) {
+            QString v;
+            if (!value(v)) return false;
+            if (v == QLatin1String("summary")) {
+                opt.request.kind = ReportKind::ExecutiveSummary;
+            } else if (v == QLatin1String("full")) {
+                opt.request.kind = ReportKind::Full;
+            } else if (v == QLatin1String("view")) {
+                QString n;
+                if (!value(n)) return false;
+                bool ok = false;
+                opt.request.view = n.toInt(&ok);
+                if (!ok || !IsValidView(opt.request.view)) {
+                    error = QStringLiteral("--report view takes a view number from 1 to 7, not ") + n;
+                    return false;
+                }
+                opt.request.kind = ReportKind::CurrentView;
+            } else {
+                error = QStringLiteral("unknown report: ") + v;
+                return false;
+            }
+        } else if (a == QLatin1String("--profile-summary")) {
+            opt.request.profileSummary = true;
+        } else if (a == QLatin1String("--trace")) {
+            if (!value(opt.traceFile)) return false;
+            if (opt.traceFile.isEmpty()) {
+                error = QStringLiteral("--trace needs a file name");
+                return false;
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option: ") + a;
+            return false;
+        } else if (opt.file.isEmpty()) {
+            opt.file = a;
+        } else {
+            error = QStringLiteral("only one file can be reported: ") + a;
+            return false;
+        }
+    }
+    if (opt.defaults == !opt.file.isEmpty()) {
+        error = opt.defaults ? QStringLiteral("--defaults takes no file")
+                             : QStringLiteral("no file given");
+        return false;
+    }
+    if (opt.out.isEmpty()) {
+        error = QStringLiteral("no output file given (--out OUT.pdf)");
+        return false;
+    }
+    if (opt.request.profileSummary && opt.request.kind != ReportKind::Full) {
+        error = QStringLiteral("--profile-summary belongs to the full report");
+        return false;
+    }
+    return true;
+}
+
+int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream& out,
+                 QTextStream& err) {
+    PdfToolOptions opt;
+    QString error;
+    if (!ParsePdfArgs(args, opt, error)) {
+        err << "quillon-report: " << error << "\n\n" << ReportUsage();
+        err.flush();
+        return ReportExit::Usage;
+    }
+    if (opt.help) {
+        out << ReportUsage();
+        out.flush();
+        return ReportExit::Ok;
+    }
+    if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
+    ReportSink sink(err);
+    ReportOptions ro;
+    ro.defaults = opt.defaults;
+    ro.file = opt.file;
+    bool warned = false;
+    if (!ReportOpen(ro, err, &warned)) return ReportExit::FileRefused;
+    const bool modelsRan = RunAllModels() == RunOutcome::Ran;
+    ViewTextInit();
+    ClearCalcError();
+
+    const QString target = PlatformPath(opt.out);
+    const PdfReportResult r = WriteReportPdf(target, opt.request, Parms(), Results(), {},
+                                             PrefsGraphPrintForPrinting(App().settingsFile));
+    if (r.outcome != ReportOutcome::Done) {
+        err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
+            << TerminalSafeText(r.error.isEmpty() ? QStringLiteral("the report could not be written")
+                                                  : r.error)
+            << '\n';
+        err.flush();
+        ClearCalcError();
+        return ReportExit::FileRefused;
+    }
+    const CalcError e = RecordedCalcError();
+    if (e.number != 0) {
+        DisplayViewCalcErrorMsg(e.number, e.text);
+        ClearCalcError();
+    }
+    return modelsRan && e.number == 0 && !warned ? ReportExit::Ok : ReportExit::Unavailable;
+}
+
+}  // namespace quillon

@@ -1,0 +1,278 @@
+#include "report/frmPrint.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/Params.h"
+#include "model/Results.h"
+#include "report/Report.h"
+#include "report/ReportPdf.h"
+#include "report/ui/ReportPrinterDevice.h"
+#include "support/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Msg.h"
+#include "support/Prefs.h"
+#include "support/ProcFrame.h"
+#include "support/Util.h"
+#include "support/ui/WindowUtil.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* kModule = "frmPrint";
+
+frmPrint::PathChooser& PdfPathChooser() {
+    static frmPrint::PathChooser chooser;
+    return chooser;
+}
+
+std::function<void(QWidget*)>& PrinterSetupCommand() {
+    static std::function<void(QWidget*)> setup;
+    return setup;
+}
+
+QString AskPdfPath(QWidget* parent) {
+    QFileDialog dlg(parent, DllLoadString(23601));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilter(DllLoadString(23602));
+    dlg.setDefaultSuffix(QStringLiteral("pdf"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().first();
+}
+
+// A printer that can take a job: a printer of the system, or output to a file chosen in the
+// printer dialog.
+bool PrinterUsable(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+}  // namespace
+
+void frmPrint::SetPdfPathChooser(PathChooser chooser) { PdfPathChooser() = std::move(chooser); }
+
+void frmPrint::SetPrinterSetup(std::function<void(QWidget*)> setup) {
+    PrinterSetupCommand() = std::move(setup);
+}
+
+frmPrint::frmPrint(QWidget* parent, int currentView) : QDialog(parent), view_(currentView) {
+    setObjectName(QStringLiteral("frmPrint"));
+    setModal(true);
+    auto* main = new QVBoxLayout(this);
+
+    fraType_ = new QGroupBox(this);
+    fraType_->setObjectName(QStringLiteral("fraType"));
+    auto* typeLayout = new QVBoxLayout(fraType_);
+    for (int i = 0; i < 3; ++i) {
+        opt_[i] = new QRadioButton(fraType_);
+        opt_[i]->setObjectName(QStringLiteral("opt%1").arg(i));
+        typeLayout->addWidget(opt_[i]);
+        connect(opt_[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
+    }
+    main->addWidget(fraType_);
+
+    fraOptions_ = new QGroupBox(this);
+    fraOptions_->setObjectName(QStringLiteral("fraOptions"));
+    auto* optLayout = new QHBoxLayout(fraOptions_);
+    lblInclude_ = new QLabel(fraOptions_);
+    lblInclude_->setObjectName(QStringLiteral("lblInclude"));
+    chkParameterSummary_ = new QCheckBox(fraOptions_);
+    chkParameterSummary_->setObjectName(QStringLiteral("chkParameterSummary"));
+    chkDetailedViewSummary_ = new QCheckBox(fraOptions_);
+    chkDetailedViewSummary_->setObjectName(QStringLiteral("chkDetailedViewSummary"));
+    chkDetailedViewSummary_->hide();
+    chkDetailedViewSummary_->setEnabled(false);
+    optLayout->addWidget(lblInclude_);
+    optLayout->addWidget(chkParameterSummary_);
+    optLayout->addWidget(chkDetailedViewSummary_);
+    optLayout->addStretch();
+    main->addWidget(fraOptions_);
+
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    main->addWidget(lblStatus_);
+    pnlStatus_ = new QProgressBar(this);
+    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus_->setRange(0, 100);
+    pnlStatus_->setValue(0);
+    main->addWidget(pnlStatus_);
+
+    auto* buttons = new QHBoxLayout();
+    cmdPrint_ = new QPushButton(this);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint_->setDefault(true);
+    cmdSavePdf_ = new QPushButton(this);
+    cmdSavePdf_->setObjectName(QStringLiteral("cmdSavePdf"));
+    cmdCancel_ = new QPushButton(this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSetup_ = new QPushButton(this);
+    cmdSetup_->setObjectName(QStringLiteral("cmdSetup"));
+    for (QPushButton* b : {cmdPrint_, cmdSavePdf_, cmdCancel_, cmdSetup_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    cmdPrint_->setDefault(true);
+    main->addLayout(buttons);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
+    connect(cmdSavePdf_, &QPushButton::clicked, this, &frmPrint::cmdSavePdf_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
+    connect(cmdSetup_, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
+
+    Form_Load();
+}
+
+void frmPrint::Form_Load() {
+    GuardedVoid(TraceCat::Events, kModule, "Form_Load", [&] {
+        setFixedSize(sizeHint());
+        RemoveItemsFromSysmenu(this);
+        CenterForm(parentWidget(), this);
+        PrintClearCancel();
+        LocalizeForm();
+        busy_ = false;
+        cancelled_ = false;
+        opt_[1]->setChecked(true);
+        opt_Click(1);
+        chkParameterSummary_->setChecked(false);
+        cmdPrint_->setEnabled(true);
+        cmdSavePdf_->setEnabled(true);
+        cmdSetup_->setEnabled(true);
+    });
+}
+
+void frmPrint::LocalizeForm() {
+    setWindowTitle(DllLoadString(22300));
+    fraType_->setTitle(DllLoadString(22306));
+    opt_[0]->setText(DllLoadString(22340));
+    opt_[1]->setText(DllLoadString(22342));
+    opt_[2]->setText(DllLoadString(22341));
+    fraOptions_->setTitle(DllLoadString(22305));
+    lblInclude_->setText(DllLoadString(22360));
+    chkParameterSummary_->setText(DllLoadString(22321));
+    chkDetailedViewSummary_->setText(DllLoadString(22320));
+    lblStatus_->setText(DllLoadString(22363));
+    cmdPrint_->setText(DllLoadString(160));
+    cmdSavePdf_->setText(DllLoadString(23600));
+    cmdCancel_->setText(DllLoadString(161));
+    cmdSetup_->setText(DllLoadString(22370));
+}
+
+void frmPrint::opt_Click(int index) {
+    const bool full = index == 2;
+    fraOptions_->setEnabled(full);
+    lblInclude_->setEnabled(full);
+    chkParameterSummary_->setEnabled(full);
+    if (!full) chkParameterSummary_->setChecked(false);
+}
+
+int frmPrint::progress() const { return pnlStatus_->value(); }
+
+void frmPrint::setBusy(bool busy) {
+    busy_ = busy;
+    cmdPrint_->setEnabled(!busy);
+    cmdSavePdf_->setEnabled(!busy);
+    cmdSetup_->setEnabled(!busy);
+    fraType_->setEnabled(!busy);
+}
+
+template <typename Run>
+void frmPrint::runReport(Run&& run) {
+    if (busy_) return;
+    PrintClearCancel();
+    cancelled_ = false;
+    setBusy(true);
+    ReportRequest request;
+    request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
+                   : opt_[1]->isChecked() ? ReportKind::CurrentView
+                                          : ReportKind::Full;
+    request.view = view_;
+    request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
+    ReportCallbacks cb;
+    cb.progress = [this](int value) { pnlStatus_->setValue(std::clamp(value, 0, 100)); };
+    cb.status = [this](const QString& text) { lblStatus_->setText(text); };
+    cb.cancelRequested = [] {
+        QCoreApplication::processEvents();
+        return PrintGetCancel();
+    };
+    const int graphPrint = PrefsGraphPrintForPrinting(App().settingsFile);
+    HourglassShow();
+    const bool close = run(request, cb, graphPrint);
+    HourglassRelease();
+    setBusy(false);
+    if (close) accept();
+}
+
+void frmPrint::cmdPrint_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdPrint_Click", [&] {
+        runReport([this](const ReportRequest& request, const ReportCallbacks& cb, int graphPrint) {
+            QPrinter& printer = ReportPrinterDevice();
+            // No usable printer: the report's start reports the printer error.
+            PrinterSurface surface(PrinterUsable(printer) ? &printer : nullptr);
+            ReportPrinter report(surface, Parms(), Results(), cb, graphPrint);
+            report.Run(request);
+            return true;
+        });
+    });
+}
+
+void frmPrint::cmdSavePdf_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdSavePdf_Click", [&] {
+        if (busy_) return;
+        const QString path = PdfPathChooser() ? PdfPathChooser()(this) : AskPdfPath(this);
+        if (path.isEmpty()) return;
+        runReport([&](const ReportRequest& request, const ReportCallbacks& cb, int graphPrint) {
+            const PdfReportResult r =
+                WriteReportPdf(path, request, Parms(), Results(), cb, graphPrint);
+            if (r.outcome == ReportOutcome::Failed) {
+                lblStatus_->setText(DllLoadString(22363));
+                pnlStatus_->setValue(0);
+                // A report error was reported where it happened; a file that could not be
+                // written is reported here. The dialog stays open for another try.
+                if (!r.error.isEmpty())
+                    MsgBoxExclaim(sPrint(DllLoadString(23603), {path, r.error}));
+                return false;
+            }
+            return true;
+        });
+    });
+}
+
+void frmPrint::cmdCancel_Click() {
+    if (busy_) {
+        lblStatus_->setText(DllLoadString(22361));
+        PrintSetCancel();
+        cancelled_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmPrint::reject() {
+    // Escape and the title bar's close act as Cancel: a running job is cancelled, not left.
+    cmdCancel_Click();
+}
+
+void frmPrint::cmdSetup_Click() {
+    if (busy_) return;
+    if (PrinterSetupCommand()) {
+        PrinterSetupCommand()(this);
+        return;
+    }
+    QPageSetupDialog dlg(&ReportPrinterDevice(), this);
+    dlg.exec();
+}
+
+}  // namespace quillon

@@ -1,0 +1,67 @@
+#pragma once
+// The print dialog: which report to print (executive summary, current view, full report with the
+// optional profile summary), progress and status while it prints, Cancel during a job, the
+// printer set-up, and the same report saved as a PDF file.
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace quillon {
+
+class frmPrint : public QDialog {
+    Q_OBJECT
+public:
+    // currentView: the view the analysis window shows (the current-view report).
+    frmPrint(QWidget* parent, int currentView);
+
+    QRadioButton* opt(int index) const { return opt_[index]; }
+    bool busy() const { return busy_; }
+    bool cancelled() const { return cancelled_; }
+    int progress() const;
+
+    void cmdPrint_Click();
+    void cmdSavePdf_Click();
+    void cmdCancel_Click();
+    void cmdSetup_Click();
+
+    // Where the PDF goes: a file dialog unless a test installed another chooser ("" = cancel).
+    using PathChooser = std::function<QString(QWidget*)>;
+    static void SetPdfPathChooser(PathChooser chooser);
+    // The printer set-up command (File > Print Setup); the dialog's own page set-up when none.
+    static void SetPrinterSetup(std::function<void(QWidget*)> setup);
+
+private:
+    void Form_Load();
+    void LocalizeForm();
+    void opt_Click(int index);
+    void setBusy(bool busy);
+    // Runs the chosen report on a surface made by makeSurface; closes the dialog at the end.
+    template <typename Run>
+    void runReport(Run&& run);
+    void reject() override;
+
+    int view_;
+    bool busy_ = false;
+    bool cancelled_ = false;
+    QGroupBox* fraType_;
+    QRadioButton* opt_[3];
+    QGroupBox* fraOptions_;
+    QLabel* lblInclude_;
+    QCheckBox* chkParameterSummary_;
+    QCheckBox* chkDetailedViewSummary_;
+    QLabel* lblStatus_;
+    QProgressBar* pnlStatus_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdSavePdf_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdSetup_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,11 @@
+#pragma once
+// The program's printer: one QPrinter for the whole run, shared by File > Print Setup and the
+// print dialog, so that the printer and page chosen once serve every report.
+
+class QPrinter;
+
+namespace quillon {
+
+QPrinter& ReportPrinterDevice();
+
+}  // namespace quillon

@@ -1,0 +1,490 @@
+// The printed report rendered to PDF and read back as text: page order, cover sheet, sections,
+// table cells, chunks of 41 rows, column bands, cancelling, and quillon-report pdf.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "PdfTestSupport.h"
+#include "model/ModelRun.h"
+#include "model/Params.h"
+#include "model/Results.h"
+#include "report/PageLayout.h"
+#include "report/Report.h"
+#include "report/ReportPdf.h"
+#include "report/ReportPdfTool.h"
+#include "results/ReportTool.h"
+#include "results/ViewCommon.h"
+#include "results/ViewTable.h"
+#include "results/ViewText.h"
+#include "support/DllLoadString.h"
+#include "support/Format.h"
+
+using namespace quillon;
+using namespace quillon::testing_support;
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "test_report";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+class ReportPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        ASSERT_TRUE(dir_.isValid());
+        QString errText;
+        QTextStream err(&errText);
+        ASSERT_TRUE(ReportStartUp(kProgramDir, err)) << errText.toStdString();
+        ReportOptions o;
+        o.file = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
+        ASSERT_TRUE(ReportOpen(o, err)) << errText.toStdString();
+        RunAllModels();
+        ViewTextInit();
+        ClearCalcError();
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    PdfReportResult write(const QString& name, const ReportRequest& r,
+                          const ReportCallbacks& cb = {}) {
+        return WriteReportPdf(path(name), r, Parms(), Results(), cb, 0);
+    }
+
+    static ReportRequest Full(bool appendix) {
+        ReportRequest r;
+        r.kind = ReportKind::Full;
+        r.profileSummary = appendix;
+        return r;
+    }
+
+    QTemporaryDir dir_;
+};
+
+// The first page (from 0) at or after `from` whose text holds the needle; -1 when none does.
+int FindPage(const QStringList& pages, const QString& needle, int from = 0) {
+    for (int i = std::max(from, 0); i < pages.size(); ++i)
+        if (pages[i].contains(needle)) return i;
+    return -1;
+}
+
+// Whether the lines of text hold, in order, one line per row with the row's cells in order.
+::testing::AssertionResult TableRowsInText(const TableModelData& t, const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int at = 0;
+    for (int r = 1; r <= t.rows; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= t.cols; ++c)
+            if (!t.cell(r, c).trimmed().isEmpty()) cells << t.cell(r, c).trimmed();
+        if (cells.isEmpty()) continue;
+        bool found = false;
+        for (; at < lines.size() && !found; ++at) {
+            qsizetype pos = 0;
+            bool all = true;
+            for (const QString& c : cells) {
+                pos = lines[at].indexOf(c, pos);
+                if (pos < 0) {
+                    all = false;
+                    break;
+                }
+                pos += c.size();
+            }
+            found = all;
+        }
+        if (!found)
+            return ::testing::AssertionFailure()
+                   << "row " << r << " (" << cells.join(QStringLiteral(" | ")).toStdString()
+                   << ") not found in order";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ReportPdfTest, FullReportHasItsSectionsInOrder) {
+    for (const bool appendix : {false, true}) {
+        SCOPED_TRACE(appendix);
+        const QString name = appendix ? QStringLiteral("a.pdf") : QStringLiteral("b.pdf");
+        const PdfReportResult r = write(name, Full(appendix));
+        ASSERT_EQ(r.outcome, ReportOutcome::Done);
+        const QStringList pages = PdfPages(path(name));
+        ASSERT_EQ(pages.size(), r.pages);
+        EXPECT_TRUE(pages[0].contains(DllLoadString(22368)));  // cover sheet
+        EXPECT_FALSE(pages[0].contains(DllLoadString(8001) + QStringLiteral(" 1")));
+        int at = FindPage(pages, DllLoadString(22373));
+        EXPECT_EQ(at, 1);
+        for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
+            const int next = FindPage(pages, sGetViewNameFromType(v), at + 1);
+            ASSERT_GT(next, at) << "view " << v;
+            at = next;
+        }
+        // Running footer: the page number of every page but the cover.
+        for (int i = 1; i < pages.size(); ++i)
+            EXPECT_TRUE(pages[i].contains(DllLoadString(8001) + QLatin1Char(' ') +
+                                          QString::number(i + 1)))
+                << "page " << i + 1;
+        const int appendixPage = FindPage(pages, DllLoadString(22376) + DllLoadString(22379));
+        if (!appendix) {
+            EXPECT_EQ(appendixPage, -1);
+            continue;
+        }
+        ASSERT_GT(appendixPage, at);
+        EXPECT_TRUE(pages[appendixPage].contains(DllLoadString(22377)));
+        // The listing: every area in order, then the customer data.
+        int listing = appendixPage + 1;
+        for (int id : {8094, 8122, 8162, 8024, 8248, 8298, 8132, 8332, 8350, 8010}) {
+            const int p = FindPage(pages, DllLoadString(id), listing);
+            ASSERT_GE(p, listing) << "section " << id;
+            listing = p;
+        }
+        const QString all = pages.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QRegularExpression(
+            QRegularExpression::escape(DllLoadString(8098)) + QStringLiteral(":\\s+") +
+            QRegularExpression::escape(Fmt(Parms().CommonParms.NetworkUsrs, 0, true)))));
+        EXPECT_TRUE(all.contains(DllLoadString(12002) + DllLoadString(8164)));
+        EXPECT_TRUE(all.contains(DllLoadString(12003) + DllLoadString(8206)));
+        EXPECT_TRUE(all.contains(DllLoadString(8244)));  // comparison block only
+        EXPECT_TRUE(all.contains(DllLoadString(8020) + QLatin1Char(':')));
+        EXPECT_TRUE(all.contains(Parms().Customer.Preparer[0]));
+    }
+}
+
+TEST_F(ReportPdfTest, SectionTablesShowTheViewsCells) {
+    const PdfReportResult r = write(QStringLiteral("f.pdf"), Full(false));
+    ASSERT_EQ(r.outcome, ReportOutcome::Done);
+    const QStringList pages = PdfPages(path(QStringLiteral("f.pdf")));
+    int at = 1;
+    for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
+        SCOPED_TRACE(v);
+        at = FindPage(pages, sGetViewNameFromType(v), at + 1);
+        ASSERT_GE(at, 0);
+        const TableModelData t = BuildViewTable(v, Parms(), Results());
+        EXPECT_TRUE(TableRowsInText(t, pages[at]));
+        // The headings of the year columns.
+        for (int c = 2; c <= t.cols; ++c) EXPECT_TRUE(pages[at].contains(t.headers[c - 1]));
+    }
+}
+
+TEST_F(ReportPdfTest, CoverSheetWithAndWithoutCustomerNames) {
+    const CustomerRec saved = Parms().Customer;
+    struct Case {
+        bool contact, preparers;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false},
+                         Case{false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.contact << c.preparers);
+        Parms().Customer = saved;
+        if (!c.contact) Parms().Customer.Name.clear();
+        if (!c.preparers) Parms().Customer.Preparer = {};
+        ReportRequest req = Full(false);
+        ASSERT_EQ(write(QStringLiteral("c.pdf"), req).outcome, ReportOutcome::Done);
+        const QString cover = PdfPageText(path(QStringLiteral("c.pdf")), 1);
+        EXPECT_TRUE(cover.contains(DllLoadString(1079)));
+        EXPECT_TRUE(cover.contains(DllLoadString(22372)));  // Prepared on: always
+        EXPECT_EQ(cover.contains(DllLoadString(22369)), c.contact);
+        EXPECT_EQ(cover.contains(saved.Name), c.contact);
+        EXPECT_EQ(cover.contains(DllLoadString(22371)), c.preparers);
+        EXPECT_EQ(cover.contains(saved.Preparer[1]), c.preparers);
+        EXPECT_TRUE(cover.contains(QStringLiteral("All rights reserved.")));
+    }
+    Parms().Customer = saved;
+}
+
+TEST_F(ReportPdfTest, SummaryAndCurrentViewReports) {
+    ReportRequest s;
+    s.kind = ReportKind::ExecutiveSummary;
+    ASSERT_EQ(write(QStringLiteral("s.pdf"), s).outcome, ReportOutcome::Done);
+    const QStringList sp = PdfPages(path(QStringLiteral("s.pdf")));
+    ASSERT_EQ(sp.size(), 1);
+    EXPECT_TRUE(sp[0].contains(DllLoadString(22373)));
+    EXPECT_FALSE(sp[0].contains(DllLoadString(22368)));  // no cover sheet
+
+    ReportRequest v;
+    v.kind = ReportKind::CurrentView;
+    v.view = ViewNo::Downtime;
+    ASSERT_EQ(write(QStringLiteral("v.pdf"), v).outcome, ReportOutcome::Done);
+    const QStringList vp = PdfPages(path(QStringLiteral("v.pdf")));
+    ASSERT_GE(vp.size(), 1);
+    EXPECT_TRUE(vp[0].contains(sGetViewNameFromType(ViewNo::Downtime)));
+    EXPECT_FALSE(vp.join(QString()).contains(sGetViewNameFromType(ViewNo::Storage)));
+    EXPECT_TRUE(TableRowsInText(BuildViewTable(ViewNo::Downtime, Parms(), Results()),
+                                vp.join(QLatin1Char('\n'))));
+}
+
+TEST_F(ReportPdfTest, CancelKeepsThePagesMadeSoFar) {
+    const PdfReportResult full = write(QStringLiteral("full.pdf"), Full(true));
+    ASSERT_EQ(full.outcome, ReportOutcome::Done);
+    QList<int> progress;
+    int checks = 0;
+    ReportCallbacks cb;
+    cb.progress = [&](int v) { progress << v; };
+    cb.cancelRequested = [&] { return ++checks > 8; };
+    const PdfReportResult r = write(QStringLiteral("cancel.pdf"), Full(true), cb);
+    EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
+    const int pages = PdfPageCount(path(QStringLiteral("cancel.pdf")));
+    EXPECT_GE(pages, 2);
+    EXPECT_LT(pages, full.pages);
+    EXPECT_EQ(pages, r.pages);
+    ASSERT_FALSE(progress.isEmpty());
+    for (int v : progress) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 100);
+    }
+    EXPECT_LT(progress.last(), 100);
+}
+
+TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
+    for (const ReportKind kind : {ReportKind::ExecutiveSummary, ReportKind::CurrentView,
+                                  ReportKind::Full}) {
+        QList<int> progress;
+        ReportCallbacks cb;
+        cb.progress = [&](int v) { progress << v; };
+        ReportRequest req;
+        req.kind = kind;
+        req.profileSummary = kind == ReportKind::Full;
+        ASSERT_EQ(write(QStringLiteral("p.pdf"), req, cb).outcome, ReportOutcome::Done);
+        ASSERT_FALSE(progress.isEmpty());
+        EXPECT_EQ(progress.last(), 100);
+        for (int i = 0; i < progress.size(); ++i) {
+            EXPECT_GE(progress[i], 0);
+            EXPECT_LE(progress[i], 100);
+            if (i > 0) {
+                EXPECT_GE(progress[i], progress[i - 1]);
+            }
+        }
+    }
+}
+
+// ---- Tables through the page layout ----------------------------------------------------------
+
+class GridPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        ASSERT_TRUE(dir_.isValid());
+        if (!StringLibraryLoaded()) {
+            QString error;
+            ASSERT_TRUE(StringLibraryLoad(kProgramDir + QStringLiteral("/QUILLONX.so"), &error));
+        }
+    }
+    // Prints with f on a fresh job and returns the page texts.
+    template <typename F>
+    QStringList render(F&& f) {
+        const QString file = dir_.filePath(QStringLiteral("g.pdf"));
+        {
+            QPdfWriter writer(file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                             QMarginsF(0, 0, 0, 0)));
+            writer.setResolution(TwipsPerInch);
+            PrinterSurface surface(&writer);
+            PageLayout pl(surface, 5);
+            EXPECT_TRUE(pl.InitializePrinter());
+            EXPECT_TRUE(pl.StartNewPage());
+            f(surface, pl);
+            surface.endJob();
+        }
+        return PdfPages(file);
+    }
+    QTemporaryDir dir_;
+};
+
+PrintGrid NumberedGrid(int rows, int cols, const QString& cellWidth = QString()) {
+    PrintGrid g;
+    g.headings << QStringLiteral("Caption");
+    for (int c = 2; c <= cols; ++c) g.headings << QStringLiteral("Col%1").arg(c);
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row{QStringLiteral("Row%1").arg(r)};
+        for (int c = 2; c <= cols; ++c) row << QStringLiteral("v%1x%2%3").arg(r).arg(c).arg(cellWidth);
+        g.cells << row;
+    }
+    return g;
+}
+
+TEST(TableChunks, ChunksOf41Rows) {
+    using Chunks = QList<QPair<int, int>>;
+    EXPECT_EQ(TableChunks(36), Chunks{});
+    EXPECT_EQ(TableChunks(41), Chunks{});
+    EXPECT_EQ(TableChunks(42), (Chunks{{0, 41}, {41, 42}}));
+    EXPECT_EQ(TableChunks(82), (Chunks{{0, 41}, {41, 82}}));
+    EXPECT_EQ(TableChunks(83), (Chunks{{0, 41}, {41, 82}, {82, 83}}));
+}
+
+TEST_F(GridPdfTest, FortyTwoRowsPrintAsTwoChunksWithTheHeadingRepeated) {
+    for (const int rows : {41, 42}) {
+        SCOPED_TRACE(rows);
+        const PrintGrid g = NumberedGrid(rows, 3);
+        const QStringList pages = render([&](PrinterSurface& s, PageLayout& pl) {
+            ParameterSet p;
+            ResultSet res;
+            ReportPrinter rp(s, p, res, {}, 0);
+            rp.layout().InitializePrinter();
+            rp.SetupStandardPage();
+            rp.layout().StartNewPage();
+            EXPECT_TRUE(rp.PrintReportPageTableAndGraphs(1, &g, nullptr, QString()));
+            (void)pl;
+        });
+        const QString first = pages.value(0);
+        EXPECT_TRUE(first.contains(QStringLiteral("Row1 ")));
+        EXPECT_TRUE(first.contains(QStringLiteral("Row41 ")));
+        EXPECT_FALSE(first.contains(QStringLiteral("Row42")));
+        if (rows == 41) {
+            EXPECT_EQ(pages.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(pages.size(), 2);
+        const QString second = pages[1];
+        // Row 41 is printed once, and its place on the next page holds the headings.
+        EXPECT_FALSE(second.contains(QStringLiteral("Row41")));
+        EXPECT_TRUE(second.contains(QStringLiteral("Row42")));
+        EXPECT_TRUE(second.contains(QStringLiteral("Col2")));
+        EXPECT_LT(second.indexOf(QStringLiteral("Col2")), second.indexOf(QStringLiteral("Row42")));
+    }
+}
+
+TEST_F(GridPdfTest, WideTablePrintsInBandsWithTheCaptionColumnRepeated) {
+    const PrintGrid g = NumberedGrid(3, 12, QStringLiteral("-wide-figure-cell"));
+    bool wraps = false;
+    const QStringList pages = render([&](PrinterSurface&, PageLayout& pl) {
+        wraps = pl.PrintingTrueGridCausesWrap(g);
+        EXPECT_TRUE(pl.PrintFormsGrid(g));
+    });
+    EXPECT_TRUE(wraps);
+    const QString all = pages.join(QLatin1Char('\n'));
+    // Every cell once; the row captions once per band.
+    for (int c = 2; c <= 12; ++c) EXPECT_EQ(all.count(QStringLiteral("v1x%1-").arg(c)), 1) << c;
+    const qsizetype bands = all.count(QStringLiteral("Row2"));
+    EXPECT_GE(bands, 2);
+    EXPECT_EQ(all.count(QStringLiteral("Caption")), bands);
+    // The first band holds column 2, the last the last column, each beside the captions.
+    const QStringList lines = all.split(QLatin1Char('\n'));
+    bool lastBeside = false;
+    for (const QString& l : lines)
+        if (l.contains(QStringLiteral("v1x12-"))) lastBeside = l.contains(QStringLiteral("Row1"));
+    EXPECT_TRUE(lastBeside);
+}
+
+TEST_F(GridPdfTest, ColumnWiderThanThePagePrintsAloneAndEnds) {
+    PrintGrid g = NumberedGrid(2, 3);
+    g.cells[0][1] = QString(300, QLatin1Char('W'));  // far wider than the usable width
+    const QStringList pages = render([&](PrinterSurface&, PageLayout& pl) {
+        EXPECT_TRUE(pl.PrintFormsGrid(g));
+    });
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("v2x3")));
+    EXPECT_TRUE(all.contains(QStringLiteral("WWWWWWWWWW")));
+}
+
+TEST_F(GridPdfTest, TextWrapsAndBreaksPages) {
+    QString text;
+    for (int i = 0; i < 900; ++i) text += QStringLiteral("word%1 ").arg(i);
+    const QStringList pages = render([&](PrinterSurface& s, PageLayout& pl) {
+        EXPECT_TRUE(pl.PrintText(text));
+        EXPECT_LE(s.x, pl.GetRightMargin());
+    });
+    ASSERT_GE(pages.size(), 2);
+    const QString all = pages.join(QLatin1Char(' '));
+    // Every word once, in order, none split.
+    qsizetype at = 0;
+    for (int i = 0; i < 900; i += 37) {
+        const qsizetype p =
+            all.indexOf(QRegularExpression(QStringLiteral("word%1\\b").arg(i)), at);
+        ASSERT_GE(p, at) << i;
+        at = p;
+    }
+}
+
+// ---- quillon-report pdf ----------------------------------------------------------------------
+
+struct ToolRun {
+    int status = -1;
+    QString out, err;
+};
+
+ToolRun Tool(const QStringList& args) {
+    ToolRun r;
+    QTextStream out(&r.out), err(&r.err);
+    r.status = RunPdfReport(args, kProgramDir, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+TEST_F(ReportPdfTest, ToolWritesTheSamePages) {
+    const QString out = path(QStringLiteral("tool.pdf"));
+    const ToolRun t = Tool({QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                            QStringLiteral("--out"), out, QStringLiteral("--profile-summary")});
+    EXPECT_EQ(t.status, ReportExit::Ok) << t.err.toStdString();
+    const PdfReportResult r = write(QStringLiteral("direct.pdf"), Full(true));
+    EXPECT_EQ(PdfPageCount(out), r.pages);
+    EXPECT_EQ(PdfPages(out).mid(1), PdfPages(path(QStringLiteral("direct.pdf"))).mid(1));
+
+    const ToolRun v = Tool({QStringLiteral("pdf"), QStringLiteral("--defaults"),
+                            QStringLiteral("--report"), QStringLiteral("view"),
+                            QStringLiteral("7"), QStringLiteral("--out"), out});
+    EXPECT_EQ(v.status, ReportExit::Ok) << v.err.toStdString();
+    EXPECT_TRUE(PdfPageText(out, 1).contains(sGetViewNameFromType(ViewNo::Summary)));
+}
+
+TEST_F(ReportPdfTest, ToolCommandLines) {
+    const QString kvt = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
+    const QString out = path(QStringLiteral("x.pdf"));
+    const QList<QStringList> bad = {
+        {QStringLiteral("pdf"), kvt},
+        {QStringLiteral("pdf"), QStringLiteral("--out"), out},
+        {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out, QStringLiteral("--report"),
+         QStringLiteral("view"), QStringLiteral("8")},
+        {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out, QStringLiteral("--report"),
+         QStringLiteral("summary"), QStringLiteral("--profile-summary")},
+        {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out, QStringLiteral("--report"),
+         QStringLiteral("everything")},
+    };
+    for (const QStringList& args : bad) {
+        const ToolRun t = Tool(args);
+        EXPECT_EQ(t.status, ReportExit::Usage) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    const ToolRun missing = Tool({QStringLiteral("pdf"), path(QStringLiteral("none.KVT")),
+                                  QStringLiteral("--out"), out});
+    EXPECT_EQ(missing.status, ReportExit::FileRefused);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ReportPdfTest, ToolOutputThatCannotBeWrittenLeavesNothing) {
+    const QString kvt = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
+    // A directory that does not exist, and one that even root cannot write to.
+    const QString locked = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile old(locked + QStringLiteral("/old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}), 0);
+    for (const QString& out : {path(QStringLiteral("no/such/dir/r.pdf")),
+                               locked + QStringLiteral("/r.pdf"),
+                               locked + QStringLiteral("/old.pdf")}) {
+        const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
+        EXPECT_EQ(t.status, ReportExit::FileRefused) << out.toStdString();
+        EXPECT_TRUE(t.err.contains(out)) << t.err.toStdString();
+    }
+    const QStringList left = QDir(locked).entryList(QDir::Files | QDir::Hidden);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked});
+    EXPECT_EQ(left, QStringList{QStringLiteral("old.pdf")});
+    QFile check(locked + QStringLiteral("/old.pdf"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old report"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("no"))));
+}
+
+}  // namespace
