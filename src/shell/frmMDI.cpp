@@ -260,7 +260,7 @@ void frmMDI::updateTitle() {
 
 void frmMDI::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "MDIForm_Load", [&] {
-        if (App().traceOn) TraceMsg(TraceCat::Events, kModule, "MDIForm_Load", 0, QStringLiteral("Loading"));
+        if (App().traceOn) TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("MDIForm_Load"), 0, QStringLiteral("Loading"));
         LocalizeForm();
         if (App().traceOn) showTraceItems();
         setWindowTitle(App().appTitle);

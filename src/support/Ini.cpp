@@ -657,8 +657,8 @@ double RoundDecimal(double value, int decimals) {
 
 QString WindowsDirectory() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg + "/quillon");
-    return QDir::cleanPath(QDir::homePath() + "/.config/quillon");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg + QStringLiteral("/quillon"));
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/quillon"));
 }
 
 QString IniResolvePath(const QString& file) {
@@ -770,8 +770,8 @@ bool IniWriteDouble(const QString& section, const QString& key, double value, in
 
 bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
                      const QString& file) {
-    if (value == VbTrue) return WriteValue("IniWriteBoolean", section, key, "true", file);
-    if (value == VbFalse) return WriteValue("IniWriteBoolean", section, key, "false", file);
+    if (value == VbTrue) return WriteValue("IniWriteBoolean", section, key, QStringLiteral("true"), file);
+    if (value == VbFalse) return WriteValue("IniWriteBoolean", section, key, QStringLiteral("false"), file);
     if (App().traceOn) Trace("IniWriteBoolean", TraceText(file, section, key, QString()));
     return false;  // neither True nor False: nothing is written
 }

@@ -85,14 +85,14 @@ QString ExtractPath(const QString& path) {
 bool FileExists(const QString& path) {
     // No error frame: any failure simply means "no such file". The exit record carries the path.
     const bool trace = App().traceOn;
-    if (trace) TraceEnter(TraceCat::Utilities, QString::fromLatin1(kModule), "FileExists");
+    if (trace) TraceEnter(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"));
     bool found = false;
     try {
         found = !path.isEmpty() && QFileInfo(PlatformPath(path)).isFile();
     } catch (...) {
         found = false;
     }
-    if (trace) TraceExit(TraceCat::Utilities, QString::fromLatin1(kModule), "FileExists", path);
+    if (trace) TraceExit(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"), path);
     return found;
 }
 

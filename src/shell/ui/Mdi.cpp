@@ -114,7 +114,7 @@ void EnableTrace() {
         if (App().traceOn) return;
         App().traceOn = true;
         TraceOpen(App().versionText);
-        TraceMsg(TraceCat::Events, kModule, "EnableTrace", 0, QStringLiteral("Trace enabled"));
+        TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("EnableTrace"), 0, QStringLiteral("Trace enabled"));
         if (frmMDI* f = MainFrame()) f->showTraceItems();
     });
 }
