@@ -18,7 +18,7 @@ void SetMainFrame(frmMDI* frame);
 // shows the splash and reads the text-template indexes. False when the program must end (the
 // message has been shown).
 bool MainInit(const QString& programDir, const QString& libraryPath, const QString& commandLine);
-// Step 20: creates the frame and runs its load handler. The caller runs the event loop.
+// Creates the frame and runs its load handler. The caller runs the event loop.
 frmMDI* MainShowFrame();
 
 // The introduction window, shown modally when [Files] IntroText names a text.

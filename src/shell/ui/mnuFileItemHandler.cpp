@@ -58,7 +58,7 @@ void RepaintLauncher() {
         if (f->launcher()) f->launcher()->update();
 }
 
-// Step 8 of New and step 7 of Open: show the window of the mode.
+// The last step of New and Open: show the window of the mode.
 void ShowWindowOfMode() {
     SetLauncherPanelVisible(false);
     if (Doc().analysisWindowOpen) RunAllModels();
