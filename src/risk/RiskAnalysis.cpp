@@ -59,9 +59,12 @@ Distribution Describe(std::vector<double>& values) {
     Distribution d;
     d.count = static_cast<int>(values.size());
     if (values.empty()) return d;
-    double sum = 0;
-    for (double v : values) sum += v;  // in run order: the same sum on any thread count
-    d.mean = sum / static_cast<double>(values.size());
+    // A running mean, in run order: the same figure on any thread count, and runs that all give
+    // one figure give exactly that figure.
+    double mean = 0;
+    double k = 0;
+    for (double v : values) mean += (v - mean) / ++k;
+    d.mean = mean;
     std::sort(values.begin(), values.end());
     d.min = values.front();
     d.max = values.back();
