@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "results/ReportTool.h"
+#include "risk/RiskReport.h"
 #include "support/NativePath.h"
 
 int main(int argc, char* argv[]) {
@@ -13,5 +14,7 @@ int main(int argc, char* argv[]) {
     // The arguments as given: a file name that is not valid UTF-8 keeps its bytes.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
+    if (quillon::IsRiskReportCommand(args))
+        return quillon::RunRiskReport(args, QCoreApplication::applicationDirPath(), out, err);
     return quillon::RunReport(args, QCoreApplication::applicationDirPath(), out, err);
 }

@@ -30,8 +30,6 @@
 
 namespace quillon {
 
-namespace {
-
 // A message on the error stream, line by line, so that it keeps its lines while a name in it
 // cannot send control characters to the terminal.
 void WriteMessageLines(QTextStream& err, const QString& text) {
@@ -43,34 +41,24 @@ void WriteMessageLines(QTextStream& err, const QString& text) {
     err.flush();
 }
 
-// Messages of the program go to the tool's error stream; a question is answered with the
-// harmless button, since nobody can press one.
-class ReportSink : public MessageSink {
-public:
-    explicit ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
-        SetMessageSink(this);
+ReportSink::ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
+    SetMessageSink(this);
+}
+
+ReportSink::~ReportSink() { SetMessageSink(previous_); }
+
+int ReportSink::show(const QString& text, int style, const QString&) {
+    ++shown;
+    WriteMessageLines(err_, text);
+    switch (style & 7) {
+    case MsgStyle::YesNo: return MsgResult::No;
+    case MsgStyle::OkCancel:
+    case MsgStyle::YesNoCancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
     }
-    ~ReportSink() override { SetMessageSink(previous_); }
-    ReportSink(const ReportSink&) = delete;
-    ReportSink& operator=(const ReportSink&) = delete;
+}
 
-    int show(const QString& text, int style, const QString&) override {
-        ++shown;
-        WriteMessageLines(err_, text);
-        switch (style & 7) {
-        case MsgStyle::YesNo: return MsgResult::No;
-        case MsgStyle::OkCancel:
-        case MsgStyle::YesNoCancel: return MsgResult::Cancel;
-        default: return MsgResult::Ok;
-        }
-    }
-
-    int shown = 0;  // messages shown so far
-
-private:
-    QTextStream& err_;
-    MessageSink* previous_;
-};
+namespace {
 
 void Message(QTextStream& err, const FileMessage& m) {
     WriteMessageLines(err, FileMessageText(m));
@@ -186,16 +174,24 @@ QString ReportUsage() {
     return QStringLiteral(
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
+        "       quillon-report sensitivity FILE [--format text|csv|json]\n"
+        "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
         ".HX4), runs the models and writes the result table of every view as the analysis\n"
         "window shows it, then the net present value, the rate of return and the payback.\n"
+        "sensitivity runs the models with each estimated input at its low and its high and\n"
+        "lists the inputs by the swing of the net present value; risk draws every input\n"
+        "from its range N times (10,000 unless the analysis says otherwise) and gives the\n"
+        "spread of the figures. Both take the ranges saved with the analysis.\n"
         "\n"
         "  --defaults      use the defaults file instead of FILE\n"
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
         "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
         "                  results texts)\n"
+        "  --runs N        risk: the number of runs\n"
+        "  --seed S        risk: the seed of the random draws (the same seed, the same figures)\n"
         "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
         "  --help          this text\n"
         "\n"

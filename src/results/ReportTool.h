@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "support/Msg.h"
+
 namespace quillon {
 
 namespace ReportExit {
@@ -33,6 +35,27 @@ struct ReportOptions {
     int view = 0;            // 0 = every view
     ReportFormat format = ReportFormat::Text;
     QString traceFile;       // --trace: the trace log goes here; without it nothing is written
+};
+
+// A message on the error stream, line by line, so that it keeps its lines while a name in it
+// cannot send control characters to the terminal.
+void WriteMessageLines(QTextStream& err, const QString& text);
+
+// Messages of the program go to the tool's error stream while one lives; a question is answered
+// with the harmless button, since nobody can press one.
+class ReportSink : public MessageSink {
+public:
+    explicit ReportSink(QTextStream& err);
+    ~ReportSink() override;
+    ReportSink(const ReportSink&) = delete;
+    ReportSink& operator=(const ReportSink&) = delete;
+    int show(const QString& text, int style, const QString& caption) override;
+
+    int shown = 0;  // messages shown so far
+
+private:
+    QTextStream& err_;
+    MessageSink* previous_;
 };
 
 // Parses the arguments after the program name. False with a reason for a bad command line.
