@@ -9,6 +9,7 @@
 
 #include "report/ReportPdfTool.h"
 #include "results/ReportTool.h"
+#include "risk/RiskReport.h"
 #include "support/NativePath.h"
 
 int main(int argc, char* argv[]) {
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
     const QString dir = QCoreApplication::applicationDirPath();
+    if (quillon::IsRiskReportCommand(args)) return quillon::RunRiskReport(args, dir, out, err);
     return pdf ? quillon::RunPdfReport(args, dir, out, err)
                : quillon::RunReport(args, dir, out, err);
 }

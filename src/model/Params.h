@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+#include "model/RiskSettings.h"
+
 namespace quillon {
 
 constexpr int NosCorvane = 0;
@@ -165,6 +167,7 @@ struct ParameterSet {
     NetArray<StoParmsRec> StoParms;
     SummaryParmsRec SummaryParms;
     CustomerRec Customer;
+    RiskSettingsRec Risk;  // sensitivity and risk ranges ("Risk" section of the data file)
 
     // A set holding the built-in default of every field, network-dependent ones included.
     static ParameterSet BuiltInDefaults();

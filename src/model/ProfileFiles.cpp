@@ -1,5 +1,7 @@
 #include "model/ProfileFiles.h"
 
+#include "model/RiskSettings.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,6 +277,8 @@ LoadCorrections::LoadCorrections() : previous_(PendingCorrections()) {
 }
 LoadCorrections::~LoadCorrections() { PendingCorrections() = previous_; }
 
+void NoteLoadCorrection(const QString& line) { NoteCorrection(line); }
+
 bool ProfileDirectoryWritable(const QString& file) {
     return !file.isEmpty() && !IsReadOnlyDirectory(ExtractPath(file));
 }
@@ -406,6 +410,7 @@ bool LoadParameters(ParameterSet& p, const QString& file) {
         }
         p.SummaryParms.CostofFunds = ReadStored(kSummary, QStringLiteral("CostofFunds"),
                                                 SummaryParmsRec{}.CostofFunds, file);
+        LoadRiskSettings(p.Risk, file);
         return true;
     });
 }
@@ -451,6 +456,7 @@ bool SaveParameters(const ParameterSet& p, const QString& file) {
         ok = IniWriteDouble(kSummary, QStringLiteral("CostofFunds"), p.SummaryParms.CostofFunds, -1,
                             file) &&
              ok;
+        ok = SaveRiskSettings(p.Risk, file) && ok;
         if (!ok) return false;
         return batch.commit();
     });

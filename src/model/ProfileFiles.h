@@ -133,6 +133,8 @@ private:
     QStringList lines_;
     QStringList* previous_;
 };
+// Notes one such line in the innermost LoadCorrections (nothing outside one).
+void NoteLoadCorrection(const QString& line);
 
 // ---- Values the entry fields would not accept ----------------------------------------------------
 

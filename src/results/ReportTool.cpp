@@ -29,8 +29,6 @@
 
 namespace quillon {
 
-namespace {
-
 // A message on the error stream, line by line, so that it keeps its lines while a name in it
 // cannot send control characters to the terminal.
 void WriteMessageLines(QTextStream& err, const QString& text) {
@@ -41,6 +39,8 @@ void WriteMessageLines(QTextStream& err, const QString& text) {
     err << lines.join(QLatin1Char('\n')) << '\n';
     err.flush();
 }
+
+namespace {
 
 void Message(QTextStream& err, const FileMessage& m) {
     WriteMessageLines(err, FileMessageText(m));
@@ -174,16 +174,24 @@ QString ReportUsage() {
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
         "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
         "                          [--profile-summary]\n"
+        "       quillon-report sensitivity FILE [--format text|csv|json]\n"
+        "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
         ".HX4), runs the models and writes the result table of every view as the analysis\n"
         "window shows it, then the net present value, the rate of return and the payback.\n"
+        "sensitivity runs the models with each estimated input at its low and its high and\n"
+        "lists the inputs by the swing of the net present value; risk draws every input\n"
+        "from its range N times (10,000 unless the analysis says otherwise) and gives the\n"
+        "spread of the figures. Both take the ranges saved with the analysis.\n"
         "\n"
         "  --defaults      use the defaults file instead of FILE\n"
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
         "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
         "                  results texts)\n"
+        "  --runs N        risk: the number of runs\n"
+        "  --seed S        risk: the seed of the random draws (the same seed, the same figures)\n"
         "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
         "\n"
         "pdf writes the printed report into OUT.pdf: the full report (cover sheet, executive\n"

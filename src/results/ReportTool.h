@@ -37,6 +37,10 @@ struct ReportOptions {
     QString traceFile;       // --trace: the trace log goes here; without it nothing is written
 };
 
+// A message on the error stream, line by line, so that it keeps its lines while a name in it
+// cannot send control characters to the terminal.
+void WriteMessageLines(QTextStream& err, const QString& text);
+
 // Messages of the program go to the tool's error stream, line by line and safe for a terminal; a
 // question is answered with the harmless button, since nobody can press one. Installed while it
 // lives.

@@ -58,12 +58,12 @@ void RaiseError(int number, const QString& description) { throw VbError(number, 
 
 ProcFrame::ProcFrame(uint16_t category, const char* module, const char* proc, const QString& param)
     : category_(category), module_(module), proc_(proc) {
-    if (App().traceOn)
+    if (!QuietFrames::active() && App().traceOn)
         TraceEnter(category_, QString::fromLatin1(module_), QString::fromLatin1(proc_), param);
 }
 
 ProcFrame::~ProcFrame() {
-    if (App().traceOn)
+    if (!QuietFrames::active() && App().traceOn)
         TraceExit(category_, QString::fromLatin1(module_), QString::fromLatin1(proc_), QString());
 }
 

@@ -68,6 +68,24 @@ inline double CheckFinite(double v) {
     return v;
 }
 
+// While one lives on a thread, the frames on that thread write no trace records and pass errors
+// on to the caller instead of reporting them: model runs on worker threads must neither show a
+// message nor write the log, and their caller counts a failed run instead.
+class QuietFrames {
+public:
+    QuietFrames() { ++depth(); }
+    ~QuietFrames() { --depth(); }
+    QuietFrames(const QuietFrames&) = delete;
+    QuietFrames& operator=(const QuietFrames&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth() {
+        static thread_local int d = 0;
+        return d;
+    }
+};
+
 // Writes the entry record on construction and the exit record on destruction.
 class ProcFrame {
 public:
@@ -96,7 +114,7 @@ template <typename R, typename F>
 R Guarded(uint16_t category, const char* module, const char* proc, R failValue, F&& body,
           const GuardOptions& opt = GuardOptions()) {
     ProcFrame frame(category, module, proc);
-    if (!App().errorTrapping) return std::forward<F>(body)();
+    if (QuietFrames::active() || !App().errorTrapping) return std::forward<F>(body)();
     try {
         return std::forward<F>(body)();
     } catch (const std::exception& e) {
@@ -110,7 +128,7 @@ template <typename F>
 void GuardedVoid(uint16_t category, const char* module, const char* proc, F&& body,
                  const GuardOptions& opt = GuardOptions()) {
     ProcFrame frame(category, module, proc);
-    if (!App().errorTrapping) {
+    if (QuietFrames::active() || !App().errorTrapping) {
         std::forward<F>(body)();
         return;
     }

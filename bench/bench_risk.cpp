@@ -1,0 +1,55 @@
+// The risk analysis of the example: 100,000 runs with every input drawn, on all cores and on
+// one. Reports the runs per second and, for the run on all cores, per second per core.
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "model/ProfileFiles.h"
+#include "risk/RiskAnalysis.h"
+#include "support/DllLoadString.h"
+#include "support/Globals.h"
+
+using namespace quillon;
+
+namespace {
+
+const ParameterSet& Example() {
+    static const ParameterSet p = [] {
+        App().traceOn = false;
+        StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"));
+        ParameterSet e = ParameterSet::BuiltInDefaults();
+        LoadParameters(e, QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
+        return e;
+    }();
+    return p;
+}
+
+void BM_RiskExample(benchmark::State& state) {
+    const ParameterSet& p = Example();
+    const int threads = static_cast<int>(state.range(0));
+    const int cores = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    constexpr int kRuns = 100000;
+    for (auto _ : state) {
+        RiskControl control;
+        control.threads = threads;
+        const RiskResult r = RunRisk(p, kRuns, 1, &control);
+        if (!r.ok) state.SkipWithError("the risk analysis failed");
+        benchmark::DoNotOptimize(r.npv.mean);
+    }
+    state.counters["runs_per_s"] =
+        benchmark::Counter(kRuns, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["runs_per_s_per_core"] =
+        benchmark::Counter(static_cast<double>(kRuns) / cores,
+                           benchmark::Counter::kIsIterationInvariantRate);
+}
+// 0 = one thread per core.
+BENCHMARK(BM_RiskExample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Sensitivity(benchmark::State& state) {
+    const ParameterSet& p = Example();
+    for (auto _ : state) benchmark::DoNotOptimize(RunSensitivity(p).rows.size());
+}
+BENCHMARK(BM_Sensitivity)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+// quillon-report's sensitivity and risk commands over the example analysis.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include "risk/RiskReport.h"
+#include "RiskTestEnv.h"
+
+using namespace quillon;
+using quillon::testenv::RiskTest;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out, err;
+};
+
+ToolRun Report(const QStringList& args) {
+    ToolRun r;
+    QTextStream out(&r.out), err(&r.err);
+    r.status = RunRiskReport(args, QStringLiteral(QUILLON_PROGRAM_DIR), out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+const QString kExample = QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.KVT");
+
+}  // namespace
+
+TEST(RiskReportArgs, CommandLines) {
+    EXPECT_TRUE(IsRiskReportCommand({QStringLiteral("risk"), QStringLiteral("F")}));
+    EXPECT_TRUE(IsRiskReportCommand({QStringLiteral("--format"), QStringLiteral("csv"),
+                                     QStringLiteral("sensitivity"), QStringLiteral("F")}));
+    EXPECT_FALSE(IsRiskReportCommand({QStringLiteral("run"), QStringLiteral("risk")}));
+    EXPECT_FALSE(IsRiskReportCommand({QStringLiteral("--format"), QStringLiteral("risk")}));
+
+    RiskReportOptions opt;
+    QString error;
+    ASSERT_TRUE(ParseRiskReportArgs({QStringLiteral("risk"), QStringLiteral("F"),
+                                     QStringLiteral("--runs"), QStringLiteral("50"),
+                                     QStringLiteral("--seed"), QStringLiteral("9"),
+                                     QStringLiteral("--format"), QStringLiteral("json")},
+                                    opt, error))
+        << error.toStdString();
+    EXPECT_EQ(opt.command, RiskCommand::Risk);
+    EXPECT_EQ(opt.open.file, QStringLiteral("F"));
+    EXPECT_EQ(opt.runs, 50);
+    EXPECT_EQ(opt.seed, 9u);
+    EXPECT_EQ(opt.open.format, ReportFormat::Json);
+
+    const struct {
+        QStringList args;
+        const char* error;
+    } bad[] = {
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"), QStringLiteral("0")},
+         "--runs takes a number from 1 to 10000000, not 0"},
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--seed"), QStringLiteral("-1")},
+         "--seed takes a whole number"},
+        {{QStringLiteral("sensitivity"), QStringLiteral("F"), QStringLiteral("--runs"),
+          QStringLiteral("5")},
+         "options of risk only"},
+        {{QStringLiteral("risk")}, "no file given"},
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--view"), QStringLiteral("2")},
+         "--view is an option of run only"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(ParseRiskReportArgs(c.args, opt, error)) << c.error;
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.error))) << error.toStdString();
+    }
+}
+
+TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
+    const ToolRun text = Report({QStringLiteral("sensitivity"), kExample});
+    ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("Net present value as entered: $")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("NPV swing")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Average user salary")));
+
+    const ToolRun csv = Report({QStringLiteral("sensitivity"), kExample, QStringLiteral("--format"),
+                            QStringLiteral("csv")});
+    ASSERT_EQ(csv.status, ReportExit::Ok);
+    const QStringList lines = csv.out.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[0], QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing"));
+    EXPECT_EQ(lines.size(), RiskInputs().size() + 4);  // header, inputs, blank, base, end
+
+    const ToolRun json = Report({QStringLiteral("sensitivity"), kExample, QStringLiteral("--format"),
+                             QStringLiteral("json")});
+    ASSERT_EQ(json.status, ReportExit::Ok);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonArray inputs = o[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), RiskInputs().size());
+    // Largest swing first, and the figures are those of the engine.
+    for (int i = 1; i < inputs.size(); ++i)
+        EXPECT_GE(inputs[i - 1].toObject()[QStringLiteral("swing")].toDouble(),
+                  inputs[i].toObject()[QStringLiteral("swing")].toDouble());
+    EXPECT_TRUE(o[QStringLiteral("base")].toObject()[QStringLiteral("ok")].toBool());
+}
+
+TEST_F(RiskTest, RiskOfTheExampleInEveryFormatAndTheSeedRepeats) {
+    const QStringList args = {QStringLiteral("risk"), kExample, QStringLiteral("--runs"),
+                              QStringLiteral("400"), QStringLiteral("--seed"), QStringLiteral("11")};
+    const ToolRun text = Report(args);
+    ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("400 runs with seed 11;")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral(" runs the move pays back within 5 years; the NPV is between $")))
+        << text.out.toStdString();
+    EXPECT_EQ(Report(args).out, text.out);
+
+    const ToolRun csv = Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_EQ(csv.status, ReportExit::Ok);
+    EXPECT_TRUE(csv.out.startsWith(QStringLiteral("figure,Runs,Mean,P10,P50,P90\r\nnpv,400,")));
+    EXPECT_TRUE(csv.out.contains(QStringLiteral("\r\nseed,11\r\n")));
+
+    const ToolRun json = Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(json.status, ReportExit::Ok);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(o[QStringLiteral("runs")].toInt(), 400);
+    EXPECT_EQ(o[QStringLiteral("seed")].toString(), QStringLiteral("11"));
+    const QJsonObject npv = o[QStringLiteral("npv")].toObject();
+    EXPECT_LE(npv[QStringLiteral("p10")].toDouble(), npv[QStringLiteral("p50")].toDouble());
+    EXPECT_LE(npv[QStringLiteral("p50")].toDouble(), npv[QStringLiteral("p90")].toDouble());
+    int total = 0;
+    for (const QJsonValue& c : o[QStringLiteral("npvHistogram")].toObject()[QStringLiteral("counts")].toArray())
+        total += c.toInt();
+    EXPECT_EQ(total, 400);
+}
+
+TEST_F(RiskTest, RiskCommandRefusesWhatRunRefuses) {
+    const ToolRun missing = Report({QStringLiteral("risk"), path(QStringLiteral("none.KVT"))});
+    EXPECT_EQ(missing.status, ReportExit::FileRefused);
+    EXPECT_TRUE(missing.out.isEmpty());
+    const ToolRun usage = Report({QStringLiteral("risk")});
+    EXPECT_EQ(usage.status, ReportExit::Usage);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("quillon-report risk FILE [--runs N] [--seed S]")));
+}
