@@ -120,6 +120,13 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
         case ReportKind::Full: ok = PrintViewReport(request.profileSummary); break;
+        case ReportKind::LiteratureTopic:
+        case ReportKind::LiteratureBook:
+            pl_.SetMarginInInches(1, 0.6, 1, 0.6);
+            ok = request.kind == ReportKind::LiteratureTopic
+                     ? PrintBrowserCurrent(request.literature)
+                     : PrintBrowserReport(request.literature);
+            break;
         }
     }
     s_.endJob();
