@@ -51,7 +51,9 @@ bool CopyDir(const QString& from, const QString& to) {
 }
 
 // The page texts joined, with runs of blanks and line ends made single blanks.
-QString Flat(const QStringList& pages) { return pages.join(QLatin1Char(' ')).simplified(); }
+QString Flat(const QStringList& pages) {
+    return pages.join(QLatin1Char(' ')).simplified();
+}
 
 // Whether the needles occur in text in the given order.
 ::testing::AssertionResult InOrder(const QString& text, const QStringList& needles) {
@@ -59,7 +61,8 @@ QString Flat(const QStringList& pages) { return pages.join(QLatin1Char(' ')).sim
     for (const QString& n : needles) {
         const qsizetype p = text.indexOf(n, at);
         if (p < 0)
-            return ::testing::AssertionFailure() << '"' << n.toStdString() << "\" missing or out of order";
+            return ::testing::AssertionFailure()
+                   << '"' << n.toStdString() << "\" missing or out of order";
         at = p + n.size();
     }
     return ::testing::AssertionSuccess();
@@ -134,10 +137,10 @@ TEST_F(LiteratureReportTest, CurrentTopicPrintsItsTitleAndTextUnderTheCaption) {
     ASSERT_EQ(r.outcome, ReportOutcome::Done);
     const QStringList pages = PdfPages(path(QStringLiteral("topic.pdf")));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(InOrder(Flat(pages), {QStringLiteral("Small Book Caption"),
-                                      QStringLiteral("Replication"),
-                                      QStringLiteral("Charlie text about replicas."),
-                                      DllLoadString(8001) + QStringLiteral(" 1")}));
+    EXPECT_TRUE(
+        InOrder(Flat(pages), {QStringLiteral("Small Book Caption"), QStringLiteral("Replication"),
+                              QStringLiteral("Charlie text about replicas."),
+                              DllLoadString(8001) + QStringLiteral(" 1")}));
     for (const char* other : {"Getting Started", "Alpha text", "Bravo text", "Delta text"})
         EXPECT_FALSE(pages[0].contains(QLatin1String(other))) << other;
     EXPECT_TRUE(responder.texts.isEmpty());
@@ -151,15 +154,13 @@ TEST_F(LiteratureReportTest, WholeBookPrintsEveryTopicInTreeOrder) {
     ASSERT_EQ(r.outcome, ReportOutcome::Done);
     const QStringList pages = PdfPages(path(QStringLiteral("book.pdf")));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(InOrder(Flat(pages), {QStringLiteral("Small Book Caption"),
-                                      QStringLiteral("Getting Started"),
-                                      QStringLiteral("Alpha text of the first topic."),
-                                      QStringLiteral("Its second line."),
-                                      QStringLiteral("Directory Services"),
-                                      QStringLiteral("Bravo text"),
-                                      QStringLiteral("Replication"),
-                                      QStringLiteral("Charlie text"),
-                                      QStringLiteral("Printing"), QStringLiteral("Delta text")}));
+    EXPECT_TRUE(InOrder(
+        Flat(pages),
+        {QStringLiteral("Small Book Caption"), QStringLiteral("Getting Started"),
+         QStringLiteral("Alpha text of the first topic."), QStringLiteral("Its second line."),
+         QStringLiteral("Directory Services"), QStringLiteral("Bravo text"),
+         QStringLiteral("Replication"), QStringLiteral("Charlie text"), QStringLiteral("Printing"),
+         QStringLiteral("Delta text")}));
     // The text's line end starts a new printed line.
     EXPECT_TRUE(pages[0].contains(
         QRegularExpression(QStringLiteral("first topic\\.\\s*\\n\\s*Its second line"))));
@@ -177,8 +178,8 @@ TEST_F(LiteratureReportTest, LongTextRunsOverPagesEachWithHeaderAndPageNumber) {
     EXPECT_EQ(r.pages, pages.size());
     for (int i = 0; i < pages.size(); ++i) {
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Small Book Caption"))) << "page " << i + 1;
-        EXPECT_TRUE(pages[i].contains(DllLoadString(8001) + QLatin1Char(' ') +
-                                      QString::number(i + 1)))
+        EXPECT_TRUE(
+            pages[i].contains(DllLoadString(8001) + QLatin1Char(' ') + QString::number(i + 1)))
             << "page " << i + 1;
     }
     // Every word of the long text, in order, across the page breaks; the next topic after it.
@@ -257,9 +258,9 @@ TEST_F(LiteratureReportTest, CancelDuringTheBookKeepsTheTopicsPrintedSoFar) {
         write(QStringLiteral("cancel.pdf"), ReportKind::LiteratureBook, small(), cb);
     EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
     const QString text = Flat(PdfPages(path(QStringLiteral("cancel.pdf"))));
-    EXPECT_TRUE(InOrder(text, {QStringLiteral("Getting Started"),
-                               QStringLiteral("Directory Services"),
-                               QStringLiteral("Replication")}));
+    EXPECT_TRUE(
+        InOrder(text, {QStringLiteral("Getting Started"), QStringLiteral("Directory Services"),
+                       QStringLiteral("Replication")}));
     EXPECT_FALSE(text.contains(QStringLiteral("A Long Topic")));
 }
 
@@ -278,8 +279,8 @@ TEST_F(LiteratureReportTest, ShippedProductLiteraturePrintsWhole) {
     // A title is kept with its text: no page ends with a topic title.
     for (int i = 0; i + 1 < pages.size(); ++i) {
         QStringList lines = pages[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        while (!lines.isEmpty() && (lines.last().trimmed().isEmpty() ||
-                                    lines.last().contains(DllLoadString(8001))))
+        while (!lines.isEmpty() &&
+               (lines.last().trimmed().isEmpty() || lines.last().contains(DllLoadString(8001))))
             lines.removeLast();
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_FALSE(titles.contains(lines.last().trimmed())) << "page " << i + 1;
