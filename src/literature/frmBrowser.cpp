@@ -95,7 +95,14 @@ QPixmap FolderPicture(int n) {
     return pm;
 }
 
+frmBrowser::PrintCommand& BrowserPrintCommand() {
+    static frmBrowser::PrintCommand command;
+    return command;
+}
+
 }  // namespace
+
+void frmBrowser::SetPrintCommand(PrintCommand command) { BrowserPrintCommand() = std::move(command); }
 
 QIcon frmBrowser::TreePicture(int n) {
     if (n >= 11 && n <= 14) return QIcon(BookStrip().copy((n - 11) * 16, 0, 16, 16));
@@ -209,8 +216,8 @@ void frmBrowser::Form_Load() {
     txtTitle_->clear();
     cmd_[0]->setEnabled(false);
     cmd_[1]->setEnabled(false);
-    // Printing goes through the print dialog, which this build does not contain yet.
-    cmd_[2]->setEnabled(false);
+    // Printing goes through the program's print command and its dialog.
+    cmd_[2]->setEnabled(static_cast<bool>(BrowserPrintCommand()));
 }
 
 void frmBrowser::LocalizeForm() {
@@ -327,7 +334,10 @@ void frmBrowser::cmd_Click(int index) {
     switch (index) {
     case 0: PrevEntry(); break;
     case 1: NextEntry(); break;
-    case 2: break;  // Print: disabled until the print dialog exists
+    case 2:
+        if (BrowserPrintCommand()) BrowserPrintCommand()(this);
+        mhTree_->setFocus();
+        break;
     case 3: QDialog::done(QDialog::Rejected); break;
     case 4: HelpButton(helpTopic_); break;
     default: break;

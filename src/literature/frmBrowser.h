@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,11 @@ public:
     void cmdLoad_Click();
     void setHelpTopic(int topic) { helpTopic_ = topic; }
     int helpTopic() const { return helpTopic_; }
+
+    // The program's print command, which opens the print dialog in literature mode for this
+    // window. Print stays disabled while none is installed.
+    using PrintCommand = std::function<void(QWidget*)>;
+    static void SetPrintCommand(PrintCommand command);
 
     // The icon the tree shows for picture number n (1 to 14), for the tests.
     static QIcon TreePicture(int n);

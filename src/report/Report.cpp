@@ -14,6 +14,7 @@
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
+#include "support/Notices.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -44,17 +45,6 @@ QString Money(double v) { return FmtCurrency(v, RoundWhole); }
 QString StorageText(double v) {
     const auto u = static_cast<int16_t>(Prefs().DisplayUnits);
     return FmtStorage(v, u, u);
-}
-
-// The legal notice and the ownership line of the cover sheet.
-QString CoverNoticeText() {
-    QString t;
-    for (int id = 22070; id <= 22074; ++id) t += S(id);
-    return t;
-}
-QString CoverOwnershipText() {
-    if (App().companyName.isEmpty()) return S(22075);
-    return S(22076) + QLatin1Char(' ') + App().companyName + S(22077);
 }
 
 }  // namespace
@@ -130,6 +120,13 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
         case ReportKind::Full: ok = PrintViewReport(request.profileSummary); break;
+        case ReportKind::LiteratureTopic:
+        case ReportKind::LiteratureBook:
+            pl_.SetMarginInInches(1, 0.6, 1, 0.6);
+            ok = request.kind == ReportKind::LiteratureTopic
+                     ? PrintBrowserCurrent(request.literature)
+                     : PrintBrowserReport(request.literature);
+            break;
         }
     }
     s_.endJob();
@@ -337,8 +334,8 @@ bool ReportPrinter::PrintCoverSheet() {
         pl_.SetTextFontStyle(PrintStyle::Normal);
         s_.setFontSize(8);
         s_.y = pl_.GetBottomMargin() - kNoticeLines * s_.textHeight();
-        const bool ok = pl_.PrintTextWithLineFeed(CoverNoticeText()) &&
-                        pl_.PrintText(CoverOwnershipText());
+        const bool ok = pl_.PrintTextWithLineFeed(LegalNoticeText()) &&
+                        pl_.PrintText(OwnershipLineText());
         pl_.SetTextLayout(body);
         if (!ok) return false;
         s_.newPage();

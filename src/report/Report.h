@@ -1,12 +1,13 @@
 #pragma once
 // The printed report of an analysis: cover sheet, executive summary, the sections of the seven
 // views (table, chart and presentation text each), and the profile-summary appendix that lists
-// every input. The report draws through the page-layout library on any printer surface, so the
+// every input; and the printed literature: the current topic or the whole book. The report draws through the page-layout library on any printer surface, so the
 // print dialog and quillon-report make the same pages.
 
 #include <QString>
 #include <functional>
 
+#include "literature/Browser.h"
 #include "report/PageLayout.h"
 
 namespace quillon {
@@ -14,12 +15,27 @@ namespace quillon {
 struct ParameterSet;
 struct ResultSet;
 
-enum class ReportKind { ExecutiveSummary, CurrentView, Full };
+enum class ReportKind { ExecutiveSummary, CurrentView, Full, LiteratureTopic, LiteratureBook };
+
+// The literature book a literature report prints, as the literature window shows it. The report
+// reads the book again from its files; the window's list gives the selected topic and how many
+// topics the whole book has (up to the first without a title).
+struct LiteratureSource {
+    QString settingsFile;  // the program's settings file (the perspective's section)
+    QString programDir;
+    QString perspective;
+    QString caption;       // the window's caption, the printed header
+    QList<BrowserEntry> entries;
+    int current = 0;       // the selected topic
+};
+// The book the literature window shows now.
+LiteratureSource BrowserLiteratureSource();
 
 struct ReportRequest {
     ReportKind kind = ReportKind::CurrentView;
     int view = 7;                 // the view of a current-view report
     bool profileSummary = false;  // a full report ends with the profile-summary appendix
+    LiteratureSource literature;  // the book of a literature report
 };
 
 // How the report talks to whoever runs it. Every member may be empty.
@@ -52,6 +68,9 @@ public:
     bool PrintViewReport(bool profileSummary);
     bool PrintCoverSheet();
     bool PrintParameterSummary(const QString& letter);
+    // The selected topic, or every topic in tree order, each title kept with its text.
+    bool PrintBrowserCurrent(const LiteratureSource& book);
+    bool PrintBrowserReport(const LiteratureSource& book);
     // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
     bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                        const ChartDescription* chart, const QString& text);
@@ -77,6 +96,8 @@ private:
     void status(const QString& text);
     bool printTableChunked(const PrintGrid& grid);
     bool newSectionPage();
+    bool openBook(const LiteratureSource& book, QList<BrowserEntry>& entries, QString& directory);
+    bool printTopic(const QString& directory, const BrowserEntry& entry);
     QString columnName(int network) const;
     bool printCommonParms();
     bool printGlobalParms();

@@ -70,6 +70,15 @@ void frmPrint::SetPrinterSetup(std::function<void(QWidget*)> setup) {
 }
 
 frmPrint::frmPrint(QWidget* parent, int currentView) : QDialog(parent), view_(currentView) {
+    build();
+}
+
+frmPrint::frmPrint(QWidget* parent, const LiteratureSource& book)
+    : QDialog(parent), literature_(true), book_(book) {
+    build();
+}
+
+void frmPrint::build() {
     setObjectName(QStringLiteral("frmPrint"));
     setModal(true);
     auto* main = new QVBoxLayout(this);
@@ -132,6 +141,12 @@ frmPrint::frmPrint(QWidget* parent, int currentView) : QDialog(parent), view_(cu
     connect(cmdCancel_, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
     connect(cmdSetup_, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
 
+    lblCmd_ = new QLabel(literature_ ? QStringLiteral("2") : QStringLiteral("1"), this);
+    lblCmd_->setObjectName(QStringLiteral("lblCmd"));
+    lblCmd_->hide();
+    // Literature mode offers the current topic and the whole book: the executive summary goes.
+    if (literature_) opt_[0]->hide();
+
     Form_Load();
 }
 
@@ -157,7 +172,7 @@ void frmPrint::LocalizeForm() {
     setWindowTitle(DllLoadString(22300));
     fraType_->setTitle(DllLoadString(22306));
     opt_[0]->setText(DllLoadString(22340));
-    opt_[1]->setText(DllLoadString(22342));
+    opt_[1]->setText(DllLoadString(literature_ ? 1086 : 22342));
     opt_[2]->setText(DllLoadString(22341));
     fraOptions_->setTitle(DllLoadString(22305));
     lblInclude_->setText(DllLoadString(22360));
@@ -171,7 +186,8 @@ void frmPrint::LocalizeForm() {
 }
 
 void frmPrint::opt_Click(int index) {
-    const bool full = index == 2;
+    // The profile summary belongs to the analysis report only.
+    const bool full = index == 2 && !literature_;
     fraOptions_->setEnabled(full);
     lblInclude_->setEnabled(full);
     chkParameterSummary_->setEnabled(full);
@@ -195,9 +211,15 @@ void frmPrint::runReport(Run&& run) {
     cancelled_ = false;
     setBusy(true);
     ReportRequest request;
-    request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
-                   : opt_[1]->isChecked() ? ReportKind::CurrentView
-                                          : ReportKind::Full;
+    if (literature_) {
+        request.kind = opt_[1]->isChecked() ? ReportKind::LiteratureTopic
+                                            : ReportKind::LiteratureBook;
+        request.literature = book_;
+    } else {
+        request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
+                       : opt_[1]->isChecked() ? ReportKind::CurrentView
+                                              : ReportKind::Full;
+    }
     request.view = view_;
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
     ReportCallbacks cb;

@@ -1,10 +1,13 @@
 #pragma once
 // The print dialog: which report to print (executive summary, current view, full report with the
-// optional profile summary), progress and status while it prints, Cancel during a job, the
-// printer set-up, and the same report saved as a PDF file.
+// optional profile summary; in literature mode the current topic or the whole book), progress
+// and status while it prints, Cancel during a job, the printer set-up, and the same report saved
+// as a PDF file.
 
 #include <QDialog>
 #include <functional>
+
+#include "report/Report.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,6 +23,10 @@ class frmPrint : public QDialog {
 public:
     // currentView: the view the analysis window shows (the current-view report).
     frmPrint(QWidget* parent, int currentView);
+    // Literature mode: the current topic (selected when the dialog opens) or the whole book.
+    frmPrint(QWidget* parent, const LiteratureSource& book);
+
+    bool literatureMode() const { return literature_; }
 
     QRadioButton* opt(int index) const { return opt_[index]; }
     bool busy() const { return busy_; }
@@ -38,6 +45,7 @@ public:
     static void SetPrinterSetup(std::function<void(QWidget*)> setup);
 
 private:
+    void build();
     void Form_Load();
     void LocalizeForm();
     void opt_Click(int index);
@@ -47,7 +55,9 @@ private:
     void runReport(Run&& run);
     void reject() override;
 
-    int view_;
+    int view_ = 7;
+    bool literature_ = false;
+    LiteratureSource book_;
     bool busy_ = false;
     bool cancelled_ = false;
     QGroupBox* fraType_;
@@ -62,6 +72,7 @@ private:
     QPushButton* cmdSavePdf_;
     QPushButton* cmdCancel_;
     QPushButton* cmdSetup_;
+    QLabel* lblCmd_;  // hidden: the mode, "1" analysis, "2" literature
 };
 
 }  // namespace quillon

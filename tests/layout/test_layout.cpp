@@ -31,11 +31,12 @@ const QMap<QString, int>& Layers() {
     return layers;
 }
 
-// Same-layer folders that build on another one: the printed report lays out the result views,
-// and the risk analysis runs over the result figures.
+// Same-layer folders that build on another one: the printed report lays out the result views
+// and prints the literature books, and the risk analysis runs over the result figures.
 const QSet<QString>& SameLayerUses() {
     static const QSet<QString> uses = {
         QStringLiteral("report>results"),
+        QStringLiteral("report>literature"),
         QStringLiteral("risk>results"),
     };
     return uses;

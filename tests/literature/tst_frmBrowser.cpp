@@ -2,19 +2,27 @@
 // topic of both shipped books shows its text, Prev/Next/Find move through a book, the tree keeps
 // its shape and the text pane takes no keys.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <memory>
+
+#include "../report/PdfTestSupport.h"
 
 #include "../shell/ShellFixture.h"
 #include "literature/Browser.h"
 #include "literature/frmBrowser.h"
+#include "report/frmPrint.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/MenuSet.h"
 
@@ -51,6 +59,21 @@ bool WithBrowser(const std::function<void()>& start, const std::function<void(fr
     // A window that never came up leaves the poll running: let it run out.
     while (!seen && tries < 200) QTest::qWait(5);
     return seen;
+}
+
+// Runs check on the print dialog once it is up (from a timer, while start waits in it).
+void WhenPrintDialog(const std::function<void(frmPrint*)>& check) {
+    auto poll = std::make_shared<std::function<void()>>();
+    auto tries = std::make_shared<int>(0);
+    *poll = [poll, tries, check] {
+        auto* dlg = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (++*tries < 200) QTimer::singleShot(5, *poll);
+            return;
+        }
+        check(dlg);
+    };
+    QTimer::singleShot(0, *poll);
 }
 
 QString Title(frmBrowser* w) { return Child<QLineEdit>(w, "txtTitle")->text(); }
@@ -95,7 +118,7 @@ private Q_SLOTS:
                         QCOMPARE(w->helpTopic(), b.help);
                         QVERIFY(!Child<QPushButton>(w, "cmd0")->isEnabled());  // Prev on the first topic
                         QVERIFY(Child<QPushButton>(w, "cmd1")->isEnabled());
-                        QVERIFY(!Child<QPushButton>(w, "cmd2")->isEnabled());  // Print: no print dialog yet
+                        QVERIFY(Child<QPushButton>(w, "cmd2")->isEnabled());  // Print
                     }));
                 QCOMPARE(Doc().programMode, b.item);
             }
@@ -183,6 +206,61 @@ private Q_SLOTS:
             tree->setCurrentItem(parent->child(1));
             QCOMPARE(Title(w), QStringLiteral("Replication and Partitions"));
         }));
+    }
+
+    void printOpensTheDialogInLiteratureModeAndSavesThePdf() {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        QString target;
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return target; });
+        struct Case {
+            int option;  // 1 current topic, 2 whole book
+            const char* file;
+        };
+        for (const Case c : {Case{1, "topic.pdf"}, Case{2, "book.pdf"}}) {
+            target = out.filePath(QString::fromLatin1(c.file));
+            bool dialogSeen = false;
+            QVERIFY(WithBrowser([&] { mnuActionItemHandler(Item::ActProductLiterature); }, [&](frmBrowser* w) {
+                auto* tree = Child<QTreeWidget>(w, "mhTree");
+                tree->setCurrentItem(tree->topLevelItem(1)->child(1));
+                QCOMPARE(Title(w), QStringLiteral("Replication and Partitions"));
+                WhenPrintDialog([&](frmPrint* dlg) {
+                    dialogSeen = true;
+                    QVERIFY(dlg->literatureMode());
+                    QCOMPARE(Child<QLabel>(dlg, "lblCmd")->text(), QStringLiteral("2"));
+                    QVERIFY(dlg->opt(0)->isHidden());
+                    QVERIFY(dlg->opt(1)->isChecked());
+                    QCOMPARE(dlg->opt(1)->text(), DllLoadString(1086));
+                    QVERIFY(dlg->opt(2)->isVisible());
+                    QCOMPARE(dlg->opt(2)->text(), DllLoadString(22341));
+                    if (c.option == 2) QTest::mouseClick(dlg->opt(2), Qt::LeftButton);
+                    // The profile summary is no option of the literature.
+                    QVERIFY(!Child<QCheckBox>(dlg, "chkParameterSummary")->isEnabled());
+                    Child<QPushButton>(dlg, "cmdSavePdf")->click();
+                });
+                Child<QPushButton>(w, "cmd2")->click();
+                QVERIFY(!qobject_cast<frmPrint*>(QApplication::activeModalWidget()));
+            }));
+            QVERIFY(dialogSeen);
+            const QStringList pages = testing_support::PdfPages(target);
+            QVERIFY2(!pages.isEmpty(), c.file);
+            const QString all = pages.join(QLatin1Char(' ')).simplified();
+            QVERIFY(pages.first().contains(QStringLiteral("Product Literature")));  // the caption
+            if (c.option == 1) {
+                QCOMPARE(pages.size(), 1);
+                QVERIFY(all.contains(QStringLiteral("Replication and Partitions")));
+                QVERIFY(!all.contains(QStringLiteral("Storage Management")));
+            } else {
+                QVERIFY(pages.size() > 2);
+                qsizetype at = 0;
+                for (const BrowserEntry& e : Browser().entries) {
+                    at = all.indexOf(e.Title.simplified(), at);
+                    QVERIFY2(at >= 0, qPrintable(e.Title));
+                }
+            }
+        }
+        frmPrint::SetPdfPathChooser({});
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
     }
 
     void aBookWithoutATreeFileDoesNotOpen() {

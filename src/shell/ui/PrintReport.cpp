@@ -1,5 +1,6 @@
 #include "shell/ui/PrintReport.h"
 
+#include "literature/frmBrowser.h"
 #include "report/frmPrint.h"
 #include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
@@ -11,10 +12,16 @@ namespace quillon {
 
 void PrintReport(QWidget* parent) {
     GuardedVoid(TraceCat::Events, "MENUS", "PrintReport", [&] {
-        AnalysisWindow* w = TheAnalysisWindow();
-        if (!w || !w->view()) return;
         // The dialog's printer button is the program's print set-up command.
         frmPrint::SetPrinterSetup([](QWidget* p) { CurrentFileDialogs().printSetup(p); });
+        // From the literature window: its book, in literature mode.
+        if (qobject_cast<frmBrowser*>(parent)) {
+            frmPrint dlg(parent, BrowserLiteratureSource());
+            dlg.exec();
+            return;
+        }
+        AnalysisWindow* w = TheAnalysisWindow();
+        if (!w || !w->view()) return;
         frmPrint dlg(parent, w->view()->currentView());
         dlg.exec();
     });

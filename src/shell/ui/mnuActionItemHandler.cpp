@@ -6,6 +6,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmNewOld.h"
 #include "shell/ui/Mdi.h"
+#include "shell/ui/PrintReport.h"
 #include "shell/ui/Menus.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -18,6 +19,8 @@ void mnuActionItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuActionItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Action, item)) return;
         SetProgramMode(item);
+        // The literature window's Print is the program's print command.
+        frmBrowser::SetPrintCommand([](QWidget* w) { PrintReport(w); });
         switch (item) {
         case Item::ActIntroLiterature:
             LaunchBrowserWindow(MainFrame(), DllLoadString(7553), QStringLiteral("Introduction"),

@@ -1,5 +1,5 @@
 #pragma once
-// The notice texts of the about and splash windows.
+// The notice texts of the about and splash windows and of the report's cover sheet.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "shell/Notices.h"
+#include "support/Notices.h"
 
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
