@@ -32,11 +32,13 @@ const QMap<QString, int>& Layers() {
 }
 
 // Same-layer folders that build on another one: the printed report lays out the result views,
-// and the risk analysis runs over the result figures.
+// the risk analysis runs over the result figures, and the feature comparison draws its chart and
+// writes its report tables with the result views' chart and table routines.
 const QSet<QString>& SameLayerUses() {
     static const QSet<QString> uses = {
         QStringLiteral("report>results"),
         QStringLiteral("risk>results"),
+        QStringLiteral("features>results"),
     };
     return uses;
 }
