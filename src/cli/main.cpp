@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "features/FeatureReport.h"
 #include "results/ReportTool.h"
 #include "support/NativePath.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char* argv[]) {
     // The arguments as given: a file name that is not valid UTF-8 keeps its bytes.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
+    quillon::InstallComparisonReport();
     return quillon::RunReport(args, QCoreApplication::applicationDirPath(), out, err);
 }

@@ -108,6 +108,8 @@ QString TextLine(const QStringList& cells, const TableModelData& t) {
     return line;
 }
 
+}  // namespace
+
 void WriteTextTable(const TableModelData& t, QTextStream& out) {
     out << TextLine(t.headers, t) << '\n';
     for (const QStringList& row : t.cells) out << TextLine(row, t) << '\n';
@@ -180,7 +182,16 @@ QJsonObject ChartJson(const ChartDescription& c) {
     return o;
 }
 
+namespace {
+
+OtherFileReport& OtherReport() {
+    static OtherFileReport report;
+    return report;
+}
+
 }  // namespace
+
+void SetOtherFileReport(OtherFileReport report) { OtherReport() = std::move(report); }
 
 QString ReportUsage() {
     return QStringLiteral(
@@ -191,6 +202,8 @@ QString ReportUsage() {
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
         ".HX4), runs the models and writes the result table of every view as the analysis\n"
         "window shows it, then the net present value, the rate of return and the payback.\n"
+        "A feature comparison (.HXF, or FEATURE.DAT) gives its category tables, the summary\n"
+        "with every category expanded and the mandatory-requirements text instead.\n"
         "\n"
         "  --defaults      use the defaults file instead of FILE\n"
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
@@ -410,6 +423,10 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     }
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!opt.defaults && OtherReport().handles) {
+        const QString path = QDir::cleanPath(QFileInfo(PlatformPath(opt.file)).absoluteFilePath());
+        if (OtherReport().handles(path)) return OtherReport().run(opt, path, out, err);
+    }
     bool warned = false;
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
     // A model that fails makes the run fall back to an earlier parameter set (and says so): the
