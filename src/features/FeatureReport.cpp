@@ -52,6 +52,7 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
     switch (opt.format) {
     case ReportFormat::Text:
         for (const TableModelData& t : tables) {
+            out << TerminalSafeText(d.views.value(t.view).Caption) << '\n';
             WriteTextTable(t, out);
             out << '\n';
         }
@@ -59,7 +60,10 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
             for (const QString& line : TextLines(text)) out << TerminalSafeText(line) << '\n';
         break;
     case ReportFormat::Csv: {
-        QString csv = ResultsCsv(tables, {});
+        QString csv;
+        for (const TableModelData& t : tables)
+            csv += CsvLine({d.views.value(t.view).Caption}) + QStringLiteral("\r\n") +
+                   ResultsCsv({t}, {});
         if (withText)
             for (const QString& line : TextLines(text))
                 csv += (line.isEmpty() ? QString() : CsvLine({line})) + QStringLiteral("\r\n");

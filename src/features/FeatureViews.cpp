@@ -1,5 +1,7 @@
 #include "features/FeatureViews.h"
 
+#include <algorithm>
+
 #include "results/ViewCommon.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -245,6 +247,9 @@ TableModelData StartTable(int view, const FeatureTableLayout& layout) {
 
 void AddRow(TableModelData& t, const QStringList& cells,
             const QList<std::optional<double>>& values, int style) {
+    // Widths in characters: wide enough for every cell.
+    for (int c = 0; c < cells.size() && c < t.widths.size(); ++c)
+        t.widths[c] = std::max(t.widths[c], static_cast<int>(cells[c].size()));
     t.cells << cells;
     t.values << values;
     t.rowStyle << style;
@@ -263,13 +268,14 @@ QList<TableModelData> BuildComparisonTables(FeatureData& d) {
             const Feature* f = d.row(c, r);
             if (!f || f->Name.isEmpty()) break;
             if (IsAddRow(*f)) continue;
-            AddRow(t,
-                   {f->Name, ImportanceWeightText(f->Importance),
-                    RatingValueText(static_cast<int>(f->Primary)) , RatingValueText(static_cast<int>(f->Other))},
-                   {std::nullopt, double(f->Importance), f->Primary, f->Other}, CellStyle::Normal);
             // A rating off the scale has no picture in the window; here it shows its number.
-            if (!OnRatingScale(f->Primary)) t.cells.last()[2] = Score(f->Primary);
-            if (!OnRatingScale(f->Other)) t.cells.last()[3] = Score(f->Other);
+            const auto rating = [](double v) {
+                return OnRatingScale(v) ? RatingValueText(static_cast<int>(v)) : Score(v);
+            };
+            AddRow(t,
+                   {f->Name, ImportanceWeightText(f->Importance), rating(f->Primary),
+                    rating(f->Other)},
+                   {std::nullopt, double(f->Importance), f->Primary, f->Other}, CellStyle::Normal);
         }
         tables << t;
     }
