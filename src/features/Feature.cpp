@@ -302,3 +302,49 @@ void InstallFeatureFileHooks() {
 }
 
 }  // namespace quillon
+
+namespace quillon {
+
+bool ChooseImportance(FeatureData& d, int c, int r, int listRow) {
+    Feature* f = d.row(c, r);
+    if (!f || c < 1 || r < 1 || listRow < 1 || listRow > 5) return false;
+    f->Importance = static_cast<int16_t>(5 - listRow);
+    return true;
+}
+
+bool ChooseRating(FeatureData& d, int c, int r, bool primary, int listRow) {
+    Feature* f = d.row(c, r);
+    if (!f || c < 1 || r < 1 || listRow < 1 || listRow > 5) return false;
+    (primary ? f->Primary : f->Other) = 4 - listRow;
+    return true;
+}
+
+bool AddFeature(FeatureData& d, int c, const QString& name, const QString& benefit) {
+    if (c < 1 || c >= d.features.size()) return false;
+    QList<Feature>& rows = d.features[c];
+    int free = 0;
+    for (int r = 1; r <= MaxFeatureRows && !free; ++r)
+        if (rows[r].Name.isEmpty()) free = r;
+    if (free < 2 || !IsAddRow(rows[free - 1])) return false;
+    Feature& added = rows[free - 1];
+    added = Feature();
+    added.Name = name;
+    added.Benefit = benefit;
+    added.Help = 1;
+    added.Tab = static_cast<int16_t>(c);
+    rows[free] = MakeAddRow(c, AddRowEditedHelp);
+    return true;
+}
+
+void KeepFeatures(FeatureData& d, int c, const QList<int>& keep) {
+    if (c < 1 || c >= d.features.size()) return;
+    const QList<Feature> old = d.features[c];
+    QList<Feature>& rows = d.features[c];
+    int i = 0;
+    for (int r : keep)
+        if (r >= 1 && r <= MaxFeatureRows && i < MaxFeatureRows - 1) rows[++i] = old[r];
+    rows[i + 1] = MakeAddRow(c, AddRowEditedHelp);
+    for (int r = i + 2; r <= MaxFeatureRows; ++r) rows[r] = Feature();
+}
+
+}  // namespace quillon

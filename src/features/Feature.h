@@ -116,3 +116,22 @@ QString FeatureLoadMessage(const FeatureLoadReport& r);
 void InstallFeatureFileHooks();
 
 }  // namespace quillon
+
+namespace quillon {
+
+// ---- Edits the comparison window makes (each followed by BuildSummaryViewContent) -----------
+
+// Pick-list rows 1..5 give importance 4..0; another row changes nothing (false).
+bool ChooseImportance(FeatureData& d, int c, int r, int listRow);
+// Pick-list rows 1..5 give rating 3..-1 to the primary or the other product; another row
+// changes nothing (false).
+bool ChooseRating(FeatureData& d, int c, int r, bool primary, int listRow);
+// The add row of category c becomes a new feature (importance and ratings 0, help 1) and the
+// row below it the add row (help 252). False, with nothing changed, when no row up to
+// MaxFeatureRows is free.
+bool AddFeature(FeatureData& d, int c, const QString& name, const QString& benefit);
+// Category c keeps the features of the given rows (ascending), then the add row (help 252);
+// the rows after it are cleared.
+void KeepFeatures(FeatureData& d, int c, const QList<int>& rows);
+
+}  // namespace quillon

@@ -371,3 +371,45 @@ TEST_F(FeatureTest, RandomComparisonRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FeatureTest, EditsOfTheWindow) {
+    FeatureData d = Sample();
+    // Importance list row 2 gives 3: "tree" (rating 3) scores 0.75 * 3 instead of 1.0 * 3.
+    ASSERT_TRUE(ChooseImportance(d, 1, 1, 2));
+    EXPECT_EQ(d.features[1][1].Importance, 3);
+    BuildSummaryViewContent(d);
+    EXPECT_DOUBLE_EQ(d.views[1].PrimaryTotal, 3.5 - 0.25 * 3);
+    EXPECT_FALSE(ChooseImportance(d, 1, 1, 6));
+    ASSERT_TRUE(ChooseRating(d, 1, 2, false, 5));
+    EXPECT_EQ(d.features[1][2].Other, -1);
+    ASSERT_TRUE(ChooseRating(d, 1, 2, true, 1));
+    EXPECT_EQ(d.features[1][2].Primary, 3);
+
+    ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("new"), QStringLiteral("why")));
+    EXPECT_EQ(names(d, 1), (QStringList{QStringLiteral("tree"), QStringLiteral("sync"),
+                                        QStringLiteral("new"), AddRowText()}));
+    EXPECT_EQ(d.features[1][3].Help, 1);
+    EXPECT_EQ(d.features[1][3].Importance, 0);
+    EXPECT_EQ(d.features[1][4].Help, AddRowEditedHelp);
+
+    // 29 features: adding does nothing.
+    for (int i = 4; i <= 29; ++i) ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("f%1").arg(i), QStringLiteral("b")));
+    EXPECT_TRUE(IsAddRow(d.features[1][30]));
+    const QList<Feature> full = d.features[1];
+    EXPECT_FALSE(AddFeature(d, 1, QStringLiteral("one more"), QStringLiteral("b")));
+    EXPECT_EQ(d.features[1][30].Name, full[30].Name);
+
+    // Deleting keeps the chosen rows in order; deleting all leaves only the add row.
+    KeepFeatures(d, 2, {2});
+    EXPECT_EQ(names(d, 2), (QStringList{QStringLiteral("keys"), AddRowText()}));
+    KeepFeatures(d, 1, {});
+    EXPECT_EQ(names(d, 1), (QStringList{AddRowText()}));
+    for (int r = 2; r <= MaxFeatureRows; ++r) {
+        EXPECT_TRUE(d.features[1][r].Name.isEmpty());
+        EXPECT_EQ(d.features[1][r].Tab, 0);
+    }
+}
+
+}  // namespace
