@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "features/FeatureReport.h"
 #include "report/ReportPdfTool.h"
 #include "results/ReportTool.h"
 #include "risk/RiskReport.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     // The arguments as given: a file name that is not valid UTF-8 keeps its bytes.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
+    quillon::InstallComparisonReport();
     const QString dir = QCoreApplication::applicationDirPath();
     if (quillon::IsRiskReportCommand(args)) return quillon::RunRiskReport(args, dir, out, err);
     return pdf ? quillon::RunPdfReport(args, dir, out, err)

@@ -78,6 +78,8 @@ QString TextLine(const QStringList& cells, const TableModelData& t) {
     return line;
 }
 
+}  // namespace
+
 void WriteTextTable(const TableModelData& t, QTextStream& out) {
     out << TextLine(t.headers, t) << '\n';
     for (const QStringList& row : t.cells) out << TextLine(row, t) << '\n';
@@ -150,6 +152,13 @@ QJsonObject ChartJson(const ChartDescription& c) {
     return o;
 }
 
+namespace {
+
+OtherFileReport& OtherReport() {
+    static OtherFileReport report;
+    return report;
+}
+
 }  // namespace
 
 ReportSink::ReportSink(QTextStream& err) : err_(err), previous_(CurrentMessageSink()) {
@@ -168,6 +177,8 @@ int ReportSink::show(const QString& text, int style, const QString&) {
     }
 }
 
+void SetOtherFileReport(OtherFileReport report) { OtherReport() = std::move(report); }
+
 QString ReportUsage() {
     return QStringLiteral(
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
@@ -185,6 +196,8 @@ QString ReportUsage() {
         "lists the inputs by the swing of the net present value; risk draws every input\n"
         "from its range N times (10,000 unless the analysis says otherwise) and gives the\n"
         "spread of the figures. Both take the ranges saved with the analysis.\n"
+        "A feature comparison (.HXF, or FEATURE.DAT) gives its category tables, the summary\n"
+        "with every category expanded and the mandatory-requirements text instead.\n"
         "\n"
         "  --defaults      use the defaults file instead of FILE\n"
         "  --view N        only view N (1 Implementation ... 7 Summary)\n"
@@ -402,6 +415,10 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     }
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!opt.defaults && OtherReport().handles) {
+        const QString path = QDir::cleanPath(QFileInfo(PlatformPath(opt.file)).absoluteFilePath());
+        if (OtherReport().handles(path)) return OtherReport().run(opt, path, out, err);
+    }
     bool warned = false;
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
     // A model that fails makes the run fall back to an earlier parameter set (and says so): the

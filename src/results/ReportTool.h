@@ -10,9 +10,11 @@
 // parameter set, or the open warned (the data file could not be used and the default figures
 // stand in for it, or values outside the entry fields' ranges were corrected).
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 #include "support/Msg.h"
 
@@ -56,6 +58,26 @@ private:
     QTextStream& err_;
     MessageSink* previous_;
 };
+
+struct TableModelData;
+struct ChartDescription;
+
+// The writers of the formats, for other reports that use them: a table as padded text lines
+// (cells made safe for a terminal), a table and a chart as JSON objects.
+void WriteTextTable(const TableModelData& t, QTextStream& out);
+QJsonObject TableJson(const TableModelData& t);
+QJsonObject ChartJson(const ChartDescription& c);
+
+// Files of another kind that the tool reports (the feature comparison, which builds on these
+// writers, registers itself here): when handles(path) is true after start-up, run writes the
+// report and gives the exit status.
+struct OtherFileReport {
+    std::function<bool(const QString& path)> handles;
+    std::function<int(const ReportOptions& opt, const QString& path, QTextStream& out,
+                      QTextStream& err)>
+        run;
+};
+void SetOtherFileReport(OtherFileReport report);
 
 // Parses the arguments after the program name. False with a reason for a bad command line.
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error);

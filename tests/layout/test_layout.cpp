@@ -32,12 +32,15 @@ const QMap<QString, int>& Layers() {
 }
 
 // Same-layer folders that build on another one: the printed report lays out the result views
-// and prints the literature books, and the risk analysis runs over the result figures.
+// and prints the literature books, the risk analysis runs over the result figures, and the
+// feature comparison draws its chart and writes its report tables with the result views' chart
+// and table routines.
 const QSet<QString>& SameLayerUses() {
     static const QSet<QString> uses = {
         QStringLiteral("report>results"),
         QStringLiteral("report>literature"),
         QStringLiteral("risk>results"),
+        QStringLiteral("features>results"),
     };
     return uses;
 }

@@ -1,0 +1,142 @@
+#include "features/FeatureReport.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "features/FeatureViews.h"
+#include "model/FileProblems.h"
+#include "model/ProfileFiles.h"
+#include "results/ReportOutput.h"
+#include "results/TableExport.h"
+#include "results/ViewCommon.h"
+#include "support/DllLoadString.h"
+#include "support/Globals.h"
+#include "support/Ini.h"
+#include "support/NativePath.h"
+
+namespace quillon {
+
+namespace {
+
+QStringList TextLines(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+bool IsComparisonFile(const QString& path) {
+    if (QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0) return true;
+    if (FileReadProblem(path) || !IsRegularFile(path)) return false;
+    if (ValidUserFile(path, CommonFileAppName()) || ValidUserFile(path, DataFileAppName()))
+        return false;
+    return !IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path)
+                .isEmpty();
+}
+
+bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream& out) {
+    QList<TableModelData> tables = BuildComparisonTables(d);
+    if (opt.view > 0) {
+        const TableModelData one = tables.value(opt.view - 1);
+        tables = {one};
+    }
+    bool complete = true;
+    for (const TableModelData& t : tables)
+        if (t.hadError) complete = false;
+    const QString text = AssembleComparativeText(d);
+    const bool withText = opt.view == 0 || opt.view == d.ViewCount;
+
+    switch (opt.format) {
+    case ReportFormat::Text:
+        for (const TableModelData& t : tables) {
+            out << TerminalSafeText(d.views.value(t.view).Caption) << '\n';
+            WriteTextTable(t, out);
+            out << '\n';
+        }
+        if (withText)
+            for (const QString& line : TextLines(text)) out << TerminalSafeText(line) << '\n';
+        break;
+    case ReportFormat::Csv: {
+        QString csv;
+        for (const TableModelData& t : tables)
+            csv += CsvLine({d.views.value(t.view).Caption}) + QStringLiteral("\r\n") +
+                   ResultsCsv({t}, {});
+        if (withText)
+            for (const QString& line : TextLines(text))
+                csv += (line.isEmpty() ? QString() : CsvLine({line})) + QStringLiteral("\r\n");
+        out << csv;
+        break;
+    }
+    case ReportFormat::Json: {
+        QJsonObject root;
+        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("file")] = opt.file;
+        root[QStringLiteral("primaryProduct")] = d.PrimaryProductName;
+        root[QStringLiteral("otherProduct")] = d.OtherProductName;
+        QJsonArray views;
+        for (const TableModelData& t : tables) {
+            QJsonObject o = TableJson(t);
+            o[QStringLiteral("name")] = d.views.value(t.view).Caption;
+            if (t.view == d.ViewCount) {
+                const ChartDescription chart = FeatureSummaryGraphShow(d);
+                if (chart.fallback) complete = false;
+                o[QStringLiteral("chart")] = ChartJson(chart);
+                o[QStringLiteral("primaryTotal")] = d.SummaryRows.last().Primary;
+                o[QStringLiteral("otherTotal")] = d.SummaryRows.last().Other;
+            } else {
+                o[QStringLiteral("primaryTotal")] = d.views.value(t.view).PrimaryTotal;
+                o[QStringLiteral("otherTotal")] = d.views.value(t.view).OtherTotal;
+            }
+            views.append(o);
+        }
+        root[QStringLiteral("views")] = views;
+        if (withText) root[QStringLiteral("comparativeText")] = text;
+        const QJsonObject safe = JsonSafeValue(root).toObject();
+        out << QString::fromUtf8(QJsonDocument(safe).toJson(QJsonDocument::Indented));
+        break;
+    }
+    }
+    out.flush();
+    return complete;
+}
+
+int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStream& out,
+                        QTextStream& err) {
+    if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
+        err << TerminalSafeText(FileMessageText(*problem)) << '\n';
+        err.flush();
+        return ReportExit::FileRefused;
+    }
+    if (!IsRegularFile(path)) {
+        err << TerminalSafeText(FileMessageText({StrId(1014), path})) << '\n';
+        err.flush();
+        return ReportExit::FileRefused;
+    }
+    FeatureData& d = Features();
+    const FeatureLoadReport loaded = LoadFeatures(d, path);
+    BuildSummaryViewContent(d);
+    const QString message = FeatureLoadMessage(loaded);
+    if (!message.isEmpty())
+        for (const QString& line : TextLines(message)) err << TerminalSafeText(line) << '\n';
+    err.flush();
+    if (opt.view > d.ViewCount) {
+        err << "quillon-report: the comparison has " << d.ViewCount << " views, not " << opt.view
+            << '\n';
+        err.flush();
+        return ReportExit::Usage;
+    }
+    ClearCalcError();
+    const bool complete = WriteComparisonReport(d, opt, out);
+    const bool calcError = RecordedCalcError().number != 0;
+    ClearCalcError();
+    return complete && !calcError && message.isEmpty() ? ReportExit::Ok : ReportExit::Unavailable;
+}
+
+void InstallComparisonReport() {
+    SetOtherFileReport({IsComparisonFile, RunComparisonReport});
+}
+
+}  // namespace quillon
