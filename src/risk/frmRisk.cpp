@@ -233,7 +233,10 @@ void frmRisk::DisplaySensitivity() {
     auto* series = new QHorizontalStackedBarSeries;
     auto* low = new QBarSet(DllLoadString(23973));
     auto* high = new QBarSet(DllLoadString(23974));
-    for (int i = 0; i < t.categories.size(); ++i) {
+    // Categories go up the axis, so the inputs are added from the last: the largest swing on top.
+    QStringList categories;
+    for (int i = static_cast<int>(t.categories.size()) - 1; i >= 0; --i) {
+        categories << t.categories[i];
         *low << t.lowDeltas[i];
         *high << t.highDeltas[i];
     }
@@ -241,8 +244,7 @@ void frmRisk::DisplaySensitivity() {
     series->append(high);
     chart->addSeries(series);
     auto* cats = new QBarCategoryAxis;
-    cats->append(t.categories);
-    cats->setReverse(true);  // the largest swing on top
+    cats->append(categories);
     chart->addAxis(cats, Qt::AlignLeft);
     series->attachAxis(cats);
     auto* values = new QValueAxis;
