@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     void cancelStopsALongRun() {
         loadExample();
-        Parms().Risk.runs = RiskMaxRuns;
+        Parms().Risk.runs = 3000000;  // long enough to be cancelled half-way
         ScriptedResponder responder;
         frmRisk w;
         w.show();
