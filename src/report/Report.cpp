@@ -119,7 +119,7 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         switch (request.kind) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
-        case ReportKind::Full: ok = PrintViewReport(request.profileSummary); break;
+        case ReportKind::Full: ok = PrintViewReport(request.profileSummary, request.riskAppendix); break;
         case ReportKind::LiteratureTopic:
         case ReportKind::LiteratureBook:
             pl_.SetMarginInInches(1, 0.6, 1, 0.6);
@@ -253,7 +253,7 @@ bool ReportPrinter::PrintViewCurrent(int view) {
     });
 }
 
-bool ReportPrinter::PrintViewReport(bool profileSummary) {
+bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
     return Frame("PrintViewReport", [&] {
         const double step = 85.0 / 7;
         if (!PrintCoverSheet()) return false;
@@ -280,6 +280,10 @@ bool ReportPrinter::PrintViewReport(bool profileSummary) {
         if (!checkCancel()) return false;
         if (profileSummary) {
             if (!PrintParameterSummary(S(22379))) return false;
+            s_.newPage();
+        }
+        if (riskAppendix) {
+            if (!PrintRiskAppendix()) return false;
             s_.newPage();
         }
         s_.endJob();

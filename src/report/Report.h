@@ -14,6 +14,8 @@ namespace quillon {
 
 struct ParameterSet;
 struct ResultSet;
+struct RiskResult;
+struct TornadoChartData;
 
 enum class ReportKind { ExecutiveSummary, CurrentView, Full, LiteratureTopic, LiteratureBook };
 
@@ -35,6 +37,7 @@ struct ReportRequest {
     ReportKind kind = ReportKind::CurrentView;
     int view = 7;                 // the view of a current-view report
     bool profileSummary = false;  // a full report ends with the profile-summary appendix
+    bool riskAppendix = false;    // ... and then with the sensitivity and risk appendix
     LiteratureSource literature;  // the book of a literature report
 };
 
@@ -65,7 +68,9 @@ public:
     bool PrintExecutiveSummaryOnly();
     bool PrintExecutiveSummary();
     bool PrintViewCurrent(int view);
-    bool PrintViewReport(bool profileSummary);
+    bool PrintViewReport(bool profileSummary, bool riskAppendix = false);
+    // The tornado and its table, the NPV histogram and the risk figures of the analysis.
+    bool PrintRiskAppendix();
     bool PrintCoverSheet();
     bool PrintParameterSummary(const QString& letter);
     // The selected topic, or every topic in tree order, each title kept with its text.
@@ -95,6 +100,8 @@ private:
     void setProgress(double value);
     void status(const QString& text);
     bool printTableChunked(const PrintGrid& grid);
+    bool paintTornado(const TornadoChartData& t);
+    bool paintHistogram(const RiskResult& r);
     bool newSectionPage();
     bool openBook(const LiteratureSource& book, QList<BrowserEntry>& entries, QString& directory);
     bool printTopic(const QString& directory, const BrowserEntry& entry);

@@ -69,6 +69,8 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
             }
         } else if (a == QLatin1String("--profile-summary")) {
             opt.request.profileSummary = true;
+        } else if (a == QLatin1String("--risk-appendix")) {
+            opt.request.riskAppendix = true;
         } else if (a == QLatin1String("--trace")) {
             if (!value(opt.traceFile)) return false;
             if (opt.traceFile.isEmpty()) {
@@ -96,6 +98,10 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
     }
     if (opt.request.profileSummary && opt.request.kind != ReportKind::Full) {
         error = QStringLiteral("--profile-summary belongs to the full report");
+        return false;
+    }
+    if (opt.request.riskAppendix && opt.request.kind != ReportKind::Full) {
+        error = QStringLiteral("--risk-appendix belongs to the full report");
         return false;
     }
     return true;

@@ -107,6 +107,9 @@ void frmPrint::build() {
     chkDetailedViewSummary_->setEnabled(false);
     optLayout->addWidget(lblInclude_);
     optLayout->addWidget(chkParameterSummary_);
+    chkRiskAppendix_ = new QCheckBox(fraOptions_);
+    chkRiskAppendix_->setObjectName(QStringLiteral("chkRiskAppendix"));
+    optLayout->addWidget(chkRiskAppendix_);
     optLayout->addWidget(chkDetailedViewSummary_);
     optLayout->addStretch();
     main->addWidget(fraOptions_);
@@ -177,6 +180,7 @@ void frmPrint::LocalizeForm() {
     fraOptions_->setTitle(DllLoadString(22305));
     lblInclude_->setText(DllLoadString(22360));
     chkParameterSummary_->setText(DllLoadString(22321));
+    chkRiskAppendix_->setText(DllLoadString(23982));
     chkDetailedViewSummary_->setText(DllLoadString(22320));
     lblStatus_->setText(DllLoadString(22363));
     cmdPrint_->setText(DllLoadString(160));
@@ -192,6 +196,8 @@ void frmPrint::opt_Click(int index) {
     lblInclude_->setEnabled(full);
     chkParameterSummary_->setEnabled(full);
     if (!full) chkParameterSummary_->setChecked(false);
+    chkRiskAppendix_->setEnabled(full);
+    if (!full) chkRiskAppendix_->setChecked(false);
 }
 
 int frmPrint::progress() const { return pnlStatus_->value(); }
@@ -222,6 +228,7 @@ void frmPrint::runReport(Run&& run) {
     }
     request.view = view_;
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
+    request.riskAppendix = request.kind == ReportKind::Full && chkRiskAppendix_->isChecked();
     ReportCallbacks cb;
     cb.progress = [this](int value) { pnlStatus_->setValue(std::clamp(value, 0, 100)); };
     cb.status = [this](const QString& text) { lblStatus_->setText(text); };

@@ -65,6 +65,7 @@ private:
     QGroupBox* fraOptions_;
     QLabel* lblInclude_;
     QCheckBox* chkParameterSummary_;
+    QCheckBox* chkRiskAppendix_;
     QCheckBox* chkDetailedViewSummary_;
     QLabel* lblStatus_;
     QProgressBar* pnlStatus_;

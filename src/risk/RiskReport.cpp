@@ -168,24 +168,48 @@ QString RiskSummarySentence(const RiskResult& r, int periodYears) {
                    QString::number(periodYears), Money(r.npv.p10), Money(r.npv.p90)});
 }
 
+QList<QStringList> SensitivityTextRows(const SensitivityResult& s) {
+    QList<QStringList> rows{{DllLoadString(StrId(23940)), DllLoadString(StrId(23941)),
+                             DllLoadString(StrId(23942)), DllLoadString(StrId(23943)),
+                             DllLoadString(StrId(23944)), DllLoadString(StrId(23945)),
+                             DllLoadString(StrId(23946))}};
+    for (const SensitivityRow& r : s.rows)
+        rows << QStringList{r.caption,
+                            InputFigure(r, r.base),
+                            InputFigure(r, r.low),
+                            InputFigure(r, r.high),
+                            r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-"),
+                            r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"),
+                            Money(r.swing)};
+    return rows;
+}
+
+QList<QStringList> RiskDistributionTextRows(const RiskResult& r) {
+    return {{QString(), DllLoadString(StrId(23951)), DllLoadString(StrId(23952)),
+             QStringLiteral("P10"), QStringLiteral("P50"), QStringLiteral("P90")},
+            DistributionCells(DllLoadString(StrId(23953)), r.npv, true, false),
+            DistributionCells(DllLoadString(StrId(23954)), r.irr, false, false),
+            DistributionCells(DllLoadString(StrId(23955)), r.payback, false, false)};
+}
+
+QString RiskRunsLine(const RiskResult& r) {
+    return sPrint(DllLoadString(StrId(23956)),
+                  {Fmt(r.runs, 0, true), QString::number(r.seed), Fmt(r.failed, 0, true)});
+}
+
+QString RiskProbabilityLine(const RiskResult& r, bool payback) {
+    return payback ? DllLoadString(StrId(23959)) + QLatin1Char(' ') + Percent(r.probPayback) +
+                         QStringLiteral(" %")
+                   : DllLoadString(StrId(23958)) + QLatin1Char(' ') + Percent(r.probNpvPositive) +
+                         QStringLiteral(" %");
+}
+
 void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStream& out) {
-    const QStringList headers = {DllLoadString(StrId(23940)), DllLoadString(StrId(23941)),
-                                 DllLoadString(StrId(23942)), DllLoadString(StrId(23943)),
-                                 DllLoadString(StrId(23944)), DllLoadString(StrId(23945)),
-                                 DllLoadString(StrId(23946))};
+    const QStringList headers = SensitivityTextRows(SensitivityResult()).value(0);
     switch (format) {
     case ReportFormat::Text: {
         out << TerminalSafeText(DllLoadString(StrId(23947))) << ' ' << Money(s.base.npv) << "\n\n";
-        QList<QStringList> rows{headers};
-        for (const SensitivityRow& r : s.rows)
-            rows << QStringList{r.caption,
-                                InputFigure(r, r.base),
-                                InputFigure(r, r.low),
-                                InputFigure(r, r.high),
-                                r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-"),
-                                r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"),
-                                Money(r.swing)};
-        WriteColumns(rows, out);
+        WriteColumns(SensitivityTextRows(s), out);
         break;
     }
     case ReportFormat::Csv: {
@@ -227,28 +251,15 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
 }
 
 void WriteRisk(const RiskResult& r, int periodYears, ReportFormat format, QTextStream& out) {
-    const QStringList headers = {QString(), DllLoadString(StrId(23951)), DllLoadString(StrId(23952)),
-                                 QStringLiteral("P10"), QStringLiteral("P50"), QStringLiteral("P90")};
-    const QString npvCap = DllLoadString(StrId(23953));
-    const QString irrCap = DllLoadString(StrId(23954));
-    const QString payCap = DllLoadString(StrId(23955));
     switch (format) {
     case ReportFormat::Text: {
-        out << TerminalSafeText(sPrint(DllLoadString(StrId(23956)),
-                                       {Fmt(r.runs, 0, true), QString::number(r.seed),
-                                        Fmt(r.failed, 0, true)}))
-            << '\n';
+        out << TerminalSafeText(RiskRunsLine(r)) << '\n';
         out << TerminalSafeText(DllLoadString(StrId(23957))) << ' '
             << TerminalSafeText(r.inputs.join(QStringLiteral(", "))) << "\n\n";
-        WriteColumns({headers, DistributionCells(npvCap, r.npv, true, false),
-                      DistributionCells(irrCap, r.irr, false, false),
-                      DistributionCells(payCap, r.payback, false, false)},
-                     out);
+        WriteColumns(RiskDistributionTextRows(r), out);
         out << '\n'
-            << TerminalSafeText(DllLoadString(StrId(23958))) << ' ' << Percent(r.probNpvPositive)
-            << " %\n"
-            << TerminalSafeText(DllLoadString(StrId(23959))) << ' ' << Percent(r.probPayback)
-            << " %\n\n"
+            << TerminalSafeText(RiskProbabilityLine(r, false)) << '\n'
+            << TerminalSafeText(RiskProbabilityLine(r, true)) << "\n\n"
             << TerminalSafeText(RiskSummarySentence(r, periodYears)) << "\n\n";
         QList<QStringList> bins{{DllLoadString(StrId(23960)), DllLoadString(StrId(23961)),
                                  DllLoadString(StrId(23962))}};

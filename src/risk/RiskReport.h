@@ -31,6 +31,13 @@ bool ParseRiskReportArgs(const QStringList& args, RiskReportOptions& opt, QStrin
 // where the NPV lies in 80 % of the runs.
 QString RiskSummarySentence(const RiskResult& r, int periodYears);
 
+// The texts the text output, the window and the printed appendix share: the tornado table and
+// the distribution table (headings first), the runs line and the two probability lines.
+QList<QStringList> SensitivityTextRows(const SensitivityResult& s);
+QList<QStringList> RiskDistributionTextRows(const RiskResult& r);
+QString RiskRunsLine(const RiskResult& r);
+QString RiskProbabilityLine(const RiskResult& r, bool payback);
+
 void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStream& out);
 void WriteRisk(const RiskResult& r, int periodYears, ReportFormat format, QTextStream& out);
 

@@ -41,6 +41,10 @@ const QSet<QString>& SameLayerUses() {
         QStringLiteral("report>literature"),
         QStringLiteral("risk>results"),
         QStringLiteral("features>results"),
+        // The risk window edits ranges in the program's numeric entry fields.
+        QStringLiteral("risk>entry"),
+        // The full report may end with the sensitivity and risk appendix.
+        QStringLiteral("report>risk"),
     };
     return uses;
 }

@@ -21,6 +21,7 @@
 #include "report/Report.h"
 #include "report/ReportPdf.h"
 #include "report/ReportPdfTool.h"
+#include "risk/RiskReport.h"
 #include "results/ReportTool.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -437,6 +438,65 @@ TEST_F(ReportPdfTest, ToolWritesTheSamePages) {
     EXPECT_TRUE(PdfPageText(out, 1).contains(sGetViewNameFromType(ViewNo::Summary)));
 }
 
+// The appendix prints the figures the risk and sensitivity commands write for the same analysis
+// and seed (the analysis's own).
+TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
+    const QString kvt = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
+    const QString out = path(QStringLiteral("risk.pdf"));
+    const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out,
+                            QStringLiteral("--risk-appendix")});
+    ASSERT_EQ(t.status, ReportExit::Ok) << t.err.toStdString();
+    const QStringList pages = PdfPages(out);
+    const QString title = DllLoadString(23981);
+    int first = -1;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains(title)) {
+            first = i;
+            break;
+        }
+    ASSERT_GE(first, 0);
+    const QString appendix = pages.mid(first).join(QLatin1Char(' ')).simplified();
+
+    const auto command = [&](const QString& which) {
+        QString text, errors;
+        QTextStream o(&text), e(&errors);
+        EXPECT_EQ(RunRiskReport({which, kvt}, kProgramDir, o, e), ReportExit::Ok)
+            << errors.toStdString();
+        return text;
+    };
+    const QStringList risk = command(QStringLiteral("risk")).split(QLatin1Char('\n'));
+    const QStringList sens = command(QStringLiteral("sensitivity")).split(QLatin1Char('\n'));
+    ASSERT_GT(risk.size(), 10);
+    QStringList expected;
+    expected << sens[0];  // the NPV as entered
+    // The three inputs of the largest swings; the wide table prints in two bands, each
+    // beginning with the input's caption.
+    for (const QString& row : sens.mid(3, 3)) {
+        const QStringList cells = row.split(QRegularExpression(QStringLiteral("\\s{2,}")));
+        ASSERT_EQ(cells.size(), 7) << row.toStdString();
+        expected << QStringList(cells.mid(0, 4)).join(QLatin1Char(' '))
+                 << (QStringList{cells[0]} + cells.mid(4)).join(QLatin1Char(' '));
+    }
+    expected << risk[0];  // runs and seed
+    expected << risk.mid(4, 3);  // NPV, rate of return and payback: count, mean, P10, P50, P90
+    for (const QString& line : risk)
+        if (line.startsWith(DllLoadString(23958).left(10)) ||
+            line.startsWith(DllLoadString(23959).left(10)) || line.startsWith(QLatin1String("In ")))
+            expected << line;
+    ASSERT_GE(expected.size(), 14);
+    for (const QString& line : expected) {
+        const QString want = line.simplified();
+        ASSERT_FALSE(want.isEmpty());
+        EXPECT_TRUE(appendix.contains(want)) << want.toStdString();
+    }
+    EXPECT_TRUE(appendix.contains(QStringLiteral("P10")));
+
+    // Without the option the report has no such appendix.
+    const ToolRun plain = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
+    ASSERT_EQ(plain.status, ReportExit::Ok);
+    EXPECT_FALSE(PdfPages(out).join(QString()).contains(title));
+}
+
 TEST_F(ReportPdfTest, ToolCommandLines) {
     const QString kvt = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
     const QString out = path(QStringLiteral("x.pdf"));
@@ -449,6 +509,8 @@ TEST_F(ReportPdfTest, ToolCommandLines) {
          QStringLiteral("summary"), QStringLiteral("--profile-summary")},
         {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out, QStringLiteral("--report"),
          QStringLiteral("everything")},
+        {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out, QStringLiteral("--report"),
+         QStringLiteral("view"), QStringLiteral("3"), QStringLiteral("--risk-appendix")},
     };
     for (const QStringList& args : bad) {
         const ToolRun t = Tool(args);

@@ -81,6 +81,28 @@ private Q_SLOTS:
         QVERIFY(pages.last().contains(DllLoadString(8010)));
     }
 
+    void riskAppendixOnlyForTheFullReportAndPrintedLast() {
+        const QString path = dir.filePath(QStringLiteral("risk.pdf"));
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+        frmPrint dlg(nullptr, 1);
+        dlg.show();
+        auto* chk = child<QCheckBox>(&dlg, "chkRiskAppendix");
+        QVERIFY(chk);
+        QCOMPARE(chk->text(), DllLoadString(23982));
+        QVERIFY(!chk->isEnabled());
+        QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+        QVERIFY(chk->isEnabled());
+        chk->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const QStringList pages = PdfPages(path);
+        QVERIFY(pages.size() > 10);
+        // The appendix after the seven views: its title, then the histogram's page last.
+        QVERIFY(pages.mid(pages.size() - 3).join(QString()).contains(DllLoadString(23981)));
+        QVERIFY(pages.last().contains(DllLoadString(23980)));
+        QVERIFY(pages.last().contains(QStringLiteral("P90")));
+    }
+
     void currentViewIsTheViewShown() {
         const QString path = dir.filePath(QStringLiteral("view.pdf"));
         frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });

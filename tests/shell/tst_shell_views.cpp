@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
 #include "ShellFixture.h"
+#include "model/ModelRun.h"
 #include "results/frmView.h"
+#include "risk/RiskInputs.h"
+#include "risk/frmRisk.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"
 
@@ -152,6 +156,28 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringLiteral("quillon::frmPrmDwn"));
         QCOMPARE(view()->currentView(), 5);
         QVERIFY(!IsDirty());
+    }
+
+    void riskWindowFollowsTheAnalysisAndClosesWithIt() {
+        QAction* item = viewItem(Item::ViewRisk);
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QPointer<frmRisk> risk = TheAnalysisWindow()->risk();
+        QVERIFY(risk);
+        QVERIFY(risk->isVisible());
+        const double before = risk->sensitivity().base.npv;
+        QCOMPARE(before, RunFiguresOf(Parms()).npv);
+        // A confirmed parameter change runs the models, and the window shows the new figures.
+        const RiskInput* salary = FindRiskInput(QStringLiteral("UserSalary"));
+        QVERIFY(salary);
+        salary->set(Parms(), Parms(), salary->get(Parms()) * 1.5);
+        RunAllModels();
+        QVERIFY(risk->sensitivity().base.npv != before);
+        QCOMPARE(risk->sensitivity().base.npv, RunFiguresOf(Parms()).npv);
+        ClearChanged();
+        CloseAnalysisWindow(false);
+        QTRY_VERIFY(risk.isNull());
     }
 
     void windowMenuArrangesAndListsTheChildren() {

@@ -5,6 +5,7 @@
 
 #include "results/ViewCommon.h"
 #include "results/frmView.h"
+#include "risk/frmRisk.h"
 #include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
@@ -35,6 +36,7 @@ AnalysisWindow::AnalysisWindow(frmMDI* frame) : QObject(frame), frame_(frame) {
     connect(view_, &frmView::viewShown, this, &AnalysisWindow::onViewShown);
     connect(sub_, &ChildSubWindow::closing, this, [this] {
         frame_->unregisterChild(sub_);
+        if (risk_) risk_->close();
         emit windowClosed();
     });
 }
@@ -78,6 +80,8 @@ void AnalysisWindow::buildMenus() {
     m->addItem(Item::ViewTableOnly, 22555, 22556)->setCheckable(true);
     m->addItem(Item::ViewGraphOnly, 22557, 22558)->setCheckable(true);
     m->addItem(Item::ViewTableAndGraph, 22559, 22560)->setCheckable(true);
+    m->addSeparator();
+    m->addItem(Item::ViewRisk, 23964, 23976);
     m->addMenu(MenuKind::Options, 22561, 22562);
     m->addItem(Item::OptPreferences, 22563, 22564);
     m->addItem(Item::OptInternational, 22565, 22566);
@@ -118,6 +122,23 @@ void AnalysisWindow::setDisplayChecks(int mode) {
     for (int item = Item::ViewTableOnly; item <= Item::ViewTableAndGraph; ++item)
         if (QAction* a = menus_->action(MenuKind::View, item))
             a->setChecked(item - Item::ViewTableOnly + 1 == mode);
+}
+
+void AnalysisWindow::showRisk() {
+    if (!risk_) {
+        risk_ = new frmRisk(frame_);
+        risk_->setAttribute(Qt::WA_DeleteOnClose, true);
+        risk_->setWindowIcon(ProgramIcon());
+    }
+    risk_->show();
+    risk_->raise();
+    risk_->activateWindow();
+}
+
+frmRisk* AnalysisWindow::risk() const { return risk_; }
+
+void AnalysisWindow::refreshRisk() {
+    if (risk_) risk_->Refresh();
 }
 
 void AnalysisWindow::onViewShown(int view) {

@@ -12,6 +12,7 @@ namespace quillon {
 class ChildSubWindow;
 class MenuSet;
 class frmMDI;
+class frmRisk;
 class frmView;
 
 class AnalysisWindow : public QObject {
@@ -29,6 +30,12 @@ public:
     void setViewChecks(int view);
     void setDisplayChecks(int mode);
 
+    // The sensitivity and risk window: opened or brought to the front; refreshed after a model
+    // run; closed with the analysis window.
+    void showRisk();
+    void refreshRisk();
+    frmRisk* risk() const;
+
 Q_SIGNALS:
     void windowClosed();
 
@@ -40,6 +47,7 @@ private:
     QPointer<ChildSubWindow> sub_;
     QPointer<frmView> view_;
     MenuSet* menus_;
+    QPointer<frmRisk> risk_;
 };
 
 }  // namespace quillon

@@ -222,6 +222,7 @@ void ShowViewForm() {
         });
         SetResultsViewRefresh([] {
             if (Analysis() && Analysis()->view()) Analysis()->view()->cmdDisplay_Click();
+            if (Analysis()) Analysis()->refreshRisk();
         });
         frmView* view = w->view();
         view->setDisplayMode(Doc().displayMode);

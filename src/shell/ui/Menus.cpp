@@ -44,6 +44,7 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         }
     case MenuKind::View:
         return (item >= 1 && item <= 7) || item == Item::ViewPresentationText ||
+               item == Item::ViewRisk ||
                (item >= Item::ViewTableOnly && item <= Item::ViewTableAndGraph);
     case MenuKind::Options:
         switch (item) {

@@ -20,6 +20,7 @@ constexpr int EditCustomerSetup = 1, EditCustomerProfile = 2, EditProductImpleme
 constexpr int EditCopy = 21;  // the result table's selected cells (or all) to the clipboard
 constexpr int ViewPresentationText = 11, ViewTableOnly = 21, ViewGraphOnly = 22,
               ViewTableAndGraph = 23;
+constexpr int ViewRisk = 31;  // the sensitivity and risk window of the analysis
 constexpr int OptPreferences = 1, OptInternational = 2, OptAnalysisPeriod = 3, OptSaveLayout = 4,
               OptPresentationText = 5;
 constexpr int WinCascade = 1, WinTile = 2, WinArrange = 3;

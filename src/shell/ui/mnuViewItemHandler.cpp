@@ -1,4 +1,5 @@
-// The View menu of the analysis window: the seven views, the presentation text, the display modes.
+// The View menu of the analysis window: the seven views, the presentation text, the display modes,
+// the sensitivity and risk window.
 #include "results/ViewCommon.h"
 #include "results/frmPresentText.h"
 #include "results/frmView.h"
@@ -45,6 +46,9 @@ void mnuViewItemHandler(int item) {
             view->setDisplayMode(mode);
             break;
         }
+        case Item::ViewRisk:
+            w->showRisk();
+            break;
         default: break;
         }
     });

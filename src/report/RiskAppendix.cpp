@@ -1,0 +1,195 @@
+// The sensitivity and risk appendix of the full report: the tornado with its table, the NPV
+// histogram with P10, P50 and P90, and the figures of the risk analysis. The charts are drawn
+// with the surface's painter in printer units, like the view charts.
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "model/Params.h"
+#include "report/Report.h"
+#include "risk/RiskAnalysis.h"
+#include "risk/RiskReport.h"
+#include "risk/RiskView.h"
+#include "support/DllLoadString.h"
+#include "support/Format.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+
+template <typename F>
+bool Frame(const char* proc, F&& body) {
+    GuardOptions o;
+    o.extra = DllLoadString(22364);
+    return Guarded(TraceCat::Print, "PRINT", proc, false, std::forward<F>(body), o);
+}
+
+QString Money(double v) { return FmtCurrency(v, RoundWhole); }
+
+PrintGrid GridOfRows(const QList<QStringList>& rows) {
+    PrintGrid g;
+    g.headings = rows.value(0);
+    for (int i = 1; i < rows.size(); ++i) g.cells << rows[i];
+    return g;
+}
+
+const QColor kLowColour(0x1f, 0x4e, 0x9c);
+const QColor kHighColour(0xd0, 0x6a, 0x1a);
+
+}  // namespace
+
+bool ReportPrinter::PrintRiskAppendix() {
+    return Frame("PrintRiskAppendix", [&] {
+        status(DllLoadString(22365));
+        if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
+        pl_.SetTitleFontSize(16);
+        pl_.CenterJustifyTitle();
+        if (!pl_.PrintTitle(DllLoadString(23981))) return false;
+
+        // Sensitivity: the tornado over the table of swings.
+        const SensitivityResult sens = RunSensitivity(p_);
+        if (!sens.ok) {
+            if (!pl_.PrintText(sens.message)) return false;
+        } else {
+            if (!pl_.PrintText(DllLoadString(23947) + QLatin1Char(' ') + Money(sens.base.npv)))
+                return false;
+            if (!paintTornado(BuildTornado(sens))) return false;
+            if (!checkCancel()) return false;
+            // The table on a page of its own: it is as long as the chart.
+            s_.newPage();
+            if (!newSectionPage()) return false;
+            if (!printTableChunked(GridOfRows(SensitivityTextRows(sens)))) return false;
+        }
+        if (!checkCancel()) return false;
+
+        // Risk: the histogram and the figures.
+        s_.newPage();
+        if (!newSectionPage()) return false;
+        if (!pl_.PrintTitle(DllLoadString(23980))) return false;
+        const RiskResult risk = RunRisk(p_);
+        if (!risk.ok) return pl_.PrintText(risk.message);
+        if (!pl_.PrintText(RiskRunsLine(risk))) return false;
+        if (!paintHistogram(risk)) return false;
+        if (!checkCancel()) return false;
+        if (!pl_.PrintFormsGrid(GridOfRows(RiskDistributionTextRows(risk)))) return false;
+        return pl_.PrintText(RiskProbabilityLine(risk, false)) &&
+               pl_.PrintText(RiskProbabilityLine(risk, true)) &&
+               pl_.PrintText(RiskSummarySentence(risk, std::max(1, p_.NumYears - 1)));
+    });
+}
+
+bool ReportPrinter::paintTornado(const TornadoChartData& t) {
+    s_.setFontSize(7);
+    s_.setFontStyle(PrintStyle::Normal);
+    const double rowH = s_.textHeight() * 1.4;
+    const double boxH = rowH * (static_cast<double>(t.categories.size()) + 2.5);
+    const PrintMargins& m = pl_.margins();
+    if (s_.y + boxH >= m.Bottom && !pl_.NewPageAndStart()) return false;
+    s_.setFontSize(7);
+    QPainter* p = s_.painter();
+    if (!p) return false;
+    const double left = m.Left, right = s_.width() - m.Left;
+    const double labelW = (right - left) * 0.42;
+    const double barL = left + labelW, barR = right;
+    const double mid = (barL + barR) / 2;
+    const double extent = t.extent > 0 ? t.extent * 1.05 : 1;
+    const double scale = (barR - barL) / 2 / extent;
+    const double top = s_.y + rowH / 2;
+    p->save();
+    p->setFont(s_.font());
+    p->setPen(Qt::black);
+    for (int i = 0; i < t.categories.size(); ++i) {
+        const double y = top + i * rowH;
+        const QRectF label(left, y, labelW - rowH / 2, rowH);
+        p->drawText(label, Qt::AlignRight | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(t.categories[i], Qt::ElideRight,
+                                                static_cast<int>(label.width())));
+        const auto bar = [&](double delta, const QColor& c) {
+            const double x1 = mid, x2 = mid + delta * scale;
+            p->fillRect(QRectF(std::min(x1, x2), y + rowH * 0.15, std::fabs(x2 - x1), rowH * 0.7), c);
+        };
+        bar(t.lowDeltas[i], kLowColour);
+        bar(t.highDeltas[i], kHighColour);
+    }
+    const double axisY = top + static_cast<double>(t.categories.size()) * rowH;
+    p->drawLine(QPointF(mid, top), QPointF(mid, axisY));
+    p->drawLine(QPointF(barL, axisY), QPointF(barR, axisY));
+    const QRectF axisText(barL, axisY, barR - barL, rowH);
+    p->drawText(axisText, Qt::AlignLeft | Qt::AlignVCenter, Money(t.base - extent));
+    p->drawText(axisText, Qt::AlignHCenter | Qt::AlignVCenter, Money(t.base));
+    p->drawText(axisText, Qt::AlignRight | Qt::AlignVCenter, Money(t.base + extent));
+    // The legend: the input at its low and at its high.
+    const double ly = axisY + rowH;
+    p->fillRect(QRectF(barL, ly + rowH * 0.25, rowH * 0.5, rowH * 0.5), kLowColour);
+    p->drawText(QRectF(barL + rowH * 0.7, ly, labelW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                DllLoadString(23973));
+    p->fillRect(QRectF(mid, ly + rowH * 0.25, rowH * 0.5, rowH * 0.5), kHighColour);
+    p->drawText(QRectF(mid + rowH * 0.7, ly, labelW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                DllLoadString(23974));
+    p->restore();
+    s_.y += boxH + rowH / 2;
+    s_.x = 0;
+    return true;
+}
+
+bool ReportPrinter::paintHistogram(const RiskResult& r) {
+    const HistogramChartData h = BuildHistogramChart(r);
+    if (h.counts.isEmpty()) return true;
+    s_.setFontSize(7);
+    s_.setFontStyle(PrintStyle::Normal);
+    const double lineH = s_.textHeight();
+    const double boxH = TwipsPerInch * 3.2;
+    const PrintMargins& m = pl_.margins();
+    if (s_.y + boxH >= m.Bottom && !pl_.NewPageAndStart()) return false;
+    s_.setFontSize(7);
+    QPainter* p = s_.painter();
+    if (!p) return false;
+    const double left = m.Left + lineH * 4, right = s_.width() - m.Left;
+    const double top = s_.y + lineH * 1.5, bottom = s_.y + boxH - lineH * 2;
+    const double n = static_cast<double>(h.counts.size());
+    const double binW = (right - left) / n;
+    const double maxCount = std::max(1, h.maxCount);
+    // Axis position a (bin i centred on i) to x.
+    const auto xOf = [&](double a) { return left + (a + 0.5) * binW; };
+    p->save();
+    p->setFont(s_.font());
+    p->setPen(Qt::black);
+    for (int i = 0; i < h.counts.size(); ++i) {
+        const double barH = (bottom - top) * h.counts[i] / maxCount;
+        const QRectF bar(left + i * binW, bottom - barH, binW, barH);
+        p->fillRect(bar, kLowColour);
+        p->drawRect(bar);
+    }
+    p->drawLine(QPointF(left, bottom), QPointF(right, bottom));
+    p->drawLine(QPointF(left, top), QPointF(left, bottom));
+    p->drawText(QRectF(m.Left, top - lineH / 2, lineH * 3.8, lineH), Qt::AlignRight | Qt::AlignVCenter,
+                QString::number(h.maxCount));
+    p->drawText(QRectF(m.Left, bottom - lineH / 2, lineH * 3.8, lineH), Qt::AlignRight | Qt::AlignVCenter,
+                QString::number(0));
+    const QRectF axisText(left, bottom, right - left, lineH * 1.2);
+    p->drawText(axisText, Qt::AlignLeft | Qt::AlignVCenter, h.binLabels.first());
+    p->drawText(axisText, Qt::AlignRight | Qt::AlignVCenter,
+                Money(r.npvHistogram.from + n * r.npvHistogram.width));
+    p->drawText(QRectF(left, bottom + lineH * 1.2, right - left, lineH), Qt::AlignHCenter | Qt::AlignVCenter,
+                DllLoadString(23953));
+    QPen dashed(kHighColour);
+    dashed.setWidthF(lineH / 8);
+    dashed.setStyle(Qt::DashLine);
+    const struct { const char* name; double at; } marks[] = {{"P10", h.p10}, {"P50", h.p50}, {"P90", h.p90}};
+    for (const auto& mk : marks) {
+        const double x = xOf(mk.at);
+        p->setPen(dashed);
+        p->drawLine(QPointF(x, top), QPointF(x, bottom));
+        p->setPen(Qt::black);
+        p->drawText(QRectF(x - lineH * 3, top - lineH * 1.4, lineH * 6, lineH), Qt::AlignCenter,
+                    QLatin1String(mk.name));
+    }
+    p->restore();
+    s_.y += boxH;
+    s_.x = 0;
+    return true;
+}
+
+}  // namespace quillon

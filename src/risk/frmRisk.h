@@ -1,0 +1,94 @@
+#pragma once
+// The sensitivity and risk window of an analysis: the tornado of the NPV swings and their table,
+// the ranges of the inputs to edit, and the risk analysis, run in the background, with its
+// histogram and summary sentence.
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "risk/RiskAnalysis.h"
+
+class QChartView;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QThread;
+class QTimer;
+
+namespace quillon {
+
+class NumericEntryWidget;
+
+class frmRisk : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRisk(QWidget* parent = nullptr);
+    ~frmRisk() override;
+
+    // After a change of the analysis: the sensitivity and the ranges again, and the risk analysis
+    // again when it has figures shown or is running.
+    void Refresh();
+
+    void cmdRun_Click();
+    void cmdCancel_Click();
+    void cmdApply_Click();
+
+    bool running() const { return thread_ != nullptr; }
+    const SensitivityResult& sensitivity() const { return sensitivity_; }
+    // The last finished risk analysis (ok false before the first).
+    const RiskResult& risk() const { return risk_; }
+
+Q_SIGNALS:
+    void riskFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct RangeFields {
+        QString key;
+        NumericEntryWidget* low;
+        NumericEntryWidget* likely;
+        NumericEntryWidget* high;
+    };
+
+    void build();
+    void LocalizeForm();
+    void DisplaySensitivity();
+    void DisplayRanges();
+    void DisplayRisk();
+    void onRunFinished();
+    void stopRun();
+    void setBusy(bool busy);
+
+    SensitivityResult sensitivity_;
+    RiskResult risk_;
+    bool rerun_ = false;  // start again when the run under way ends (the analysis changed)
+    int periodYears_ = 1;
+    int runsAsked_ = 0;
+    int runSerial_ = 0;  // which run the finished signal belongs to
+
+    QThread* thread_ = nullptr;
+    std::shared_ptr<RiskControl> control_;
+    std::shared_ptr<RiskResult> pending_;
+    QTimer* progressTimer_;
+
+    QTabWidget* itbRisk_;
+    QChartView* graTornado_;
+    QTableWidget* tgrdSwings_;
+    QWidget* pnlRanges_;
+    QList<RangeFields> rangeFields_;
+    QPushButton* cmdApply_;
+    QChartView* graRisk_;
+    QLabel* lblSummary_;
+    QLabel* lblMessage_;
+    QProgressBar* pnlProgress_;
+    QPushButton* cmdRun_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdClose_;
+};
+
+}  // namespace quillon
