@@ -34,8 +34,6 @@ namespace {
 constexpr char kModule[] = "VIEWFBA";
 constexpr int kSummaryHelp = 4;
 
-QString NoAmp(QString s) { return s.remove(QLatin1Char('&')); }
-
 // A character unit of the grid's widths, in pixels.
 int CharWidth(const QWidget* w) { return w->fontMetrics().averageCharWidth(); }
 
@@ -272,8 +270,8 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     auto* hint = new QLabel(DllLoadString(24360), panel3D1_);
     hint->setObjectName(QStringLiteral("lblLegendHint"));
     legend->addWidget(hint, 0, 0, 1, 10);
-    const auto pictureLabel = [](QWidget* parent, const QPixmap& pm) {
-        auto* l = new QLabel(parent);
+    const auto pictureLabel = [](QWidget* owner, const QPixmap& pm) {
+        auto* l = new QLabel(owner);
         l->setPixmap(pm);
         return l;
     };

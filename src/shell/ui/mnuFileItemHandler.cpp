@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "document/Document.h"
+#include "features/FeatureReport.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/frmExpert.h"
@@ -61,8 +62,7 @@ void RepaintLauncher() {
 // The last step of New and Open: show the window of the mode.
 void ShowWindowOfMode() {
     SetLauncherPanelVisible(false);
-    if (Doc().analysisWindowOpen) RunAllModels();
-    ShowViewForm();
+    ShowDocumentWindow();
     App().dialogResult = true;
     SetLauncherPanelVisible(true);
 }
@@ -77,9 +77,33 @@ void FileNew() {
     }
     ShowMessages(NewDocument().messages);
     if (Doc().programMode == ProgramMode::Analysis) DisplayQueries();
+    else if (Doc().programMode == ProgramMode::FeatureComparison) FeatureFileItemHandler();
     if (!App().dialogResult) return;
     MarkChanged();
     if (Doc().programMode == ProgramMode::Analysis) RunAllModels();
+    ShowWindowOfMode();
+}
+
+// Opening a comparison: the file must be one (a foreign file is refused before anything is
+// loaded); the comparison window then shows it.
+void FeatureFileOpen() {
+    FileDialogRequest request = FileRequest(false);
+    request.title = DllLoadString(22514).remove(QLatin1Char('&'));
+    const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
+    App().dialogResult = false;
+    if (path.isEmpty()) return;
+    if (!IsComparisonFile(path)) {
+        MsgBoxExclaim(FileMessageText({StrId(1013), QString()}));
+        return;
+    }
+    OpenResult result;
+    {
+        HourglassGuard hourglass;
+        result = OpenFeatureFile(path);
+    }
+    ShowMessages(result.messages);
+    ShowMessages(result.warnings);
+    if (!FeatureFileItemHandler()) return;
     ShowWindowOfMode();
 }
 
@@ -91,9 +115,10 @@ void FileOpen() {
     if (answer == MsgResult::Cancel) return;
     AnalysisSnapshot before = TakeAnalysisSnapshot();
     if (answer == MsgResult::No) before.doc.modified = wasDirty;  // the changes are still there
-    // The feature comparison files open in the feature window, which is not part of this program
-    // yet (the launcher's feature command is disabled, so this mode cannot be reached).
-    if (FeatureContext()) return;
+    if (FeatureContext()) {
+        FeatureFileOpen();
+        return;
+    }
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
