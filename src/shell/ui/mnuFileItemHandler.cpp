@@ -15,6 +15,7 @@
 #include "shell/ui/PrintReport.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -92,7 +93,9 @@ void FeatureFileOpen() {
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
     App().dialogResult = false;
     if (path.isEmpty()) return;
-    if (!IsComparisonFile(path)) {
+    // A comparison holds its views; a file of the comparison's type without them is not one.
+    if (!IsComparisonFile(path) ||
+        IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path).isEmpty()) {
         MsgBoxExclaim(FileMessageText({StrId(1013), QString()}));
         return;
     }
