@@ -28,8 +28,10 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
         case Item::FileLoadDefaults: return false;  // always hidden, no command
+        // The printed reports are the analysis': a comparison is not printed by this program.
+        case Item::FilePrint: return !Doc().featureWindowOpen;
         case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
-        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrint: case Item::FilePrintSetup:
+        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrintSetup:
         case Item::FileTrace: case Item::FileExit:
         case Item::FileExportView: case Item::FileExportAll:
             return true;
