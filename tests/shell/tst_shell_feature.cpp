@@ -326,6 +326,26 @@ private Q_SLOTS:
         QCOMPARE(Window()->scoreText(0) + Window()->scoreText(1), labels);
     }
 
+    void summaryCategoriesExpandAndCollapse() {
+        QVERIFY(startNewComparison());
+        frmFBA* w = Window();
+        mnuViewItemHandler(Features().ViewCount);
+        QTableView* t = w->table();
+        const int collapsed = t->model()->rowCount();
+        int heading = 0;
+        for (int row = 2; row <= collapsed && !heading; ++row)
+            if (w->cell(row, 1).picture == FeaturePicture::Plus) heading = row;
+        QVERIFY(heading > 0);
+        const QRect r = t->visualRect(t->model()->index(heading - 1, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(t->model()->rowCount() > collapsed);
+        QCOMPARE(w->cell(heading, 1).picture, FeaturePicture::Minus);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_COMPARE(t->model()->rowCount(), collapsed);
+        // The feature commands belong to the categories.
+        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::Edit, Item::EditAddFeature)->isEnabled());
+    }
+
     void openingAForeignFileIsRefused() {
         QVERIFY(startNewComparison());
         ClearChanged();
