@@ -52,6 +52,14 @@ void EndAnalysis() {
     ClearChanged();
 }
 
+void CloseDocument() {
+    DocState& d = MutableDoc();
+    d.commonFile.clear();
+    d.documentName.clear();
+    d.untitled = false;
+    ClearChanged();
+}
+
 void ResetDocState() {
     MutableDoc() = DocState();
     NotifyDocState();

@@ -56,6 +56,9 @@ void StartUntitledDocument(const QString& name);
 // The analysis ends with its window: modified flag off, no analysis window, program mode 0, no
 // current file.
 void EndAnalysis();
+// No document at all (a new comparison whose product name was not given): modified flag off, no
+// current file, an empty name, not untitled.
+void CloseDocument();
 // Everything back to the start state (a fresh run of the report tool).
 void ResetDocState();
 

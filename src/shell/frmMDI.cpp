@@ -331,6 +331,7 @@ void frmMDI::onSubWindowActivated(QMdiSubWindow* sub) {
         if (toolbar_) toolbar_->hide();
         break;
     case ChildKind::Analysis: AnalysisWindowActivated(); break;
+    case ChildKind::Feature: FeatureWindowActivated(); break;
     case ChildKind::Other: break;
     }
 }

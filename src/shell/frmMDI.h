@@ -24,7 +24,7 @@ namespace quillon {
 class MenuSet;
 class frmExpert;
 
-enum class ChildKind { Launcher, Analysis, Other };
+enum class ChildKind { Launcher, Analysis, Feature, Other };
 
 class frmMDI : public QMainWindow {
     Q_OBJECT

@@ -74,10 +74,10 @@ private Q_SLOTS:
         QVERIFY(!launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
         // Commands whose windows are not part of this build are disabled, not faked.
         QVERIFY(launcherItem(MenuKind::Action, Item::ActIntroLiterature)->isEnabled());
-        QVERIFY(!launcherItem(MenuKind::Action, Item::ActFeature)->isEnabled());
+        QVERIFY(launcherItem(MenuKind::Action, Item::ActFeature)->isEnabled());
         QVERIFY(launcherItem(MenuKind::Action, Item::ActProductLiterature)->isEnabled());
         QVERIFY(launcherItem(MenuKind::Action, Item::ActAnalysis)->isEnabled());
-        QVERIFY(!f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->isEnabled());
+        QVERIFY(f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->isEnabled());
         QVERIFY(f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->isEnabled());
         QCOMPARE(launcherItem(MenuKind::Action, Item::ActAnalysis)->statusTip(),
                  QStringLiteral("Justify moving to Corvane via a Return on Investment Analysis"));

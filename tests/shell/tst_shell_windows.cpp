@@ -178,11 +178,8 @@ private Q_SLOTS:
             const QIcon icon = b->icon();
             QVERIFY(icon.pixmap(64, QIcon::Disabled).toImage() != icon.pixmap(64, QIcon::Normal).toImage());
         }
-        QVERIFY(!MenuCommandAvailable(MenuKind::Action, Item::ActFeature));
-        // A click on a disabled button does nothing.
-        l->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        QCOMPARE(Doc().programMode, ProgramMode::None);
-        QVERIFY(f.responder->texts.isEmpty());
+        // Every activity of the launcher is part of this program.
+        QVERIFY(MenuCommandAvailable(MenuKind::Action, Item::ActFeature));
     }
 
     void windowListChecksTheActiveWindow() {

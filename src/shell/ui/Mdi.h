@@ -60,6 +60,23 @@ void HelpForActiveWindow();
 namespace quillon {
 // The analysis window became the active child: analysis toolbar, program mode 2.
 void AnalysisWindowActivated();
+
+class FeatureWindow;
+// The feature comparison window: created or refreshed for the current comparison.
+void ShowFBAForm();
+FeatureWindow* TheFeatureWindow();
+// Closes it (asking about unsaved changes); keepMode keeps the program mode.
+void CloseFeatureWindow(bool keepMode);
+// The comparison window became the active child: program mode 3, the toolbar hidden.
+void FeatureWindowActivated();
+// The end of File New and File Open: the window of the current mode.
+void ShowDocumentWindow();
+// Launcher action 3 with a document open: shows the comparison, asking first for the other
+// product's name when the comparison was never set up.
+void FeatureActionItemHandler();
+// File New and File Open in the comparison mode, after the data are loaded: asks for the other
+// product's name of a comparison not set up yet. False when that was cancelled (no document).
+bool FeatureFileItemHandler();
 // Set by the program when it is started only to measure or to take a picture: the frame's load
 // then skips the introduction window.
 bool& SkipIntroduction();

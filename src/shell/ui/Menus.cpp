@@ -28,8 +28,10 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
         case Item::FileLoadDefaults: return false;  // always hidden, no command
+        // The printed reports are the analysis': a comparison is not printed by this program.
+        case Item::FilePrint: return !Doc().featureWindowOpen;
         case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
-        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrint: case Item::FilePrintSetup:
+        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrintSetup:
         case Item::FileTrace: case Item::FileExit:
         case Item::FileExportView: case Item::FileExportAll:
             return true;
@@ -40,15 +42,18 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::EditCustomerSetup: return DialogAvailable(ShellDialog::Customer);
         case Item::EditCustomerProfile: return DialogAvailable(ShellDialog::ProfileWindows);
         case Item::EditCopy: return true;
+        case Item::EditAddFeature: case Item::EditDeleteFeature: case Item::EditShowFeature:
+            return true;
         default: return false;  // Product Implementation: hidden, no action
         }
     case MenuKind::View:
-        return (item >= 1 && item <= 7) || item == Item::ViewPresentationText ||
+        return (item >= 1 && item <= 10) || item == Item::ViewPresentationText ||
                item == Item::ViewRisk ||
-               (item >= Item::ViewTableOnly && item <= Item::ViewTableAndGraph);
+               (item >= Item::ViewTableOnly && item <= Item::ViewTableAndGraph) ||
+               item == Item::ViewTableGallery || item == Item::ViewGraphGallery;
     case MenuKind::Options:
         switch (item) {
-        case Item::OptPreferences: case Item::OptSaveLayout: return true;
+        case Item::OptPreferences: case Item::OptSaveLayout: case Item::OptProductName: return true;
         case Item::OptInternational: return DialogAvailable(ShellDialog::International);
         case Item::OptAnalysisPeriod: return DialogAvailable(ShellDialog::AnalysisPeriod);
         default: return false;  // Display Presentation Text: the feature window's, not built
@@ -58,9 +63,8 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
     case MenuKind::Help:
         return item == Item::HelpContents || item == Item::HelpAbout;
     case MenuKind::Action:
-        // The feature comparison comes later.
         return item == Item::ActAnalysis || item == Item::ActIntroLiterature ||
-               item == Item::ActProductLiterature;
+               item == Item::ActFeature || item == Item::ActProductLiterature;
     }
     return false;
 }

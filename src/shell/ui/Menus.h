@@ -18,6 +18,11 @@ constexpr int FileNew = 1, FileOpen = 2, FileClose = 3, FileIntroduction = 4, Fi
 constexpr int FileExportView = 31, FileExportAll = 32;
 constexpr int EditCustomerSetup = 1, EditCustomerProfile = 2, EditProductImplementation = 3;
 constexpr int EditCopy = 21;  // the result table's selected cells (or all) to the clipboard
+// The feature comparison: add, delete and show a feature; its table and graph galleries; the
+// name of the product compared with.
+constexpr int EditAddFeature = 11, EditDeleteFeature = 12, EditShowFeature = 13;
+constexpr int ViewTableGallery = 101, ViewGraphGallery = 102;
+constexpr int OptProductName = 11;
 constexpr int ViewPresentationText = 11, ViewTableOnly = 21, ViewGraphOnly = 22,
               ViewTableAndGraph = 23;
 constexpr int ViewRisk = 31;  // the sensitivity and risk window of the analysis

@@ -53,6 +53,7 @@ void mnuActionItemHandler(int item) {
                 MsgBox(DllLoadString(1081), MsgStyle::OkOnly);
                 return;
             }
+            FeatureActionItemHandler();
             break;
         default: break;
         }

@@ -3,6 +3,8 @@
 #include "model/ModelRun.h"
 #include "results/frmView.h"
 #include "document/DocState.h"
+#include "features/frmFBA.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/ExportCommands.h"
@@ -30,6 +32,11 @@ void mnuEditItemHandler(int item) {
             RunAllModels();
             break;
         }
+        case Item::EditAddFeature:
+        case Item::EditDeleteFeature:
+        case Item::EditShowFeature:
+            if (FeatureWindow* w = TheFeatureWindow()) w->view()->mnuEditItem_Click(item);
+            break;
         default: break;  // Product Implementation: no action
         }
     });

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "document/Document.h"
+#include "features/FeatureReport.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/frmExpert.h"
@@ -14,6 +15,7 @@
 #include "shell/ui/PrintReport.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -61,8 +63,7 @@ void RepaintLauncher() {
 // The last step of New and Open: show the window of the mode.
 void ShowWindowOfMode() {
     SetLauncherPanelVisible(false);
-    if (Doc().analysisWindowOpen) RunAllModels();
-    ShowViewForm();
+    ShowDocumentWindow();
     App().dialogResult = true;
     SetLauncherPanelVisible(true);
 }
@@ -77,9 +78,35 @@ void FileNew() {
     }
     ShowMessages(NewDocument().messages);
     if (Doc().programMode == ProgramMode::Analysis) DisplayQueries();
+    else if (Doc().programMode == ProgramMode::FeatureComparison) FeatureFileItemHandler();
     if (!App().dialogResult) return;
     MarkChanged();
     if (Doc().programMode == ProgramMode::Analysis) RunAllModels();
+    ShowWindowOfMode();
+}
+
+// Opening a comparison: the file must be one (a foreign file is refused before anything is
+// loaded); the comparison window then shows it.
+void FeatureFileOpen() {
+    FileDialogRequest request = FileRequest(false);
+    request.title = DllLoadString(22514).remove(QLatin1Char('&'));
+    const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
+    App().dialogResult = false;
+    if (path.isEmpty()) return;
+    // A comparison holds its views; a file of the comparison's type without them is not one.
+    if (!IsComparisonFile(path) ||
+        IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path).isEmpty()) {
+        MsgBoxExclaim(FileMessageText({StrId(1013), QString()}));
+        return;
+    }
+    OpenResult result;
+    {
+        HourglassGuard hourglass;
+        result = OpenFeatureFile(path);
+    }
+    ShowMessages(result.messages);
+    ShowMessages(result.warnings);
+    if (!FeatureFileItemHandler()) return;
     ShowWindowOfMode();
 }
 
@@ -91,9 +118,10 @@ void FileOpen() {
     if (answer == MsgResult::Cancel) return;
     AnalysisSnapshot before = TakeAnalysisSnapshot();
     if (answer == MsgResult::No) before.doc.modified = wasDirty;  // the changes are still there
-    // The feature comparison files open in the feature window, which is not part of this program
-    // yet (the launcher's feature command is disabled, so this mode cannot be reached).
-    if (FeatureContext()) return;
+    if (FeatureContext()) {
+        FeatureFileOpen();
+        return;
+    }
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);

@@ -7,6 +7,8 @@
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/Mdi.h"
+#include "features/frmFBA.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "support/Format.h"
@@ -40,6 +42,10 @@ void mnuOptionsItemHandler(int item) {
             break;
         case Item::OptSaveLayout:
             Prefs().SaveLayout = !Prefs().SaveLayout;
+            break;
+        case Item::OptProductName:
+            if (FeatureWindow* w = TheFeatureWindow())
+                if (w->view()->ChangeProductName()) MarkChanged();
             break;
         case Item::OptPresentationText:
             App().presentationText = !App().presentationText;

@@ -4,6 +4,9 @@
 #include "results/frmPresentText.h"
 #include "results/frmView.h"
 #include "document/DocState.h"
+#include "features/Feature.h"
+#include "features/frmFBA.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/Mdi.h"
@@ -15,6 +18,20 @@ namespace quillon {
 
 void mnuViewItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuViewItemHandler", [&] {
+        if (FeatureWindow* fw = TheFeatureWindow()) {
+            // The comparison's views 1 to 10 and its two galleries.
+            frmFBA* view = fw->view();
+            if (item >= 1 && item <= MaxFeatureViews) {
+                if (item > view->viewCount()) return;
+                view->setCurrentView(item);
+            } else if (item == Item::ViewTableGallery || item == Item::ViewGraphGallery) {
+                view->setCurrentGallery(item - Item::ViewTableGallery);
+            } else {
+                return;
+            }
+            view->cmdDisplay_Click();
+            return;
+        }
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::View, item)) return;
         AnalysisWindow* w = TheAnalysisWindow();
         if (!w || !w->view()) return;  // the view commands act on the analysis window only

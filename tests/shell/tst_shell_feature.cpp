@@ -1,0 +1,368 @@
+// The feature comparison window: started from the launcher on the shipped template, edited
+// through its pick lists and dialogs (scores and chart follow), saved and opened again.
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "ShellFixture.h"
+#include "features/Feature.h"
+#include "model/ProfileFiles.h"
+#include "features/frmFBA.h"
+#include "results/ui/ChartPaneWidget.h"
+#include "shell/frmExpert.h"
+#include "shell/ui/FeatureWindow.h"
+#include "shell/ui/MenuSet.h"
+#include "support/Format.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// Answers the modal dialogs of a command, in the order they come, by class name.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    void expect(const char* className, Step step) { steps_.append({QString::fromLatin1(className), std::move(step)}); }
+    void start() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == last_) return;
+            seen << QString::fromLatin1(w->metaObject()->className());
+            last_ = w;
+            if (steps_.isEmpty() || seen.last() != steps_.first().first) {
+                w->close();  // an unexpected window: the comparison of seen fails
+                return;
+            }
+            steps_.takeFirst().second(w);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+    QList<QPair<QString, Step>> steps_;
+    QPointer<QWidget> last_;
+};
+
+void Click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    b->click();
+}
+
+frmFBA* Window() { return TheFeatureWindow() ? TheFeatureWindow()->view() : nullptr; }
+
+QString ScoreLabel(const QString& product, double score) {
+    return product + QStringLiteral(" score: ") + Fmt(score, 2, false);
+}
+
+// Double-clicks a cell of the window's table (grid row and column from 1).
+void DoubleClickCell(QTableView* t, int row, int col) {
+    const QRect r = t->visualRect(t->model()->index(row - 1, col - 1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Picks row listRow (from 1) of an open pick list with a click.
+void Pick(QTableView* list, int listRow) {
+    const QRect r = list->visualRect(list->model()->index(listRow - 1, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+class TstShellFeature : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+
+    // A new comparison from the launcher against "Rival Tool".
+    bool startNewComparison() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmFBAIntro", [](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("  Rival Tool "));
+            Click(w, "cmdOK");
+        });
+        script.start();
+        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
+        return script.seen == QStringList({QStringLiteral("quillon::frmNewOld"), QStringLiteral("quillon::frmFBAIntro")}) &&
+               Window() != nullptr;
+    }
+
+    // The first feature row of category c that is neither free nor the add row.
+    static int FirstFeatureRow(int c) {
+        for (int r = 1; r <= MaxFeatureRows; ++r) {
+            const Feature* x = Features().row(c, r);
+            if (x && !x->Name.isEmpty() && !IsAddRow(*x)) return r;
+        }
+        return 0;
+    }
+
+    void checkScoresShown(int view) {
+        const FeatureData& d = Features();
+        QCOMPARE(Window()->scoreText(0), ScoreLabel(d.PrimaryProductName, d.views[view].PrimaryTotal));
+        QCOMPARE(Window()->scoreText(1), ScoreLabel(d.OtherProductName, d.views[view].OtherTotal));
+    }
+
+    // The summary's graph: one bar per category for each product.
+    void checkChart() {
+        mnuViewItemHandler(Features().ViewCount);
+        mnuViewItemHandler(Item::ViewGraphGallery);
+        QCOMPARE(Window()->currentGallery(), 1);
+        const ChartDescription& chart = Window()->chart()->description();
+        QCOMPARE(chart.sets.size(), 2);
+        for (int c = 1; c < Features().ViewCount; ++c) {
+            QCOMPARE(chart.sets[0].values[c - 1], std::max(0.0, Features().views[c].PrimaryTotal));
+            QCOMPARE(chart.sets[1].values[c - 1], std::max(0.0, Features().views[c].OtherTotal));
+        }
+        const FeatureData& d = Features();
+        QCOMPARE(Window()->scoreText(0), QStringLiteral("Total ") + ScoreLabel(d.PrimaryProductName, d.SummaryRows.last().Primary));
+        mnuViewItemHandler(1);
+        // Back on a category the graph gallery is not available: the table is shown.
+        QCOMPARE(Window()->currentGallery(), 0);
+        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::View, Item::ViewGraphGallery)->isEnabled());
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(f.start());
+        InstallFeatureFileHooks();
+    }
+    void cleanup() { QVERIFY(f.stop()); }
+
+    void launcherFeatureEntryOpensTheTemplate() {
+        QVERIFY(startNewComparison());
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QCOMPARE(Doc().programMode, ProgramMode::FeatureComparison);
+        QVERIFY(Doc().featureWindowOpen);
+        QVERIFY(IsDirty());
+        QVERIFY(Features().setUp);
+        QCOMPARE(Features().OtherProductName, QStringLiteral("Rival Tool"));
+        // The template's views, the summary last.
+        auto* tabs = Window()->findChild<QTabBar*>(QStringLiteral("itbView"));
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+        QCOMPARE(captions, (QStringList{QStringLiteral("Directory"), QStringLiteral("File and Print"),
+                                        QStringLiteral("Security"), QStringLiteral("Management"),
+                                        QStringLiteral("Connectivity"), QStringLiteral("Support"),
+                                        QStringLiteral("Summary")}));
+        QCOMPARE(tabs->currentIndex(), 0);
+        // The first category's features below the empty first row, then the add row.
+        const int r = FirstFeatureRow(1);
+        QVERIFY(r > 0);
+        QCOMPARE(Window()->cell(r + 1, 1).text, Features().row(1, r)->Name);
+        checkScoresShown(1);
+        QVERIFY(Window()->scoreText(1).startsWith(QStringLiteral("Rival Tool score: ")));
+        // Printing the comparison is not part of this program.
+        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::File, Item::FilePrint)->isEnabled());
+        QVERIFY(!f.activeChild() || f.activeChild() == TheFeatureWindow()->subWindow());
+    }
+
+    void cancelledProductNameLeavesNoDocument() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmFBAIntro", [](QWidget* w) { Click(w, "cmdCancel"); });
+        script.start();
+        mnuActionItemHandler(Item::ActFeature);
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY(!Window());
+        QVERIFY(!Doc().featureWindowOpen);
+        QVERIFY(!IsDirty());
+        QCOMPARE(f.frame->fileNameText(), QString());
+        QVERIFY(Doc().commonFile.isEmpty());
+    }
+
+    void reratingUpdatesScoresAndChart() {
+        QVERIFY(startNewComparison());
+        frmFBA* w = Window();
+        const int r = FirstFeatureRow(1);
+        Feature before = *Features().row(1, r);
+        // A rating the importance change shows in the score.
+        if (before.Primary == 0) {
+            DoubleClickCell(w->table(), r + 1, 3);
+            QTRY_VERIFY(w->ratingList()->isVisible());
+            Pick(w->ratingList(), 1);  // 3
+            QTRY_VERIFY(!w->ratingList()->isVisible());
+            QCOMPARE(Features().row(1, r)->Primary, 3.0);
+            before = *Features().row(1, r);
+        }
+        const int newImportance = before.Importance == 3 ? 4 : 3;
+        const double oldTotal = Features().views[1].PrimaryTotal;
+        DoubleClickCell(w->table(), r + 1, 2);
+        QTRY_VERIFY(w->importanceList()->isVisible());
+        Pick(w->importanceList(), 5 - newImportance);
+        QTRY_VERIFY(!w->importanceList()->isVisible());
+        QCOMPARE(Features().row(1, r)->Importance, int16_t(newImportance));
+        QCOMPARE(Features().views[1].PrimaryTotal,
+                 oldTotal + (ImportanceWeight(newImportance) - ImportanceWeight(before.Importance)) * before.Primary);
+        checkScoresShown(1);
+        QCOMPARE(w->cell(r + 1, 2).value, newImportance);
+        checkChart();
+    }
+
+    void addingAndDeletingFeaturesUpdateScoresAndChart() {
+        QVERIFY(startNewComparison());
+        frmFBA* w = Window();
+        const int rowsBefore = w->table()->model()->rowCount();
+        {
+            ModalScript script;
+            script.expect("quillon::frmFBAadd", [](QWidget* d) {
+                d->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Replication"));
+                d->findChild<QPlainTextEdit*>(QStringLiteral("txt0_1"))->setPlainText(QStringLiteral(" Copies everywhere "));
+                Click(d, "cmdOK");
+            });
+            script.start();
+            mnuEditItemHandler(Item::EditAddFeature);
+            QCOMPARE(script.seen.size(), 1);
+        }
+        QCOMPARE(w->table()->model()->rowCount(), rowsBefore + 1);
+        int added = 0;
+        for (int r = 1; r <= MaxFeatureRows; ++r)
+            if (Features().row(1, r)->Name == QStringLiteral("Replication")) added = r;
+        QVERIFY(added > 0);
+        QCOMPARE(Features().row(1, added)->Benefit, QStringLiteral("Copies everywhere"));
+        QVERIFY(IsAddRow(*Features().row(1, added + 1)));
+        // Rated as mandatory and excellent, it adds 3 to the primary product's score.
+        const double before = Features().views[1].PrimaryTotal;
+        DoubleClickCell(w->table(), added + 1, 2);
+        QTRY_VERIFY(w->importanceList()->isVisible());
+        Pick(w->importanceList(), 1);
+        DoubleClickCell(w->table(), added + 1, 3);
+        QTRY_VERIFY(w->ratingList()->isVisible());
+        Pick(w->ratingList(), 1);
+        QTRY_VERIFY(!w->ratingList()->isVisible());
+        QCOMPARE(Features().views[1].PrimaryTotal, before + 3);
+        checkScoresShown(1);
+
+        // Double-clicking the add row's importance opens nothing.
+        DoubleClickCell(w->table(), added + 2, 2);
+        QVERIFY(!w->importanceList()->isVisible());
+
+        // Deleting the new feature takes its points away again.
+        {
+            ModalScript script;
+            script.expect("quillon::frmDeleteFB", [](QWidget* d) {
+                auto* list = d->findChild<QListWidget*>(QStringLiteral("lstFeatures"));
+                const auto found = list->findItems(QStringLiteral("Replication"), Qt::MatchExactly);
+                QCOMPARE(found.size(), 1);
+                list->setCurrentItem(found[0]);
+                Click(d, "cmdRemove");  // "Are you sure?" answered Yes
+                Click(d, "cmdOK");      // and again
+            });
+            script.start();
+            mnuEditItemHandler(Item::EditDeleteFeature);
+            QCOMPARE(script.seen.size(), 1);
+        }
+        QCOMPARE(f.responder->texts, (QStringList{DllLoadString(26002), DllLoadString(26002)}));
+        QCOMPARE(w->table()->model()->rowCount(), rowsBefore);
+        for (int r = 1; r <= MaxFeatureRows; ++r)
+            QVERIFY(Features().row(1, r)->Name != QStringLiteral("Replication"));
+        QCOMPARE(Features().views[1].PrimaryTotal, before);
+        checkScoresShown(1);
+        checkChart();
+    }
+
+    void savedComparisonReopensWithTheSameScores() {
+        QVERIFY(startNewComparison());
+        frmFBA* w = Window();
+        const int r = FirstFeatureRow(2);
+        mnuViewItemHandler(2);
+        DoubleClickCell(w->table(), r + 1, 4);
+        QTRY_VERIFY(w->ratingList()->isVisible());
+        Pick(w->ratingList(), 5);  // not supported
+        QTRY_VERIFY(!w->ratingList()->isVisible());
+        QCOMPARE(Features().row(2, r)->Other, -1.0);
+        QList<QPair<double, double>> totals;
+        for (int c = 1; c < Features().ViewCount; ++c)
+            totals << qMakePair(Features().views[c].PrimaryTotal, Features().views[c].OtherTotal);
+        const QString labels = w->scoreText(0) + w->scoreText(1);
+
+        const QString path = f.path(QStringLiteral("RIVAL.HXF"));
+        f.dialogs->saveAnswers << path;
+        mnuFileItemHandler(Item::FileSave);
+        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!IsDirty());
+        QCOMPARE(f.frame->fileNameText(), QStringLiteral("rival.hxf"));
+
+        mnuFileItemHandler(Item::FileClose);
+        QTRY_VERIFY(!Window());
+        QCOMPARE(Doc().programMode, ProgramMode::None);
+        QCOMPARE(f.frame->fileNameText(), QString());
+        // The template again, so that the reopened file is what brings the scores back.
+        LoadDefaultParameters();
+        QVERIFY(Features().row(2, r)->Other != -1.0);
+
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* d) {
+            Click(d, "optOpen");
+            Click(d, "cmdOK");
+        });
+        script.start();
+        f.dialogs->openAnswers << path;
+        mnuActionItemHandler(Item::ActFeature);
+        QCOMPARE(script.seen, QStringList{QStringLiteral("quillon::frmNewOld")});
+        QVERIFY(Window());
+        QVERIFY(!IsDirty());
+        QCOMPARE(Features().OtherProductName, QStringLiteral("Rival Tool"));
+        QCOMPARE(Features().row(2, r)->Other, -1.0);
+        for (int c = 1; c < Features().ViewCount; ++c) {
+            QCOMPARE(Features().views[c].PrimaryTotal, totals[c - 1].first);
+            QCOMPARE(Features().views[c].OtherTotal, totals[c - 1].second);
+        }
+        mnuViewItemHandler(2);
+        QCOMPARE(Window()->scoreText(0) + Window()->scoreText(1), labels);
+    }
+
+    void summaryCategoriesExpandAndCollapse() {
+        QVERIFY(startNewComparison());
+        frmFBA* w = Window();
+        mnuViewItemHandler(Features().ViewCount);
+        QTableView* t = w->table();
+        const int collapsed = t->model()->rowCount();
+        int heading = 0;
+        for (int row = 2; row <= collapsed && !heading; ++row)
+            if (w->cell(row, 1).picture == FeaturePicture::Plus) heading = row;
+        QVERIFY(heading > 0);
+        const QRect r = t->visualRect(t->model()->index(heading - 1, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(t->model()->rowCount() > collapsed);
+        QCOMPARE(w->cell(heading, 1).picture, FeaturePicture::Minus);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_COMPARE(t->model()->rowCount(), collapsed);
+        // The feature commands belong to the categories.
+        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::Edit, Item::EditAddFeature)->isEnabled());
+    }
+
+    void openingAForeignFileIsRefused() {
+        QVERIFY(startNewComparison());
+        ClearChanged();
+        const QString path = f.path(QStringLiteral("NOTES.HXF"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("just some notes\r\n");
+        file.close();
+        const QString before = Features().row(1, 1)->Name;
+        f.dialogs->openAnswers << path;
+        mnuFileItemHandler(Item::FileOpen);
+        QCOMPARE(f.responder->texts.size(), 1);
+        QVERIFY(f.responder->texts[0].startsWith(DllLoadString(1013)));
+        QCOMPARE(Features().row(1, 1)->Name, before);
+        QVERIFY(Window());
+    }
+};
+
+QTEST_MAIN(TstShellFeature)
+#include "tst_shell_feature.moc"
