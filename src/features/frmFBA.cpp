@@ -94,9 +94,9 @@ QVariant FeatureGridModel::data(const QModelIndex& index, int role) const {
     case PictureRole: return static_cast<int>(fetch(row, col).picture);
     case ValueRole: return fetch(row, col).value;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (layout_.columns[index.column()].centred
-                                                           ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft));
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (layout_.columns[index.column()].centred ? Qt::AlignHCenter : Qt::AlignLeft));
     case Qt::FontRole:
         if (emphasised && emphasised(row)) {
             QFont f;
@@ -137,7 +137,8 @@ void FeaturePictureDelegate::DrawPicture(QPainter* p, const QRect& r, FeaturePic
         p->setBrush(Qt::white);
         p->drawRect(bar.adjusted(0, 0, -1, -1));
         const int filled = std::clamp(value, 0, 4) * 31 / 4;
-        if (filled > 0) p->fillRect(QRect(bar.x() + 1, bar.y() + 1, filled - 1, 6), QColor(0, 0, 160));
+        if (filled > 0)
+            p->fillRect(QRect(bar.x() + 1, bar.y() + 1, filled - 1, 6), QColor(0, 0, 160));
         break;
     }
     case FeaturePicture::Rating: {
@@ -282,9 +283,9 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
                           1, i * 2);
         legend->addWidget(new QLabel(ImportanceLegend(imp), panel3D1_), 1, i * 2 + 1);
         const int rating = RatingScale()[i];
-        legend->addWidget(
-            pictureLabel(panel3D1_, FeaturePictureDelegate::Picture(FeaturePicture::Rating, rating)),
-            2, i * 2);
+        legend->addWidget(pictureLabel(panel3D1_, FeaturePictureDelegate::Picture(
+                                                      FeaturePicture::Rating, rating)),
+                          2, i * 2);
         legend->addWidget(new QLabel(RatingLegend(rating), panel3D1_), 2, i * 2 + 1);
     }
 
@@ -292,9 +293,11 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     panel3D2_->setObjectName(QStringLiteral("Panel3D2"));
     auto* pm = new QGridLayout(panel3D2_);
     pm->setContentsMargins(4, 0, 4, 0);
-    pm->addWidget(pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Plus, 0)), 0, 0);
+    pm->addWidget(pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Plus, 0)),
+                  0, 0);
     pm->addWidget(new QLabel(DllLoadString(24372), panel3D2_), 0, 1);
-    pm->addWidget(pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Minus, 0)), 1, 0);
+    pm->addWidget(
+        pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Minus, 0)), 1, 0);
     pm->addWidget(new QLabel(DllLoadString(24371), panel3D2_), 1, 1);
     panel3D2_->hide();
 
@@ -387,8 +390,7 @@ void frmFBA::PrepFeatureView() {
         for (QTableView* list : {tgrdImportance_, tgrdReq_}) {
             list->horizontalHeader()->setStretchLastSection(true);
             list->resize(list->horizontalHeader()->length() + 40,
-                         list->horizontalHeader()->height() +
-                             list->verticalHeader()->length() + 4);
+                         list->horizontalHeader()->height() + list->verticalHeader()->length() + 4);
         }
         if (currentView() > viewCount()) setCurrentView(1);
         panel3D1_->show();
@@ -470,9 +472,9 @@ void frmFBA::DisplayTable() {
     const bool visible = tgrdView_->isVisible();
     tgrdView_->hide();
     const FeatureData& d = Features();
-    const FeatureTableLayout layout = summaryShown()
-                                          ? FeatureSummaryTableSetup(d, Prefs().UseFixedColInTGrid)
-                                          : FeatureTableSetup(d, Prefs().UseFixedColInTGrid, currentView());
+    const FeatureTableLayout layout =
+        summaryShown() ? FeatureSummaryTableSetup(d, Prefs().UseFixedColInTGrid)
+                       : FeatureTableSetup(d, Prefs().UseFixedColInTGrid, currentView());
     viewModel_->setLayout(layout);
     ApplyWidths(tgrdView_, layout);
     tgrdView_->horizontalHeader()->setStretchLastSection(true);
@@ -504,8 +506,10 @@ void frmFBA::DisplayResults() {
         p = d.views[currentView()].PrimaryTotal;
         o = d.views[currentView()].OtherTotal;
     }
-    lblResults_[0]->setText(prefix + d.PrimaryProductName + score + QLatin1Char(' ') + Fmt(p, 2, false));
-    lblResults_[1]->setText(prefix + d.OtherProductName + score + QLatin1Char(' ') + Fmt(o, 2, false));
+    lblResults_[0]->setText(prefix + d.PrimaryProductName + score + QLatin1Char(' ') +
+                            Fmt(p, 2, false));
+    lblResults_[1]->setText(prefix + d.OtherProductName + score + QLatin1Char(' ') +
+                            Fmt(o, 2, false));
     lblResults_[0]->show();
     lblResults_[1]->show();
 }
@@ -559,11 +563,13 @@ void frmFBA::tgrdView_Click(const QModelIndex& index) {
         QCoreApplication::processEvents();
         if (!index.isValid()) return;
         const int row = index.row() + 1;
-        const QString header = viewModel_->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString header =
+            viewModel_->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
         const QString text = cell(row, 2).text;
         if (row > 1 && header == QStringLiteral("+/-") && text.contains(DllLoadString(24739))) {
             ToggleSummaryCategory(Features(), text);
-            const FeatureTableLayout layout = FeatureSummaryTableSetup(Features(), Prefs().UseFixedColInTGrid);
+            const FeatureTableLayout layout =
+                FeatureSummaryTableSetup(Features(), Prefs().UseFixedColInTGrid);
             viewModel_->setLayout(layout);
             tgrdView_->setCurrentIndex(viewModel_->index(row - 1, index.column()));
         }
@@ -583,7 +589,8 @@ void frmFBA::tgrdView_DblClick(const QModelIndex& index) {
         const FeatureData& d = Features();
         const Feature* f = d.row(category(), row - 1);
         if (!f || IsAddRow(*f) || f->Name.isEmpty()) return;
-        const QString header = viewModel_->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString header =
+            viewModel_->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
         pickRow_ = row - 1;
         pickColumn_ = col;
         if (header == DllLoadString(25006)) {
@@ -610,26 +617,29 @@ void frmFBA::OpenPickList(QTableView* list, int listRow) {
 }
 
 void frmFBA::ChoosePick(QTableView* list) {
-    GuardedVoid(TraceCat::Events, kModule, list == tgrdImportance_ ? "tgrdImportance_Click" : "tgrdReq_Click", [&] {
-        FeatureData& d = Features();
-        const int listRow = list->currentIndex().row() + 1;
-        bool changed = false;
-        if (list == tgrdImportance_) {
-            changed = ChooseImportance(d, category(), pickRow_, listRow);
-        } else {
-            const QString header = viewModel_->headerData(pickColumn_ - 1, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (header == d.OtherProductName)
-                changed = ChooseRating(d, category(), pickRow_, false, listRow);
-            else if (header == d.PrimaryProductName)
-                changed = ChooseRating(d, category(), pickRow_, true, listRow);
-        }
-        MarkChanged();
-        if (changed) BuildSummaryViewContent(d);
-        DisplayResults();
-        HidePickLists();
-        viewModel_->refresh();
-        tgrdView_->setFocus();
-    });
+    GuardedVoid(TraceCat::Events, kModule,
+                list == tgrdImportance_ ? "tgrdImportance_Click" : "tgrdReq_Click", [&] {
+                    FeatureData& d = Features();
+                    const int listRow = list->currentIndex().row() + 1;
+                    bool changed = false;
+                    if (list == tgrdImportance_) {
+                        changed = ChooseImportance(d, category(), pickRow_, listRow);
+                    } else {
+                        const QString header =
+                            viewModel_->headerData(pickColumn_ - 1, Qt::Horizontal, Qt::DisplayRole)
+                                .toString();
+                        if (header == d.OtherProductName)
+                            changed = ChooseRating(d, category(), pickRow_, false, listRow);
+                        else if (header == d.PrimaryProductName)
+                            changed = ChooseRating(d, category(), pickRow_, true, listRow);
+                    }
+                    MarkChanged();
+                    if (changed) BuildSummaryViewContent(d);
+                    DisplayResults();
+                    HidePickLists();
+                    viewModel_->refresh();
+                    tgrdView_->setFocus();
+                });
 }
 
 void frmFBA::HidePickLists() {

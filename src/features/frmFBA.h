@@ -145,8 +145,8 @@ private:
     int previousView_ = 1;
     int previousGallery_ = -1;
     int shownTab_ = -1;
-    int pickRow_ = 0;        // the feature row a pick list edits
-    int pickColumn_ = 0;     // the table column it was opened on
+    int pickRow_ = 0;     // the feature row a pick list edits
+    int pickColumn_ = 0;  // the table column it was opened on
     int helpTopic_ = 0;
 };
 

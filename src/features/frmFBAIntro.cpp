@@ -36,7 +36,8 @@ frmFBAIntro::frmFBAIntro(QWidget* parent) : QDialog(parent) {
     txtIntro_->setObjectName(QStringLiteral("txtIntro"));
     txtIntro_->setReadOnly(true);
     txtIntro_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtIntro_->setPlainText(GetTextFromFile(QStringLiteral("Files"), QStringLiteral("FBAIntroText")));
+    txtIntro_->setPlainText(
+        GetTextFromFile(QStringLiteral("Files"), QStringLiteral("FBAIntroText")));
     auto* label = new QLabel(DllLoadString(24110), page);
     label->setWordWrap(true);
     txtName_ = new QLineEdit(page);

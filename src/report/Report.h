@@ -1,8 +1,9 @@
 #pragma once
 // The printed report of an analysis: cover sheet, executive summary, the sections of the seven
 // views (table, chart and presentation text each), and the profile-summary appendix that lists
-// every input; and the printed literature: the current topic or the whole book. The report draws through the page-layout library on any printer surface, so the
-// print dialog and quillon-report make the same pages.
+// every input; and the printed literature: the current topic or the whole book. The report draws
+// through the page-layout library on any printer surface, so the print dialog and quillon-report
+// make the same pages.
 
 #include <QString>
 #include <functional>
@@ -26,9 +27,9 @@ struct LiteratureSource {
     QString settingsFile;  // the program's settings file (the perspective's section)
     QString programDir;
     QString perspective;
-    QString caption;       // the window's caption, the printed header
+    QString caption;  // the window's caption, the printed header
     QList<BrowserEntry> entries;
-    int current = 0;       // the selected topic
+    int current = 0;  // the selected topic
 };
 // The book the literature window shows now.
 LiteratureSource BrowserLiteratureSource();
@@ -43,8 +44,8 @@ struct ReportRequest {
 
 // How the report talks to whoever runs it. Every member may be empty.
 struct ReportCallbacks {
-    std::function<void(int)> progress;              // 0..100
-    std::function<void(const QString&)> status;     // "Printing..."
+    std::function<void(int)> progress;           // 0..100
+    std::function<void(const QString&)> status;  // "Printing..."
     // Lets pending events run and tells whether the user asked to cancel.
     std::function<bool()> cancelRequested;
 };

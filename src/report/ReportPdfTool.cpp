@@ -59,7 +59,8 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
                 bool ok = false;
                 opt.request.view = n.toInt(&ok);
                 if (!ok || !IsValidView(opt.request.view)) {
-                    error = QStringLiteral("--report view takes a view number from 1 to 7, not ") + n;
+                    error =
+                        QStringLiteral("--report view takes a view number from 1 to 7, not ") + n;
                     return false;
                 }
                 opt.request.kind = ReportKind::CurrentView;
@@ -137,8 +138,8 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
                                              PrefsGraphPrintForPrinting(App().settingsFile));
     if (r.outcome != ReportOutcome::Done) {
         err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
-            << TerminalSafeText(r.error.isEmpty() ? QStringLiteral("the report could not be written")
-                                                  : r.error)
+            << TerminalSafeText(
+                   r.error.isEmpty() ? QStringLiteral("the report could not be written") : r.error)
             << '\n';
         err.flush();
         ClearCalcError();

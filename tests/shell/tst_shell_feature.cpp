@@ -15,8 +15,8 @@
 
 #include "ShellFixture.h"
 #include "features/Feature.h"
-#include "model/ProfileFiles.h"
 #include "features/frmFBA.h"
+#include "model/ProfileFiles.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/FeatureWindow.h"
@@ -32,7 +32,9 @@ namespace {
 class ModalScript : public QObject {
 public:
     using Step = std::function<void(QWidget*)>;
-    void expect(const char* className, Step step) { steps_.append({QString::fromLatin1(className), std::move(step)}); }
+    void expect(const char* className, Step step) {
+        steps_.append({QString::fromLatin1(className), std::move(step)});
+    }
     void start() {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -92,12 +94,14 @@ class TstShellFeature : public QObject {
         ModalScript script;
         script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
         script.expect("quillon::frmFBAIntro", [](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("  Rival Tool "));
+            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))
+                ->setText(QStringLiteral("  Rival Tool "));
             Click(w, "cmdOK");
         });
         script.start();
         f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        return script.seen == QStringList({QStringLiteral("quillon::frmNewOld"), QStringLiteral("quillon::frmFBAIntro")}) &&
+        return script.seen == QStringList({QStringLiteral("quillon::frmNewOld"),
+                                           QStringLiteral("quillon::frmFBAIntro")}) &&
                Window() != nullptr;
     }
 
@@ -112,7 +116,8 @@ class TstShellFeature : public QObject {
 
     void checkScoresShown(int view) {
         const FeatureData& d = Features();
-        QCOMPARE(Window()->scoreText(0), ScoreLabel(d.PrimaryProductName, d.views[view].PrimaryTotal));
+        QCOMPARE(Window()->scoreText(0),
+                 ScoreLabel(d.PrimaryProductName, d.views[view].PrimaryTotal));
         QCOMPARE(Window()->scoreText(1), ScoreLabel(d.OtherProductName, d.views[view].OtherTotal));
     }
 
@@ -128,11 +133,16 @@ class TstShellFeature : public QObject {
             QCOMPARE(chart.sets[1].values[c - 1], std::max(0.0, Features().views[c].OtherTotal));
         }
         const FeatureData& d = Features();
-        QCOMPARE(Window()->scoreText(0), QStringLiteral("Total ") + ScoreLabel(d.PrimaryProductName, d.SummaryRows.last().Primary));
+        QCOMPARE(Window()->scoreText(0),
+                 QStringLiteral("Total ") +
+                     ScoreLabel(d.PrimaryProductName, d.SummaryRows.last().Primary));
         mnuViewItemHandler(1);
         // Back on a category the graph gallery is not available: the table is shown.
         QCOMPARE(Window()->currentGallery(), 0);
-        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::View, Item::ViewGraphGallery)->isEnabled());
+        QVERIFY(!TheFeatureWindow()
+                     ->menus()
+                     ->action(MenuKind::View, Item::ViewGraphGallery)
+                     ->isEnabled());
     }
 
 private Q_SLOTS:
@@ -144,7 +154,8 @@ private Q_SLOTS:
 
     void launcherFeatureEntryOpensTheTemplate() {
         QVERIFY(startNewComparison());
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QCOMPARE(Doc().programMode, ProgramMode::FeatureComparison);
         QVERIFY(Doc().featureWindowOpen);
         QVERIFY(IsDirty());
@@ -154,10 +165,11 @@ private Q_SLOTS:
         auto* tabs = Window()->findChild<QTabBar*>(QStringLiteral("itbView"));
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
-        QCOMPARE(captions, (QStringList{QStringLiteral("Directory"), QStringLiteral("File and Print"),
-                                        QStringLiteral("Security"), QStringLiteral("Management"),
-                                        QStringLiteral("Connectivity"), QStringLiteral("Support"),
-                                        QStringLiteral("Summary")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Directory"), QStringLiteral("File and Print"),
+                              QStringLiteral("Security"), QStringLiteral("Management"),
+                              QStringLiteral("Connectivity"), QStringLiteral("Support"),
+                              QStringLiteral("Summary")}));
         QCOMPARE(tabs->currentIndex(), 0);
         // The first category's features below the empty first row, then the add row.
         const int r = FirstFeatureRow(1);
@@ -205,8 +217,10 @@ private Q_SLOTS:
         Pick(w->importanceList(), 5 - newImportance);
         QTRY_VERIFY(!w->importanceList()->isVisible());
         QCOMPARE(Features().row(1, r)->Importance, int16_t(newImportance));
-        QCOMPARE(Features().views[1].PrimaryTotal,
-                 oldTotal + (ImportanceWeight(newImportance) - ImportanceWeight(before.Importance)) * before.Primary);
+        QCOMPARE(
+            Features().views[1].PrimaryTotal,
+            oldTotal + (ImportanceWeight(newImportance) - ImportanceWeight(before.Importance)) *
+                           before.Primary);
         checkScoresShown(1);
         QCOMPARE(w->cell(r + 1, 2).value, newImportance);
         checkChart();
@@ -219,8 +233,10 @@ private Q_SLOTS:
         {
             ModalScript script;
             script.expect("quillon::frmFBAadd", [](QWidget* d) {
-                d->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Replication"));
-                d->findChild<QPlainTextEdit*>(QStringLiteral("txt0_1"))->setPlainText(QStringLiteral(" Copies everywhere "));
+                d->findChild<QLineEdit*>(QStringLiteral("txt0_0"))
+                    ->setText(QStringLiteral("Replication"));
+                d->findChild<QPlainTextEdit*>(QStringLiteral("txt0_1"))
+                    ->setPlainText(QStringLiteral(" Copies everywhere "));
                 Click(d, "cmdOK");
             });
             script.start();
@@ -292,7 +308,8 @@ private Q_SLOTS:
         const QString path = f.path(QStringLiteral("RIVAL.HXF"));
         f.dialogs->saveAnswers << path;
         mnuFileItemHandler(Item::FileSave);
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(!IsDirty());
         QCOMPARE(f.frame->fileNameText(), QStringLiteral("rival.hxf"));
@@ -343,7 +360,10 @@ private Q_SLOTS:
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
         QTRY_COMPARE(t->model()->rowCount(), collapsed);
         // The feature commands belong to the categories.
-        QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::Edit, Item::EditAddFeature)->isEnabled());
+        QVERIFY(!TheFeatureWindow()
+                     ->menus()
+                     ->action(MenuKind::Edit, Item::EditAddFeature)
+                     ->isEnabled());
     }
 
     void openingAForeignFileIsRefused() {

@@ -64,7 +64,8 @@ void FeatureWindow::buildMenus() {
     m->addItem(Item::EditAddFeature, 24629, 24630);
     m->addItem(Item::EditDeleteFeature, 24631, 24632);
     m->addMenu(MenuKind::View, 24633, 24634);
-    for (int k = 1; k <= MaxFeatureViews; ++k) m->addItemText(k, QString(), QString())->setCheckable(true);
+    for (int k = 1; k <= MaxFeatureViews; ++k)
+        m->addItemText(k, QString(), QString())->setCheckable(true);
     m->addSeparator();
     m->addItem(Item::ViewTableGallery, 24637, 24638)->setCheckable(true);
     m->addItem(Item::ViewGraphGallery, 24639, 24640)->setCheckable(true);

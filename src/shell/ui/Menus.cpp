@@ -27,14 +27,20 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::FileNew:
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
-        case Item::FileLoadDefaults: return false;  // always hidden, no command
+        case Item::FileLoadDefaults:
+            return false;  // always hidden, no command
         // The printed reports are the analysis': a comparison is not printed by this program.
         case Item::FilePrint: return !Doc().featureWindowOpen;
-        case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
-        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrintSetup:
-        case Item::FileTrace: case Item::FileExit:
-        case Item::FileExportView: case Item::FileExportAll:
-            return true;
+        case Item::FileOpen:
+        case Item::FileClose:
+        case Item::FileIntroduction:
+        case Item::FileSave:
+        case Item::FileSaveAs:
+        case Item::FilePrintSetup:
+        case Item::FileTrace:
+        case Item::FileExit:
+        case Item::FileExportView:
+        case Item::FileExportAll: return true;
         default: return false;
         }
     case MenuKind::Edit:
@@ -42,8 +48,9 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::EditCustomerSetup: return DialogAvailable(ShellDialog::Customer);
         case Item::EditCustomerProfile: return DialogAvailable(ShellDialog::ProfileWindows);
         case Item::EditCopy: return true;
-        case Item::EditAddFeature: case Item::EditDeleteFeature: case Item::EditShowFeature:
-            return true;
+        case Item::EditAddFeature:
+        case Item::EditDeleteFeature:
+        case Item::EditShowFeature: return true;
         default: return false;  // Product Implementation: hidden, no action
         }
     case MenuKind::View:
@@ -53,15 +60,15 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
                item == Item::ViewTableGallery || item == Item::ViewGraphGallery;
     case MenuKind::Options:
         switch (item) {
-        case Item::OptPreferences: case Item::OptSaveLayout: case Item::OptProductName: return true;
+        case Item::OptPreferences:
+        case Item::OptSaveLayout:
+        case Item::OptProductName: return true;
         case Item::OptInternational: return DialogAvailable(ShellDialog::International);
         case Item::OptAnalysisPeriod: return DialogAvailable(ShellDialog::AnalysisPeriod);
         default: return false;  // Display Presentation Text: the feature window's, not built
         }
-    case MenuKind::Window:
-        return item >= Item::WinCascade && item <= Item::WinArrange;
-    case MenuKind::Help:
-        return item == Item::HelpContents || item == Item::HelpAbout;
+    case MenuKind::Window: return item >= Item::WinCascade && item <= Item::WinArrange;
+    case MenuKind::Help: return item == Item::HelpContents || item == Item::HelpAbout;
     case MenuKind::Action:
         return item == Item::ActAnalysis || item == Item::ActIntroLiterature ||
                item == Item::ActFeature || item == Item::ActProductLiterature;
@@ -70,18 +77,21 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
 }
 
 int DirtyCheck() {
-    return Guarded(TraceCat::Events, "MENUS", "DirtyCheck", static_cast<int>(MsgResult::Cancel), [] {
-        if (!IsDirty()) return 0;
-        const int answer = MsgBoxQuestion(DocumentNameShown(Doc().documentName) + DllLoadString(1003), MsgStyle::YesNoCancel);
-        if (answer == MsgResult::Yes) {
-            mnuFileItemHandler(Item::FileSave);
-            // A save that failed or was cancelled must not let the caller throw the changes away.
-            if (IsDirty()) return static_cast<int>(MsgResult::Cancel);
-        } else if (answer == MsgResult::No) {
-            ClearChanged();
-        }
-        return answer;
-    });
+    return Guarded(
+        TraceCat::Events, "MENUS", "DirtyCheck", static_cast<int>(MsgResult::Cancel), [] {
+            if (!IsDirty()) return 0;
+            const int answer = MsgBoxQuestion(
+                DocumentNameShown(Doc().documentName) + DllLoadString(1003), MsgStyle::YesNoCancel);
+            if (answer == MsgResult::Yes) {
+                mnuFileItemHandler(Item::FileSave);
+                // A save that failed or was cancelled must not let the caller throw the changes
+                // away.
+                if (IsDirty()) return static_cast<int>(MsgResult::Cancel);
+            } else if (answer == MsgResult::No) {
+                ClearChanged();
+            }
+            return answer;
+        });
 }
 
 int& LiteratureHelpContext() {

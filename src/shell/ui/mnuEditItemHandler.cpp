@@ -1,13 +1,13 @@
 // The Edit menu: copying the result table, the customer record and the profile window of the
 // view shown.
-#include "model/ModelRun.h"
-#include "results/frmView.h"
 #include "document/DocState.h"
 #include "features/frmFBA.h"
-#include "shell/ui/FeatureWindow.h"
+#include "model/ModelRun.h"
+#include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/ExportCommands.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "support/ProcFrame.h"
@@ -19,12 +19,8 @@ void mnuEditItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuEditItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Edit, item)) return;
         switch (item) {
-        case Item::EditCopy:
-            CopyResultTable();
-            break;
-        case Item::EditCustomerSetup:
-            ShowCustomerDialog();
-            break;
+        case Item::EditCopy: CopyResultTable(); break;
+        case Item::EditCustomerSetup: ShowCustomerDialog(); break;
         case Item::EditCustomerProfile: {
             AnalysisWindow* w = TheAnalysisWindow();
             if (!w || !w->view()) return;

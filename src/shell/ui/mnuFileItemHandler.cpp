@@ -77,8 +77,10 @@ void FileNew() {
         RepaintLauncher();
     }
     ShowMessages(NewDocument().messages);
-    if (Doc().programMode == ProgramMode::Analysis) DisplayQueries();
-    else if (Doc().programMode == ProgramMode::FeatureComparison) FeatureFileItemHandler();
+    if (Doc().programMode == ProgramMode::Analysis)
+        DisplayQueries();
+    else if (Doc().programMode == ProgramMode::FeatureComparison)
+        FeatureFileItemHandler();
     if (!App().dialogResult) return;
     MarkChanged();
     if (Doc().programMode == ProgramMode::Analysis) RunAllModels();
@@ -95,7 +97,8 @@ void FeatureFileOpen() {
     if (path.isEmpty()) return;
     // A comparison holds its views; a file of the comparison's type without them is not one.
     if (!IsComparisonFile(path) ||
-        IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path).isEmpty()) {
+        IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path)
+            .isEmpty()) {
         MsgBoxExclaim(FileMessageText({StrId(1013), QString()}));
         return;
     }

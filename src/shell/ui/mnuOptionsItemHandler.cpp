@@ -1,14 +1,14 @@
 // The Options menu: preferences, international settings, analysis period, save layout, and the
 // presentation-text switch.
+#include "document/DocState.h"
+#include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "results/frmView.h"
-#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
-#include "shell/ui/Mdi.h"
-#include "features/frmFBA.h"
 #include "shell/ui/FeatureWindow.h"
+#include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "support/Format.h"
@@ -31,7 +31,8 @@ void mnuOptionsItemHandler(int item) {
             break;
         }
         case Item::OptInternational: {
-            if (!Doc().analysisWindowOpen && !Doc().featureWindowOpen && IntlFileExists()) IntlInit();
+            if (!Doc().analysisWindowOpen && !Doc().featureWindowOpen && IntlFileExists())
+                IntlInit();
             const bool ok = ShowInternationalDialog();
             if (ok && TheAnalysisWindow() && TheAnalysisWindow()->view())
                 TheAnalysisWindow()->view()->cmdDisplay_Click();
@@ -40,16 +41,12 @@ void mnuOptionsItemHandler(int item) {
         case Item::OptAnalysisPeriod:
             if (ShowAnalysisPeriodDialog() && Doc().analysisWindowOpen) RunAllModels();
             break;
-        case Item::OptSaveLayout:
-            Prefs().SaveLayout = !Prefs().SaveLayout;
-            break;
+        case Item::OptSaveLayout: Prefs().SaveLayout = !Prefs().SaveLayout; break;
         case Item::OptProductName:
             if (FeatureWindow* w = TheFeatureWindow())
                 if (w->view()->ChangeProductName()) MarkChanged();
             break;
-        case Item::OptPresentationText:
-            App().presentationText = !App().presentationText;
-            break;
+        case Item::OptPresentationText: App().presentationText = !App().presentationText; break;
         default: break;
         }
     });

@@ -1,14 +1,14 @@
 // The View menu of the analysis window: the seven views, the presentation text, the display modes,
 // the sensitivity and risk window.
-#include "results/ViewCommon.h"
-#include "results/frmPresentText.h"
-#include "results/frmView.h"
 #include "document/DocState.h"
 #include "features/Feature.h"
 #include "features/frmFBA.h"
-#include "shell/ui/FeatureWindow.h"
+#include "results/ViewCommon.h"
+#include "results/frmPresentText.h"
+#include "results/frmView.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "support/ProcFrame.h"
@@ -63,9 +63,7 @@ void mnuViewItemHandler(int item) {
             view->setDisplayMode(mode);
             break;
         }
-        case Item::ViewRisk:
-            w->showRisk();
-            break;
+        case Item::ViewRisk: w->showRisk(); break;
         default: break;
         }
     });
