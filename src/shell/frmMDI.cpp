@@ -17,12 +17,14 @@
 #include <QToolBar>
 
 #include "document/DocState.h"
+#include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/Artwork.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
@@ -151,7 +153,7 @@ void frmMDI::buildFrameMenus() {
 }
 
 void frmMDI::buildToolbar() {
-    // Built when the analysis window first shows it: the launcher keeps the toolbar hidden.
+    // Built when a document window first shows it: the launcher keeps the toolbar hidden.
     if (toolbar_) return;
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("tbrMain"));
@@ -160,6 +162,8 @@ void frmMDI::buildToolbar() {
     addToolBar(Qt::TopToolBarArea, toolbar_);
     displayGroup_ = new QActionGroup(this);
     displayGroup_->setExclusive(true);
+    galleryGroup_ = new QActionGroup(this);
+    galleryGroup_->setExclusive(true);
     for (int i = 0; i < AnalysisStripCells; ++i) {
         auto* a = new QAction(this);
         a->setObjectName(QStringLiteral("tbrButton%1").arg(i));
@@ -168,9 +172,20 @@ void frmMDI::buildToolbar() {
             displayGroup_->addAction(a);
         }
         connect(a, &QAction::triggered, this, [this, i] { toolbarClicked(i); });
-        buttons_.append(a);
-        groups_.append(0);
+        analysisButtons_.append(a);
     }
+    for (int i = 0; i < FeatureStripCells; ++i) {
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("tbrFeatureButton%1").arg(i));
+        if (i == 6 || i == 7) {
+            a->setCheckable(true);
+            galleryGroup_->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, i] { toolbarClicked(i); });
+        featureButtons_.append(a);
+    }
+    buttons_ = analysisButtons_;
+    groups_ = QList<int>(buttons_.size(), 0);
     // A button's hint stays on the status line only while the pointer is over the toolbar.
     toolbar_->installEventFilter(this);
     toolbar_->hide();
@@ -182,24 +197,26 @@ void frmMDI::LocalizeForm() {
     pnlStatusDirty_->setToolTip(DllLoadString(22240));
     pnlClock_->setToolTip(DllLoadString(22241));
     analysisTips_ = DllLoadString(30013) + DllLoadString(30014);
+    featureTips_ = DllLoadString(30015);
 }
 
 void frmMDI::changeToolbar(ToolbarStrip strip) {
     GuardedVoid(TraceCat::Events, kModule, "ChangeToolbar", [&] {
-        if (strip != ToolbarStrip::Analysis) {
-            // The feature comparison strip belongs to the feature window, which is not part of
-            // this program yet.
-            if (toolbar_) toolbar_->hide();
-            return;
-        }
         buildToolbar();
-        const auto tips = ParseTooltipList(analysisTips_, AnalysisStripCells);
-        // The pictures are drawn the first time the analysis strip is shown.
-        if (buttons_[0]->icon().isNull())
-            for (int i = 0; i < AnalysisStripCells; ++i) buttons_[i]->setIcon(AnalysisStripIcon(i));
+        const bool feature = strip == ToolbarStrip::Feature;
+        const QList<QAction*>& strip_buttons = feature ? featureButtons_ : analysisButtons_;
+        const int cells = static_cast<int>(strip_buttons.size());
+        const auto tips = ParseTooltipList(feature ? featureTips_ : analysisTips_, cells);
+        // The pictures are drawn the first time a strip is shown.
+        if (strip_buttons[0]->icon().isNull())
+            for (int i = 0; i < cells; ++i)
+                strip_buttons[i]->setIcon(feature ? FeatureStripIcon(i) : AnalysisStripIcon(i));
+        strip_ = strip;
+        buttons_ = strip_buttons;
+        groups_ = QList<int>(cells, 0);
         toolbar_->clear();
         int lastGroup = 0;
-        for (int i = 0; i < AnalysisStripCells; ++i) {
+        for (int i = 0; i < cells; ++i) {
             if (tips[i].group != lastGroup) toolbar_->addSeparator();
             lastGroup = tips[i].group;
             buttons_[i]->setToolTip(tips[i].text);
@@ -219,23 +236,42 @@ QAction* frmMDI::toolbarButton(int index) const {
 int frmMDI::toolbarButtonGroup(int index) const { return groups_.value(index); }
 
 void frmMDI::setDisplayModeButton(int mode) {
+    if (strip_ != ToolbarStrip::Analysis) return;
     if (QAction* a = toolbarButton(5 + mode)) a->setChecked(true);
+}
+
+void frmMDI::setFeatureStripState(int view, int gallery, bool summary, bool printAvailable) {
+    buildToolbar();
+    const QList<QAction*>& b = featureButtons_;
+    b[3]->setEnabled(summary && printAvailable);
+    b[4]->setEnabled(summary || view > 1);
+    b[5]->setEnabled(!summary);
+    b[6]->setEnabled(true);
+    b[7]->setEnabled(summary);
+    if (gallery == 0 || gallery == 1) b[6 + gallery]->setChecked(true);
 }
 
 void frmMDI::manageTbr(int view) {
     GuardedVoid(TraceCat::Views, "VIEW", "ManageTbr", [&] {
-        if (buttons_.size() < AnalysisStripCells) return;
+        if (strip_ != ToolbarStrip::Analysis || buttons_.size() < AnalysisStripCells) return;
         buttons_[5]->setEnabled(view >= 1 && view <= 6);
         buttons_[4]->setEnabled(view >= 2 && view <= 7);
     });
 }
 
 void frmMDI::toolbarClicked(int index) {
-    // A second click on the pressed button of the one-of-many group is only its release.
-    if (index >= 6 && index <= 8 && Doc().displayMode == index - 5) {
+    // A second click on the pressed button of a one-of-many group is only its release.
+    if (strip_ == ToolbarStrip::Analysis && index >= 6 && index <= 8 &&
+        Doc().displayMode == index - 5) {
         buttons_[index]->setChecked(true);
         return;
     }
+    if (strip_ == ToolbarStrip::Feature && (index == 6 || index == 7))
+        if (FeatureWindow* fw = TheFeatureWindow();
+            fw && fw->view()->currentGallery() == index - 6) {
+            buttons_[index]->setChecked(true);
+            return;
+        }
     MDIToolbarHandler(index);
 }
 

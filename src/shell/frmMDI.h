@@ -54,14 +54,19 @@ public:
     // F1: help on the active child window.
     QAction* helpAction() const { return helpAction_; }
 
-    // Toolbar (nullptr until the analysis window first shows it).
+    // Toolbar (nullptr until a document window first shows it). The buttons are those of the
+    // strip shown: the analysis strip or the feature comparison's.
     QToolBar* toolbar() const { return toolbar_; }
+    ToolbarStrip toolbarStrip() const { return strip_; }
     QAction* toolbarButton(int index) const;
     int toolbarButtonCount() const { return buttons_.size(); }
     int toolbarButtonGroup(int index) const;
     void changeToolbar(ToolbarStrip strip);
     void setDisplayModeButton(int mode);  // presses button 6, 7 or 8
     void manageTbr(int view);             // previous/next buttons by the view shown
+    // The feature strip for the comparison's view shown: print, previous, next and the two
+    // gallery buttons enabled by the kind of view, the button of the gallery shown pressed.
+    void setFeatureStripState(int view, int gallery, bool summary, bool printAvailable);
 
     // Child windows and their menus.
     void registerChild(QMdiSubWindow* sub, MenuSet* menus, ChildKind kind);
@@ -89,9 +94,13 @@ private:
 
     QMdiArea* mdi_;
     QToolBar* toolbar_ = nullptr;
-    QList<QAction*> buttons_;
+    ToolbarStrip strip_ = ToolbarStrip::Analysis;
+    QList<QAction*> buttons_;  // the strip shown
     QList<int> groups_;
+    QList<QAction*> analysisButtons_;
+    QList<QAction*> featureButtons_;
     QActionGroup* displayGroup_ = nullptr;
+    QActionGroup* galleryGroup_ = nullptr;
     QAction* helpAction_ = nullptr;
     QLabel* pnlStatusText_;
     QLabel* pnlFileName_;
@@ -106,6 +115,7 @@ private:
     QHash<QMdiSubWindow*, ChildKind> childKinds_;
     QPointer<QMdiSubWindow> menusShownFor_;
     QString analysisTips_;
+    QString featureTips_;
     bool unloading_ = false;
     bool unloaded_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "model/ProfileFiles.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "shell/frmExpert.h"
+#include "shell/frmMDI.h"
+#include "shell/ui/Artwork.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/MenuSet.h"
 #include "support/Format.h"
@@ -180,6 +183,43 @@ private Q_SLOTS:
         // Printing the comparison is not part of this program.
         QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::File, Item::FilePrint)->isEnabled());
         QVERIFY(!f.activeChild() || f.activeChild() == TheFeatureWindow()->subWindow());
+    }
+
+    // The frame's toolbar shows the comparison's strip and its buttons follow the view shown.
+    void toolbarShowsTheFeatureStrip() {
+        QVERIFY(startNewComparison());
+        QCOMPARE(f.frame->toolbarStrip(), ToolbarStrip::Feature);
+        QVERIFY(f.frame->toolbar()->isVisible());
+        QCOMPARE(f.frame->toolbarButtonCount(), FeatureStripCells);
+        const auto button = [&](int i) { return f.frame->toolbarButton(i); };
+        QCOMPARE(button(6)->toolTip(), QStringLiteral("View table gallery"));
+        QCOMPARE(button(9)->toolTip(), QStringLiteral("Return to the main screen"));
+        // The first category: no previous view, no graph, the table gallery pressed.
+        QVERIFY(!button(4)->isEnabled());
+        QVERIFY(button(5)->isEnabled());
+        QVERIFY(!button(7)->isEnabled());
+        QVERIFY(button(6)->isChecked());
+        button(5)->trigger();
+        QCOMPARE(Window()->currentView(), 2);
+        QVERIFY(button(4)->isEnabled());
+        button(4)->trigger();
+        QCOMPARE(Window()->currentView(), 1);
+        // The summary: the graph gallery becomes available and shows the chart.
+        const int summary = Window()->viewCount();
+        while (Window()->currentView() < summary) button(5)->trigger();
+        QVERIFY(Window()->summaryShown());
+        QVERIFY(!button(5)->isEnabled());
+        QVERIFY(button(7)->isEnabled());
+        button(7)->trigger();
+        QCOMPARE(Window()->currentGallery(), 1);
+        QVERIFY(button(7)->isChecked());
+        // A second click on the pressed gallery button keeps it pressed and changes nothing.
+        button(7)->trigger();
+        QVERIFY(button(7)->isChecked());
+        QCOMPARE(Window()->currentGallery(), 1);
+        button(6)->trigger();
+        QCOMPARE(Window()->currentGallery(), 0);
+        QVERIFY(button(6)->isChecked());
     }
 
     void cancelledProductNameLeavesNoDocument() {

@@ -175,6 +175,13 @@ QIcon AnalysisStripIcon(int cell) {
     return icon;
 }
 
+QIcon FeatureStripIcon(int cell) {
+    // New, open, save, print, previous, next and the table and graph pictures are the analysis
+    // strip's cells 0 to 7; help and close are its cells 11 and 12.
+    static constexpr int kAnalysisCell[FeatureStripCells] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 12};
+    return cell >= 0 && cell < FeatureStripCells ? AnalysisStripIcon(kAnalysisCell[cell]) : QIcon();
+}
+
 QPixmap LauncherPicture(int which, int size) {
     QPixmap pm = Canvas(size);
     QPainter p(&pm);

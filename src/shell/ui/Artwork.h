@@ -16,6 +16,13 @@ constexpr int AnalysisStripCells = 13;
 // graph, table and graph, customer profile, presentation text, help, close.
 QIcon AnalysisStripIcon(int cell);
 
+constexpr int FeatureStripCells = 10;
+
+// Cell i (0-based) of the feature comparison's strip: new, open, save, print, previous, next,
+// table gallery, graph gallery, help, return to the main screen (the analysis strip's pictures
+// of the same commands).
+QIcon FeatureStripIcon(int cell);
+
 // Launcher pictures: 0 brief glance, 1 return on investment, 2 feature comparison, 3 literature.
 QPixmap LauncherPicture(int which, int size = 64);
 // The small pattern tile of the launcher background (8 x 8).

@@ -95,8 +95,13 @@ void CloseFeatureWindow(bool keepMode) {
 
 void FeatureWindowActivated() {
     GuardedVoid(TraceCat::Events, "VIEWFBA", "Form_Activate", [] {
-        // The comparison has no toolbar strip of its own in this program.
         ChangeToolbar(ToolbarStrip::Feature);
+        frmMDI* f = MainFrame();
+        if (FeatureWindow* fw = TheFeatureWindow(); fw && f) {
+            const frmFBA* v = fw->view();
+            f->setFeatureStripState(v->currentView(), v->currentGallery(), v->summaryShown(),
+                                    MenuCommandAvailable(MenuKind::File, Item::FilePrint));
+        }
         SetProgramMode(ProgramMode::FeatureComparison);
     });
 }

@@ -122,6 +122,8 @@ void FeatureWindow::onDisplayed(int view, int gallery) {
     menus_->action(MenuKind::Edit, Item::EditAddFeature)->setEnabled(!summary);
     menus_->action(MenuKind::Edit, Item::EditDeleteFeature)->setEnabled(!summary);
     sub_->setWindowTitle(view_->windowTitle());
+    frame_->setFeatureStripState(view, gallery, summary,
+                                 MenuCommandAvailable(MenuKind::File, Item::FilePrint));
 }
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "document/DocState.h"
+#include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/ChildWindow.h"
 #include "shell/ui/DialogHooks.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Menus.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -145,7 +147,25 @@ void ChangeToolbar(ToolbarStrip strip) {
 void MDIToolbarHandler(int index) {
     GuardedVoid(TraceCat::Events, kModule, "MDIToolbarHandler", [&] {
         frmMDI* f = MainFrame();
-        if (!f || f->activeChildKind() != ChildKind::Analysis || !Analysis()) return;
+        if (!f) return;
+        if (f->activeChildKind() == ChildKind::Feature && TheFeatureWindow()) {
+            frmFBA* fba = TheFeatureWindow()->view();
+            switch (index) {
+            case 0: mnuFileItemHandler(Item::FileNew); break;
+            case 1: mnuFileItemHandler(Item::FileOpen); break;
+            case 2: mnuFileItemHandler(Item::FileSave); break;
+            case 3: mnuFileItemHandler(Item::FilePrint); break;
+            case 4: fba->cmdPrev_Click(); break;
+            case 5: fba->cmdNext_Click(); break;
+            case 6: mnuViewItemHandler(Item::ViewTableGallery); break;
+            case 7: mnuViewItemHandler(Item::ViewGraphGallery); break;
+            case 8: HelpForActiveWindow(); break;
+            case 9: mnuFileItemHandler(Item::FileClose); break;
+            default: break;
+            }
+            return;
+        }
+        if (f->activeChildKind() != ChildKind::Analysis || !Analysis()) return;
         frmView* view = Analysis()->view();
         switch (index) {
         case 0: mnuFileItemHandler(Item::FileNew); break;
