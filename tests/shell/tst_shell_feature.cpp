@@ -23,8 +23,10 @@
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/FeatureWindow.h"
+#include "shell/ui/Mdi.h"
 #include "shell/ui/MenuSet.h"
 #include "support/Format.h"
+#include "support/ui/HelpWindow.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -220,6 +222,10 @@ private Q_SLOTS:
         button(6)->trigger();
         QCOMPARE(Window()->currentGallery(), 0);
         QVERIFY(button(6)->isChecked());
+        // Help (button 8) opens the comparison's topic.
+        button(8)->trigger();
+        QTRY_VERIFY(HelpWindowOpen());
+        QCOMPARE(TheHelpWindow()->currentSource(), HelpTopicPath(FeatureHelpContext));
     }
 
     void cancelledProductNameLeavesNoDocument() {

@@ -313,6 +313,12 @@ void HelpForActiveWindow() {
     GuardedVoid(TraceCat::Events, kModule, "HelpForActiveWindow", [] {
         frmMDI* f = MainFrame();
         const ChildKind kind = f ? f->activeChildKind() : ChildKind::Other;
+        if (kind == ChildKind::Feature && TheFeatureWindow()) {
+            // The comparison's topic, or the current feature's own when it names one.
+            const int topic = TheFeatureWindow()->view()->tableHelpTopic();
+            HelpButton(topic > 0 ? topic : FeatureHelpContext);
+            return;
+        }
         HelpButton(kind == ChildKind::Analysis ? AnalysisHelpContext : 0);
     });
 }

@@ -48,6 +48,8 @@ void CloseAnalysisWindow(bool keepMode);
 
 // The help context of the analysis window.
 constexpr int AnalysisHelpContext = 3;
+// The feature comparison window's help topic.
+constexpr int FeatureHelpContext = 4;
 
 // The file-name status panel (the frame's title follows it).
 void SetFileNamePanel(const QString& text);
