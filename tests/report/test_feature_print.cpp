@@ -40,7 +40,9 @@ void EnsureApp() {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
-QString Score(double v) { return Fmt(v, 2, false); }
+QString Score(double v) {
+    return Fmt(v, 2, false);
+}
 
 // The line of text that holds needle (empty when none does).
 QString LineWith(const QString& text, const QString& needle) {
@@ -90,8 +92,9 @@ protected:
             "TabCaption=&Big|&Small|S&ummary\r\n");
         int k = 1;
         const auto add = [&](const QString& name, int tab, int importance, int primary, int other) {
-            t += QStringLiteral("Feature%1Name=%2\r\nFeature%1Tab=%3\r\nFeature%1Importance=%4\r\n"
-                                "Feature%1Primary=%5\r\nFeature%1Other=%6\r\n")
+            t += QStringLiteral(
+                     "Feature%1Name=%2\r\nFeature%1Tab=%3\r\nFeature%1Importance=%4\r\n"
+                     "Feature%1Primary=%5\r\nFeature%1Other=%6\r\n")
                      .arg(k++)
                      .arg(name)
                      .arg(tab)
@@ -100,10 +103,13 @@ protected:
                      .arg(other);
         };
         for (int i = 1; i <= 30; ++i)
-            add(QStringLiteral("B%1 %2").arg(i, 2, 10, QLatin1Char('0')).arg(QString(i, QLatin1Char('x'))),
+            add(QStringLiteral("B%1 %2")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(QString(i, QLatin1Char('x'))),
                 1, 2, 3, 1);
         for (int i = 1; i <= 10; ++i)
-            add(QStringLiteral("S%1 item").arg(i, 2, 10, QLatin1Char('0')), 2, 4, 2, i == 3 ? -1 : 2);
+            add(QStringLiteral("S%1 item").arg(i, 2, 10, QLatin1Char('0')), 2, 4, 2,
+                i == 3 ? -1 : 2);
         const QString file = path(QStringLiteral("LARGE.HXF"));
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -150,7 +156,8 @@ TEST_F(FeaturePrintTest, FullReportPrintsEveryCategoryThenTheSummary) {
     EXPECT_TRUE(summary.contains(d.PrimaryProductName + QLatin1Char(' ') + DllLoadString(25005) +
                                  QLatin1Char(' ') + d.OtherProductName));
     const QString flat = summary.simplified();
-    for (const QString& line : AssembleComparativeText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& line :
+         AssembleComparativeText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         EXPECT_TRUE(flat.contains(line.simplified())) << line.toStdString();
     // The window's summary stays collapsed: the report expanded its own copy.
     EXPECT_FALSE(d.SummaryDisplayRows.value(2).Expanded);
@@ -159,10 +166,12 @@ TEST_F(FeaturePrintTest, FullReportPrintsEveryCategoryThenTheSummary) {
 TEST_F(FeaturePrintTest, CurrentViewOfACategoryAndOfTheSummary) {
     const FeatureData& d = data_;
     const int c = 2;
-    const QStringList category = print(QStringLiteral("cat.pdf"), ReportKind::FeatureCurrentView, d, c);
+    const QStringList category =
+        print(QStringLiteral("cat.pdf"), ReportKind::FeatureCurrentView, d, c);
     ASSERT_EQ(category.size(), 1);
     const QString page = category[0];
-    EXPECT_EQ(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).trimmed(), d.views[c].Caption);
+    EXPECT_EQ(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).trimmed(),
+              d.views[c].Caption);
     // Its features with importance as the weight and the ratings as their values; nothing of the
     // other categories' tables, nor the add row.
     const Feature& f = *d.row(c, 1);
@@ -178,14 +187,15 @@ TEST_F(FeaturePrintTest, CurrentViewOfACategoryAndOfTheSummary) {
 
     // The summary table as the window shows it (collapsed), and its chart.
     const QString table =
-        print(QStringLiteral("sum.pdf"), ReportKind::FeatureCurrentView, d, d.ViewCount).join(QString());
+        print(QStringLiteral("sum.pdf"), ReportKind::FeatureCurrentView, d, d.ViewCount)
+            .join(QString());
     EXPECT_TRUE(table.contains(DllLoadString(22378)));
     EXPECT_TRUE(table.contains(QStringLiteral("+   ") + d.views[1].Caption));
     EXPECT_FALSE(table.contains(d.row(1, 3)->Name));
     EXPECT_TRUE(table.contains(DllLoadString(25004)));
-    const QString chart = print(QStringLiteral("chart.pdf"), ReportKind::FeatureCurrentView, d,
-                                d.ViewCount, true)
-                              .join(QString());
+    const QString chart =
+        print(QStringLiteral("chart.pdf"), ReportKind::FeatureCurrentView, d, d.ViewCount, true)
+            .join(QString());
     EXPECT_TRUE(chart.contains(DllLoadString(22378)));
     EXPECT_TRUE(chart.contains(DllLoadString(25007)));  // the value axis
     EXPECT_FALSE(chart.contains(DllLoadString(25004)));
@@ -199,7 +209,8 @@ TEST_F(FeaturePrintTest, SummaryOfMoreThan41RowsPrintsInChunksWithFeatureColumnL
     ToggleSummaryCategory(d, d.views[1].Caption + QLatin1Char(' ') + DllLoadString(24739));
     ToggleSummaryCategory(d, d.views[2].Caption + QLatin1Char(' ') + DllLoadString(24739));
     ASSERT_EQ(FeatureSummaryPrintGrid(d).rows(), 49);
-    const QStringList pages = print(QStringLiteral("large.pdf"), ReportKind::FeatureCurrentView, d, 3);
+    const QStringList pages =
+        print(QStringLiteral("large.pdf"), ReportKind::FeatureCurrentView, d, 3);
     ASSERT_EQ(pages.size(), 2);
     // Grid rows 1 to 41 on the first page (row 41 is S06), the rest on the second under the
     // title and the column headings again.
@@ -220,9 +231,11 @@ TEST_F(FeaturePrintTest, SummaryOfMoreThan41RowsPrintsInChunksWithFeatureColumnL
     };
     const qsizetype left = start(pages[0], QStringLiteral("B01 "));
     ASSERT_GT(left, 0);
-    for (const QString& name : {QStringLiteral("B15 "), QStringLiteral("B30 "), QStringLiteral("S06 ")})
+    for (const QString& name :
+         {QStringLiteral("B15 "), QStringLiteral("B30 "), QStringLiteral("S06 ")})
         EXPECT_NEAR(start(pages[0], name), left, 1) << name.toStdString();
-    EXPECT_NEAR(start(pages[1], QStringLiteral("S07 ")), start(pages[1], QStringLiteral("S10 ")), 1);
+    EXPECT_NEAR(start(pages[1], QStringLiteral("S07 ")), start(pages[1], QStringLiteral("S10 ")),
+                1);
 }
 
 // ---- quillon-report pdf for a comparison -----------------------------------------------------
@@ -246,11 +259,13 @@ TEST_F(FeaturePrintTest, ToolPrintsAComparisonFile) {
     const QString out = path(QStringLiteral("tool.pdf"));
     const ToolRun full = Tool({QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out});
     ASSERT_EQ(full.status, ReportExit::Ok) << full.err.toStdString();
-    const QStringList direct = print(QStringLiteral("direct.pdf"), ReportKind::FeatureFull, data_, 1);
+    const QStringList direct =
+        print(QStringLiteral("direct.pdf"), ReportKind::FeatureFull, data_, 1);
     EXPECT_EQ(PdfPages(out), direct);
 
-    const ToolRun view = Tool({QStringLiteral("pdf"), kTemplate, QStringLiteral("--report"),
-                               QStringLiteral("view"), QStringLiteral("4"), QStringLiteral("--out"), out});
+    const ToolRun view =
+        Tool({QStringLiteral("pdf"), kTemplate, QStringLiteral("--report"), QStringLiteral("view"),
+              QStringLiteral("4"), QStringLiteral("--out"), out});
     ASSERT_EQ(view.status, ReportExit::Ok) << view.err.toStdString();
     const QStringList pages = PdfPages(out);
     ASSERT_EQ(pages.size(), 1);
@@ -265,12 +280,13 @@ TEST_F(FeaturePrintTest, ToolPrintsAComparisonFile) {
         {QStringLiteral("--risk-appendix")},
     };
     for (const QStringList& extra : bad) {
-        const ToolRun t = Tool(QStringList{QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out} + extra);
+        const ToolRun t = Tool(
+            QStringList{QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out} + extra);
         EXPECT_EQ(t.status, ReportExit::Usage) << extra.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    const ToolRun missing = Tool({QStringLiteral("pdf"), path(QStringLiteral("none.HXF")),
-                                  QStringLiteral("--out"), out});
+    const ToolRun missing = Tool(
+        {QStringLiteral("pdf"), path(QStringLiteral("none.HXF")), QStringLiteral("--out"), out});
     EXPECT_EQ(missing.status, ReportExit::FileRefused);
     EXPECT_FALSE(QFile::exists(out));
 }
