@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "document/DocState.h"
+#include "document/Document.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
-#include "document/Document.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"

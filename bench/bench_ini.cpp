@@ -1,12 +1,11 @@
 // Profile-string access: opening an analysis reads hundreds of keys from one file of ~30 KB.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include "support/Ini.h"
 
@@ -23,7 +22,8 @@ QString MakeProfile(const QTemporaryDir& dir) {
     for (int s = 0; s < kSections; ++s) {
         text += "[Section " + QByteArray::number(s) + "]\r\n";
         for (int k = 0; k < kKeys; ++k)
-            text += "ParameterKey" + QByteArray::number(k) + "=" + QByteArray::number(k * 1234.5678) + "\r\n";
+            text += "ParameterKey" + QByteArray::number(k) + "=" +
+                    QByteArray::number(k * 1234.5678) + "\r\n";
         text += "\r\n";
     }
     const QString path = dir.filePath("bench.ini");
@@ -75,7 +75,8 @@ void BM_IniBatchSave(benchmark::State& state) {
         for (int s = 0; s < kSections; ++s) {
             const QString section = QStringLiteral("Section %1").arg(s);
             for (int k = 0; k < kKeys; ++k)
-                IniWriteDouble(section, QStringLiteral("ParameterKey%1").arg(k), k * 1234.5678, 2, path);
+                IniWriteDouble(section, QStringLiteral("ParameterKey%1").arg(k), k * 1234.5678, 2,
+                               path);
         }
         benchmark::DoNotOptimize(batch.commit());
     }

@@ -39,9 +39,8 @@ void BM_RiskExample(benchmark::State& state) {
     }
     state.counters["runs_per_s"] =
         benchmark::Counter(kRuns, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["runs_per_s_per_core"] =
-        benchmark::Counter(static_cast<double>(kRuns) / cores,
-                           benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["runs_per_s_per_core"] = benchmark::Counter(
+        static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
 }
 // 0 = one thread per core.
 BENCHMARK(BM_RiskExample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -48,8 +48,7 @@ BENCHMARK(BM_BuildViewChart);
 
 void BM_PresentationValues(benchmark::State& state) {
     Analysis& a = TheAnalysis();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PresentationTextValues(7, a.parms, a.results));
+    for (auto _ : state) benchmark::DoNotOptimize(PresentationTextValues(7, a.parms, a.results));
 }
 BENCHMARK(BM_PresentationValues);
 

@@ -29,8 +29,8 @@ constexpr int TableAndGraph = 3;
 
 struct DocState {
     bool modified = false;
-    QString commonFile;   // full path of the current common file ("" = none)
-    QString dataFile;     // full path of the current data file
+    QString commonFile;  // full path of the current common file ("" = none)
+    QString dataFile;    // full path of the current data file
     QString documentName = QStringLiteral("Document1");
     bool untitled = true;
 

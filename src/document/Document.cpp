@@ -42,9 +42,7 @@ QString AbsolutePath(const QString& path) {
     return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
 }
 
-QString DirOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
+QString DirOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 // path without its extension (directory kept).
 QString PathWithoutExt(const QString& path) {
@@ -75,7 +73,6 @@ bool CopyFileAtomic(const QString& from, const QString& to) {
     in.close();
     return WriteFileAtomic(to, bytes);
 }
-
 
 // The bytes of a file before it is replaced, to put it back when a later step of a save fails.
 struct FileSnapshot {
@@ -381,6 +378,5 @@ SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
     doc.untitled = false;
     return r;
 }
-
 
 }  // namespace quillon

@@ -49,8 +49,8 @@ struct OpenResult {
     QList<FileMessage> warnings;
 };
 
-// Opening an analysis: modified flag off, current common file = path, then the file steps. Nothing is
-// ever written. Refused: the document state is put back as it was (the parameter set was not
+// Opening an analysis: modified flag off, current common file = path, then the file steps. Nothing
+// is ever written. Refused: the document state is put back as it was (the parameter set was not
 // touched). NewProfile: the data file path is the common file's path with ".HX4"; featureHook
 // (the feature part's file hook) runs after the defaults are loaded. Loaded: the document
 // name and untitled switch are set as well. Values are then brought into the fields' ranges.

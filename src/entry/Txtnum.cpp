@@ -81,9 +81,7 @@ double RealField(const TnmField& f, int k, const char* routine, int32_t missingM
 
 // Tolerance for comparing a stepped value with a bound: real fields step by fractions, and a
 // sum such as 0.1 + 0.2 must still reach a bound of 0.3.
-double Tolerance(double bound) {
-    return 1e-9 * std::max(1.0, std::fabs(bound));
-}
+double Tolerance(double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); }
 
 // tnmSetValue's writing without telling the field: the spin and validation routines rewrite what
 // the user left in the field, which is no value the program loaded.
@@ -322,26 +320,19 @@ void tnmKeyPress(TnmField& f, int& key) {
         const int16_t decimals = type == TnmReal ? tnmGetDecimalPlaces(f) : 0;
         switch (TnmFilterKey(f.text(), f.selStart(), f.selLength(), key, type, decimals,
                              Intl().sDecimal)) {
-            case KeyDecision::Accept:
-                break;
-            case KeyDecision::Reject:
-                WarningBeep();
-                key = 0;
-                break;
-            case KeyDecision::Validate:
-                ValidtnmData(f);
-                break;
+        case KeyDecision::Accept: break;
+        case KeyDecision::Reject:
+            WarningBeep();
+            key = 0;
+            break;
+        case KeyDecision::Validate: ValidtnmData(f); break;
         }
     });
 }
 
-void tnmSpinUp(TnmField& f) {
-    Spin(f, true, "tnmSpinUp");
-}
+void tnmSpinUp(TnmField& f) { Spin(f, true, "tnmSpinUp"); }
 
-void tnmSpinDown(TnmField& f) {
-    Spin(f, false, "tnmSpinDown");
-}
+void tnmSpinDown(TnmField& f) { Spin(f, false, "tnmSpinDown"); }
 
 QString TnmRangeMessage(double min, double max, int16_t decimals, bool plain) {
     const QString lo = plain ? PlainNumber(min) : Fmt(min, decimals, false);

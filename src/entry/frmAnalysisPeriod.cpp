@@ -51,9 +51,7 @@ void frmAnalysisPeriod::LocalizeForm() {
     });
 }
 
-void frmAnalysisPeriod::itbSetup() {
-    itb()->setTabs({DllLoadString(21902)}, {0});
-}
+void frmAnalysisPeriod::itbSetup() { itb()->setTabs({DllLoadString(21902)}, {0}); }
 
 void frmAnalysisPeriod::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms",

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/DocState.h"
 #include "entry/EntryRules.h"
 #include "model/Params.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -124,9 +124,7 @@ void frmCustomer::LocalizeForm() {
     });
 }
 
-void frmCustomer::itbSetup() {
-    itb()->setTabs({DllLoadString(30004)}, {0});
-}
+void frmCustomer::itbSetup() { itb()->setTabs({DllLoadString(30004)}, {0}); }
 
 void frmCustomer::FillIndustries() {
     cboIndustry_->blockSignals(true);
@@ -143,13 +141,9 @@ bool frmCustomer::LastItemSelected() const {
     return cboIndustry_->count() > 0 && cboIndustry_->currentIndex() == cboIndustry_->count() - 1;
 }
 
-QString frmCustomer::SelectedIndustryText() const {
-    return cboIndustry_->currentText();
-}
+QString frmCustomer::SelectedIndustryText() const { return cboIndustry_->currentText(); }
 
-void frmCustomer::cboIndustry_Click() {
-    txtBusinessOther_->setVisible(LastItemSelected());
-}
+void frmCustomer::cboIndustry_Click() { txtBusinessOther_->setVisible(LastItemSelected()); }
 
 void frmCustomer::LoadCtlsFromParms() {
     GuardedVoid(TraceCat::Events, kForm, "LoadCtlsFromParms", [&] {

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "document/DocState.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -31,18 +31,12 @@ const QChar kCurrencySign(0x00A4);
 
 // The shell raises these flags while the analysis window, or the feature comparison window, is
 // open.
-bool AnalysisOpen() {
-    return Doc().analysisWindowOpen;
-}
+bool AnalysisOpen() { return Doc().analysisWindowOpen; }
 
-bool FeatureComparisonOpen() {
-    return Doc().featureWindowOpen;
-}
+bool FeatureComparisonOpen() { return Doc().featureWindowOpen; }
 
 // The common file of an analysis; a feature comparison's file carries no settings of its own.
-QString OpenCommonFile() {
-    return FeatureComparisonOpen() ? QString() : Doc().commonFile;
-}
+QString OpenCommonFile() { return FeatureComparisonOpen() ? QString() : Doc().commonFile; }
 
 }  // namespace
 

@@ -8,10 +8,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "document/DocState.h"
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "model/ParamRanges.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -39,15 +39,9 @@ static_assert(kCurrentPage == bindings::ImpCurrentPage);
 
 // The runs of the binding table: the licence row and the costs of network page n, the
 // current-network fields.
-const BindingGroup& LicenceRun(int n) {
-    return bindings::kImp[2 * n];
-}
-const BindingGroup& CostRun(int n) {
-    return bindings::kImp[2 * n + 1];
-}
-const BindingGroup& CommonRun() {
-    return bindings::kImp[6];
-}
+const BindingGroup& LicenceRun(int n) { return bindings::kImp[2 * n]; }
+const BindingGroup& CostRun(int n) { return bindings::kImp[2 * n + 1]; }
+const BindingGroup& CommonRun() { return bindings::kImp[6]; }
 
 // Cost captions per network page (Corvane, existing, other) for the thirteen cost fields.
 constexpr int32_t kCostLabels[13][3] = {
@@ -76,9 +70,7 @@ constexpr int32_t kCommonLabels[10] = {StrId(20063), StrId(20064), StrId(20071),
                                        StrId(20069), StrId(20068), StrId(20067), StrId(20061),
                                        StrId(20060), StrId(20062)};
 
-QVBoxLayout* PageBox(QWidget* page) {
-    return qobject_cast<QVBoxLayout*>(page->layout());
-}
+QVBoxLayout* PageBox(QWidget* page) { return qobject_cast<QVBoxLayout*>(page->layout()); }
 
 }  // namespace
 
@@ -397,9 +389,7 @@ int frmPrmImp::ValidateModelConstraints(int tab) {
     });
 }
 
-void frmPrmImp::Refocus(TnmLineEdit* f) {
-    FocusField(f);
-}
+void frmPrmImp::Refocus(TnmLineEdit* f) { FocusField(f); }
 
 void frmPrmImp::cboYearSelector_Click(int n) {
     GuardedVoid(TraceCat::Events, kForm, "cboYearSelector_Click", [&] {

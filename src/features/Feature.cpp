@@ -74,11 +74,12 @@ void ParseFeatureViews(FeatureData& d, const QString& file, FeatureLoadReport* r
         if (pieces.size() > MaxFeatureViews) {
             // The View commands reach ten views: the first categories stay, the summary view
             // (the last caption) stays last.
-            const QStringList cut = pieces.mid(MaxFeatureViews - 1, pieces.size() - MaxFeatureViews);
+            const QStringList cut =
+                pieces.mid(MaxFeatureViews - 1, pieces.size() - MaxFeatureViews);
             if (report)
                 for (const QString& c : cut)
                     report->leftOut << sPrint(DllLoadString(23801),
-                                             {ReplaceString(c, QStringLiteral("&"), QString())});
+                                              {ReplaceString(c, QStringLiteral("&"), QString())});
             pieces = pieces.mid(0, MaxFeatureViews - 1) << pieces.last();
             list = pieces.join(QLatin1Char('|'));
         }
@@ -293,7 +294,8 @@ void InstallFeatureFileHooks() {
         BuildSummaryViewContent(d);
         d.setUp = setUp;
         const QString message = FeatureLoadMessage(report);
-        if (!message.isEmpty()) MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
+        if (!message.isEmpty())
+            MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
     };
     hooks.loadTemplate = [load](const QString& file) { load(file, false); };
     hooks.loadFromFile = [load](const QString& file) { load(file, true); };

@@ -143,8 +143,6 @@ int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStre
     return complete && !calcError && !leftOut ? ReportExit::Ok : ReportExit::Unavailable;
 }
 
-void InstallComparisonReport() {
-    SetOtherFileReport({IsComparisonFile, RunComparisonReport});
-}
+void InstallComparisonReport() { SetOtherFileReport({IsComparisonFile, RunComparisonReport}); }
 
 }  // namespace quillon

@@ -44,8 +44,8 @@ auto GuardedCell(const char* proc, F&& body) -> decltype(body()) {
         return body();
     } catch (const VbError& e) {
         ReportCaughtError(e, kModule, proc, false, QString());
-        RecordCalcError(e.number(),
-                        e.description().isEmpty() ? VbErrorDescription(e.number()) : e.description());
+        RecordCalcError(e.number(), e.description().isEmpty() ? VbErrorDescription(e.number())
+                                                              : e.description());
     } catch (const std::exception& e) {
         ReportCaughtError(e, kModule, proc, false, QString());
         RecordCalcError(VbErr::InternalError, QString::fromLocal8Bit(e.what()));
@@ -157,7 +157,8 @@ FeatureCell FeatureSummaryTableShow(const FeatureData& d, int row, int col) {
         const SummaryRow& e = d.SummaryDisplayRows[row - 1];
         switch (col) {
         case 1:
-            if (e.IsCategory) cell.picture = e.Expanded ? FeaturePicture::Minus : FeaturePicture::Plus;
+            if (e.IsCategory)
+                cell.picture = e.Expanded ? FeaturePicture::Minus : FeaturePicture::Plus;
             break;
         case 2: cell.text = e.Text; break;
         case 3:
@@ -212,8 +213,8 @@ ChartDescription FeatureSummaryGraphShow(const FeatureData& d) {
         chart.yAxisMax = ComputeYAxisMax(m);
         return chart;
     } catch (const VbError& e) {
-        RecordCalcError(e.number(),
-                        e.description().isEmpty() ? VbErrorDescription(e.number()) : e.description());
+        RecordCalcError(e.number(), e.description().isEmpty() ? VbErrorDescription(e.number())
+                                                              : e.description());
     } catch (const std::exception& e) {
         RecordCalcError(VbErr::InternalError, QString::fromLocal8Bit(e.what()));
     }
@@ -245,8 +246,8 @@ TableModelData StartTable(int view, const FeatureTableLayout& layout) {
     return t;
 }
 
-void AddRow(TableModelData& t, const QStringList& cells,
-            const QList<std::optional<double>>& values, int style) {
+void AddRow(TableModelData& t, const QStringList& cells, const QList<std::optional<double>>& values,
+            int style) {
     // Widths in characters: wide enough for every cell.
     for (int c = 0; c < cells.size() && c < t.widths.size(); ++c)
         t.widths[c] = std::max(t.widths[c], static_cast<int>(cells[c].size()));
@@ -271,8 +272,7 @@ TableModelData BuildCategoryTable(const FeatureData& d, int c) {
             return OnRatingScale(v) ? RatingValueText(static_cast<int>(v)) : Score(v);
         };
         AddRow(t,
-               {f->Name, ImportanceWeightText(f->Importance), rating(f->Primary),
-                rating(f->Other)},
+               {f->Name, ImportanceWeightText(f->Importance), rating(f->Primary), rating(f->Other)},
                {std::nullopt, double(f->Importance), f->Primary, f->Other}, CellStyle::Normal);
     }
     return t;

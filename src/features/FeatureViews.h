@@ -32,8 +32,8 @@ struct FeatureColumn {
 
 struct FeatureTableLayout {
     int rows = 0;
-    bool fixed = false;    // columns 1 and 2 stay in view (CreateAndLockTwoColumns)
-    int currentRow = 0;    // 0: left as it is
+    bool fixed = false;  // columns 1 and 2 stay in view (CreateAndLockTwoColumns)
+    int currentRow = 0;  // 0: left as it is
     QList<FeatureColumn> columns;
 };
 

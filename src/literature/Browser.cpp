@@ -137,12 +137,16 @@ bool GetBrowserEntry(BrowserEntry& entry, BrowserContext& ctx) {
             problem = 23765;
         } else {
             fields = ReadDelimitedFields(line);
-            if (fields.size() < 4) problem = 23763;
-            else if (fields.size() > 4) problem = 23764;
+            if (fields.size() < 4)
+                problem = 23763;
+            else if (fields.size() > 4)
+                problem = 23764;
             else if (!IsWholeNumber(fields[1], false) || fields[1].trimmed().toInt() < 1)
                 problem = 23766;
-            else if (!IsWholeNumber(fields[2], true)) problem = 23767;
-            else if (fields[1].trimmed().toInt() > ctx.lastLevel + 1) problem = 23768;
+            else if (!IsWholeNumber(fields[2], true))
+                problem = 23767;
+            else if (fields[1].trimmed().toInt() > ctx.lastLevel + 1)
+                problem = 23768;
         }
         if (problem != 0) {
             ctx.problems.append(sPrint(DllLoadString(problem), {QString::number(number)}));
@@ -185,7 +189,8 @@ QString BrowserTopicBase(const QString& directory, const BrowserEntry& entry) {
 }
 
 QString BrowserTopicFile(const QString& base, int perspectiveNumber) {
-    return base + QStringLiteral(".d") + QStringLiteral("%1").arg(perspectiveNumber, 2, 10, QLatin1Char('0'));
+    return base + QStringLiteral(".d") +
+           QStringLiteral("%1").arg(perspectiveNumber, 2, 10, QLatin1Char('0'));
 }
 
 bool BrowserReadText(const QString& file, QString& text) {
@@ -228,14 +233,19 @@ bool BrowserSaveTree(const BrowserContext& ctx, const QList<BrowserEntry>& entri
             QString title = e.Title, file = e.File;
             title.replace(QLatin1Char('"'), QLatin1Char('\''));
             file.replace(QLatin1Char('"'), QLatin1Char('\''));
-            out += QStringLiteral("\"%1\",%2,%3,\"%4\"\r\n").arg(title).arg(e.Level).arg(e.Icon).arg(file);
+            out += QStringLiteral("\"%1\",%2,%3,\"%4\"\r\n")
+                       .arg(title)
+                       .arg(e.Level)
+                       .arg(e.Icon)
+                       .arg(file);
         }
         return WriteOrReport(ctx.TreeFile, ToCp1252(out));
     });
 }
 
 bool BrowserTreeHasChildren(const QList<BrowserEntry>& entries, int index) {
-    return index >= 0 && index + 1 < entries.size() && entries[index + 1].Level > entries[index].Level;
+    return index >= 0 && index + 1 < entries.size() &&
+           entries[index + 1].Level > entries[index].Level;
 }
 
 QList<int> BrowserFindTopics(const QList<BrowserEntry>& entries, const QString& directory,
@@ -275,7 +285,8 @@ QString BuildUniqueFilename(const QString& seed, const QString& directory) {
         }
         // The base names already taken in the directory (any extension, any case).
         QStringList taken;
-        for (const QString& f : QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& f :
+             QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             const qsizetype dot = f.indexOf(QLatin1Char('.'));
             taken.append((dot < 0 ? f : f.left(dot)).toUpper());
         }

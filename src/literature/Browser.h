@@ -26,11 +26,11 @@ struct BrowserEntry {
 
 // An open tree file. The file is read whole when it is opened; FileNumber is 0 once closed.
 struct BrowserContext {
-    QString TreeFile;   // full path
+    QString TreeFile;  // full path
     int FileNumber = 0;
-    QStringList lines;  // the file's lines
-    int nextLine = 0;   // index of the next line to read
-    int lastLevel = 0;  // level of the last topic read (a topic may go at most one deeper)
+    QStringList lines;     // the file's lines
+    int nextLine = 0;      // index of the next line to read
+    int lastLevel = 0;     // level of the last topic read (a topic may go at most one deeper)
     QStringList problems;  // one text per malformed line that was skipped
 };
 
@@ -39,10 +39,10 @@ struct BrowserState {
     QString perspective;  // current perspective (settings section) name
     QString directory;    // book folder, with a final "/"
     QList<BrowserEntry> entries;
-    int current = 0;      // index of the current topic
+    int current = 0;  // index of the current topic
     bool textChanged = false;
     bool treeLoaded = false;
-    QString caption;      // the window's caption (the printed header)
+    QString caption;  // the window's caption (the printed header)
 };
 BrowserState& Browser();
 

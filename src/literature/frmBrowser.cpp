@@ -75,8 +75,9 @@ QPixmap BookStrip() {
 
 // The tree's own pictures 1 to 10: pairs of closed and open folders in five colours.
 QPixmap FolderPicture(int n) {
-    static const QColor colours[5] = {QColor(230, 190, 60), QColor(120, 170, 90), QColor(200, 110, 80),
-                                      QColor(110, 140, 200), QColor(160, 160, 160)};
+    static const QColor colours[5] = {QColor(230, 190, 60), QColor(120, 170, 90),
+                                      QColor(200, 110, 80), QColor(110, 140, 200),
+                                      QColor(160, 160, 160)};
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -89,7 +90,8 @@ QPixmap FolderPicture(int n) {
     p.drawRect(QRectF(1.5, 2.5, 5, 2));
     if (open) {
         p.setBrush(c.lighter(130));
-        QPolygonF flap({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)});
+        QPolygonF flap(
+            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)});
         p.drawPolygon(flap);
     }
     return pm;
@@ -102,7 +104,9 @@ frmBrowser::PrintCommand& BrowserPrintCommand() {
 
 }  // namespace
 
-void frmBrowser::SetPrintCommand(PrintCommand command) { BrowserPrintCommand() = std::move(command); }
+void frmBrowser::SetPrintCommand(PrintCommand command) {
+    BrowserPrintCommand() = std::move(command);
+}
 
 QIcon frmBrowser::TreePicture(int n) {
     if (n >= 11 && n <= 14) return QIcon(BookStrip().copy((n - 11) * 16, 0, 16, 16));
@@ -258,7 +262,8 @@ void frmBrowser::BrowserTreeLoad() {
         const BrowserEntry& e = s.entries[i];
         const int depth = e.Level - 1;  // the tree file reader keeps every level within one step
         while (parents.size() > depth) parents.removeLast();
-        auto* item = parents.isEmpty() ? new QTreeWidgetItem(mhTree_) : new QTreeWidgetItem(parents.last());
+        auto* item =
+            parents.isEmpty() ? new QTreeWidgetItem(mhTree_) : new QTreeWidgetItem(parents.last());
         item->setText(0, e.Title);
         // An item with topics below it stands expanded and shows its second picture; the tree's
         // own pictures 7 and 8 stand in for a picture number it does not have.
@@ -318,15 +323,19 @@ void frmBrowser::ChangeEntry() {
 
 void frmBrowser::NextEntry() {
     const int index = selectedIndex();
-    if (index + 1 < items_.size()) selectIndex(index + 1);
-    else WarningBeep();
+    if (index + 1 < items_.size())
+        selectIndex(index + 1);
+    else
+        WarningBeep();
     mhTree_->setFocus();
 }
 
 void frmBrowser::PrevEntry() {
     const int index = selectedIndex();
-    if (index >= 1) selectIndex(index - 1);
-    else WarningBeep();
+    if (index >= 1)
+        selectIndex(index - 1);
+    else
+        WarningBeep();
     mhTree_->setFocus();
 }
 
@@ -378,8 +387,10 @@ bool LaunchBrowserWindow(QWidget* parent, const QString& title, const QString& p
     HourglassShow();
     frmBrowser w(parent);
     int topic = defaultHelpTopic;
-    if (title == DllLoadString(7553)) topic = 2;
-    else if (title == DllLoadString(7556)) topic = 5;
+    if (title == DllLoadString(7553))
+        topic = 2;
+    else if (title == DllLoadString(7556))
+        topic = 5;
     w.setHelpTopic(topic);
     w.setWindowTitle(title);
     Browser().caption = title;

@@ -50,8 +50,8 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
                              r.HrsOther);
     }
     // 52 weeks of 40 hours.
-    double AdminResultsRec::*rate = cmp ? &AdminResultsRec::CmpHourlyRate
-                                        : &AdminResultsRec::HourlyRate;
+    double AdminResultsRec::*rate =
+        cmp ? &AdminResultsRec::CmpHourlyRate : &AdminResultsRec::HourlyRate;
     GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
                 p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {

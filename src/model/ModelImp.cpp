@@ -14,8 +14,8 @@ bool RunImplementModel(const ParameterSet& p, YearArray<ImpResultsRec>& results)
         const int years = ModelYears(p);
         const CommonParmsRec& cp = p.CommonParms;
         // Only the comparison network pays a fee per server.
-        const double servers = Fin(cp.Hx2and3 + cp.FerrowLanServer + cp.FerrowLanMan +
-                                   cp.OstrandServer + cp.Other);
+        const double servers =
+            Fin(cp.Hx2and3 + cp.FerrowLanServer + cp.FerrowLanMan + cp.OstrandServer + cp.Other);
         for (int y = 1; y <= years; ++y) {
             const ImpParmsRec& I = p.ImpParms[NosCorvane][y];
             const ImpParmsRec& J = p.ImpParms[c][y];

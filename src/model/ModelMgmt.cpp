@@ -38,14 +38,14 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
         MgmtResultsRec& r = results[y];
         if (cmp)
             r.CmpTotalHrs = Fin(r.CmpHrsServer + r.CmpHrsDesktop + r.CmpHrsSWLic +
-                                r.CmpHrsSecurity + r.CmpHrsSWDist + r.CmpHrsVirus +
-                                r.CmpHrsPrintQ + r.CmpHrsRouter + r.CmpHrsOther);
+                                r.CmpHrsSecurity + r.CmpHrsSWDist + r.CmpHrsVirus + r.CmpHrsPrintQ +
+                                r.CmpHrsRouter + r.CmpHrsOther);
         else
-            r.TotalHrs = Fin(r.HrsServer + r.HrsDesktop + r.HrsSWLic + r.HrsSecurity +
-                             r.HrsSWDist + r.HrsVirus + r.HrsPrintQ + r.HrsRouter + r.HrsOther);
+            r.TotalHrs = Fin(r.HrsServer + r.HrsDesktop + r.HrsSWLic + r.HrsSecurity + r.HrsSWDist +
+                             r.HrsVirus + r.HrsPrintQ + r.HrsRouter + r.HrsOther);
     }
-    double MgmtResultsRec::*rate = cmp ? &MgmtResultsRec::CmpHourlyRate
-                                       : &MgmtResultsRec::HourlyRate;
+    double MgmtResultsRec::*rate =
+        cmp ? &MgmtResultsRec::CmpHourlyRate : &MgmtResultsRec::HourlyRate;
     GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
                 p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {

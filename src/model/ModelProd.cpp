@@ -37,11 +37,10 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
             r.CmpTotalHrs = Fin(r.CmpHrsEmail + r.CmpHrsSched + r.CmpHrsCollab + r.CmpHrsDocMan +
                                 r.CmpHrsOnlineFrm);
         else
-            r.TotalHrs =
-                Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
+            r.TotalHrs = Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
     }
-    double ProdResultsRec::*rate = cmp ? &ProdResultsRec::CmpHourlyRate
-                                       : &ProdResultsRec::HourlyRate;
+    double ProdResultsRec::*rate =
+        cmp ? &ProdResultsRec::CmpHourlyRate : &ProdResultsRec::HourlyRate;
     // 2080 working hours a year.
     GrownSeries(results, rate, Round0(p.GlobalParms.AvgUserSal / 2080),
                 p.GlobalParms.AnnUserSalGwth, years);

@@ -48,7 +48,9 @@ void CopyRollbackFields(const From& f, To& t, int years) {
     t.SummaryParms = f.SummaryParms;
 }
 
-void CopyToRollback(const ParameterSet& p, RollbackParms& r) { CopyRollbackFields(p, r, ImpYears(p)); }
+void CopyToRollback(const ParameterSet& p, RollbackParms& r) {
+    CopyRollbackFields(p, r, ImpYears(p));
+}
 
 void CopyFromRollback(const RollbackParms& r, ParameterSet& p) {
     CopyRollbackFields(r, p, ImpYears(p));

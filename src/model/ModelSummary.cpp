@@ -137,8 +137,8 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
             root = RefineRoot(flows, r0, f0, r1, f1);
             return true;
         }
-        const bool dip = std::fabs(f0) < std::fabs(f1) &&
-                         (!havePrev || std::fabs(f0) < std::fabs(fPrev));
+        const bool dip =
+            std::fabs(f0) < std::fabs(f1) && (!havePrev || std::fabs(f0) < std::fabs(fPrev));
         if (dip) {
             // The known-sign end of the dip: the grid point before r0, or r0 itself at the start.
             const double ra = havePrev ? rPrev : r0;
@@ -164,8 +164,8 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
 // 0 or more, downward when it is negative; the first root met on that side is taken, else the
 // nearest root on the other side. So with several roots the result is the root nearest 0 % on the
 // side the sum points to. Two roots closer together than the scan step (5 points, or a tenth of
-// the rate above 50 %) are found through the dip of |NPV| between them. No root within -100 % .. 10000 %: 10000 when the
-// sum is 0 or more, -10000 when it is negative.
+// the rate above 50 %) are found through the dip of |NPV| between them. No root within -100 % ..
+// 10000 %: 10000 when the sum is 0 or more, -10000 when it is negative.
 double IrrBody(std::span<const double> flows) {
     bool hasPositive = false;
     bool hasNegative = false;
@@ -195,16 +195,14 @@ double CalcNPV(std::span<const double> flows, double rate) {
         if (rate == -100) rate = -100.00000000001;  // no division by zero at -100 %
         const double base = 1 + rate / 100;
         v = Fin(flows[0]);
-        for (size_t i = 1; i < flows.size(); ++i)
-            v = Fin(v + flows[i] / std::pow(base, double(i)));
+        for (size_t i = 1; i < flows.size(); ++i) v = Fin(v + flows[i] / std::pow(base, double(i)));
     });
     return v;
 }
 
 double CalcIRR(std::span<const double> flows) {
-    return Guarded(TraceCat::Model, "MODEL", "CalcIRR", 0.0, [&] {
-        return flows.empty() ? 0.0 : IrrBody(flows);
-    });
+    return Guarded(TraceCat::Model, "MODEL", "CalcIRR", 0.0,
+                   [&] { return flows.empty() ? 0.0 : IrrBody(flows); });
 }
 
 int16_t CalcBreakEvenMonth(std::span<const double> costs, std::span<const double> benefits) {
@@ -287,9 +285,9 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
             } else {
                 double impPart = imp.CmpTotalCost - imp.TotalCost;
                 if (y == 2) impPart = impPart - in.ImpResults[1].TotalCost;
-                s.CostSavings = Fin((adm.CmpTotalCost - adm.TotalCost) +
-                                    (mgt.CmpTotalCost - mgt.TotalCost) +
-                                    (dwn.CmpTotalCost - dwn.TotalCost) + impPart);
+                s.CostSavings =
+                    Fin((adm.CmpTotalCost - adm.TotalCost) + (mgt.CmpTotalCost - mgt.TotalCost) +
+                        (dwn.CmpTotalCost - dwn.TotalCost) + impPart);
             }
 
             s.Benefit = c == NosExisting ? Fin(s.ProdValue + s.StoSavings + s.CostSavings)
@@ -315,10 +313,10 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
                 s.CmpCountedCost = s.CmpYearCost;
             }
 
-            s.CostDiff = c == NosExisting
-                             ? Fin(s.CmpCountedCost - s.CountedCost)
-                             : Fin((s.CmpCountedCost - s.CmpProdValue) -
-                                   (s.CountedCost - s.ProdValue));
+            s.CostDiff =
+                c == NosExisting
+                    ? Fin(s.CmpCountedCost - s.CountedCost)
+                    : Fin((s.CmpCountedCost - s.CmpProdValue) - (s.CountedCost - s.ProdValue));
 
             if (y == 1) {
                 s.CumCost = s.CountedCost;
@@ -334,8 +332,7 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
             const double licC = p.ImpParms[c][y].LicNumUsers;
             if (y == 1) {
                 s.CumUsers = lic0;
-                s.CmpCumUsers =
-                    c == NosExisting ? Fin(p.CommonParms.NetworkUsrs + licC) : licC;
+                s.CmpCumUsers = c == NosExisting ? Fin(p.CommonParms.NetworkUsrs + licC) : licC;
             } else {
                 s.CumUsers = Fin(results[y - 1].CumUsers + lic0);
                 s.CmpCumUsers = Fin(results[y - 1].CmpCumUsers + licC);

@@ -76,11 +76,16 @@ const Entry<AdminParmsRec> kAdmin[] = {
 };
 
 const Entry<MgmtParmsRec> kMgmt[] = {
-    {&MgmtParmsRec::Server, FieldTag::PersonHours},   {&MgmtParmsRec::Desktop, FieldTag::PersonHours},
-    {&MgmtParmsRec::SWLic, FieldTag::PersonHours},    {&MgmtParmsRec::Security, FieldTag::PersonHours},
-    {&MgmtParmsRec::SWDist, FieldTag::PersonHours},   {&MgmtParmsRec::Virus, FieldTag::PersonHours},
-    {&MgmtParmsRec::PrintQ, FieldTag::PersonHours},   {&MgmtParmsRec::Router, FieldTag::PersonHours},
-    {&MgmtParmsRec::Other, FieldTag::PersonHours},    {&MgmtParmsRec::AnnIncHrPerYr, FieldTag::Percent},
+    {&MgmtParmsRec::Server, FieldTag::PersonHours},
+    {&MgmtParmsRec::Desktop, FieldTag::PersonHours},
+    {&MgmtParmsRec::SWLic, FieldTag::PersonHours},
+    {&MgmtParmsRec::Security, FieldTag::PersonHours},
+    {&MgmtParmsRec::SWDist, FieldTag::PersonHours},
+    {&MgmtParmsRec::Virus, FieldTag::PersonHours},
+    {&MgmtParmsRec::PrintQ, FieldTag::PersonHours},
+    {&MgmtParmsRec::Router, FieldTag::PersonHours},
+    {&MgmtParmsRec::Other, FieldTag::PersonHours},
+    {&MgmtParmsRec::AnnIncHrPerYr, FieldTag::Percent},
 };
 
 const Entry<ProdParmsRec> kProd[] = {

@@ -142,12 +142,11 @@ struct SummaryParmsRec {
 struct CustomerRec {
     QString Name;
     QString Company;
-    std::array<QString, 3> Adr;        // keys "Adr0".."Adr2"
+    std::array<QString, 3> Adr;  // keys "Adr0".."Adr2"
     QString Phone;
     QString Fax;
     QString Industry;
-    std::array<QString, 4> Preparer;   // keys "Preparer0".."Preparer3"
-
+    std::array<QString, 4> Preparer;  // keys "Preparer0".."Preparer3"
 
     bool operator==(const CustomerRec&) const = default;
 };

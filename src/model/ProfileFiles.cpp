@@ -1,7 +1,5 @@
 #include "model/ProfileFiles.h"
 
-#include "model/RiskSettings.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,8 +17,9 @@
 #include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
-#include "support/DllLoadString.h"
+#include "model/RiskSettings.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -149,7 +148,6 @@ const QString kGlobalParms = QStringLiteral("Global Parameters");
 const QString kSummary = QStringLiteral("Summary");
 const QString kTiva = QStringLiteral("TIVA");
 
-
 // Texts of the string library.
 constexpr int32_t kStrNoDefaults = StrId(1017);
 constexpr int32_t kStrOtherNos = StrId(8355);
@@ -181,7 +179,8 @@ QString NumberText(double v) {
 int ClampYears(int stored, const QString& section, const QString& key) {
     const int years = std::clamp(stored, MinNumYears, MaxNumYears);
     if (years != stored)
-        NoteCorrection(CorrectionLine(section, key, QString::number(stored), QString::number(years)));
+        NoteCorrection(
+            CorrectionLine(section, key, QString::number(stored), QString::number(years)));
     return years;
 }
 
@@ -283,12 +282,8 @@ bool ProfileDirectoryWritable(const QString& file) {
     return !file.isEmpty() && !IsReadOnlyDirectory(ExtractPath(file));
 }
 
-QString CommonFileAppName() {
-    return QStringLiteral("Orvenco Common File");
-}
-QString DataFileAppName() {
-    return QStringLiteral("TIVA");
-}
+QString CommonFileAppName() { return QStringLiteral("Orvenco Common File"); }
+QString DataFileAppName() { return QStringLiteral("TIVA"); }
 
 DefaultsEntry ReadDefaultsEntry(const QString& programDir, const QString& settingsFile) {
     DefaultsEntry e;
@@ -310,12 +305,8 @@ QString DefaultsFilePath() {
     return ReadDefaultsEntry(a.programDir, a.settingsFile).path;
 }
 
-void SetFeatureFileHooks(FeatureFileHooks hooks) {
-    Hooks() = std::move(hooks);
-}
-const FeatureFileHooks& CurrentFeatureFileHooks() {
-    return Hooks();
-}
+void SetFeatureFileHooks(FeatureFileHooks hooks) { Hooks() = std::move(hooks); }
+const FeatureFileHooks& CurrentFeatureFileHooks() { return Hooks(); }
 
 // ---- Customer record ---------------------------------------------------------------------------
 
@@ -357,8 +348,7 @@ bool CustomerSaveParameters(const CustomerRec& rec, const QString& file) {
 
 bool LoadCommonDflts(ParameterSet& p, const QString& file) {
     return Guarded(TraceCat::FileIO, kModule, "LoadCommonDflts", false, [&] {
-        ReadFields(p.CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(),
-                   file);
+        ReadFields(p.CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(), file);
         return true;
     });
 }
@@ -506,9 +496,9 @@ bool LoadCommonUserParameters(ParameterSet& p, const QString& commonFile) {
         CustomerLoadParameters(p.Customer, commonFile);
         const QString yearsKey = QStringLiteral("AnalysisPeriod");
         if (!IniGetString(kCommonParms, yearsKey, QString(), commonFile).isEmpty())
-            p.NumYears = ClampYears(IniGetInteger(kCommonParms, yearsKey,
-                                                  static_cast<int16_t>(p.NumYears), commonFile),
-                                    kCommonParms, yearsKey);
+            p.NumYears = ClampYears(
+                IniGetInteger(kCommonParms, yearsKey, static_cast<int16_t>(p.NumYears), commonFile),
+                kCommonParms, yearsKey);
         const auto get = [&](const char* key, double& target) {
             target = IniGetDouble(kCommonParms, QLatin1String(key), target, commonFile);
         };
@@ -562,7 +552,8 @@ QString FileMessageText(const FileMessage& m) {
     return text;
 }
 
-// ---- Values the entry fields would not accept ----------------------------------------------------
+// ---- Values the entry fields would not accept
+// ----------------------------------------------------
 
 QStringList ClampToFieldRanges(ParameterSet& p) {
     QStringList lines;
@@ -590,11 +581,12 @@ QStringList ClampToFieldRanges(ParameterSet& p) {
                     kProdFields, QString(), plain, lines);
         ClampFields(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]), kDwnFields,
                     QString(), plain, lines);
-        ClampFields(p.StoParms[n], DefaultStoParms(n), QLatin1String(kStoSections[n]), kStoFields,
-                    QString(), [n](auto m) { return TagOf(n, m); }, lines);
+        ClampFields(
+            p.StoParms[n], DefaultStoParms(n), QLatin1String(kStoSections[n]), kStoFields,
+            QString(), [n](auto m) { return TagOf(n, m); }, lines);
     }
-    const std::array<Field<SummaryParmsRec>, 1> summary{{{"CostofFunds",
-                                                          &SummaryParmsRec::CostofFunds}}};
+    const std::array<Field<SummaryParmsRec>, 1> summary{
+        {{"CostofFunds", &SummaryParmsRec::CostofFunds}}};
     ClampFields(p.SummaryParms, SummaryParmsRec{}, kSummary, summary, QString(), plain, lines);
     return lines;
 }

@@ -136,7 +136,8 @@ private:
 // Notes one such line in the innermost LoadCorrections (nothing outside one).
 void NoteLoadCorrection(const QString& line);
 
-// ---- Values the entry fields would not accept ----------------------------------------------------
+// ---- Values the entry fields would not accept
+// ----------------------------------------------------
 
 // Brings every parameter an entry field edits into that field's range (ParamRanges: below Min
 // gives Min, above Max gives Max, nan gives the built-in default) and the number of years into

@@ -26,9 +26,7 @@ bool Frame(const char* proc, F&& body) {
     return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
 }
 
-bool IsCategory(const FeatureData& d, int view) {
-    return view >= 1 && view < d.ViewCount;
-}
+bool IsCategory(const FeatureData& d, int view) { return view >= 1 && view < d.ViewCount; }
 
 }  // namespace
 

@@ -711,9 +711,9 @@ bool PageLayout::PrintFormsGraph(const ChartDescription& chart, bool crossHatch)
 namespace {
 
 Qt::BrushStyle HatchPattern(int i) {
-    static const Qt::BrushStyle patterns[] = {Qt::BDiagPattern, Qt::FDiagPattern,
-                                              Qt::DiagCrossPattern, Qt::CrossPattern,
-                                              Qt::HorPattern, Qt::VerPattern, Qt::Dense5Pattern};
+    static const Qt::BrushStyle patterns[] = {
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::DiagCrossPattern, Qt::CrossPattern,
+        Qt::HorPattern,   Qt::VerPattern,   Qt::Dense5Pattern};
     return patterns[i % 7];
 }
 
@@ -746,8 +746,8 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
     const auto brushOf = [&](int set, int point) {
         const int k = d.colourPerPoint ? point : set;
         if (crossHatch) return QBrush(Qt::black, HatchPattern(k));
-        const int colour = d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k,
-                                                                     d.colours.first());
+        const int colour =
+            d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
         return QBrush(PaletteColour(colour));
     };
 
@@ -778,14 +778,15 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
     // Value axis: ticks from 0 to the maximum.
     const ValueAxisTicks ticks = ChooseValueAxisTicks(d.yAxisMax, 8);
     double labelWidth = 0;
-    for (const QString& l : ticks.labels) labelWidth = std::max(labelWidth, lm.horizontalAdvance(l));
+    for (const QString& l : ticks.labels)
+        labelWidth = std::max(labelWidth, lm.horizontalAdvance(l));
     double plotLeft = box.left() + labelWidth + lm.height();
     if (!d.yAxisTitle.trimmed().isEmpty()) {
         painter.save();
         painter.translate(box.left() + lm.height() * 0.3, (top + bottom) / 2);
         painter.rotate(-90);
-        painter.drawText(QRectF(-(bottom - top) / 2, 0, bottom - top, lm.height()),
-                         Qt::AlignCenter, d.yAxisTitle);
+        painter.drawText(QRectF(-(bottom - top) / 2, 0, bottom - top, lm.height()), Qt::AlignCenter,
+                         d.yAxisTitle);
         painter.restore();
         plotLeft += lm.height() * 1.2;
     }
@@ -802,9 +803,8 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
         const double ty = yOf(ticks.values[i]);
         painter.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(box.left(), ty - lm.height() / 2, plotLeft - box.left() -
-                                                                      lm.height() * 0.3,
-                                lm.height()),
+        painter.drawText(QRectF(box.left(), ty - lm.height() / 2,
+                                plotLeft - box.left() - lm.height() * 0.3, lm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, ticks.labels[i]);
         painter.setPen(QPen(Qt::gray, unitsPerPoint * 0.3));
     }
@@ -816,9 +816,9 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
     // Point labels.
     const double slot = plot.width() / points;
     for (int p = 0; p < points; ++p)
-        painter.drawText(QRectF(plot.left() + p * slot, plot.bottom() + lm.height() * 0.2, slot,
-                                lm.height()),
-                         Qt::AlignCenter, d.pointLabels[p]);
+        painter.drawText(
+            QRectF(plot.left() + p * slot, plot.bottom() + lm.height() * 0.2, slot, lm.height()),
+            Qt::AlignCenter, d.pointLabels[p]);
 
     if (d.kind == ChartKind::Line) {
         for (int s = 0; s < sets; ++s) {

@@ -119,7 +119,9 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         switch (request.kind) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
-        case ReportKind::Full: ok = PrintViewReport(request.profileSummary, request.riskAppendix); break;
+        case ReportKind::Full:
+            ok = PrintViewReport(request.profileSummary, request.riskAppendix);
+            break;
         case ReportKind::LiteratureTopic:
         case ReportKind::LiteratureBook:
             pl_.SetMarginInInches(1, 0.6, 1, 0.6);
@@ -340,8 +342,8 @@ bool ReportPrinter::PrintCoverSheet() {
         pl_.SetTextFontStyle(PrintStyle::Normal);
         s_.setFontSize(8);
         s_.y = pl_.GetBottomMargin() - kNoticeLines * s_.textHeight();
-        const bool ok = pl_.PrintTextWithLineFeed(LegalNoticeText()) &&
-                        pl_.PrintText(OwnershipLineText());
+        const bool ok =
+            pl_.PrintTextWithLineFeed(LegalNoticeText()) && pl_.PrintText(OwnershipLineText());
         pl_.SetTextLayout(body);
         if (!ok) return false;
         s_.newPage();
@@ -429,8 +431,8 @@ bool ReportPrinter::PrintAllModelParms() {
     });
 }
 
-#define QL_LINES(list)                                                                  \
-    for (const Line& l : list)                                                          \
+#define QL_LINES(list)         \
+    for (const Line& l : list) \
         if (!PrintParameterAndValue(S(l.label), l.value, QString(), false)) return false;
 
 bool ReportPrinter::printCommonParms() {
@@ -470,8 +472,8 @@ bool ReportPrinter::printImplementParms() {
         if (!PrintParameterSectionSubHeader(columnName(net) + S(8164 + o))) return false;
         for (int y = 1; y <= p_.NumYears && y <= MaxYears; ++y) {
             const ImpParmsRec& m = p_.ImpParms[net][y];
-            const QString year = y == 1 ? S(8168 + o)
-                                        : S(8166 + o) + QLatin1Char(' ') + QString::number(y - 1);
+            const QString year =
+                y == 1 ? S(8168 + o) : S(8166 + o) + QLatin1Char(' ') + QString::number(y - 1);
             if (!PrintParameterSectionSubSubHeader(year)) return false;
             QL_LINES((QList<Line>{{8170 + o, Count(m.LicNumUsers)},
                                   {8172 + o, Money(m.LicDollarsPerUser)}}));
@@ -614,7 +616,8 @@ bool ReportPrinter::CustomerPrintParms() {
             return false;
         const QList<Line> lines{{8012, c.Name}, {8014, c.Phone}, {8016, c.Fax}, {8018, c.Industry}};
         for (const Line& l : lines)
-            if (!l.value.isEmpty() && !PrintParameterAndValue(S(l.label), l.value, QString(), false))
+            if (!l.value.isEmpty() &&
+                !PrintParameterAndValue(S(l.label), l.value, QString(), false))
                 return false;
         QStringList preparers;
         for (const QString& pr : c.Preparer)

@@ -26,8 +26,9 @@ enum class ReportKind {
     Full,
     LiteratureTopic,
     LiteratureBook,
-    FeatureCurrentView,  // the comparison's view shown: a category table, the summary table or chart
-    FeatureFull,  // every category's table, then the summary (table, chart and text)
+    FeatureCurrentView,  // the comparison's view shown: a category table, the summary table or
+                         // chart
+    FeatureFull,         // every category's table, then the summary (table, chart and text)
 };
 
 // The literature book a literature report prints, as the literature window shows it. The report
@@ -37,9 +38,9 @@ struct LiteratureSource {
     QString settingsFile;  // the program's settings file (the perspective's section)
     QString programDir;
     QString perspective;
-    QString caption;       // the window's caption, the printed header
+    QString caption;  // the window's caption, the printed header
     QList<BrowserEntry> entries;
-    int current = 0;       // the selected topic
+    int current = 0;  // the selected topic
 };
 // The book the literature window shows now.
 LiteratureSource BrowserLiteratureSource();
@@ -66,8 +67,8 @@ struct ReportRequest {
 
 // How the report talks to whoever runs it. Every member may be empty.
 struct ReportCallbacks {
-    std::function<void(int)> progress;              // 0..100
-    std::function<void(const QString&)> status;     // "Printing..."
+    std::function<void(int)> progress;           // 0..100
+    std::function<void(const QString&)> status;  // "Printing..."
     // Lets pending events run and tells whether the user asked to cancel.
     std::function<bool()> cancelRequested;
 };

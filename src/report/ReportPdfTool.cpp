@@ -5,7 +5,6 @@
 
 #include "features/Feature.h"
 #include "features/FeatureReport.h"
-
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
@@ -183,8 +182,9 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
         if (IsComparisonFile(path)) return RunComparisonPdf(opt, path, err);
     }
     if (opt.request.kind == ReportKind::CurrentView && !IsValidView(opt.request.view))
-        return UsageError(err, QStringLiteral("--report view takes a view number from 1 to 7, not ") +
-                                   QString::number(opt.request.view));
+        return UsageError(err,
+                          QStringLiteral("--report view takes a view number from 1 to 7, not ") +
+                              QString::number(opt.request.view));
     ReportOptions ro;
     ro.defaults = opt.defaults;
     ro.file = opt.file;

@@ -108,7 +108,8 @@ bool ReportPrinter::paintTornado(const TornadoChartData& t) {
                                                 static_cast<int>(label.width())));
         const auto bar = [&](double delta, const QColor& c) {
             const double x1 = mid, x2 = mid + delta * scale;
-            p->fillRect(QRectF(std::min(x1, x2), y + rowH * 0.15, std::fabs(x2 - x1), rowH * 0.7), c);
+            p->fillRect(QRectF(std::min(x1, x2), y + rowH * 0.15, std::fabs(x2 - x1), rowH * 0.7),
+                        c);
         };
         bar(t.lowDeltas[i], kLowColour);
         bar(t.highDeltas[i], kHighColour);
@@ -164,20 +165,23 @@ bool ReportPrinter::paintHistogram(const RiskResult& r) {
     }
     p->drawLine(QPointF(left, bottom), QPointF(right, bottom));
     p->drawLine(QPointF(left, top), QPointF(left, bottom));
-    p->drawText(QRectF(m.Left, top - lineH / 2, lineH * 3.8, lineH), Qt::AlignRight | Qt::AlignVCenter,
-                QString::number(h.maxCount));
-    p->drawText(QRectF(m.Left, bottom - lineH / 2, lineH * 3.8, lineH), Qt::AlignRight | Qt::AlignVCenter,
-                QString::number(0));
+    p->drawText(QRectF(m.Left, top - lineH / 2, lineH * 3.8, lineH),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(h.maxCount));
+    p->drawText(QRectF(m.Left, bottom - lineH / 2, lineH * 3.8, lineH),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(0));
     const QRectF axisText(left, bottom, right - left, lineH * 1.2);
     p->drawText(axisText, Qt::AlignLeft | Qt::AlignVCenter, h.binLabels.first());
     p->drawText(axisText, Qt::AlignRight | Qt::AlignVCenter,
                 Money(r.npvHistogram.from + n * r.npvHistogram.width));
-    p->drawText(QRectF(left, bottom + lineH * 1.2, right - left, lineH), Qt::AlignHCenter | Qt::AlignVCenter,
-                DllLoadString(23953));
+    p->drawText(QRectF(left, bottom + lineH * 1.2, right - left, lineH),
+                Qt::AlignHCenter | Qt::AlignVCenter, DllLoadString(23953));
     QPen dashed(kHighColour);
     dashed.setWidthF(lineH / 8);
     dashed.setStyle(Qt::DashLine);
-    const struct { const char* name; double at; } marks[] = {{"P10", h.p10}, {"P50", h.p50}, {"P90", h.p90}};
+    const struct {
+        const char* name;
+        double at;
+    } marks[] = {{"P10", h.p10}, {"P50", h.p50}, {"P90", h.p90}};
     for (const auto& mk : marks) {
         const double x = xOf(mk.at);
         p->setPen(dashed);

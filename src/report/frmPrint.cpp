@@ -228,8 +228,8 @@ void frmPrint::runReport(Run&& run) {
     setBusy(true);
     ReportRequest request;
     if (literature_) {
-        request.kind = opt_[1]->isChecked() ? ReportKind::LiteratureTopic
-                                            : ReportKind::LiteratureBook;
+        request.kind =
+            opt_[1]->isChecked() ? ReportKind::LiteratureTopic : ReportKind::LiteratureBook;
         request.literature = book_;
     } else if (feature_) {
         request.kind = ReportKind::FeatureCurrentView;

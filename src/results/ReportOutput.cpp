@@ -95,12 +95,10 @@ bool IsFigureText(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return false;
     // The tables' mark for a year without a figure.
-    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('-'); }))
-        return true;
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('-'); })) return true;
 
     const IntlSettings& s = Intl();
-    QStringList words = {s.sCurrency.trimmed(), s.Thou.trimmed(), s.Mil.trimmed(),
-                         s.Bil.trimmed()};
+    QStringList words = {s.sCurrency.trimmed(), s.Thou.trimmed(), s.Mil.trimmed(), s.Bil.trimmed()};
     for (int32_t id = 1067; id <= 1072; ++id) words << DllLoadString(StrId(id)).trimmed();
     // Longer words first, so that "Bytes" goes before "Byte".
     std::sort(words.begin(), words.end(),
@@ -111,8 +109,7 @@ bool IsFigureText(const QString& text) {
         if (IsPlainSeparator(sep)) t.remove(sep);
     t.removeIf([](QChar c) { return c.isSpace(); });
 
-    static const QRegularExpression number(
-        QStringLiteral("^[-+]?\\(?[-+]?[0-9][0-9.,']*%?\\)?$"));
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\(?[-+]?[0-9][0-9.,']*%?\\)?$"));
     return number.match(t).hasMatch();
 }
 
@@ -135,8 +132,7 @@ QJsonValue JsonSafeValue(const QJsonValue& value) {
     switch (value.type()) {
     case QJsonValue::Double:
         return std::isfinite(value.toDouble()) ? value : QJsonValue(QJsonValue::Null);
-    case QJsonValue::String:
-        return WithoutLoneSurrogates(value.toString());
+    case QJsonValue::String: return WithoutLoneSurrogates(value.toString());
     case QJsonValue::Array: {
         QJsonArray a;
         for (const QJsonValue& v : value.toArray()) a.append(JsonSafeValue(v));
@@ -149,8 +145,7 @@ QJsonValue JsonSafeValue(const QJsonValue& value) {
             o.insert(JsonSafeValue(it.key()).toString(), JsonSafeValue(it.value()));
         return o;
     }
-    default:
-        return value;
+    default: return value;
     }
 }
 

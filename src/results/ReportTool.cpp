@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "document/Document.h"
 #include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -18,7 +19,6 @@
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
-#include "document/Document.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -42,9 +42,7 @@ void WriteMessageLines(QTextStream& err, const QString& text) {
 
 namespace {
 
-void Message(QTextStream& err, const FileMessage& m) {
-    WriteMessageLines(err, FileMessageText(m));
-}
+void Message(QTextStream& err, const FileMessage& m) { WriteMessageLines(err, FileMessageText(m)); }
 
 constexpr int32_t kNotDataFile = StrId(1013);
 constexpr int32_t kCouldNotLoad = StrId(1014);
@@ -362,9 +360,7 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
         for (const FigureOfMerit& m : merits)
             out << TerminalSafeText(m.caption) << ": " << TerminalSafeText(m.text) << '\n';
         break;
-    case ReportFormat::Csv:
-        out << ResultsCsv(tables, merits);
-        break;
+    case ReportFormat::Csv: out << ResultsCsv(tables, merits); break;
     case ReportFormat::Json: {
         QJsonObject root;
         root[QStringLiteral("version")] = App().versionText;

@@ -5,10 +5,10 @@
 //
 // Exit status: 0 done; 1 bad command line; 2 a file that cannot be opened or is not an analysis
 // of this program (the program's message on standard error, nothing on standard output);
-// 3 the program could not start (string library, defaults file entry); 4 written, but some figures could not be
-// computed (they read "{unavailable}"), a model failed and the run fell back to an earlier
-// parameter set, or the open warned (the data file could not be used and the default figures
-// stand in for it, or values outside the entry fields' ranges were corrected).
+// 3 the program could not start (string library, defaults file entry); 4 written, but some figures
+// could not be computed (they read "{unavailable}"), a model failed and the run fell back to an
+// earlier parameter set, or the open warned (the data file could not be used and the default
+// figures stand in for it, or values outside the entry fields' ranges were corrected).
 
 #include <QJsonObject>
 #include <QString>
@@ -32,11 +32,11 @@ enum class ReportFormat { Text, Csv, Json };
 
 struct ReportOptions {
     bool help = false;
-    bool defaults = false;   // the defaults file instead of an analysis file
+    bool defaults = false;  // the defaults file instead of an analysis file
     QString file;
-    int view = 0;            // 0 = every view
+    int view = 0;  // 0 = every view
     ReportFormat format = ReportFormat::Text;
-    QString traceFile;       // --trace: the trace log goes here; without it nothing is written
+    QString traceFile;  // --trace: the trace log goes here; without it nothing is written
 };
 
 // A message on the error stream, line by line, so that it keeps its lines while a name in it

@@ -73,9 +73,9 @@ StartUpOutcome StartUp(const StartUpOptions& o) {
     // The defaults file: relative to the program directory, never above it.
     const DefaultsEntry defaults = ReadDefaultsEntry(a.programDir, a.settingsFile);
     if (defaults.name.trimmed().isEmpty())
-        return Failure(StartUpStatus::NoDefaultsEntry,
-                       DllLoadString(1021) + QStringLiteral(" ") + a.lineBreak +
-                           DllLoadString(1044) + QStringLiteral(" ") + a.settingsFile);
+        return Failure(StartUpStatus::NoDefaultsEntry, DllLoadString(1021) + QStringLiteral(" ") +
+                                                           a.lineBreak + DllLoadString(1044) +
+                                                           QStringLiteral(" ") + a.settingsFile);
     if (defaults.path.isEmpty())
         return Failure(StartUpStatus::DefaultsOutside,
                        DllLoadString(1021) + QStringLiteral(" ") + a.lineBreak +

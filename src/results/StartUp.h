@@ -12,7 +12,7 @@ namespace quillon {
 
 struct StartUpOptions {
     QString programDir;
-    QString libraryPath;                     // the string library to bind
+    QString libraryPath;                          // the string library to bind
     QString exeName = QStringLiteral("QUILLON");  // names the settings, help and trace files
     // The program may write: the program directory gets the write test with a scratch file, a
     // read-only install copies the shipped settings to the user's directory, the trace log goes
@@ -32,16 +32,16 @@ struct StartUpOptions {
 
 enum class StartUpStatus {
     Started,
-    LibraryNotLoaded,   // the string library could not be bound
-    NetworkPath,        // a program directory given as a network path without a drive
-    NoDefaultsEntry,    // the settings name no defaults file
-    DefaultsOutside,    // the defaults file named lies outside the program directory
+    LibraryNotLoaded,  // the string library could not be bound
+    NetworkPath,       // a program directory given as a network path without a drive
+    NoDefaultsEntry,   // the settings name no defaults file
+    DefaultsOutside,   // the defaults file named lies outside the program directory
 };
 
 struct StartUpOutcome {
     StartUpStatus status = StartUpStatus::Started;
-    QString message;   // what to tell the user when the start failed
-    int style = 0;     // the message-box style of that message (MsgStyle bits)
+    QString message;  // what to tell the user when the start failed
+    int style = 0;    // the message-box style of that message (MsgStyle bits)
     bool started() const { return status == StartUpStatus::Started; }
 };
 

@@ -216,9 +216,7 @@ int SignificantDigitsOf(double x) {
     return DecimalsOf(x / std::pow(10.0, std::floor(std::log10(x)))) + 1;
 }
 
-double AxisMaxOrOne(double max) {
-    return std::isfinite(max) && max > 0 ? max : 1.0;
-}
+double AxisMaxOrOne(double max) { return std::isfinite(max) && max > 0 ? max : 1.0; }
 
 }  // namespace
 
@@ -294,8 +292,8 @@ ChartDescription BuildViewChart(int view, const ParameterSet& parms, const Resul
     try {
         return ChartOf(view, parms, results);
     } catch (const VbError& e) {
-        RecordCalcError(e.number(),
-                        e.description().isEmpty() ? VbErrorDescription(e.number()) : e.description());
+        RecordCalcError(e.number(), e.description().isEmpty() ? VbErrorDescription(e.number())
+                                                              : e.description());
     } catch (const std::exception& e) {
         RecordCalcError(VbErr::InternalError, QString::fromLocal8Bit(e.what()));
     }
@@ -304,12 +302,10 @@ ChartDescription BuildViewChart(int view, const ParameterSet& parms, const Resul
 
 QColor PaletteColour(int index) {
     static const QColor palette[16] = {
-        QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),
-        QColor(0, 128, 128),   QColor(128, 0, 0),     QColor(128, 0, 128),
-        QColor(128, 128, 0),   QColor(192, 192, 192), QColor(128, 128, 128),
-        QColor(0, 0, 255),     QColor(0, 255, 0),     QColor(0, 255, 255),
-        QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0),
-        QColor(255, 255, 255)};
+        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
     if (index < 0 || index > 15) return palette[0];
     return palette[index];
 }

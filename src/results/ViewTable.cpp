@@ -344,8 +344,7 @@ QList<TableRowDef> SummaryRows(const ParameterSet& p) {
         b.heading(33, name, false);
         b.value(34, in(11722), YearOneField(&R::CmpNetPresentValue), M, Today);
         b.value(35, in(11726), YearOneField(&R::CmpReturnRate), ValueFormat::Rate, Today);
-        b.value(36, in(11744), YearOneField(&R::CmpBreakEvenMonth), ValueFormat::Payback,
-                Today);
+        b.value(36, in(11744), YearOneField(&R::CmpBreakEvenMonth), ValueFormat::Payback, Today);
     }
     return b.rows;
 }

@@ -84,14 +84,14 @@ struct TableModelData {
     int cols = 0;
     int fixedCols = 0;  // 1 when the caption column stays in view (UseFixedColInTGrid)
     bool fromToday = false;
-    QStringList headers;              // cols entries
-    QList<int> widths;                // cols entries, in the grid's width units
-    QList<CellAlign> align;           // cols entries
-    QList<int> modelYears;            // cols entries: model year of each column (0 for column 1)
-    QList<QStringList> cells;         // rows x cols, cells[r - 1][c - 1]
+    QStringList headers;       // cols entries
+    QList<int> widths;         // cols entries, in the grid's width units
+    QList<CellAlign> align;    // cols entries
+    QList<int> modelYears;     // cols entries: model year of each column (0 for column 1)
+    QList<QStringList> cells;  // rows x cols, cells[r - 1][c - 1]
     QList<QList<std::optional<double>>> values;  // the number behind each shown value
-    QList<int> rowStyle;              // style of column 1 of each row (CellStyle)
-    bool hadError = false;            // some cell shows "{unavailable}"
+    QList<int> rowStyle;                         // style of column 1 of each row (CellStyle)
+    bool hadError = false;                       // some cell shows "{unavailable}"
 
     const QString& cell(int row, int col) const { return cells[row - 1][col - 1]; }
 };

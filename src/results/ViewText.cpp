@@ -7,8 +7,8 @@
 #include "model/Results.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -288,8 +288,8 @@ QList<TextFigure> BuildValues(int view, const ParameterSet& parms, const ResultS
     try {
         fill(view, v, Figures(parms, results), existing);
     } catch (const VbError& e) {
-        RecordCalcError(e.number(),
-                        e.description().isEmpty() ? VbErrorDescription(e.number()) : e.description());
+        RecordCalcError(e.number(), e.description().isEmpty() ? VbErrorDescription(e.number())
+                                                              : e.description());
     } catch (const std::exception& e) {
         RecordCalcError(VbErr::InternalError, QString::fromLocal8Bit(e.what()));
     }

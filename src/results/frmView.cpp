@@ -1,14 +1,15 @@
 #include "results/frmView.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "document/DocState.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ViewChart.h"
@@ -17,7 +18,6 @@
 #include "results/ViewText.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "results/ui/ResultGridWidget.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
@@ -88,7 +88,8 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter_->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        if (displayMode() == DisplayMode::TableAndGraph && total > 0) tableShare_ = double(sizes[0]) / total;
+        if (displayMode() == DisplayMode::TableAndGraph && total > 0)
+            tableShare_ = double(sizes[0]) / total;
     });
 
     // Loading: display mode 3, current view 1, then the full refresh.

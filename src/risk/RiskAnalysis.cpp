@@ -99,7 +99,8 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
     }
     for (const RiskInput& in : RiskInputs()) {
         const RiskRangeRec range = RangeOfInput(in, p);
-        SensitivityRow row{in.key, in.caption, in.unit, in.get(p), range.low, range.high, {}, {}, 0};
+        SensitivityRow row{in.key,     in.caption, in.unit, in.get(p), range.low,
+                           range.high, {},         {},      0};
         in.set(*work, p, range.low);
         row.atLow = Figures(*work, *r, unit);
         in.set(*work, p, range.high);
@@ -108,10 +109,9 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         if (row.atLow.ok && row.atHigh.ok) row.swing = std::fabs(row.atHigh.npv - row.atLow.npv);
         out.rows.append(row);
     }
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const SensitivityRow& a, const SensitivityRow& b) {
-                         return a.swing > b.swing;
-                     });
+    std::stable_sort(
+        out.rows.begin(), out.rows.end(),
+        [](const SensitivityRow& a, const SensitivityRow& b) { return a.swing > b.swing; });
     out.ok = true;
     return out;
 }
@@ -122,10 +122,10 @@ QList<std::pair<const RiskInput*, RiskRangeRec>> RiskDraws(const ParameterSet& p
     QList<std::pair<const RiskInput*, RiskRangeRec>> draws;
     for (const RiskInput& in : RiskInputs()) {
         if (!p.Risk.ranges.isEmpty()) {
-            const bool own = std::any_of(p.Risk.ranges.begin(), p.Risk.ranges.end(),
-                                         [&](const RiskRangeRec& r) {
-                                             return r.key.compare(in.key, Qt::CaseInsensitive) == 0;
-                                         });
+            const bool own =
+                std::any_of(p.Risk.ranges.begin(), p.Risk.ranges.end(), [&](const RiskRangeRec& r) {
+                    return r.key.compare(in.key, Qt::CaseInsensitive) == 0;
+                });
             if (!own) continue;
         }
         draws.append({&in, RangeOfInput(in, p)});
@@ -190,7 +190,8 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     };
     std::vector<Draw> plan;
     plan.reserve(static_cast<size_t>(draws.size()));
-    for (const auto& d : draws) plan.push_back({d.first->set, d.second.low, d.second.likely, d.second.high});
+    for (const auto& d : draws)
+        plan.push_back({d.first->set, d.second.low, d.second.likely, d.second.high});
 
     const size_t n = static_cast<size_t>(out.runs);
     const double none = std::nan("");
@@ -200,8 +201,9 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     RiskControl localControl;
     RiskControl& ctl = control ? *control : localControl;
     ctl.done = 0;
-    int threads = ctl.threads > 0 ? ctl.threads
-                                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = ctl.threads > 0
+                      ? ctl.threads
+                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = std::max(1, std::min(threads, out.runs / 64 + 1));
 
     constexpr size_t kChunk = 256;

@@ -98,9 +98,10 @@ struct RiskResult {
     int failed = 0;  // runs in which a model failed (left out of every figure)
     RunFigures base;
     QStringList inputs;  // the keys drawn
-    Distribution npv, irr, payback;  // irr over the runs with a rate, payback over those paying back
-    double probNpvPositive = 0;      // share of the good runs
-    double probPayback = 0;          // share of the good runs paying back within the period
+    Distribution npv, irr,
+        payback;                 // irr over the runs with a rate, payback over those paying back
+    double probNpvPositive = 0;  // share of the good runs
+    double probPayback = 0;      // share of the good runs paying back within the period
     Histogram npvHistogram;
     // Each run's figures in run order (kept for the tests and for the charts).
     std::vector<double> npvs;

@@ -68,15 +68,15 @@ void ScaleImp(ParameterSet& p, const ParameterSet& base, double v) {
 
 constexpr Fields<ImpParmsRec, 1> kLicPrice{&ImpParmsRec::LicDollarsPerUser};
 constexpr Fields<ImpParmsRec, 1> kMaint{&ImpParmsRec::MaintAndSupp};
-constexpr Fields<ImpParmsRec, 3> kImplement{&ImpParmsRec::AddTotalPlan,
-                                            &ImpParmsRec::AddTotalInst, &ImpParmsRec::AddTraining};
+constexpr Fields<ImpParmsRec, 3> kImplement{&ImpParmsRec::AddTotalPlan, &ImpParmsRec::AddTotalInst,
+                                            &ImpParmsRec::AddTraining};
 constexpr Fields<AdminParmsRec, 6> kTaskTimes{
     &AdminParmsRec::TskTimeAddUsr, &AdminParmsRec::TskTimeModUsr, &AdminParmsRec::TskTimeDelUsr,
     &AdminParmsRec::TskTimeAssRes, &AdminParmsRec::TskTimeAssSec, &AdminParmsRec::TskTimeOther};
 constexpr Fields<MgmtParmsRec, 9> kMgmtHours{
-    &MgmtParmsRec::Server, &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
-    &MgmtParmsRec::Security, &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus,
-    &MgmtParmsRec::PrintQ, &MgmtParmsRec::Router, &MgmtParmsRec::Other};
+    &MgmtParmsRec::Server,   &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+    &MgmtParmsRec::Security, &MgmtParmsRec::SWDist,  &MgmtParmsRec::Virus,
+    &MgmtParmsRec::PrintQ,   &MgmtParmsRec::Router,  &MgmtParmsRec::Other};
 constexpr Fields<ProdParmsRec, 5> kProdHours{&ProdParmsRec::Email, &ProdParmsRec::Sched,
                                              &ProdParmsRec::Collab, &ProdParmsRec::DocMan,
                                              &ProdParmsRec::OnlineFrm};
@@ -93,8 +93,12 @@ RiskInput Value(const char* key, int32_t caption, FieldRange range,
 
 RiskInput Percent(const char* key, int32_t caption,
                   void (*set)(ParameterSet&, const ParameterSet&, double)) {
-    return {QString::fromLatin1(key), DllLoadString(caption), RiskUnit::Percent, kPercentRange,
-            &Hundred, set};
+    return {QString::fromLatin1(key),
+            DllLoadString(caption),
+            RiskUnit::Percent,
+            kPercentRange,
+            &Hundred,
+            set};
 }
 
 // The inputs of one side (Corvane or the comparison network).
@@ -117,19 +121,23 @@ void AddNetworkInputs(QList<RiskInput>& list) {
                 &ScaleNet<MgmtParmsRec, &ParameterSet::MgmtParms, 9, kMgmtHours, Cmp>));
     add(Percent("ProductivityHours", StrId(23913),
                 &ScaleNet<ProdParmsRec, &ParameterSet::ProdParms, 5, kProdHours, Cmp>));
-    add(Value("DowntimeMinutes", StrId(23914), RangeOf(TagOf(&DwnParmsRec::DTminwksrvr), FieldTag::MinutesPerWeek),
+    add(Value("DowntimeMinutes", StrId(23914),
+              RangeOf(TagOf(&DwnParmsRec::DTminwksrvr), FieldTag::MinutesPerWeek),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::DTminwksrvr, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::DTminwksrvr, Cmp>));
-    add(Value("DowntimeGrowth", StrId(23915), RangeOf(TagOf(&DwnParmsRec::incindwntim), FieldTag::Percent),
+    add(Value("DowntimeGrowth", StrId(23915),
+              RangeOf(TagOf(&DwnParmsRec::incindwntim), FieldTag::Percent),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::incindwntim, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::incindwntim, Cmp>));
-    add(Value("AffectedUsers", StrId(23916), RangeOf(TagOf(&DwnParmsRec::usersunprod), FieldTag::Share),
+    add(Value("AffectedUsers", StrId(23916),
+              RangeOf(TagOf(&DwnParmsRec::usersunprod), FieldTag::Share),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::usersunprod, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::usersunprod, Cmp>));
-    add(Value("StoragePrice", StrId(23917),
-              RangeOf(TagOf(net, &StoParmsRec::AvgCostPerHardDiskGB), FieldTag::DiskPrice),
-              &GetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>,
-              &SetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>));
+    add(Value(
+        "StoragePrice", StrId(23917),
+        RangeOf(TagOf(net, &StoParmsRec::AvgCostPerHardDiskGB), FieldTag::DiskPrice),
+        &GetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>,
+        &SetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>));
 }
 
 QList<RiskInput> BuildInputs() {
@@ -144,7 +152,8 @@ QList<RiskInput> BuildInputs() {
                       RangeOf(TagOf(&C::EstAnnUserGrwth), FieldTag::Percent),
                       &GetOne<C, &ParameterSet::CommonParms, &C::EstAnnUserGrwth>,
                       &SetOne<C, &ParameterSet::CommonParms, &C::EstAnnUserGrwth>));
-    list.append(Value("AdminSalary", StrId(23902), RangeOf(TagOf(&G::AvgAdminSal), FieldTag::Salary),
+    list.append(Value("AdminSalary", StrId(23902),
+                      RangeOf(TagOf(&G::AvgAdminSal), FieldTag::Salary),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AvgAdminSal>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AvgAdminSal>));
     list.append(Value("AdminSalaryGrowth", StrId(23903),
@@ -230,7 +239,8 @@ QStringList RiskSettingsProblems(const RiskSettingsRec& s) {
             continue;
         }
         if (r.low > r.likely)
-            problems << sPrint(DllLoadString(StrId(23922)), {in->caption, Num(r.low), Num(r.likely)});
+            problems << sPrint(DllLoadString(StrId(23922)),
+                               {in->caption, Num(r.low), Num(r.likely)});
         if (r.likely > r.high)
             problems << sPrint(DllLoadString(StrId(23923)),
                                {in->caption, Num(r.likely), Num(r.high)});
@@ -248,8 +258,8 @@ bool ApplyRiskSettings(ParameterSet& p, const RiskSettingsRec& s, QString* messa
     const QStringList problems = RiskSettingsProblems(s);
     if (!problems.isEmpty()) {
         if (message)
-            *message = DllLoadString(StrId(23920)) + QLatin1Char('\n') +
-                       problems.join(QLatin1Char('\n'));
+            *message =
+                DllLoadString(StrId(23920)) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
         return false;
     }
     p.Risk = s;

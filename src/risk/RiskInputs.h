@@ -9,8 +9,8 @@
 #include <QString>
 #include <optional>
 
-#include "model/Params.h"
 #include "model/ParamRanges.h"
+#include "model/Params.h"
 
 namespace quillon {
 

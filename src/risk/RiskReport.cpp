@@ -79,9 +79,9 @@ void WriteJson(const QJsonObject& root, QTextStream& out) {
         QJsonDocument(JsonSafeValue(root).toObject()).toJson(QJsonDocument::Indented));
 }
 
-QStringList DistributionCells(const QString& caption, const Distribution& d, bool money,
-                              bool raw) {
-    if (d.count == 0) return {caption, QString::number(0), QString(), QString(), QString(), QString()};
+QStringList DistributionCells(const QString& caption, const Distribution& d, bool money, bool raw) {
+    if (d.count == 0)
+        return {caption, QString::number(0), QString(), QString(), QString(), QString()};
     const auto cell = [&](double v) { return raw ? Raw(v) : money ? Money(v) : Figure(v, 1); };
     return {caption, QString::number(d.count), cell(d.mean), cell(d.p10), cell(d.p50), cell(d.p90)};
 }
@@ -136,7 +136,9 @@ bool ParseRiskReportArgs(const QStringList& args, RiskReportOptions& opt, QStrin
             bool ok = false;
             const qulonglong s = v.toULongLong(&ok);
             if (!ok) {
-                error = QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615, not ") + v;
+                error = QStringLiteral(
+                            "--seed takes a whole number from 0 to 18446744073709551615, not ") +
+                        v;
                 return false;
             }
             opt.seed = s;
@@ -145,8 +147,7 @@ bool ParseRiskReportArgs(const QStringList& args, RiskReportOptions& opt, QStrin
             return false;
         } else if (!command && !a.startsWith(QLatin1String("-"))) {
             command = true;
-            opt.command =
-                a == QLatin1String("risk") ? RiskCommand::Risk : RiskCommand::Sensitivity;
+            opt.command = a == QLatin1String("risk") ? RiskCommand::Risk : RiskCommand::Sensitivity;
             rest << QStringLiteral("run");
         } else {
             rest << a;
@@ -232,8 +233,8 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
             QJsonObject o;
             o[QStringLiteral("key")] = r.key;
             o[QStringLiteral("caption")] = r.caption;
-            o[QStringLiteral("unit")] = r.unit == RiskUnit::Percent ? QStringLiteral("percent")
-                                                                    : QStringLiteral("value");
+            o[QStringLiteral("unit")] =
+                r.unit == RiskUnit::Percent ? QStringLiteral("percent") : QStringLiteral("value");
             o[QStringLiteral("base")] = r.base;
             o[QStringLiteral("low")] = r.low;
             o[QStringLiteral("high")] = r.high;
@@ -285,7 +286,8 @@ void WriteRisk(const RiskResult& r, int periodYears, ReportFormat format, QTextS
         out << CsvLine({QStringLiteral("failed"), QString::number(r.failed)}) << "\r\n";
         out << CsvLine({QStringLiteral("probNpvPositive"), Raw(r.probNpvPositive)}) << "\r\n";
         out << CsvLine({QStringLiteral("probPayback"), Raw(r.probPayback)}) << "\r\n\r\n";
-        out << CsvLine({QStringLiteral("binFrom"), QStringLiteral("binTo"), QStringLiteral("count")})
+        out << CsvLine(
+                   {QStringLiteral("binFrom"), QStringLiteral("binTo"), QStringLiteral("count")})
             << "\r\n";
         const Histogram& h = r.npvHistogram;
         for (size_t i = 0; i < h.counts.size(); ++i)

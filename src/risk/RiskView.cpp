@@ -52,9 +52,9 @@ QList<RangeRow> RangeRows(const ParameterSet& p) {
         row.caption = in.caption;
         row.range = in.range;
         row.shown = RangeOfInput(in, p);
-        row.own = std::any_of(p.Risk.ranges.cbegin(), p.Risk.ranges.cend(), [&](const RiskRangeRec& r) {
-            return r.key.compare(in.key, Qt::CaseInsensitive) == 0;
-        });
+        row.own = std::any_of(
+            p.Risk.ranges.cbegin(), p.Risk.ranges.cend(),
+            [&](const RiskRangeRec& r) { return r.key.compare(in.key, Qt::CaseInsensitive) == 0; });
         rows << row;
     }
     return rows;

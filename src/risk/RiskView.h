@@ -15,10 +15,10 @@ namespace quillon {
 // NPV with the input at its low and at its high; the deltas are taken from the base.
 struct TornadoChartData {
     double base = 0;
-    QStringList categories;      // the inputs' captions
-    QList<double> lowDeltas;     // NPV at low - base (0 when the run failed)
-    QList<double> highDeltas;    // NPV at high - base
-    double extent = 0;           // the largest |delta|, for a symmetric axis
+    QStringList categories;    // the inputs' captions
+    QList<double> lowDeltas;   // NPV at low - base (0 when the run failed)
+    QList<double> highDeltas;  // NPV at high - base
+    double extent = 0;         // the largest |delta|, for a symmetric axis
 };
 TornadoChartData BuildTornado(const SensitivityResult& s);
 

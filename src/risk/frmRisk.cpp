@@ -120,9 +120,12 @@ void frmRisk::build() {
         RangeFields f;
         f.key = inputs[i].key;
         const QString tag = RangeTag(inputs[i].range, RiskRangeRec{});
-        f.low = new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n, tag, 14);
-        f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n, QStringLiteral("spnLikely") + n, tag, 14);
-        f.high = new NumericEntryWidget(QStringLiteral("tnmHigh") + n, QStringLiteral("spnHigh") + n, tag, 14);
+        f.low = new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n,
+                                       tag, 14);
+        f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
+                                          QStringLiteral("spnLikely") + n, tag, 14);
+        f.high = new NumericEntryWidget(QStringLiteral("tnmHigh") + n,
+                                        QStringLiteral("spnHigh") + n, tag, 14);
         grid->addWidget(new QLabel(inputs[i].caption), i + 1, 0);
         grid->addWidget(f.low, i + 1, 1);
         grid->addWidget(f.likely, i + 1, 2);
@@ -265,8 +268,10 @@ void frmRisk::DisplaySensitivity() {
         tgrdSwings_->setItem(i, 1, Cell(figure(r, r.base), true));
         tgrdSwings_->setItem(i, 2, Cell(figure(r, r.low), true));
         tgrdSwings_->setItem(i, 3, Cell(figure(r, r.high), true));
-        tgrdSwings_->setItem(i, 4, Cell(r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-"), true));
-        tgrdSwings_->setItem(i, 5, Cell(r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"), true));
+        tgrdSwings_->setItem(i, 4,
+                             Cell(r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-"), true));
+        tgrdSwings_->setItem(i, 5,
+                             Cell(r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"), true));
         tgrdSwings_->setItem(i, 6, Cell(Money(r.swing), true));
     }
     tgrdSwings_->resizeColumnsToContents();
@@ -315,7 +320,9 @@ void frmRisk::cmdRun_Click() {
         pending_ = std::make_shared<RiskResult>();
         auto control = control_;
         auto result = pending_;
-        thread_ = QThread::create([p, control, result] { *result = RunRisk(p, std::nullopt, std::nullopt, control.get()); });
+        thread_ = QThread::create([p, control, result] {
+            *result = RunRisk(p, std::nullopt, std::nullopt, control.get());
+        });
         const int serial = ++runSerial_;
         connect(thread_, &QThread::finished, this, [this, serial] {
             if (serial == runSerial_) onRunFinished();
@@ -394,8 +401,13 @@ void frmRisk::DisplayRisk() {
     chart->addAxis(counts, Qt::AlignLeft);
     bars->attachAxis(counts);
     // P10, P50 and P90 as upright lines over the bins.
-    const struct { const char* name; double at; double value; } marks[] = {
-        {"P10", h.p10, risk_.npv.p10}, {"P50", h.p50, risk_.npv.p50}, {"P90", h.p90, risk_.npv.p90}};
+    const struct {
+        const char* name;
+        double at;
+        double value;
+    } marks[] = {{"P10", h.p10, risk_.npv.p10},
+                 {"P50", h.p50, risk_.npv.p50},
+                 {"P90", h.p90, risk_.npv.p90}};
     for (const auto& m : marks) {
         auto* line = new QLineSeries;
         line->setName(QLatin1String(m.name) + QLatin1Char(' ') + Money(m.value));

@@ -16,8 +16,8 @@ QString TipShownText(const QString& tipText);
 QString TipStatusText(const QString& tipText);
 
 struct ToolbarButtonTip {
-    QString text;  // tooltip and status text
-    int group = 0; // number of gaps before the button
+    QString text;   // tooltip and status text
+    int group = 0;  // number of gaps before the button
     bool operator==(const ToolbarButtonTip&) const = default;
 };
 // The tooltips and group numbers of count buttons cut from a tooltip list.

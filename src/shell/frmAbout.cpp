@@ -9,13 +9,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "support/Notices.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/WindowLayout.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Notices.h"
 #include "support/ui/WindowUtil.h"
 
 namespace quillon {

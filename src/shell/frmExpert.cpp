@@ -5,8 +5,8 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QMdiArea>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,8 +72,8 @@ frmExpert::frmExpert() {
     cmdAbout_ = addActivity(0, "cmdAbout", "lblAbout", 0, &lblAbout_);
     cmdView_ = addActivity(1, "cmdView", "lblView", 1, &lblView_);
     cmdFeature_ = addActivity(2, "cmdFeature", "lblFeature", 2, &lblFeature_);
-    cmdProductLiterature_ = addActivity(3, "cmdProductLiterature", "lblProductLiterature", 3,
-                                        &lblProductLiterature_);
+    cmdProductLiterature_ =
+        addActivity(3, "cmdProductLiterature", "lblProductLiterature", 3, &lblProductLiterature_);
     lblWebAddress_ = new QLabel(pnlExpert_);
     lblWebAddress_->setObjectName(QStringLiteral("lblWebAddress"));
     grid->addWidget(lblWebAddress_, 4, 0, 1, 2, Qt::AlignLeft);
@@ -91,7 +91,8 @@ frmExpert::frmExpert() {
         mnuActionItemHandler(Item::ActIntroLiterature);
     });
     connect(cmdView_, &QToolButton::clicked, this, [] { mnuActionItemHandler(Item::ActAnalysis); });
-    connect(cmdFeature_, &QToolButton::clicked, this, [] { mnuActionItemHandler(Item::ActFeature); });
+    connect(cmdFeature_, &QToolButton::clicked, this,
+            [] { mnuActionItemHandler(Item::ActFeature); });
     connect(cmdProductLiterature_, &QToolButton::clicked, this, [] {
         LiteratureHelpContext() = 5;
         mnuActionItemHandler(Item::ActProductLiterature);
@@ -194,11 +195,14 @@ QMdiSubWindow* frmExpert::attach(QMdiArea* area) {
 void frmExpert::refreshAvailability() {
     menus_->applyAvailability();
     // A button and its label follow the Action menu item of the same activity.
-    const struct { QToolButton* button; QLabel* label; int item; } activities[4] = {
-        {cmdAbout_, lblAbout_, Item::ActIntroLiterature},
-        {cmdView_, lblView_, Item::ActAnalysis},
-        {cmdFeature_, lblFeature_, Item::ActFeature},
-        {cmdProductLiterature_, lblProductLiterature_, Item::ActProductLiterature}};
+    const struct {
+        QToolButton* button;
+        QLabel* label;
+        int item;
+    } activities[4] = {{cmdAbout_, lblAbout_, Item::ActIntroLiterature},
+                       {cmdView_, lblView_, Item::ActAnalysis},
+                       {cmdFeature_, lblFeature_, Item::ActFeature},
+                       {cmdProductLiterature_, lblProductLiterature_, Item::ActProductLiterature}};
     for (const auto& a : activities) {
         const bool on = MenuCommandAvailable(MenuKind::Action, a.item);
         a.button->setEnabled(on);
@@ -219,8 +223,6 @@ void frmExpert::Form_Load() {
     });
 }
 
-void frmExpert::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-}
+void frmExpert::showEvent(QShowEvent* e) { QWidget::showEvent(e); }
 
 }  // namespace quillon

@@ -8,9 +8,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
-#include "shell/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"

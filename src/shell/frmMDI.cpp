@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "document/DocState.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
-#include "document/DocState.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
@@ -241,7 +241,9 @@ void frmMDI::toolbarClicked(int index) {
 
 void frmMDI::setStatusText(const QString& text) { pnlStatusText_->setText(text); }
 QString frmMDI::statusText() const { return pnlStatusText_->text(); }
-void frmMDI::setFileNameText(const QString& text) { pnlFileName_->setText(DocumentNameShown(text)); }
+void frmMDI::setFileNameText(const QString& text) {
+    pnlFileName_->setText(DocumentNameShown(text));
+}
 QString frmMDI::fileNameText() const { return pnlFileName_->text(); }
 QString frmMDI::dirtyText() const { return pnlStatusDirty_->text(); }
 QString frmMDI::clockText() const { return pnlClock_->text(); }
@@ -260,11 +262,14 @@ void frmMDI::updateTitle() {
 
 void frmMDI::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "MDIForm_Load", [&] {
-        if (App().traceOn) TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("MDIForm_Load"), 0, QStringLiteral("Loading"));
+        if (App().traceOn)
+            TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("MDIForm_Load"), 0,
+                     QStringLiteral("Loading"));
         LocalizeForm();
         if (App().traceOn) showTraceItems();
         setWindowTitle(App().appTitle);
-        setStatusText(QStringLiteral(" ") + DllLoadString(21402) + QStringLiteral(" ") + App().appTitle);
+        setStatusText(QStringLiteral(" ") + DllLoadString(21402) + QStringLiteral(" ") +
+                      App().appTitle);
         updateClock();
         // Centered first: a saved normal layout then moves and sizes the frame, a saved
         // maximized or minimized state keeps the centered size for when it is restored.
@@ -281,13 +286,15 @@ void frmMDI::Form_Load() {
         launcherSub_ = launcher_->attach(mdi_);
         if (!App().developmentMode) {
             hide();
-            while (App().splashShowing) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            while (App().splashShowing)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         show();
         launcher_->Form_Load();
         if (SkipIntroduction()) return;
         if (Prefs().AlwaysShowIntro ||
-            IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("FirstTime"), true, App().settingsFile))
+            IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("FirstTime"), true,
+                          App().settingsFile))
             DisplayIntroText();
     });
 }

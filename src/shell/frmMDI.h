@@ -61,7 +61,7 @@ public:
     int toolbarButtonGroup(int index) const;
     void changeToolbar(ToolbarStrip strip);
     void setDisplayModeButton(int mode);  // presses button 6, 7 or 8
-    void manageTbr(int view);              // previous/next buttons by the view shown
+    void manageTbr(int view);             // previous/next buttons by the view shown
 
     // Child windows and their menus.
     void registerChild(QMdiSubWindow* sub, MenuSet* menus, ChildKind kind);

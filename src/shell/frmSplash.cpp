@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "support/Notices.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Notices.h"
 
 namespace quillon {
 

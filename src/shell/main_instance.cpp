@@ -11,8 +11,10 @@ constexpr char kRaise[] = "raise\n";
 }
 
 SingleInstance::SingleInstance(const QString& programDir, QObject* parent) : QObject(parent) {
-    const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(programDir).toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray key =
+        QCryptographicHash::hash(QDir::cleanPath(programDir).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty()) user = QStringLiteral("user");
     name_ = QStringLiteral("QUILLON-%1-%2").arg(user, QString::fromLatin1(key));

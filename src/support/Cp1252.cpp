@@ -1,11 +1,10 @@
 #include "support/Cp1252.h"
 
-#include <QStringDecoder>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -86,9 +85,7 @@ QString DecodeText(const QByteArray& bytes, bool* utf8) {
 
 namespace {
 
-QString SystemReason(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // read(2) until the end of the file or until more than maxSize bytes were read.
 bool ReadAll(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, int& err) {
@@ -212,8 +209,9 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     if (exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return fail(DllLoadString(23011));
 
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                     : target.left(slash);
+    const QByteArray dir = slash < 0    ? QByteArray(".")
+                           : slash == 0 ? QByteArray("/")
+                                        : target.left(slash);
     const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
     QByteArray temp = dir + "/." + base + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -1,9 +1,9 @@
 #include "support/DllLoadString.h"
 
+#include <dlfcn.h>
+
 #include <QByteArray>
 #include <QFile>
-
-#include <dlfcn.h>
 
 #include "support/Cp1252.h"
 #include "support/Globals.h"

@@ -265,9 +265,8 @@ QString IntlFilePath() { return g_intlPath; }
 
 bool IntlFileExists() {
     bool result = false;
-    GuardedVoid(TraceCat::Utilities, kModule, "IntlFileExists", [&] {
-        result = FileExists(CreateFileName(App().programDir, kIntlFileName));
-    });
+    GuardedVoid(TraceCat::Utilities, kModule, "IntlFileExists",
+                [&] { result = FileExists(CreateFileName(App().programDir, kIntlFileName)); });
     return result;
 }
 
@@ -275,7 +274,8 @@ bool IntlInit() {
     GuardedVoid(TraceCat::Utilities, kModule, "IntlInit", [&] {
         g_intlPath = CreateFileName(App().programDir, kIntlFileName);
         int16_t country = 0;
-        if (FileExists(g_intlPath)) country = IniGetInteger(kIntlSection, QStringLiteral("iCountry"), 1, g_intlPath);
+        if (FileExists(g_intlPath))
+            country = IniGetInteger(kIntlSection, QStringLiteral("iCountry"), 1, g_intlPath);
         IntlRead(country, Intl(), QString());
     });
     return true;
@@ -298,9 +298,11 @@ void IntlRead(int16_t country, IntlSettings& rec, const QString& file) {
             rec.iCountry = country;
         }
         rec.Rate = path.isEmpty() ? 1.0 : IniGetDouble(sec, QStringLiteral("Rate"), 1.0, path);
-        rec.PrevRate = path.isEmpty() ? 1.0 : IniGetDouble(sec, QStringLiteral("PrevRate"), 1.0, path);
+        rec.PrevRate =
+            path.isEmpty() ? 1.0 : IniGetDouble(sec, QStringLiteral("PrevRate"), 1.0, path);
         rec.sCurrency = getS("sCurrency", QStringLiteral("$"));
-        rec.iCurrency = path.isEmpty() ? 0 : IniGetInteger(sec, QStringLiteral("iCurrency"), 0, path);
+        rec.iCurrency =
+            path.isEmpty() ? 0 : IniGetInteger(sec, QStringLiteral("iCurrency"), 0, path);
         rec.sThousand = getS("sThousand", QStringLiteral(","));
         rec.sDecimal = getS("sDecimal", QStringLiteral("."));
         rec.Thou = getS("Thou", QStringLiteral("K"));
@@ -355,11 +357,13 @@ QList<CountryEntry> CountryLoad() {
         for (int i = 1; i < names.size(); ++i) {
             int16_t number = 0;
             if (!SectionNumber(names[i], number)) continue;
-            list.append({IniGetString(names[i], QStringLiteral("sCountry"), QString(), path), number});
+            list.append(
+                {IniGetString(names[i], QStringLiteral("sCountry"), QString(), path), number});
         }
-        std::stable_sort(list.begin(), list.end(), [](const CountryEntry& a, const CountryEntry& b) {
-            return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const CountryEntry& a, const CountryEntry& b) {
+                             return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+                         });
     });
     return list;
 }

@@ -32,7 +32,10 @@ IntlSettings& Intl();
 enum StorageUnit : int16_t { Terabyte = 1, Gigabyte = 2, Megabyte = 3, Kilobyte = 4, Byte = 5 };
 // Currency rounding codes of FmtCurrency.
 enum CurrencyRounding : int16_t {
-    RoundCents = 1, RoundWhole = 2, RoundThousands = 3, RoundThousandsOneDecimal = 4
+    RoundCents = 1,
+    RoundWhole = 2,
+    RoundThousands = 3,
+    RoundThousandsOneDecimal = 4
 };
 
 // Rounds half away from zero to at most 10 decimals (negative decimals count as 0), then writes

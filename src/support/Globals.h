@@ -16,7 +16,7 @@ struct AppState {
     QString companyName = QStringLiteral("Orvenco, Inc.");
     QString productWord = QStringLiteral("Corvane");
     QString appTitle = QStringLiteral("Corvane Kestrova");
-    QString reportTitle;                      // string 1079, set at start
+    QString reportTitle;  // string 1079, set at start
     QString extCommon = QStringLiteral("KVT");
     QString extData = QStringLiteral("HX4");
     QString extFeature = QStringLiteral("HXF");
@@ -26,19 +26,19 @@ struct AppState {
     // Paths. programDir has no trailing separator; exeName is the program's name without extension.
     QString programDir;
     QString exeName = QStringLiteral("QUILLON");
-    QString settingsFile;                     // programDir/QUILLON.INI
-    QString defaultsFile;                     // from [Files] DefaultsFile
+    QString settingsFile;  // programDir/QUILLON.INI
+    QString defaultsFile;  // from [Files] DefaultsFile
     QString helpFile;
     bool directoryReadOnly = false;
     int languageCode = 1;
 
     // Command-line switches.
-    bool traceOn = false;        // "t" (and the hidden trace command, ErrorHandler)
+    bool traceOn = false;          // "t" (and the hidden trace command, ErrorHandler)
     bool developmentMode = false;  // "d"
-    bool allTabs = false;        // "a"
-    bool errorTrapping = true;   // "e" turns it off
-    bool beepOn = true;          // "s" turns it off
-    bool stringMarking = false;  // "*"
+    bool allTabs = false;          // "a"
+    bool errorTrapping = true;     // "e" turns it off
+    bool beepOn = true;            // "s" turns it off
+    bool stringMarking = false;    // "*"
 
     // Session switches.
     int comparisonChoice = 1;

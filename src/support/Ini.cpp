@@ -1,21 +1,20 @@
 #include "support/Ini.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-#include <sys/stat.h>
-
 #include <cmath>
 #include <limits>
 #include <new>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/NativePath.h"
 #include "support/ProcFrame.h"
@@ -116,8 +115,8 @@ struct Model {
     std::vector<Line> lines;                    // by line id
     std::vector<Section> sections;              // [0] is the preamble, then file order
     std::vector<std::vector<uint32_t>> orders;  // explicit line lists (Section::order)
-    FlatIndex names;  // folded section name -> first section of that name (a = section)
-    FlatIndex keys;   // (section, folded key) -> first entry (a = line id, b = section)
+    FlatIndex names;    // folded section name -> first section of that name (a = section)
+    FlatIndex keys;     // (section, folded key) -> first entry (a = line id, b = section)
     bool utf8 = false;  // read as UTF-8 with a byte-order mark (see Serialize)
 
     Model() { sections.push_back(Section{}); }
@@ -146,14 +145,14 @@ struct Stamp {
 };
 
 struct CacheEntry {
-    QByteArray native;    // the path in the file system's encoding
+    QByteArray native;  // the path in the file system's encoding
     Model model;
-    Stamp stamp;          // the file as it was when the model was read or last written
+    Stamp stamp;            // the file as it was when the model was read or last written
     bool readable = false;  // the file exists and could be read
     FileReadStatus status = FileReadStatus::Missing;  // how the last read went
-    QString reason;       // the system's reason when it failed
-    int batchDepth = 0;   // open IniBatch objects for this file
-    std::vector<Model> saved;  // the model at the start of each open batch
+    QString reason;                                   // the system's reason when it failed
+    int batchDepth = 0;                               // open IniBatch objects for this file
+    std::vector<Model> saved;                         // the model at the start of each open batch
 };
 
 std::unordered_map<QString, CacheEntry>& Cache() {
@@ -296,7 +295,8 @@ Model Parse(QString text) {
     m.names.reserve(headerCount);
     m.keys.reserve(lineCount > headerCount ? lineCount - headerCount : 0);
     uint32_t cur = 0;  // the section the lines go to
-    bool indexed = false;  // whether cur is the first section of its name (only those are looked up)
+    bool indexed =
+        false;  // whether cur is the first section of its name (only those are looked up)
     QString folded;
     for (qsizetype pos = 0; pos < n;) {
         qsizetype end = pos;
@@ -424,7 +424,8 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
     const Section& t = m.sections[tail];
     const bool empty = tail == 0 && t.count == 0;
     if (!empty) {
-        const QStringView last = t.count == 0 ? m.lineText(t.header) : m.lineText(m.lineAt(t, t.count - 1));
+        const QStringView last =
+            t.count == 0 ? m.lineText(t.header) : m.lineText(m.lineAt(t, t.count - 1));
         if (!IsBlank(last)) InsertLine(m, tail, t.count, QString());
     }
     Section n;
@@ -468,7 +469,8 @@ void Load(CacheEntry& e, const QString& path) {
     try {
         QByteArray bytes;
         e.status = ReadFileBytes(path, IniMaxFileSize, bytes, &e.reason);
-        if (e.status == FileReadStatus::TooLarge) e.stamp.exists = true;  // kept from being overwritten
+        if (e.status == FileReadStatus::TooLarge)
+            e.stamp.exists = true;  // kept from being overwritten
         if (e.status != FileReadStatus::Ok) return;
         bool utf8 = false;
         QString text = DecodeText(bytes, &utf8);
@@ -538,8 +540,9 @@ bool Flush(const QString& key, QString* error) {
     };
     if (it->second.stamp.exists && !it->second.readable) {
         // Writing the few pending entries over a file that could not be read would lose the rest.
-        return fail(it->second.reason.isEmpty() ? DllLoadString(23012)
-                                                : DllLoadString(23012) + QLatin1Char(' ') + it->second.reason);
+        return fail(it->second.reason.isEmpty()
+                        ? DllLoadString(23012)
+                        : DllLoadString(23012) + QLatin1Char(' ') + it->second.reason);
     }
     if (IsWindowsDirectoryFile(key)) QDir().mkpath(WindowsDirectory());
     try {
@@ -566,12 +569,12 @@ void Trace(const char* proc, const QString& text) {
 
 QString TraceText(const QString& file, const QString& section, const QString& key,
                   const QString& value) {
-    return file + QStringLiteral(" [") + section + QStringLiteral("] ") + key +
-           QLatin1Char('=') + value;
+    return file + QStringLiteral(" [") + section + QStringLiteral("] ") + key + QLatin1Char('=') +
+           value;
 }
 
-QString ReadValue(const char* proc, const QString& section, const QString& key,
-                  const QString& def, const QString& file, bool* found = nullptr) {
+QString ReadValue(const char* proc, const QString& section, const QString& key, const QString& def,
+                  const QString& file, bool* found = nullptr) {
     const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
     QString v;
@@ -583,8 +586,8 @@ QString ReadValue(const char* proc, const QString& section, const QString& key,
     return v;
 }
 
-bool WriteValue(const char* proc, const QString& section, const QString& key,
-                const QString& value, const QString& file) {
+bool WriteValue(const char* proc, const QString& section, const QString& key, const QString& value,
+                const QString& file) {
     if (App().traceOn) Trace(proc, TraceText(file, section, key, value));
     if (key.trimmed().isEmpty()) return false;
     const QString path = KeyOf(file);
@@ -657,7 +660,8 @@ double RoundDecimal(double value, int decimals) {
 
 QString WindowsDirectory() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg + QStringLiteral("/quillon"));
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg + QStringLiteral("/quillon"));
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/quillon"));
 }
 
@@ -738,9 +742,7 @@ FileReadStatus IniFileStatus(const QString& file, QString* reason) {
     return e.status;
 }
 
-QString IniLastWriteError() {
-    return LastWriteError();
-}
+QString IniLastWriteError() { return LastWriteError(); }
 
 bool IniWriteString(const QString& section, const QString& key, const QString& value,
                     const QString& file) {
@@ -770,8 +772,10 @@ bool IniWriteDouble(const QString& section, const QString& key, double value, in
 
 bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
                      const QString& file) {
-    if (value == VbTrue) return WriteValue("IniWriteBoolean", section, key, QStringLiteral("true"), file);
-    if (value == VbFalse) return WriteValue("IniWriteBoolean", section, key, QStringLiteral("false"), file);
+    if (value == VbTrue)
+        return WriteValue("IniWriteBoolean", section, key, QStringLiteral("true"), file);
+    if (value == VbFalse)
+        return WriteValue("IniWriteBoolean", section, key, QStringLiteral("false"), file);
     if (App().traceOn) Trace("IniWriteBoolean", TraceText(file, section, key, QString()));
     return false;  // neither True nor False: nothing is written
 }

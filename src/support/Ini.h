@@ -7,9 +7,10 @@
 // Files are Windows-1252 text, or UTF-8 when they begin with the UTF-8 byte-order mark (and are
 // valid UTF-8); such a file is written back as UTF-8 with the mark, every other file in the code
 // page. CR LF is written; CR LF, LF and CR are accepted. A file larger than IniMaxFileSize, or
-// one that cannot be read, reads as empty and is never written over (IniFileStatus says why). An empty (or all-blank)
-// file name means the per-user WIN.INI (WindowsDirectory()/WIN.INI); a bare file name lives in
-// WindowsDirectory(); a name with a directory part is used as it stands ("\" is read as "/").
+// one that cannot be read, reads as empty and is never written over (IniFileStatus says why). An
+// empty (or all-blank) file name means the per-user WIN.INI (WindowsDirectory()/WIN.INI); a bare
+// file name lives in WindowsDirectory(); a name with a directory part is used as it stands ("\" is
+// read as "/").
 //
 // Writes: outside a batch every write is flushed at once (atomically). Inside an IniBatch for the
 // file, writes collect in memory and the file is written once, atomically, by commit(). Reads
@@ -45,12 +46,14 @@ QStringList IniGetSectionNames(const QString& file);
 // rules give no result here, but a save must be able to tell the user that it failed.
 bool IniWriteString(const QString& section, const QString& key, const QString& value,
                     const QString& file);
-bool IniWriteInteger(const QString& section, const QString& key, int16_t value, const QString& file);
+bool IniWriteInteger(const QString& section, const QString& key, int16_t value,
+                     const QString& file);
 bool IniWriteDouble(const QString& section, const QString& key, double value, int16_t decimals,
                     const QString& file);
 // value VbTrue writes "true", VbFalse writes "false", any other value writes nothing (and gives
 // false, so that a caller passing a C++ true by mistake can tell).
-bool IniWriteBoolean(const QString& section, const QString& key, int16_t value, const QString& file);
+bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
+                     const QString& file);
 bool IniDeleteSection(const QString& section, const QString& file);
 
 // The text IniWriteDouble stores for a value and a number of decimals ("12.35", "0.1", "12").

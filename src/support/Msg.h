@@ -15,7 +15,7 @@ constexpr int OkOnly = 0;
 constexpr int OkCancel = 1;
 constexpr int YesNoCancel = 3;
 constexpr int YesNo = 4;
-constexpr int Critical = 16;     // stop icon
+constexpr int Critical = 16;  // stop icon
 constexpr int Question = 32;
 constexpr int Exclamation = 48;
 constexpr int Information = 64;
@@ -41,7 +41,8 @@ void SetMessageSink(MessageSink* sink);
 MessageSink* CurrentMessageSink();
 
 // Every message box of the program.
-int MsgBox(const QString& text, int style, const QString& caption = QString());  // caption: app title
+int MsgBox(const QString& text, int style,
+           const QString& caption = QString());  // caption: app title
 void MsgBoxExclaim(const QString& text);
 int MsgBoxQuestion(const QString& text, int buttons);
 void WarningBeep();

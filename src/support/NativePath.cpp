@@ -109,8 +109,7 @@ QByteArray NativePath(const QString& path) {
 
 bool IsRegularFile(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(NativePath(path).constData(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return !path.isEmpty() && ::stat(NativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QString DirectoryWriteReason(const QString& dir) {

@@ -52,17 +52,24 @@ void PrefsRead(const QString& settingsFile) {
     GuardedVoid(TraceCat::FileIO, kModule, "PrefsRead", [&] {
         Preferences& p = Prefs();
         const Preferences d;  // the defaults of missing keys
-        p.AlwaysShowIntro = IniGetBoolean(kSection, QStringLiteral("AlwaysShowIntro"), d.AlwaysShowIntro, settingsFile);
-        p.CurrencyUnits = IniGetInteger(kSection, QStringLiteral("CurrencyUnits"), int16_t(d.CurrencyUnits), settingsFile);
+        p.AlwaysShowIntro = IniGetBoolean(kSection, QStringLiteral("AlwaysShowIntro"),
+                                          d.AlwaysShowIntro, settingsFile);
+        p.CurrencyUnits = IniGetInteger(kSection, QStringLiteral("CurrencyUnits"),
+                                        int16_t(d.CurrencyUnits), settingsFile);
         p.TipHelp = IniGetBoolean(kSection, QStringLiteral("TipHelp"), d.TipHelp, settingsFile);
-        p.TipDelay = IniGetInteger(kSection, QStringLiteral("TipDelay"), int16_t(d.TipDelay), settingsFile);
-        p.ConfirmExit = IniGetBoolean(kSection, QStringLiteral("ConfirmExit"), d.ConfirmExit, settingsFile);
-        p.SaveLayout = IniGetBoolean(kSection, QStringLiteral("SaveLayout"), d.SaveLayout, settingsFile);
-        p.UseFixedColInTGrid =
-            IniGetBoolean(kSection, QStringLiteral("UseFixedColInTGrid"), d.UseFixedColInTGrid, settingsFile);
-        p.DisplayUnits = IniGetInteger(kSection, QStringLiteral("DisplayUnits"), int16_t(d.DisplayUnits), settingsFile);
+        p.TipDelay =
+            IniGetInteger(kSection, QStringLiteral("TipDelay"), int16_t(d.TipDelay), settingsFile);
+        p.ConfirmExit =
+            IniGetBoolean(kSection, QStringLiteral("ConfirmExit"), d.ConfirmExit, settingsFile);
+        p.SaveLayout =
+            IniGetBoolean(kSection, QStringLiteral("SaveLayout"), d.SaveLayout, settingsFile);
+        p.UseFixedColInTGrid = IniGetBoolean(kSection, QStringLiteral("UseFixedColInTGrid"),
+                                             d.UseFixedColInTGrid, settingsFile);
+        p.DisplayUnits = IniGetInteger(kSection, QStringLiteral("DisplayUnits"),
+                                       int16_t(d.DisplayUnits), settingsFile);
         p.DisplayUnits = 2;  // storage is always shown in gigabytes, whatever the file holds
-        p.FirstTime = IniGetBoolean(kSection, QStringLiteral("FirstTime"), d.FirstTime, settingsFile);
+        p.FirstTime =
+            IniGetBoolean(kSection, QStringLiteral("FirstTime"), d.FirstTime, settingsFile);
     });
 }
 
@@ -70,13 +77,23 @@ bool PrefsWriteAtExit(const QString& settingsFile) {
     return Guarded(TraceCat::FileIO, kModule, "PrefsWriteAtExit", false, [&] {
         const Preferences& p = Prefs();
         IniBatch batch(settingsFile);
-        bool ok = IniWriteBoolean(kSection, QStringLiteral("TipHelp"), VbBool(p.TipHelp), settingsFile);
-        ok = IniWriteInteger(kSection, QStringLiteral("TipDelay"), int16_t(p.TipDelay), settingsFile) && ok;
-        ok = IniWriteBoolean(kSection, QStringLiteral("ConfirmExit"), VbBool(p.ConfirmExit), settingsFile) && ok;
-        ok = IniWriteBoolean(kSection, QStringLiteral("SaveLayout"), VbBool(p.SaveLayout), settingsFile) && ok;
-        ok = IniWriteBoolean(kSection, QStringLiteral("UseFixedColInTGrid"), VbBool(p.UseFixedColInTGrid),
-                             settingsFile) && ok;
-        ok = IniWriteInteger(kSection, QStringLiteral("DisplayUnits"), int16_t(p.DisplayUnits), settingsFile) && ok;
+        bool ok =
+            IniWriteBoolean(kSection, QStringLiteral("TipHelp"), VbBool(p.TipHelp), settingsFile);
+        ok = IniWriteInteger(kSection, QStringLiteral("TipDelay"), int16_t(p.TipDelay),
+                             settingsFile) &&
+             ok;
+        ok = IniWriteBoolean(kSection, QStringLiteral("ConfirmExit"), VbBool(p.ConfirmExit),
+                             settingsFile) &&
+             ok;
+        ok = IniWriteBoolean(kSection, QStringLiteral("SaveLayout"), VbBool(p.SaveLayout),
+                             settingsFile) &&
+             ok;
+        ok = IniWriteBoolean(kSection, QStringLiteral("UseFixedColInTGrid"),
+                             VbBool(p.UseFixedColInTGrid), settingsFile) &&
+             ok;
+        ok = IniWriteInteger(kSection, QStringLiteral("DisplayUnits"), int16_t(p.DisplayUnits),
+                             settingsFile) &&
+             ok;
         ok = IniWriteBoolean(kSection, QStringLiteral("FirstTime"), VbFalse, settingsFile) && ok;
         if (!ok) return false;  // the batch ends without writing
         return batch.commit();
@@ -100,19 +117,22 @@ int PrefsGraphPrintForPrinting(const QString& settingsFile) {
 bool PrefsWriteGraphPrint(int value, const QString& settingsFile) {
     return Guarded(TraceCat::FileIO, kModule, "PrefsWriteGraphPrint", false, [&] {
         return IniWriteString(kSection, QStringLiteral("GraphPrint"),
-                              value == 1 ? QStringLiteral(" 1") : QStringLiteral(" 0"), settingsFile);
+                              value == 1 ? QStringLiteral(" 1") : QStringLiteral(" 0"),
+                              settingsFile);
     });
 }
 
 bool PrefsWriteAlwaysShowIntro(bool value, const QString& settingsFile) {
     return Guarded(TraceCat::FileIO, kModule, "PrefsWriteAlwaysShowIntro", false, [&] {
-        return IniWriteBoolean(kSection, QStringLiteral("AlwaysShowIntro"), VbBool(value), settingsFile);
+        return IniWriteBoolean(kSection, QStringLiteral("AlwaysShowIntro"), VbBool(value),
+                               settingsFile);
     });
 }
 
 bool PrefsWriteCurrencyUnits(int value, const QString& settingsFile) {
     return Guarded(TraceCat::FileIO, kModule, "PrefsWriteCurrencyUnits", false, [&] {
-        return IniWriteInteger(kSection, QStringLiteral("CurrencyUnits"), int16_t(value), settingsFile);
+        return IniWriteInteger(kSection, QStringLiteral("CurrencyUnits"), int16_t(value),
+                               settingsFile);
     });
 }
 

@@ -10,11 +10,11 @@ struct Preferences {
     bool AlwaysShowIntro = true;
     int CurrencyUnits = 2;  // 2 none, 5 thousands, 6 millions, 7 billions
     bool TipHelp = true;
-    int TipDelay = 2;       // seconds, 0 = never
+    int TipDelay = 2;  // seconds, 0 = never
     bool ConfirmExit = true;
     bool SaveLayout = true;
     bool UseFixedColInTGrid = true;
-    int DisplayUnits = 2;   // storage display unit, always 2 (gigabytes)
+    int DisplayUnits = 2;  // storage display unit, always 2 (gigabytes)
     bool FirstTime = true;
 };
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
@@ -19,9 +19,9 @@
 namespace quillon {
 
 const uint16_t TraceDialogCategories[12] = {
-    TraceCat::Model,     TraceCat::Events,   TraceCat::Print,     TraceCat::FileIO,
+    TraceCat::Model,     TraceCat::Events,    TraceCat::Print,    TraceCat::FileIO,
     TraceCat::Callbacks, TraceCat::Utilities, TraceCat::Browsers, TraceCat::Discovery,
-    TraceCat::Movement,  TraceCat::Views,    TraceCat::Generic1,  TraceCat::Generic2};
+    TraceCat::Movement,  TraceCat::Views,     TraceCat::Generic1, TraceCat::Generic2};
 
 namespace {
 
@@ -36,8 +36,8 @@ struct TraceState {
     bool flush = false;
     uint16_t flags = 0;
     int depth = 0;
-    bool noLog = false;          // records are dropped (a tool run without a log file)
-    bool keepSettings = false;   // the settings file is only read
+    bool noLog = false;         // records are dropped (a tool run without a log file)
+    bool keepSettings = false;  // the settings file is only read
     std::function<void()> splashLower;
 };
 
@@ -52,7 +52,9 @@ QString Stamp() {
            now.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString ErrorDescription(int n) { return QLatin1Char('"') + VbErrorDescription(n) + QLatin1Char('"'); }
+QString ErrorDescription(int n) {
+    return QLatin1Char('"') + VbErrorDescription(n) + QLatin1Char('"');
+}
 
 // The trace module's own failures cannot go through ErrorHandler (which uses these routines):
 // they show a plain message box and the routine returns.
@@ -132,8 +134,8 @@ int TruncateLog(const QString& path, qint64 size) {
         start = end + 1;
     }
 
-    const QString tmp = QFileInfo(path).absolutePath() + QLatin1Char('/') + App().exeName +
-                        QStringLiteral(".TRX");
+    const QString tmp =
+        QFileInfo(path).absolutePath() + QLatin1Char('/') + App().exeName + QStringLiteral(".TRX");
     QFile copy(tmp);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) return VbErr::PathFileAccess;
     const bool written = copy.write(out) == out.size() && copy.flush();
@@ -207,7 +209,8 @@ void TraceOpen(const QString& version) {
     TraceState& s = S();
     if (s.settingsPath.isEmpty())
         s.settingsPath = CreateFileName(App().programDir, App().exeName + QStringLiteral(".INI"));
-    s.flush = IniGetBoolean(QStringLiteral("Trace"), QStringLiteral("TraceFlush"), false, s.settingsPath);
+    s.flush =
+        IniGetBoolean(QStringLiteral("Trace"), QStringLiteral("TraceFlush"), false, s.settingsPath);
     s.flags = static_cast<uint16_t>(
         IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), 0, s.settingsPath));
     if (s.noLog) return;
@@ -247,7 +250,8 @@ void TraceIt(const QString& line) {
     if (s.flush) CloseLog();
 }
 
-void TraceEnter(uint16_t category, const QString& module, const QString& proc, const QString& param) {
+void TraceEnter(uint16_t category, const QString& module, const QString& proc,
+                const QString& param) {
     if (!CategoryOn(category)) return;
     TraceState& s = S();
     ++s.depth;
@@ -255,7 +259,8 @@ void TraceEnter(uint16_t category, const QString& module, const QString& proc, c
             QLatin1Char(' ') + param);
 }
 
-void TraceExit(uint16_t category, const QString& module, const QString& proc, const QString& param) {
+void TraceExit(uint16_t category, const QString& module, const QString& proc,
+               const QString& param) {
     if (!CategoryOn(category)) return;
     TraceState& s = S();
     const QString line = QString::number(s.depth) + QStringLiteral(" -X ") + module +
@@ -291,7 +296,8 @@ void TraceFlagsSave() {
     GuardedVoid(TraceCat::Utilities, kModule, "TraceFlagsSave", [&] {
         TraceState& s = S();
         if (s.settingsPath.isEmpty())
-            s.settingsPath = CreateFileName(App().programDir, App().exeName + QStringLiteral(".INI"));
+            s.settingsPath =
+                CreateFileName(App().programDir, App().exeName + QStringLiteral(".INI"));
         if (!s.keepSettings) {
             IniBatch batch(s.settingsPath);
             IniWriteInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"),
@@ -349,9 +355,9 @@ void ErrorHandler(int number, long line, const QString& extra, const QString& pr
         TraceIt(DllLoadString(1061));
     }
     TraceIt(QString::number(s.depth) + QStringLiteral(" -R ") + module + QLatin1Char(' ') + proc +
-            QLatin1Char(' ') + DllLoadString(1053) + ErrorDescription(number) + DllLoadString(1056) +
-            QString::number(number) + DllLoadString(1057) + QString::number(line) +
-            QLatin1Char(' ') + extra + QLatin1Char(' ') + App().programDir);
+            QLatin1Char(' ') + DllLoadString(1053) + ErrorDescription(number) +
+            DllLoadString(1056) + QString::number(number) + DllLoadString(1057) +
+            QString::number(line) + QLatin1Char(' ') + extra + QLatin1Char(' ') + App().programDir);
     CloseLog();
 }
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-
 #include <cmath>
 #include <limits>
 
@@ -85,14 +84,17 @@ QString ExtractPath(const QString& path) {
 bool FileExists(const QString& path) {
     // No error frame: any failure simply means "no such file". The exit record carries the path.
     const bool trace = App().traceOn;
-    if (trace) TraceEnter(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"));
+    if (trace)
+        TraceEnter(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"));
     bool found = false;
     try {
         found = !path.isEmpty() && QFileInfo(PlatformPath(path)).isFile();
     } catch (...) {
         found = false;
     }
-    if (trace) TraceExit(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"), path);
+    if (trace)
+        TraceExit(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"),
+                  path);
     return found;
 }
 

@@ -113,7 +113,8 @@ void frmConfig::Form_Load() {
         LocalizeForm();
         cboTipDelay_->addItem(DllLoadString(21661));
         cboTipDelay_->addItem(QStringLiteral("1 ") + DllLoadString(21662));
-        for (int s = 2; s <= 5; ++s) cboTipDelay_->addItem(QString::number(s) + QStringLiteral(" ") + DllLoadString(21663));
+        for (int s = 2; s <= 5; ++s)
+            cboTipDelay_->addItem(QString::number(s) + QStringLiteral(" ") + DllLoadString(21663));
         const int delay = Prefs().TipDelay;
         cboTipDelay_->setCurrentIndex(delay >= 0 && delay <= 5 ? delay : 0);
         chkConfirmExit_->setChecked(Prefs().ConfirmExit);

@@ -60,7 +60,8 @@ void frmTrace::Form_Load() {
     GuardedVoid(TraceCat::Events, "frmTrace", "Form_Load", [&] {
         RemoveItemsFromSysmenu(this);
         LocalizeForm();
-        for (int i = 0; i < 12; ++i) chkLevels_[i]->setChecked(TraceFlagGet(TraceDialogCategories[i]));
+        for (int i = 0; i < 12; ++i)
+            chkLevels_[i]->setChecked(TraceFlagGet(TraceDialogCategories[i]));
         chkFlush_->setChecked(TraceFlushGet());
         adjustSize();
         CenterForm(parentWidget(), this);
@@ -69,7 +70,8 @@ void frmTrace::Form_Load() {
 
 void frmTrace::cmdOK_Click() {
     GuardedVoid(TraceCat::Events, "frmTrace", "cmdOK_Click", [&] {
-        for (int i = 0; i < 12; ++i) TraceFlagSet(chkLevels_[i]->isChecked(), TraceDialogCategories[i]);
+        for (int i = 0; i < 12; ++i)
+            TraceFlagSet(chkLevels_[i]->isChecked(), TraceDialogCategories[i]);
         TraceFlushSet(chkFlush_->isChecked());
         TraceFlagsSave();
         App().dialogResult = true;

@@ -30,10 +30,10 @@ const QString kGoldenDir = QStringLiteral(QUILLON_TEST_DATA "/golden");
 const QString kShippedDir = QStringLiteral(QUILLON_SOURCE_DIR "/data");
 
 struct GoldenCase {
-    const char* name;       // test name and base name of the reference files
-    QString dir;            // folder the analysis is reported from
-    const char* file;       // the analysis file, named relative to dir
-    const char* format;     // csv or json
+    const char* name;    // test name and base name of the reference files
+    QString dir;         // folder the analysis is reported from
+    const char* file;    // the analysis file, named relative to dir
+    const char* format;  // csv or json
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file << " as " << c.format; }
@@ -133,26 +133,26 @@ TEST_P(Golden, OutputMatchesTheReferenceFile) {
     const QByteArray expected = f.readAll();
     if (expected != out) {
         ADD_FAILURE() << "the output differs from the reference file\n"
-                      << FirstDifference(expected, out, QDir(QStringLiteral(QUILLON_SOURCE_DIR))
-                                                            .relativeFilePath(reference));
+                      << FirstDifference(
+                             expected, out,
+                             QDir(QStringLiteral(QUILLON_SOURCE_DIR)).relativeFilePath(reference));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Analyses, Golden,
-    testing::Values(GoldenCase{"example", kShippedDir, "EXAMPLE.KVT", "csv"},
-                    GoldenCase{"example", kShippedDir, "EXAMPLE.KVT", "json"},
-                    GoldenCase{"fouryear", kGoldenDir, "FOURYEAR.HX4", "csv"},
-                    GoldenCase{"fouryear", kGoldenDir, "FOURYEAR.HX4", "json"},
-                    GoldenCase{"othernos", kGoldenDir, "OTHERNOS.HX4", "csv"},
-                    GoldenCase{"othernos", kGoldenDir, "OTHERNOS.HX4", "json"}),
-    PrintCase);
+INSTANTIATE_TEST_SUITE_P(Analyses, Golden,
+                         testing::Values(GoldenCase{"example", kShippedDir, "EXAMPLE.KVT", "csv"},
+                                         GoldenCase{"example", kShippedDir, "EXAMPLE.KVT", "json"},
+                                         GoldenCase{"fouryear", kGoldenDir, "FOURYEAR.HX4", "csv"},
+                                         GoldenCase{"fouryear", kGoldenDir, "FOURYEAR.HX4", "json"},
+                                         GoldenCase{"othernos", kGoldenDir, "OTHERNOS.HX4", "csv"},
+                                         GoldenCase{"othernos", kGoldenDir, "OTHERNOS.HX4",
+                                                    "json"}),
+                         PrintCase);
 
 // The comparison itself: a changed cell is reported at its line, with the line before it.
 TEST(GoldenDifference, NamesTheFirstDifferingLine) {
     const std::string d = FirstDifference("a\r\nb\r\nc\r\n", "a\r\nb\r\nX\r\n", "ref.csv");
-    EXPECT_EQ(d,
-              "--- ref.csv\n+++ actual output\n@@ -1,3 +1,3 @@\n a\\r\n b\\r\n-c\\r\n+X\\r\n");
+    EXPECT_EQ(d, "--- ref.csv\n+++ actual output\n@@ -1,3 +1,3 @@\n a\\r\n b\\r\n-c\\r\n+X\\r\n");
     const std::string shorter = FirstDifference("a\nb\n", "a\n", "ref");
     EXPECT_NE(shorter.find("-b\n"), std::string::npos) << shorter;
 }

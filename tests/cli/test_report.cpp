@@ -1,21 +1,18 @@
 // quillon-report: command line, the example analysis in every format, and refused files.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QDir>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 #include <QTextStream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -145,15 +142,15 @@ TEST_F(ReportTest, ExampleAsTextShowsEveryTableAsTheWindowDoes) {
             for (int col = 2; col <= t.cols; ++col) {
                 if (t.cell(row, col).isEmpty()) continue;
                 const qsizetype found = line.indexOf(t.cell(row, col), at);
-                EXPECT_GE(found, at) << view << "/" << row << "/" << col << ": "
-                                     << line.toStdString();
+                EXPECT_GE(found, at)
+                    << view << "/" << row << "/" << col << ": " << line.toStdString();
                 at = found + t.cell(row, col).size();
             }
         }
     }
-    const QString npv = DllLoadString(11590).trimmed() + ": " +
-                        FormatTableValue(Results().SummaryResults[1].NetPresentValue,
-                                         ValueFormat::Money, Parms());
+    const QString npv =
+        DllLoadString(11590).trimmed() + ": " +
+        FormatTableValue(Results().SummaryResults[1].NetPresentValue, ValueFormat::Money, Parms());
     EXPECT_TRUE(lines.contains(npv)) << npv.toStdString();
     EXPECT_TRUE(r.out.contains("\nPayback (months): "));
 }
@@ -318,7 +315,8 @@ TEST_F(ReportTest, AnAnalysisWhoseNameIsNotUtf8Opens) {
     ASSERT_EQ(::mkdir(dir.constData(), 0700), 0);
     for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"}) {
         const QByteArray bytes = ReadAll(kDataDir + "/" + name);
-        const QByteArray target = dir + "/" + (QByteArray(name) == "EXAMPLE.KVT" ? "\xe9t\xe9.KVT" : name);
+        const QByteArray target =
+            dir + "/" + (QByteArray(name) == "EXAMPLE.KVT" ? "\xe9t\xe9.KVT" : name);
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
@@ -326,8 +324,9 @@ TEST_F(ReportTest, AnAnalysisWhoseNameIsNotUtf8Opens) {
     }
     // The name reaches the program as the bytes it is: through the shell's printf.
     QProcess p;
-    p.start("sh", {"-c", "exec \"$0\" run \"$(printf '%s/caf\\351/\\351t\\351.KVT' \"$1\")\" --view 7",
-                   kProgramDir + "/quillon-report", dir_.path()});
+    p.start("sh",
+            {"-c", "exec \"$0\" run \"$(printf '%s/caf\\351/\\351t\\351.KVT' \"$1\")\" --view 7",
+             kProgramDir + "/quillon-report", dir_.path()});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), ReportExit::Ok) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(p.readAllStandardOutput().startsWith("Summary"));
@@ -350,9 +349,9 @@ TEST_F(ReportTest, CommonFileWithoutDataFileStartsFromTheDefaults) {
 TEST_F(ReportTest, UnusableDataFileIsReportedWithExitFour) {
     const QString program = kProgramDir + "/quillon-report";
     // The steps run as nobody, who must reach the files.
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                       QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadOther | QFileDevice::ExeOther));
     ASSERT_TRUE(QDir(dir_.path()).mkdir("Dir.HX4"));
     ASSERT_EQ(mkfifo(QFile::encodeName(dir_.filePath("Pipe.HX4")).constData(), 0644), 0);
     const QString locked = copyShipped("EXAMPLE.HX4", "Locked.HX4");
@@ -375,11 +374,11 @@ TEST_F(ReportTest, UnusableDataFileIsReportedWithExitFour) {
         ASSERT_TRUE(bytes.contains("File=EXAMPLE.HX4"));
         bytes.replace("File=EXAMPLE.HX4", QByteArray("File=") + c.name);
         ASSERT_TRUE(WriteAll(kvt, bytes));
-        QFile::setPermissions(kvt, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadOther);
+        QFile::setPermissions(
+            kvt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         QProcess p;
-        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "run",
-                            kvt, "--view", "7"});
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "run", kvt,
+                            "--view", "7"});
         ASSERT_TRUE(p.waitForFinished(30000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), ReportExit::Unavailable) << err.toStdString();

@@ -15,11 +15,11 @@
 #include <cmath>
 
 #include "model/ModelRun.h"
-#include "results/ViewCommon.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ReportOutput.h"
 #include "results/ReportTool.h"
+#include "results/ViewCommon.h"
 #include "support/Format.h"
 
 using namespace quillon;
@@ -105,8 +105,8 @@ TEST(TerminalSafeText, ControlCharactersAreShownNotSent) {
 }
 
 TEST_F(ReportOutputTest, TextFormatSendsNoControlCharactersFromTheFile) {
-    const QString file = hostileDataFile("\x1b[2J\x1b]0;pwn\x07Net\x81\x9d\x7f",
-                                         "\x1b[31mHalberd\x90");
+    const QString file =
+        hostileDataFile("\x1b[2J\x1b]0;pwn\x07Net\x81\x9d\x7f", "\x1b[31mHalberd\x90");
     const ToolRun r = Report({"run", file});
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     for (const QChar c : r.out) {
@@ -172,8 +172,9 @@ TEST_F(ReportOutputTest, CsvReportGuardsNamesFromTheFile) {
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     const QStringList lines = r.out.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("'-2+3,,,,,,"))) << r.out.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Corvane over -2+3,------,\"$157,698\",\"$176,590\","
-                                              "\"$216,876\",\"$271,040\",\"$339,697\"")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Corvane over -2+3,------,\"$157,698\",\"$176,590\","
+                                      "\"$216,876\",\"$271,040\",\"$339,697\"")))
         << r.out.toStdString();
     for (const QString& line : lines)
         EXPECT_FALSE(line.startsWith(QStringLiteral("-2+3")) ||
@@ -241,7 +242,8 @@ TEST_F(ReportOutputTest, JsonStaysValidWithHostileNamesAndFigures) {
     for (const QString& s : strings) EXPECT_FALSE(HasLoneSurrogate(s)) << s.toStdString();
     EXPECT_EQ(doc.object()[QStringLiteral("netCompareName")].toString(),
               QStringLiteral("half ") + QChar(0xFFFD) + QStringLiteral(" pair"));
-    EXPECT_TRUE(doc.object()[QStringLiteral("figures")].toObject()[QStringLiteral("npv")]
+    EXPECT_TRUE(doc.object()[QStringLiteral("figures")]
+                    .toObject()[QStringLiteral("npv")]
                     .toObject()[QStringLiteral("value")]
                     .isNull());
 }
@@ -263,11 +265,12 @@ QMap<QString, QString> Snapshot(const QString& dir) {
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        files.insert(f.fileName(),
-                     f.open(QIODevice::ReadOnly)
-                         ? QString::fromLatin1(
-                               QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex())
-                         : QStringLiteral("unreadable"));
+        files.insert(
+            f.fileName(),
+            f.open(QIODevice::ReadOnly)
+                ? QString::fromLatin1(
+                      QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex())
+                : QStringLiteral("unreadable"));
     }
     return files;
 }
@@ -279,7 +282,8 @@ TEST_F(ReportOutputTest, AWarnedRunWritesNothingUnlessATraceIsAskedFor) {
     ASSERT_TRUE(QFile::copy(kProgramDir + QStringLiteral("/QUILLONX.so"),
                             program + QStringLiteral("/QUILLONX.so")));
     for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(kDataDir + QLatin1Char('/') + name, program + QLatin1Char('/') + name));
+        ASSERT_TRUE(
+            QFile::copy(kDataDir + QLatin1Char('/') + name, program + QLatin1Char('/') + name));
     QFile in(kDataDir + QStringLiteral("/EXAMPLE.HX4"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray data = in.readAll();

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "document/DocState.h"
 #include "entry/NumericEntryWidget.h"
 #include "entry/ui/ProfileForm.h"
 #include "model/Params.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"

@@ -4,17 +4,17 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "EntryTestUtil.h"
 #include "../support/ParamsDiff.h"
+#include "EntryTestUtil.h"
 #include "document/DocStateEdit.h"
+#include "entry/frmIntl.h"
 #include "model/ModelRun.h"
 #include "model/Results.h"
 #include "support/Ini.h"
-#include "entry/frmIntl.h"
 
 using namespace quillon;
-using quillon::testsupport::ParamsDifference;
 using quillon::testsupport::IntlDifference;
+using quillon::testsupport::ParamsDifference;
 using namespace entrytest;
 
 namespace {

@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "EntryTestUtil.h"
 #include "../support/ParamsDiff.h"
+#include "EntryTestUtil.h"
 #include "entry/EntryState.h"
 #include "entry/frmPrmImp.h"
 
 using namespace quillon;
-using quillon::testsupport::ParamsDifference;
 using quillon::testsupport::IntlDifference;
+using quillon::testsupport::ParamsDifference;
 using namespace entrytest;
 
 namespace {

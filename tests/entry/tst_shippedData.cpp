@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "EntryTestUtil.h"
 #include "../support/ParamsDiff.h"
+#include "EntryTestUtil.h"
 #include "entry/frmPrmAdm.h"
 #include "entry/frmPrmDwn.h"
 #include "entry/frmPrmImp.h"
@@ -17,8 +17,8 @@
 #include "model/ProfileFiles.h"
 
 using namespace quillon;
-using quillon::testsupport::ParamsDifference;
 using quillon::testsupport::IntlDifference;
+using quillon::testsupport::ParamsDifference;
 using namespace entrytest;
 
 namespace {

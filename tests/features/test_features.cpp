@@ -45,8 +45,9 @@ protected:
     static QString feature(int k, const QString& name, int tab, int imp = 0, double p = 0,
                            double o = 0) {
         const QString f = QStringLiteral("Feature%1").arg(k);
-        return QStringLiteral("%1Name=%2\r\n%1Tab=%3\r\n%1Importance=%4\r\n%1Primary=%5\r\n"
-                              "%1Other=%6\r\n%1Benefit=b %2\r\n%1Help=0\r\n")
+        return QStringLiteral(
+                   "%1Name=%2\r\n%1Tab=%3\r\n%1Importance=%4\r\n%1Primary=%5\r\n"
+                   "%1Other=%6\r\n%1Benefit=b %2\r\n%1Help=0\r\n")
             .arg(f, name)
             .arg(tab)
             .arg(imp)
@@ -71,13 +72,15 @@ TEST_F(FeatureTest, CaptionListsGiveTheViews) {
         {QStringLiteral("&Directory|Fi&le|&Summary"),
          {QStringLiteral("Directory"), QStringLiteral("File"), QStringLiteral("Summary")},
          {QStringLiteral("&Directory"), QStringLiteral("Fi&le"), QStringLiteral("&Summary")}},
-        {QStringLiteral("All in one"), {QStringLiteral("All in one")}, {QStringLiteral("All in one")}},
+        {QStringLiteral("All in one"),
+         {QStringLiteral("All in one")},
+         {QStringLiteral("All in one")}},
         {QString(), {QString()}, {QString()}},
     };
     for (const Case& c : cases) {
         FeatureData d;
-        const FeatureLoadReport r =
-            LoadFeatures(d, views(QStringLiteral("TabCaption=") + c.tabCaption + QStringLiteral("\r\n")));
+        const FeatureLoadReport r = LoadFeatures(
+            d, views(QStringLiteral("TabCaption=") + c.tabCaption + QStringLiteral("\r\n")));
         SCOPED_TRACE(c.tabCaption.toStdString());
         EXPECT_EQ(d.ViewCount, c.captions.size());
         ASSERT_EQ(d.views.size(), c.captions.size() + 1);
@@ -97,16 +100,20 @@ TEST_F(FeatureTest, MissingProductNamesTakeTheDefaults) {
     LoadFeatures(d, views(QStringLiteral("TabCaption=A|S\r\n")));
     EXPECT_EQ(d.OtherProductName, QStringLiteral("Other Tool"));
     EXPECT_EQ(d.PrimaryProductName, QStringLiteral("Primary Tool"));
-    LoadFeatures(d, views(QStringLiteral("TabCaption=A|S\r\nOtherName=Rival\r\nPrimaryProduct=Corvane\r\n")));
+    LoadFeatures(
+        d,
+        views(QStringLiteral("TabCaption=A|S\r\nOtherName=Rival\r\nPrimaryProduct=Corvane\r\n")));
     EXPECT_EQ(d.OtherProductName, QStringLiteral("Rival"));
     EXPECT_EQ(d.PrimaryProductName, QStringLiteral("Corvane"));
 }
 
 TEST_F(FeatureTest, AGapInTheNumbersEndsTheList) {
     FeatureData d;
-    LoadFeatures(d, views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("one"), 1) +
-                          feature(2, QStringLiteral("two"), 1) + feature(4, QStringLiteral("four"), 1)));
-    EXPECT_EQ(names(d, 1), (QStringList{QStringLiteral("one"), QStringLiteral("two"), AddRowText()}));
+    LoadFeatures(
+        d, views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("one"), 1) +
+                 feature(2, QStringLiteral("two"), 1) + feature(4, QStringLiteral("four"), 1)));
+    EXPECT_EQ(names(d, 1),
+              (QStringList{QStringLiteral("one"), QStringLiteral("two"), AddRowText()}));
     const Feature& add = d.features[1][3];
     EXPECT_EQ(add.Importance, -2);
     EXPECT_EQ(add.Primary, -2);
@@ -116,9 +123,10 @@ TEST_F(FeatureTest, AGapInTheNumbersEndsTheList) {
 
 TEST_F(FeatureTest, LoadSortsByCategoryAndSaveRenumbers) {
     FeatureData d;
-    const QString file =
-        views(QStringLiteral("TabCaption=A|B|S\r\n") + feature(1, QStringLiteral("b1"), 2, 4, 3, 2) +
-              feature(2, QStringLiteral("a1"), 1, 2, 1.005, -1.2345) + feature(3, QStringLiteral("b2"), 2));
+    const QString file = views(QStringLiteral("TabCaption=A|B|S\r\n") +
+                               feature(1, QStringLiteral("b1"), 2, 4, 3, 2) +
+                               feature(2, QStringLiteral("a1"), 1, 2, 1.005, -1.2345) +
+                               feature(3, QStringLiteral("b2"), 2));
     LoadFeatures(d, file);
     EXPECT_EQ(names(d, 1), (QStringList{QStringLiteral("a1"), AddRowText()}));
     EXPECT_EQ(names(d, 2), (QStringList{QStringLiteral("b1"), QStringLiteral("b2"), AddRowText()}));
@@ -138,8 +146,9 @@ TEST_F(FeatureTest, LoadSortsByCategoryAndSaveRenumbers) {
 
 TEST_F(FeatureTest, ASaveWithFewerFeaturesLeavesNoOldEntriesBehind) {
     FeatureData d;
-    const QString file = views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("x"), 1) +
-                               feature(2, QStringLiteral("y"), 1) + feature(3, QStringLiteral("z"), 1));
+    const QString file =
+        views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("x"), 1) +
+              feature(2, QStringLiteral("y"), 1) + feature(3, QStringLiteral("z"), 1));
     LoadFeatures(d, file);
     d.features[1][2] = d.features[1][4];  // z moves up, its row becomes free
     d.features[1][3] = MakeAddRow(1, AddRowEditedHelp);
@@ -149,8 +158,9 @@ TEST_F(FeatureTest, ASaveWithFewerFeaturesLeavesNoOldEntriesBehind) {
     FeatureData back;
     LoadFeatures(back, file);
     EXPECT_EQ(names(back, 1), (QStringList{QStringLiteral("x"), AddRowText()}));
-    EXPECT_TRUE(IniGetString(QStringLiteral("Views"), QStringLiteral("Feature3Name"), QString(), file)
-                    .isEmpty());
+    EXPECT_TRUE(
+        IniGetString(QStringLiteral("Views"), QStringLiteral("Feature3Name"), QString(), file)
+            .isEmpty());
 }
 
 TEST_F(FeatureTest, WhatDoesNotFitIsLeftOutAndNamedOnce) {
@@ -193,7 +203,8 @@ TEST_F(FeatureTest, ReadOnlyDirectoryFailsTheSave) {
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString file = sub + QStringLiteral("/C.HXF");
     FeatureData d;
-    LoadFeatures(d, views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("x"), 1)));
+    LoadFeatures(d,
+                 views(QStringLiteral("TabCaption=A|S\r\n") + feature(1, QStringLiteral("x"), 1)));
     ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), sub}), 0);
     const bool saved = SaveFeatures(d, file);
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), sub});
@@ -205,7 +216,8 @@ TEST_F(FeatureTest, ReadOnlyDirectoryFailsTheSave) {
 FeatureData Sample() {
     FeatureData d;
     d.ViewCount = 3;
-    d.views = {FeatureView(), {QStringLiteral("Dir"), QStringLiteral("&Dir"), 0, 0},
+    d.views = {FeatureView(),
+               {QStringLiteral("Dir"), QStringLiteral("&Dir"), 0, 0},
                {QStringLiteral("Sec"), QStringLiteral("&Sec"), 0, 0},
                {QStringLiteral("Summary"), QStringLiteral("&Summary"), 0, 0}};
     d.ViewCaptionList = QStringLiteral("&Dir|&Sec|&Summary");
@@ -241,9 +253,9 @@ TEST_F(FeatureTest, MandatoryText) {
                   DllLoadString(25002));
     d.features[2][1].Primary = 0;
     BuildSummaryViewContent(d);
-    EXPECT_EQ(AssembleComparativeText(d), QStringLiteral("The Primary Tool") + DllLoadString(25002) +
-                                              crlf + crlf + QStringLiteral("The Other Tool") +
-                                              DllLoadString(25002));
+    EXPECT_EQ(AssembleComparativeText(d),
+              QStringLiteral("The Primary Tool") + DllLoadString(25002) + crlf + crlf +
+                  QStringLiteral("The Other Tool") + DllLoadString(25002));
 }
 
 TEST_F(FeatureTest, SummaryDisplayRowsCollapsedAndExpanded) {
@@ -284,7 +296,8 @@ TEST_F(FeatureTest, CategoryTableCells) {
     EXPECT_EQ(FeatureTableSetup(d, false, 1).rows, 4);
     EXPECT_EQ(FeatureTableShow(d, 1, 1, 1), FeatureCell());
     EXPECT_EQ(FeatureTableShow(d, 2, 1, 1).text, QStringLiteral("tree"));
-    EXPECT_EQ(FeatureTableShow(d, 2, 2, 1), (FeatureCell{QString(), FeaturePicture::Importance, 4}));
+    EXPECT_EQ(FeatureTableShow(d, 2, 2, 1),
+              (FeatureCell{QString(), FeaturePicture::Importance, 4}));
     EXPECT_EQ(FeatureTableShow(d, 3, 4, 1), (FeatureCell{QString(), FeaturePicture::Rating, -1}));
     // The add row: its name and no pictures.
     EXPECT_EQ(FeatureTableShow(d, 4, 1, 1).text, AddRowText());
@@ -299,8 +312,8 @@ TEST_F(FeatureTest, CategoryTableCells) {
 
 TEST_F(FeatureTest, SummaryChart) {
     FeatureData d = Sample();
-    d.features[2][1].Primary = 1;  // category 2: 1 - 0.75 = 0.25 primary
-    d.features[2][2].Other = 0;    // category 2 other: 3
+    d.features[2][1].Primary = 1;   // category 2: 1 - 0.75 = 0.25 primary
+    d.features[2][2].Other = 0;     // category 2 other: 3
     d.features[1][2].Primary = -3;  // category 1 primary: 3 - 1.5 = 1.5
     d.features[1][1].Other = -1;    // category 1 other: -1 - 0.5 = -1.5
     BuildSummaryViewContent(d);
@@ -395,7 +408,8 @@ TEST_F(FeatureTest, EditsOfTheWindow) {
     EXPECT_EQ(d.features[1][4].Help, AddRowEditedHelp);
 
     // 29 features: adding does nothing.
-    for (int i = 4; i <= 29; ++i) ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("f%1").arg(i), QStringLiteral("b")));
+    for (int i = 4; i <= 29; ++i)
+        ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("f%1").arg(i), QStringLiteral("b")));
     EXPECT_TRUE(IsAddRow(d.features[1][30]));
     const QList<Feature> full = d.features[1];
     EXPECT_FALSE(AddFeature(d, 1, QStringLiteral("one more"), QStringLiteral("b")));

@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QList>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,12 +21,12 @@ namespace {
 
 const QMap<QString, int>& Layers() {
     static const QMap<QString, int> layers = {
-        {QStringLiteral("strings"), 0},    {QStringLiteral("support"), 1},
-        {QStringLiteral("model"), 2},      {QStringLiteral("document"), 3},
-        {QStringLiteral("results"), 4},    {QStringLiteral("entry"), 4},
-        {QStringLiteral("report"), 4},     {QStringLiteral("literature"), 4},
-        {QStringLiteral("features"), 4},   {QStringLiteral("risk"), 4},
-        {QStringLiteral("shell"), 5},      {QStringLiteral("cli"), 5},
+        {QStringLiteral("strings"), 0},  {QStringLiteral("support"), 1},
+        {QStringLiteral("model"), 2},    {QStringLiteral("document"), 3},
+        {QStringLiteral("results"), 4},  {QStringLiteral("entry"), 4},
+        {QStringLiteral("report"), 4},   {QStringLiteral("literature"), 4},
+        {QStringLiteral("features"), 4}, {QStringLiteral("risk"), 4},
+        {QStringLiteral("shell"), 5},    {QStringLiteral("cli"), 5},
     };
     return layers;
 }
@@ -85,8 +85,7 @@ QStringList LayeringViolations(const QString& srcDir) {
             const int to = Layers().value(target);
             const bool allowed =
                 to < from || (to == from && SameLayerUses().contains(folder + u'>' + target));
-            if (!allowed)
-                violations << QStringLiteral("%1:%2: %3").arg(rel).arg(lineNo).arg(line);
+            if (!allowed) violations << QStringLiteral("%1:%2: %3").arg(rel).arg(lineNo).arg(line);
         }
     }
     return violations;
@@ -137,8 +136,8 @@ QStringList DocumentStateWriters(const QString& srcDir) {
         QRegularExpression(QStringLiteral(R"(#\s*include\s*"document/DocStateEdit\.h")")),
         QRegularExpression(QStringLiteral(R"(\b(SetDirty|ClearDirty)\s*\()")),
         // Doc() = …, Doc().field = …, Doc().field += …, Doc().field.clear(), ++Doc().field
-        QRegularExpression(QStringLiteral(
-            R"(\bDoc\s*\(\s*\)\s*(\.\s*\w+\s*)*([-+*/|&^]?=(?!=)|\+\+|--))")),
+        QRegularExpression(
+            QStringLiteral(R"(\bDoc\s*\(\s*\)\s*(\.\s*\w+\s*)*([-+*/|&^]?=(?!=)|\+\+|--))")),
         QRegularExpression(QStringLiteral(R"((\+\+|--)\s*Doc\s*\()")),
         QRegularExpression(QStringLiteral(
             R"(\bDoc\s*\(\s*\)\s*\.\s*\w+\s*\.\s*(clear|append|prepend|insert|remove|replace|swap|)"
@@ -192,7 +191,7 @@ TEST(Layout, TheScanFindsWritesOfTheDocumentState) {
           "if (Doc().untitled == true) x = Doc().documentName;\n"  // reads only
           "Doc().untitled = false;\n"
           "  Doc ( ) . commonFile.clear();\n"
-          "MarkChanged(); // once SetDirty();\n"                   // a comment is no call
+          "MarkChanged(); // once SetDirty();\n"  // a comment is no call
           "SetDirty();\n");
     write(QStringLiteral("entry/B.h"),
           "#include \"document/DocStateEdit.h\"\n"

@@ -39,22 +39,25 @@ protected:
     }
 
     void setBook(const QString& filePath, const QString& treeFile) {
-        ASSERT_TRUE(WriteFileAtomic(App().settingsFile,
-                                    ToCp1252(QStringLiteral("[Book]\r\nFilePath=%1\r\nTreeFile=%2\r\n")
-                                                 .arg(filePath, treeFile))));
+        ASSERT_TRUE(WriteFileAtomic(
+            App().settingsFile, ToCp1252(QStringLiteral("[Book]\r\nFilePath=%1\r\nTreeFile=%2\r\n")
+                                             .arg(filePath, treeFile))));
         IniClearCache();
     }
     static void write(const QString& path, const QString& text) {
         ASSERT_TRUE(WriteFileAtomic(path, ToCp1252(text)));
     }
-    QString book(const QString& name = QString()) const { return prog_ + QStringLiteral("/book/") + name; }
+    QString book(const QString& name = QString()) const {
+        return prog_ + QStringLiteral("/book/") + name;
+    }
 
     // Opens and reads the test book; the entries read.
     QList<BrowserEntry> load(bool* ok = nullptr) {
         BrowserContext ctx;
         QList<BrowserEntry> entries;
-        bool good = BrowserOpen(App().settingsFile, QStringLiteral("Book"), ctx, App().programDir) &&
-                    BrowserLoad(entries, ctx);
+        bool good =
+            BrowserOpen(App().settingsFile, QStringLiteral("Book"), ctx, App().programDir) &&
+            BrowserLoad(entries, ctx);
         if (ok) *ok = good;
         return entries;
     }
@@ -74,7 +77,8 @@ TEST_F(BrowserTest, ReadsTheTopicsOfATreeFileInOrder) {
     ASSERT_TRUE(ok);
     ASSERT_EQ(e.size(), 3);
     EXPECT_EQ(e[0], (BrowserEntry{QStringLiteral("Overview"), 1, 11, QStringLiteral("OVER")}));
-    EXPECT_EQ(e[1], (BrowserEntry{QStringLiteral("Details, in depth"), 2, 13, QStringLiteral("DETAIL")}));
+    EXPECT_EQ(e[1],
+              (BrowserEntry{QStringLiteral("Details, in depth"), 2, 13, QStringLiteral("DETAIL")}));
     EXPECT_EQ(e[2].Title, QStringLiteral("Sheets"));
     EXPECT_TRUE(BrowserTreeHasChildren(e, 0));
     EXPECT_FALSE(BrowserTreeHasChildren(e, 1));
@@ -91,25 +95,25 @@ TEST_F(BrowserTest, AMissingTreeFileIsReportedWithItsPathInCapitals) {
     EXPECT_TRUE(load(&ok).isEmpty());
     EXPECT_FALSE(ok);
     ASSERT_EQ(responder_.texts.size(), 1);
-    EXPECT_EQ(responder_.texts[0],
-              QStringLiteral("Tree file: ") + book(QStringLiteral("BOOK.TRE")).toUpper() +
-                  QStringLiteral(" doesn't exist"));
+    EXPECT_EQ(responder_.texts[0], QStringLiteral("Tree file: ") +
+                                       book(QStringLiteral("BOOK.TRE")).toUpper() +
+                                       QStringLiteral(" doesn't exist"));
     EXPECT_EQ(responder_.styles[0], MsgStyle::Question);
 }
 
 TEST_F(BrowserTest, DamagedLinesAreReportedOnceWithTheirNumbersAndSkipped) {
     write(book(QStringLiteral("BOOK.TRE")),
-          QStringLiteral("\"Top\",1,11,\"TOP\"\r\n"          // 1 good
-                         "\"No file\",2,13\r\n"              // 2 missing field
-                         "\"Open quote,2,13,\"X\"\r\n"       // 3 unbalanced quotes
-                         "\"Bad level\",two,13,\"X\"\r\n"    // 4 level not a number
-                         "\"Zero level\",0,13,\"X\"\r\n"     // 5 level below 1
-                         "\"Jump\",3,13,\"X\"\r\n"           // 6 two levels deeper than line 1
-                         "\"Bad icon\",2,x1,\"X\"\r\n"       // 7 icon not a number
-                         "\"Extra\",2,13,\"X\",\"Y\"\r\n"    // 8 too many fields
-                         "\"Child\",2,13,\"CHILD\"\r\n"      // 9 good
+          QStringLiteral("\"Top\",1,11,\"TOP\"\r\n"           // 1 good
+                         "\"No file\",2,13\r\n"               // 2 missing field
+                         "\"Open quote,2,13,\"X\"\r\n"        // 3 unbalanced quotes
+                         "\"Bad level\",two,13,\"X\"\r\n"     // 4 level not a number
+                         "\"Zero level\",0,13,\"X\"\r\n"      // 5 level below 1
+                         "\"Jump\",3,13,\"X\"\r\n"            // 6 two levels deeper than line 1
+                         "\"Bad icon\",2,x1,\"X\"\r\n"        // 7 icon not a number
+                         "\"Extra\",2,13,\"X\",\"Y\"\r\n"     // 8 too many fields
+                         "\"Child\",2,13,\"CHILD\"\r\n"       // 9 good
                          "\"Grandchild\",3,13,\"GRAND\"\r\n"  // 10 good: one below line 9
-                         "\"Back up\",1,11,\"UP\"\r\n"));    // 11 good: any step back is fine
+                         "\"Back up\",1,11,\"UP\"\r\n"));     // 11 good: any step back is fine
     bool ok = false;
     const QList<BrowserEntry> e = load(&ok);
     ASSERT_TRUE(ok);
@@ -121,12 +125,16 @@ TEST_F(BrowserTest, DamagedLinesAreReportedOnceWithTheirNumbersAndSkipped) {
     const QStringList lines = responder_.texts[0].split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[0].contains(book(QStringLiteral("BOOK.TRE"))));
-    const char* expected[7] = {"line 2: fields are missing", "line 3: a double quote is not closed",
-                               "line 4: the level is not", "line 5: the level is not",
+    const char* expected[7] = {"line 2: fields are missing",
+                               "line 3: a double quote is not closed",
+                               "line 4: the level is not",
+                               "line 5: the level is not",
                                "line 6: the level goes more than one step deeper",
-                               "line 7: the icon is not", "line 8: there are more than four fields"};
+                               "line 7: the icon is not",
+                               "line 8: there are more than four fields"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(lines[i + 1].startsWith(QLatin1String(expected[i]))) << lines[i + 1].toStdString();
+        EXPECT_TRUE(lines[i + 1].startsWith(QLatin1String(expected[i])))
+            << lines[i + 1].toStdString();
 }
 
 TEST_F(BrowserTest, AMissingTopicFileIsCreatedOnceWithThePlaceholder) {
@@ -170,9 +178,14 @@ TEST_F(BrowserTest, TopicTextsAndTreesSurviveAWriteAndReadBack) {
 TEST_F(BrowserTest, NamesWithAFolderPartAreRefusedAndNothingOutsideIsTouched) {
     write(dir_.filePath(QStringLiteral("OUT.TRE")), QStringLiteral("\"Outside\",1,11,\"OUT\""));
     write(book(QStringLiteral("OK.TRE")), QStringLiteral("\"Inside\",1,11,\"IN\""));
-    const struct { const char* filePath; const char* treeFile; } refused[] = {
-        {"..", "OUT.TRE"}, {"../prog/book", "OK.TRE"}, {"book/..", "OK.TRE"}, {"book\\..", "OK.TRE"},
-        {"/tmp", "OK.TRE"}, {"book", "../../OUT.TRE"}, {"book", "..\\..\\OUT.TRE"}, {"book", ".."},
+    const struct {
+        const char* filePath;
+        const char* treeFile;
+    } refused[] = {
+        {"..", "OUT.TRE"},           {"../prog/book", "OK.TRE"},
+        {"book/..", "OK.TRE"},       {"book\\..", "OK.TRE"},
+        {"/tmp", "OK.TRE"},          {"book", "../../OUT.TRE"},
+        {"book", "..\\..\\OUT.TRE"}, {"book", ".."},
     };
     for (const auto& c : refused) {
         setBook(QString::fromLatin1(c.filePath), QString::fromLatin1(c.treeFile));
@@ -181,9 +194,11 @@ TEST_F(BrowserTest, NamesWithAFolderPartAreRefusedAndNothingOutsideIsTouched) {
         EXPECT_TRUE(load(&ok).isEmpty()) << c.filePath << " " << c.treeFile;
         EXPECT_FALSE(ok);
         ASSERT_EQ(responder_.texts.size(), 1) << c.filePath << " " << c.treeFile;
-        EXPECT_TRUE(responder_.texts[0].startsWith(QLatin1String("The setting "))) << responder_.texts[0].toStdString();
+        EXPECT_TRUE(responder_.texts[0].startsWith(QLatin1String("The setting ")))
+            << responder_.texts[0].toStdString();
         EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("not opened")));
-        EXPECT_TRUE(BrowserTreePath(App().settingsFile, QStringLiteral("Book"), App().programDir).isEmpty());
+        EXPECT_TRUE(BrowserTreePath(App().settingsFile, QStringLiteral("Book"), App().programDir)
+                        .isEmpty());
     }
     // Blanks around a plain name are no folder part; an empty folder is the program directory.
     setBook(QStringLiteral(" book "), QStringLiteral(" OK.TRE "));
@@ -201,7 +216,8 @@ TEST_F(BrowserTest, NamesWithAFolderPartAreRefusedAndNothingOutsideIsTouched) {
         EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("not a plain file name")));
     }
     EXPECT_FALSE(QFile::exists(prog_ + QStringLiteral("/evil.d00")));
-    EXPECT_EQ(BrowserTopicBase(book(), BrowserEntry{QStringLiteral("Fine"), 1, 11, QStringLiteral("FINE")}),
+    EXPECT_EQ(BrowserTopicBase(book(),
+                               BrowserEntry{QStringLiteral("Fine"), 1, 11, QStringLiteral("FINE")}),
               book(QStringLiteral("FINE")));
 }
 
@@ -210,16 +226,21 @@ TEST_F(BrowserTest, FindListsTopicsContainingEveryWordInTitleOrText) {
                                 {QStringLiteral("Storage"), 1, 11, QStringLiteral("S")},
                                 {QStringLiteral("No text"), 1, 11, QStringLiteral("NONE")},
                                 {QStringLiteral("Refused"), 1, 11, QStringLiteral("../S")}};
-    write(book(QStringLiteral("P.d00")), QStringLiteral("\"Queues hold the jobs,\r\nthen the printer agent sends them.\""));
-    write(book(QStringLiteral("S.d00")), QStringLiteral("\"Files move to an optical library and back to the disk.\""));
-    const struct { const char* query; QList<int> found; } cases[] = {
-        {"optical", {1}},            // a word from the middle of a text
-        {"OPTICAL Library", {1}},    // any case, every word
-        {"optical printer", {}},     // the words must all be in one topic
-        {"print", {0}},              // part of a word, in the title
+    write(book(QStringLiteral("P.d00")),
+          QStringLiteral("\"Queues hold the jobs,\r\nthen the printer agent sends them.\""));
+    write(book(QStringLiteral("S.d00")),
+          QStringLiteral("\"Files move to an optical library and back to the disk.\""));
+    const struct {
+        const char* query;
+        QList<int> found;
+    } cases[] = {
+        {"optical", {1}},          // a word from the middle of a text
+        {"OPTICAL Library", {1}},  // any case, every word
+        {"optical printer", {}},   // the words must all be in one topic
+        {"print", {0}},            // part of a word, in the title
         {"the", {0, 1}},
         {"   ", {}},
-        {"text", {2}},               // a topic without a text file matches by its title
+        {"text", {2}},  // a topic without a text file matches by its title
     };
     for (const auto& c : cases)
         EXPECT_EQ(BrowserFindTopics(e, book(), QString::fromLatin1(c.query)), c.found) << c.query;
@@ -236,11 +257,11 @@ TEST_F(BrowserTest, BuildUniqueFilename) {
     } cases[] = {
         {"my topic; a,b?", {}, "mytopica", ""},
         {"short", {}, "short", ""},
-        {"short", {"SHORT.d00"}, "short00", ""},           // any case
-        {"abc", {"abc"}, "abc00", ""},                      // a file without an extension counts
+        {"short", {"SHORT.d00"}, "short00", ""},  // any case
+        {"abc", {"abc"}, "abc00", ""},            // a file without an extension counts
         {"longname", {"longname.txt", "LONGNA00.x"}, "longna01", ""},
-        {"longnamer", {"longname.d00"}, "longna00", ""},    // cut to 8 first, then to 6
-        {"shorter", {"shorterx.d00"}, "shorter", ""},       // another base name
+        {"longnamer", {"longname.d00"}, "longna00", ""},  // cut to 8 first, then to 6
+        {"shorter", {"shorterx.d00"}, "shorter", ""},     // another base name
         {"a<b", {}, "", "BuildUniqueFilename: Bad character in seed a<b"},
         {"x[1]", {}, "", "BuildUniqueFilename: Bad character in seed x[1]"},
         {"a=b*", {}, "", "BuildUniqueFilename: Bad character in seed a=b*"},
@@ -251,7 +272,9 @@ TEST_F(BrowserTest, BuildUniqueFilename) {
         ASSERT_TRUE(QDir().mkpath(d));
         for (const QString& f : c.existing) write(d + QLatin1Char('/') + f, QStringLiteral("x"));
         responder_.texts.clear();
-        EXPECT_EQ(BuildUniqueFilename(QString::fromLatin1(c.seed), d), QString::fromLatin1(c.result)) << c.seed;
+        EXPECT_EQ(BuildUniqueFilename(QString::fromLatin1(c.seed), d),
+                  QString::fromLatin1(c.result))
+            << c.seed;
         if (*c.message) {
             ASSERT_EQ(responder_.texts.size(), 1) << c.seed;
             EXPECT_EQ(responder_.texts[0], QString::fromLatin1(c.message));
@@ -263,7 +286,9 @@ TEST_F(BrowserTest, BuildUniqueFilename) {
     const QString full = dir_.filePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
     write(full + QStringLiteral("/topic.d00"), QStringLiteral("x"));
-    for (int k = 0; k <= 99; ++k) write(full + QStringLiteral("/topic%1.d00").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("x"));
+    for (int k = 0; k <= 99; ++k)
+        write(full + QStringLiteral("/topic%1.d00").arg(k, 2, 10, QLatin1Char('0')),
+              QStringLiteral("x"));
     responder_.texts.clear();
     EXPECT_EQ(BuildUniqueFilename(QStringLiteral("topic"), full), QString());
     ASSERT_EQ(responder_.texts.size(), 1);

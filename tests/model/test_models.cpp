@@ -34,10 +34,28 @@ protected:
 
 // The models' inline whole-number rounding is the formatting module's Round with 0 decimals.
 TEST(ModelRoundingTest, InlineRoundingEqualsRoundToWholeUnits) {
-    const double values[] = {0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
-                             -0.49999999999999994, 145.2, 159.5, -19.95, 28.846153846153847,
-                             4503599627370495.5, 4503599627370497.0, -4503599627370497.0, 1e300,
-                             -1e300, 1e-300, -7.77, 123456789.5, -123456789.5};
+    const double values[] = {0,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -1.5,
+                             2.5,
+                             -2.5,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             145.2,
+                             159.5,
+                             -19.95,
+                             28.846153846153847,
+                             4503599627370495.5,
+                             4503599627370497.0,
+                             -4503599627370497.0,
+                             1e300,
+                             -1e300,
+                             1e-300,
+                             -7.77,
+                             123456789.5,
+                             -123456789.5};
     for (double v : values) {
         EXPECT_EQ(modeldetail::Round0(v), Round(v, 0)) << v;
         EXPECT_EQ(modeldetail::Round0(v), CvtStorage(v, Gigabyte, Gigabyte)) << v;
@@ -190,8 +208,8 @@ TEST_F(CostModelTest, ManagementHoursAndNegativeSaving) {
     p.ComparisonNetwork = NosOther;
     MgmtParmsRec& M = p.MgmtParms[NosCorvane];
     M = MgmtParmsRec{};
-    M.Server = 10;     // 120, 132, 145.2 -> 145, 159.5 -> 160
-    M.Desktop = 2.5;   // 30, 33, 36.3 -> 36, 39.6 -> 40
+    M.Server = 10;    // 120, 132, 145.2 -> 145, 159.5 -> 160
+    M.Desktop = 2.5;  // 30, 33, 36.3 -> 36, 39.6 -> 40
     M.AnnIncHrPerYr = 10;
     MgmtParmsRec& N = p.MgmtParms[NosOther];
     N = MgmtParmsRec{};

@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         IrrCase{"one year", {-100, 110}, 10},
         IrrCase{"long wait", {-100, 0, 0, 0, 0, 200}, 100 * (std::pow(2.0, 0.2) - 1)},
         IrrCase{"negative rate", {-1000, 100, 100}, 100 * (2 / (-1 + std::sqrt(41.0)) - 1)},
-        IrrCase{"large rate", {-100, 1000}, 900},
-        IrrCase{"zero rate", {-100, 100}, 0},
+        IrrCase{"large rate", {-100, 1000}, 900}, IrrCase{"zero rate", {-100, 100}, 0},
         IrrCase{"rate beyond the bound", {-1, 1000}, IrrNoRateHigh},
         // Roots 12 % and 27 %: the first one met from 0 %.
         IrrCase{"two roots, sum negative", {-100, 239, -142.24}, 12},
@@ -76,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         IrrCase{"close roots near zero", {-1000000, 2030000, -1030200}, 1},
         IrrCase{"only positive", {100, 50}, IrrNoRateHigh},
         IrrCase{"positive with zeros", {0, 100, 0}, IrrNoRateHigh},
-        IrrCase{"only negative", {-100, -50}, IrrNoRateLow},
-        IrrCase{"all zero", {0, 0, 0}, 0},
+        IrrCase{"only negative", {-100, -50}, IrrNoRateLow}, IrrCase{"all zero", {0, 0, 0}, 0},
         // Mixed signs but the NPV never reaches 0.
         IrrCase{"always negative", {-100, 300, -300}, IrrNoRateLow},
         IrrCase{"always positive", {100, -300, 300}, IrrNoRateHigh}),

@@ -35,12 +35,12 @@ TEST(ParameterWalk, VisitsEveryNumberOnceUnderItsOwnKey) {
         keys.insert(section + QLatin1Char('/') + key);
         EXPECT_EQ(a, b);
     });
-    const int expected = Doubles<CommonParmsRec>() + Doubles<GlobalParmsRec>() +
-                         NumNetworks * MaxYears * Doubles<ImpParmsRec>() +
-                         NumNetworks * (Doubles<AdminParmsRec>() + Doubles<MgmtParmsRec>() +
-                                        Doubles<ProdParmsRec>() + Doubles<DwnParmsRec>() +
-                                        Doubles<StoParmsRec>()) +
-                         Doubles<SummaryParmsRec>();
+    const int expected =
+        Doubles<CommonParmsRec>() + Doubles<GlobalParmsRec>() +
+        NumNetworks * MaxYears * Doubles<ImpParmsRec>() +
+        NumNetworks * (Doubles<AdminParmsRec>() + Doubles<MgmtParmsRec>() +
+                       Doubles<ProdParmsRec>() + Doubles<DwnParmsRec>() + Doubles<StoParmsRec>()) +
+        Doubles<SummaryParmsRec>();
     EXPECT_EQ(visits, expected);
     EXPECT_EQ(keys.size(), visits);  // no key twice
 }
@@ -53,7 +53,8 @@ TEST(ParamsDifference, NamesTheFirstDifferingField) {
     };
     const Case cases[] = {
         {"equal sets", [](ParameterSet&) {}, ""},
-        {"a yearly figure", [](ParameterSet& p) { p.ImpParms[NosExisting][3].LicDollarsPerUser = 99; },
+        {"a yearly figure",
+         [](ParameterSet& p) { p.ImpParms[NosExisting][3].LicDollarsPerUser = 99; },
          "first difference: [ImpExisting] LicDollarsPerUser3: actual 99, expected 100"},
         {"a network record",
          [](ParameterSet& p) { p.StoParms[NosOther].SavingsFromCompress = 12.5; },

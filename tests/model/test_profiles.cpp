@@ -2,6 +2,7 @@
 // with the family's files, and the shipped defaults and example analysis.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,17 @@
 #include <functional>
 #include <limits>
 #include <random>
-#include <sys/stat.h>
 #include <type_traits>
 
+#include "../support/ParamsDiff.h"
+#include "document/DocState.h"
+#include "document/DocStateEdit.h"
+#include "document/Document.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
-#include "../support/ParamsDiff.h"
-#include "document/Document.h"
 #include "model/Results.h"
-#include "document/DocState.h"
-#include "document/DocStateEdit.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -843,8 +843,8 @@ TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
         double stored, expected;
     };
     const Case cases[] = {
-        {"cost of funds -100", [](ParameterSet& p) -> double& { return p.SummaryParms.CostofFunds; },
-         -100, 0},
+        {"cost of funds -100",
+         [](ParameterSet& p) -> double& { return p.SummaryParms.CostofFunds; }, -100, 0},
         {"cost of funds nan", [](ParameterSet& p) -> double& { return p.SummaryParms.CostofFunds; },
          nan, 10},
         {"growth inf", [](ParameterSet& p) -> double& { return p.CommonParms.EstAnnUserGrwth; },
@@ -856,8 +856,8 @@ TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
         {"licence price -1",
          [](ParameterSet& p) -> double& { return p.ImpParms[NosExisting][2].LicDollarsPerUser; },
          -1, 0},
-        {"task minutes 2000", [](ParameterSet& p) -> double& { return p.AdminParms[2].TskTimeOther; },
-         2000, 1440},
+        {"task minutes 2000",
+         [](ParameterSet& p) -> double& { return p.AdminParms[2].TskTimeOther; }, 2000, 1440},
         {"other network compression -300",
          [](ParameterSet& p) -> double& { return p.StoParms[NosOther].SavingsFromCompress; }, -300,
          -100},
@@ -936,13 +936,15 @@ TEST_F(ProfileFilesTest, OpeningCorrectsOutOfRangeValuesInOneWarning) {
     EXPECT_TRUE(r.messages.isEmpty());
     ASSERT_EQ(r.warnings.size(), 1);
     const QString text = FileMessageText(r.warnings[0]);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("These values of the analysis lay outside what the "
-                                               "entry windows accept and were corrected:\r\n")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("These values of the analysis lay outside what the "
+                                       "entry windows accept and were corrected:\r\n")))
         << text.toStdString();
     for (const char* line :
          {"[General] SelNumYearsInViewRange: 1 becomes 4",
-          "[Common Parameters] AnalysisPeriod: 9 becomes 6", "[Summary] CostofFunds: -100 becomes 0",
-          "[ImpOther] AddTraining3: nan becomes 0", "[DwnExist] usersunprod: 250 becomes 100"})
+          "[Common Parameters] AnalysisPeriod: 9 becomes 6",
+          "[Summary] CostofFunds: -100 becomes 0", "[ImpOther] AddTraining3: nan becomes 0",
+          "[DwnExist] usersunprod: 250 becomes 100"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     const ParameterSet& p = Parms();
     EXPECT_EQ(p.NumYears, 6);

@@ -5,11 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <limits>
-
 #include <memory>
 
-#include "ModelTestEnv.h"
 #include "../support/ParamsDiff.h"
+#include "ModelTestEnv.h"
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "support/DllLoadString.h"
@@ -67,8 +66,9 @@ protected:
         env = std::make_unique<testenv::ErrorEnvironment>();
         ASSERT_TRUE(env->ready());
         App().defaultsFile = env->path(QStringLiteral("DEFAULTS.HX4"));
-        WriteDefaults("[General]\r\nComparisonNetwork=1\r\nSelNumYearsInViewRange=4\r\n"
-                      "[Common Parameters]\r\nNetworkUsrs=42\r\n");
+        WriteDefaults(
+            "[General]\r\nComparisonNetwork=1\r\nSelNumYearsInViewRange=4\r\n"
+            "[Common Parameters]\r\nNetworkUsrs=42\r\n");
         Parms() = GoodSet();
         Results() = ResultSet{};
         SetResultsViewRefresh({});
@@ -135,8 +135,9 @@ TEST_F(RollbackTest, SecondFailureLoadsTheDefaults) {
 }
 
 TEST_F(RollbackTest, ThirdFailureShowsNothingMoreAndTheNextRunStartsAgain) {
-    WriteDefaults("[General]\r\nComparisonNetwork=1\r\nSelNumYearsInViewRange=4\r\n"
-                  "[ImpHX4]\r\nLicNumUsers1=1E300\r\nLicDollarsPerUser1=1E300\r\n");
+    WriteDefaults(
+        "[General]\r\nComparisonNetwork=1\r\nSelNumYearsInViewRange=4\r\n"
+        "[ImpHX4]\r\nLicNumUsers1=1E300\r\nLicDollarsPerUser1=1E300\r\n");
     RunAllModels();
     Parms().GlobalParms.AnnAdminSalGwth = 1e306;
     EXPECT_EQ(RunAllModels(), RunOutcome::Failed);

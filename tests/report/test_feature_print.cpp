@@ -40,9 +40,7 @@ void EnsureApp() {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
-QString Score(double v) {
-    return Fmt(v, 2, false);
-}
+QString Score(double v) { return Fmt(v, 2, false); }
 
 // The line of text that holds needle (empty when none does).
 QString LineWith(const QString& text, const QString& needle) {

@@ -51,9 +51,7 @@ bool CopyDir(const QString& from, const QString& to) {
 }
 
 // The page texts joined, with runs of blanks and line ends made single blanks.
-QString Flat(const QStringList& pages) {
-    return pages.join(QLatin1Char(' ')).simplified();
-}
+QString Flat(const QStringList& pages) { return pages.join(QLatin1Char(' ')).simplified(); }
 
 // Whether the needles occur in text in the given order.
 ::testing::AssertionResult InOrder(const QString& text, const QStringList& needles) {

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPdfWriter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -21,11 +21,11 @@
 #include "report/Report.h"
 #include "report/ReportPdf.h"
 #include "report/ReportPdfTool.h"
-#include "risk/RiskReport.h"
 #include "results/ReportTool.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
+#include "risk/RiskReport.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 
@@ -133,8 +133,8 @@ TEST_F(ReportPdfTest, FullReportHasItsSectionsInOrder) {
         }
         // Running footer: the page number of every page but the cover.
         for (int i = 1; i < pages.size(); ++i)
-            EXPECT_TRUE(pages[i].contains(DllLoadString(8001) + QLatin1Char(' ') +
-                                          QString::number(i + 1)))
+            EXPECT_TRUE(
+                pages[i].contains(DllLoadString(8001) + QLatin1Char(' ') + QString::number(i + 1)))
                 << "page " << i + 1;
         const int appendixPage = FindPage(pages, DllLoadString(22376) + DllLoadString(22379));
         if (!appendix) {
@@ -183,8 +183,8 @@ TEST_F(ReportPdfTest, CoverSheetWithAndWithoutCustomerNames) {
     struct Case {
         bool contact, preparers;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false},
-                         Case{false, true}}) {
+    for (const Case c :
+         {Case{true, true}, Case{false, false}, Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(::testing::Message() << c.contact << c.preparers);
         Parms().Customer = saved;
         if (!c.contact) Parms().Customer.Name.clear();
@@ -247,8 +247,8 @@ TEST_F(ReportPdfTest, CancelKeepsThePagesMadeSoFar) {
 }
 
 TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
-    for (const ReportKind kind : {ReportKind::ExecutiveSummary, ReportKind::CurrentView,
-                                  ReportKind::Full}) {
+    for (const ReportKind kind :
+         {ReportKind::ExecutiveSummary, ReportKind::CurrentView, ReportKind::Full}) {
         QList<int> progress;
         ReportCallbacks cb;
         cb.progress = [&](int v) { progress << v; };
@@ -307,7 +307,8 @@ PrintGrid NumberedGrid(int rows, int cols, const QString& cellWidth = QString())
     for (int c = 2; c <= cols; ++c) g.headings << QStringLiteral("Col%1").arg(c);
     for (int r = 1; r <= rows; ++r) {
         QStringList row{QStringLiteral("Row%1").arg(r)};
-        for (int c = 2; c <= cols; ++c) row << QStringLiteral("v%1x%2%3").arg(r).arg(c).arg(cellWidth);
+        for (int c = 2; c <= cols; ++c)
+            row << QStringLiteral("v%1x%2%3").arg(r).arg(c).arg(cellWidth);
         g.cells << row;
     }
     return g;
@@ -379,9 +380,8 @@ TEST_F(GridPdfTest, WideTablePrintsInBandsWithTheCaptionColumnRepeated) {
 TEST_F(GridPdfTest, ColumnWiderThanThePagePrintsAloneAndEnds) {
     PrintGrid g = NumberedGrid(2, 3);
     g.cells[0][1] = QString(300, QLatin1Char('W'));  // far wider than the usable width
-    const QStringList pages = render([&](PrinterSurface&, PageLayout& pl) {
-        EXPECT_TRUE(pl.PrintFormsGrid(g));
-    });
+    const QStringList pages =
+        render([&](PrinterSurface&, PageLayout& pl) { EXPECT_TRUE(pl.PrintFormsGrid(g)); });
     const QString all = pages.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QStringLiteral("v2x3")));
     EXPECT_TRUE(all.contains(QStringLiteral("WWWWWWWWWW")));
@@ -399,8 +399,7 @@ TEST_F(GridPdfTest, TextWrapsAndBreaksPages) {
     // Every word once, in order, none split.
     qsizetype at = 0;
     for (int i = 0; i < 900; i += 37) {
-        const qsizetype p =
-            all.indexOf(QRegularExpression(QStringLiteral("word%1\\b").arg(i)), at);
+        const qsizetype p = all.indexOf(QRegularExpression(QStringLiteral("word%1\\b").arg(i)), at);
         ASSERT_GE(p, at) << i;
         at = p;
     }
@@ -431,9 +430,9 @@ TEST_F(ReportPdfTest, ToolWritesTheSamePages) {
     EXPECT_EQ(PdfPageCount(out), r.pages);
     EXPECT_EQ(PdfPages(out).mid(1), PdfPages(path(QStringLiteral("direct.pdf"))).mid(1));
 
-    const ToolRun v = Tool({QStringLiteral("pdf"), QStringLiteral("--defaults"),
-                            QStringLiteral("--report"), QStringLiteral("view"),
-                            QStringLiteral("7"), QStringLiteral("--out"), out});
+    const ToolRun v =
+        Tool({QStringLiteral("pdf"), QStringLiteral("--defaults"), QStringLiteral("--report"),
+              QStringLiteral("view"), QStringLiteral("7"), QStringLiteral("--out"), out});
     EXPECT_EQ(v.status, ReportExit::Ok) << v.err.toStdString();
     EXPECT_TRUE(PdfPageText(out, 1).contains(sGetViewNameFromType(ViewNo::Summary)));
 }
@@ -477,7 +476,7 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
         expected << QStringList(cells.mid(0, 4)).join(QLatin1Char(' '))
                  << (QStringList{cells[0]} + cells.mid(4)).join(QLatin1Char(' '));
     }
-    expected << risk[0];  // runs and seed
+    expected << risk[0];         // runs and seed
     expected << risk.mid(4, 3);  // NPV, rate of return and payback: count, mean, P10, P50, P90
     for (const QString& line : risk)
         if (line.startsWith(DllLoadString(23958).left(10)) ||
@@ -517,8 +516,8 @@ TEST_F(ReportPdfTest, ToolCommandLines) {
         EXPECT_EQ(t.status, ReportExit::Usage) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    const ToolRun missing = Tool({QStringLiteral("pdf"), path(QStringLiteral("none.KVT")),
-                                  QStringLiteral("--out"), out});
+    const ToolRun missing = Tool(
+        {QStringLiteral("pdf"), path(QStringLiteral("none.KVT")), QStringLiteral("--out"), out});
     EXPECT_EQ(missing.status, ReportExit::FileRefused);
     EXPECT_FALSE(QFile::exists(out));
 }
@@ -533,9 +532,9 @@ TEST_F(ReportPdfTest, ToolOutputThatCannotBeWrittenLeavesNothing) {
     old.write("old report");
     old.close();
     ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}), 0);
-    for (const QString& out : {path(QStringLiteral("no/such/dir/r.pdf")),
-                               locked + QStringLiteral("/r.pdf"),
-                               locked + QStringLiteral("/old.pdf")}) {
+    for (const QString& out :
+         {path(QStringLiteral("no/such/dir/r.pdf")), locked + QStringLiteral("/r.pdf"),
+          locked + QStringLiteral("/old.pdf")}) {
         const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
         EXPECT_EQ(t.status, ReportExit::FileRefused) << out.toStdString();
         EXPECT_TRUE(t.err.contains(out)) << t.err.toStdString();

@@ -147,8 +147,8 @@ private Q_SLOTS:
         LoadFeatures(d, QStringLiteral(QUILLON_PROGRAM_DIR "/FEATURE.DAT"));
         BuildSummaryViewContent(d);
         for (const bool chart : {false, true}) {
-            const QString path = dir.filePath(chart ? QStringLiteral("fchart.pdf")
-                                                    : QStringLiteral("ftable.pdf"));
+            const QString path =
+                dir.filePath(chart ? QStringLiteral("fchart.pdf") : QStringLiteral("ftable.pdf"));
             frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
             frmPrint dlg(nullptr, CurrentFeatureSource(d.ViewCount, chart));
             dlg.show();
@@ -171,8 +171,8 @@ private Q_SLOTS:
             const QString chartTitle = d.PrimaryProductName + QLatin1Char(' ') +
                                        DllLoadString(25005) + QLatin1Char(' ') + d.OtherProductName;
             QCOMPARE(pages[0].contains(chartTitle), chart);
-            QVERIFY(pages[0].simplified().contains(
-                QStringLiteral("The ") + d.PrimaryProductName + DllLoadString(25002)));
+            QVERIFY(pages[0].simplified().contains(QStringLiteral("The ") + d.PrimaryProductName +
+                                                   DllLoadString(25002)));
         }
     }
 

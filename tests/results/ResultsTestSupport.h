@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ViewCommon.h"
@@ -11,8 +13,6 @@
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"
-
-#include <ostream>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         if (!StringLibraryLoaded()) {
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
         Intl() = IntlSettings();

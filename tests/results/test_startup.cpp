@@ -55,9 +55,9 @@ protected:
 
 TEST_F(StartUpTest, TheProgramAndTheReportToolAcceptTheSameDefaultsFiles) {
     const struct {
-        const char* line;      // the [Files] line of the settings ("" = none)
+        const char* line;  // the [Files] line of the settings ("" = none)
         StartUpStatus status;
-        const char* file;      // the defaults file below the program directory when started
+        const char* file;  // the defaults file below the program directory when started
     } cases[] = {
         {"DefaultsFile=DEFAULTS.HX4", StartUpStatus::Started, "DEFAULTS.HX4"},
         {"DefaultsFile= DEFAULTS.HX4 ", StartUpStatus::Started, "DEFAULTS.HX4"},

@@ -15,8 +15,9 @@ class ViewChartTest : public ResultsTest {};
 
 TEST(ChartScaling, AxisMaximum) {
     const std::pair<double, double> cases[] = {
-        {0.4, 1},  {-7, 1},   {1, 1},      {3, 4},       {4.2, 6},      {10, 10},
-        {11, 15},  {15, 20},  {17, 20},    {100, 100},   {123.456, 150}, {1234, 1500},
+        {0.4, 1},     {-7, 1},         {1, 1},           {3, 4},
+        {4.2, 6},     {10, 10},        {11, 15},         {15, 20},
+        {17, 20},     {100, 100},      {123.456, 150},   {1234, 1500},
         {1780, 2000}, {95000, 100000}, {123456, 150000}, {2500000, 3000000},
     };
     for (const auto& [x, expected] : cases) EXPECT_DOUBLE_EQ(ComputeYAxisMax(x), expected) << x;
@@ -99,8 +100,8 @@ TEST_F(ViewChartTest, ImplementationChartIsScaledToThousands) {
     EXPECT_EQ(c.style, 0);
     EXPECT_EQ(c.title, "Implementation Costs");
     EXPECT_EQ(c.secondTitle, " ");
-    EXPECT_EQ(c.pointLabels, (QStringList{"Today", "Year 1", "Year 2", "Year 3", "Year 4",
-                                          "Year 5"}));
+    EXPECT_EQ(c.pointLabels,
+              (QStringList{"Today", "Year 1", "Year 2", "Year 3", "Year 4", "Year 5"}));
     ASSERT_EQ(c.sets.size(), 2);
     EXPECT_EQ(c.sets[0].legend, "Corvane");
     EXPECT_EQ(c.sets[1].legend, "Existing NOS");

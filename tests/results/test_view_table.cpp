@@ -55,11 +55,11 @@ TEST_F(ViewTableTest, GeometryOfEveryView) {
 
 TEST_F(ViewTableTest, YearColumnsFromTodayAndFromYearOne) {
     const QStringList impl = ViewTableHeaders(1, parms);
-    EXPECT_EQ(impl, (QStringList{"Implementation", "Today", "Year 1", "Year 2", "Year 3",
-                                 "Year 4", "Year 5"}));
+    EXPECT_EQ(impl, (QStringList{"Implementation", "Today", "Year 1", "Year 2", "Year 3", "Year 4",
+                                 "Year 5"}));
     const QStringList admin = ViewTableHeaders(2, parms);
-    EXPECT_EQ(admin, (QStringList{"Network Administration Analysis", "Year 1", "Year 2",
-                                  "Year 3", "Year 4", "Year 5"}));
+    EXPECT_EQ(admin, (QStringList{"Network Administration Analysis", "Year 1", "Year 2", "Year 3",
+                                  "Year 4", "Year 5"}));
     // The Today column shows model year 1; Year 1 of the administration table shows model year 2.
     for (int y = 1; y <= MaxYears; ++y) {
         results.ImpResults[y].LicCost = 1000 * y;

@@ -58,7 +58,8 @@ TEST(TemplateFields, CommaDelimitedReading) {
     qint64 pos = 0;
     QString f;
     while (ReadNextField(text, pos, f)) fields << f;
-    EXPECT_EQ(fields, (QStringList{"plain", "quoted, with comma", "two\r\nlines", "last", "$Name"}));
+    EXPECT_EQ(fields,
+              (QStringList{"plain", "quoted, with comma", "two\r\nlines", "last", "$Name"}));
     EXPECT_EQ(pos, text.size());
 }
 
@@ -76,7 +77,8 @@ TEST_F(ViewTextTest, IndexAndLookupOfTheResultsFile) {
     EXPECT_EQ(index[0].name, "ImplementationE");
     EXPECT_EQ(index[3].name, "Downtime AnalysisO");
     EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "first");
-    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("Downtime AnalysisO")), "Unquoted template");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("Downtime AnalysisO")),
+              "Unquoted template");
     EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("summarye")), "");
     EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("Missing")), "");
 
@@ -127,8 +129,8 @@ TEST_F(ViewTextTest, ValueListSizes) {
         int view, comparison;
         int results, presentation;
     };
-    const Case cases[] = {{1, 1, 3, 3}, {1, 2, 4, 4}, {2, 1, 2, 2}, {2, 2, 3, 3}, {3, 1, 2, 7},
-                          {3, 2, 3, 9}, {4, 1, 2, 2}, {4, 2, 2, 2}, {5, 1, 3, 3}, {5, 2, 3, 4},
+    const Case cases[] = {{1, 1, 3, 3}, {1, 2, 4, 4}, {2, 1, 2, 2},  {2, 2, 3, 3}, {3, 1, 2, 7},
+                          {3, 2, 3, 9}, {4, 1, 2, 2}, {4, 2, 2, 2},  {5, 1, 3, 3}, {5, 2, 3, 4},
                           {6, 1, 2, 2}, {6, 2, 2, 3}, {7, 1, 3, 17}, {7, 2, 5, 18}};
     for (const Case& c : cases) {
         parms.ComparisonNetwork = c.comparison;
@@ -162,8 +164,7 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
     results.SummaryResults[1].NetPresentValue = 2944891;
     results.SummaryResults[1].ReturnRate = 15000;
 
-    EXPECT_EQ(ResultsTextValues(1, parms, results),
-              (QStringList{"$51,900", "$52,400", "$1,800"}));
+    EXPECT_EQ(ResultsTextValues(1, parms, results), (QStringList{"$51,900", "$52,400", "$1,800"}));
     EXPECT_EQ(ResultsTextValues(2, parms, results), (QStringList{"$2", "$20"}));
     EXPECT_EQ(ResultsTextValues(4, parms, results), (QStringList{"$7", "$35"}));
     EXPECT_EQ(ResultsTextValues(5, parms, results), (QStringList{"1,000", "$1", "$5"}));
@@ -233,7 +234,9 @@ TEST_F(ViewTextTest, ShippedTemplateFiles) {
         ASSERT_TRUE(src.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = src.readAll();
         EXPECT_TRUE(bytes.contains("\r\n"));
-        EXPECT_FALSE(QRegularExpression(QStringLiteral("[^\r]\n")).match(QString::fromLatin1(bytes)).hasMatch());
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("[^\r]\n"))
+                         .match(QString::fromLatin1(bytes))
+                         .hasMatch());
         write(QString::fromLatin1(name), bytes);
     }
     settings(QStringLiteral("VIEWTEXT.TXT"), QStringLiteral("RESULTS.TXT"));

@@ -238,7 +238,8 @@ private Q_SLOTS:
             w.cmdDisplay_Click();
             const ChartDescription d = BuildViewChart(view, Parms(), Results());
             QCOMPARE(chart->chart()->title(), d.title);
-            QCOMPARE(chart->chart()->series().size(), d.kind == ChartKind::Line ? d.sets.size() : 1);
+            QCOMPARE(chart->chart()->series().size(),
+                     d.kind == ChartKind::Line ? d.sets.size() : 1);
         }
     }
 

@@ -28,7 +28,8 @@ protected:
         IniClearCache();
         ASSERT_TRUE(StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so"));
         example_ = ParameterSet::BuiltInDefaults();
-        ASSERT_TRUE(LoadParameters(example_, QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4")));
+        ASSERT_TRUE(
+            LoadParameters(example_, QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4")));
     }
     void TearDown() override {
         TraceClose();

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RiskTestEnv.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskInputs.h"
-#include "RiskTestEnv.h"
 
 using namespace quillon;
 using quillon::testenv::RiskTest;
@@ -34,7 +34,8 @@ QList<RiskRangeRec> ZeroWidthRanges(const ParameterSet& p) {
 // The triangular distribution's quantile, written out from its distribution function.
 double TriangleQuantile(double a, double c, double b, double q) {
     const double fc = (c - a) / (b - a);
-    return q < fc ? a + std::sqrt(q * (b - a) * (c - a)) : b - std::sqrt((1 - q) * (b - a) * (b - c));
+    return q < fc ? a + std::sqrt(q * (b - a) * (c - a))
+                  : b - std::sqrt((1 - q) * (b - a) * (b - c));
 }
 
 }  // namespace
@@ -243,7 +244,8 @@ TEST_F(RiskTest, BadRangesGetAClearMessageAndChangeNothing) {
     EXPECT_FALSE(RunSensitivity(p).ok);
     const RiskResult r = RunRisk(p);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("above the likely figure"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("above the likely figure")))
+        << r.message.toStdString();
 }
 
 TEST_F(RiskTest, SettingsRoundTripThroughTheDataFileAndOldFilesGetTheDefaults) {
@@ -281,9 +283,10 @@ TEST_F(RiskTest, UnreadableEntriesOfTheSectionAreLeftOutAndNoted) {
     QFile src(QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
     ASSERT_TRUE(src.open(QIODevice::ReadOnly));
     QByteArray bytes = src.readAll();
-    bytes += "\r\n[Risk]\r\nRuns=abc\r\nSeed=5\r\nRangeCount=4\r\n"
-             "Range1=UserSalary,40000,52000,70000\r\nRange2=AdminSalary,9,8,7\r\n"
-             "Range3=AdminSalary,x,1,2\r\nRange4=usersalary,1,2,3\r\n";
+    bytes +=
+        "\r\n[Risk]\r\nRuns=abc\r\nSeed=5\r\nRangeCount=4\r\n"
+        "Range1=UserSalary,40000,52000,70000\r\nRange2=AdminSalary,9,8,7\r\n"
+        "Range3=AdminSalary,x,1,2\r\nRange4=usersalary,1,2,3\r\n";
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
@@ -296,7 +299,8 @@ TEST_F(RiskTest, UnreadableEntriesOfTheSectionAreLeftOutAndNoted) {
     ASSERT_EQ(p.Risk.ranges.size(), 1);
     EXPECT_EQ(p.Risk.ranges[0], Range("UserSalary", 40000, 52000, 70000));
     ASSERT_EQ(notes.lines().size(), 4) << notes.lines().join(u'\n').toStdString();
-    EXPECT_EQ(notes.lines()[0], QStringLiteral("[Risk] Runs: \"abc\" cannot be used and is left out"));
+    EXPECT_EQ(notes.lines()[0],
+              QStringLiteral("[Risk] Runs: \"abc\" cannot be used and is left out"));
     EXPECT_TRUE(notes.lines()[1].startsWith(QStringLiteral("[Risk] Range2: ")));
 }
 

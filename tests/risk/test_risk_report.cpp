@@ -7,8 +7,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include "risk/RiskReport.h"
 #include "RiskTestEnv.h"
+#include "risk/RiskReport.h"
 
 using namespace quillon;
 using quillon::testenv::RiskTest;
@@ -42,11 +42,11 @@ TEST(RiskReportArgs, CommandLines) {
 
     RiskReportOptions opt;
     QString error;
-    ASSERT_TRUE(ParseRiskReportArgs({QStringLiteral("risk"), QStringLiteral("F"),
-                                     QStringLiteral("--runs"), QStringLiteral("50"),
-                                     QStringLiteral("--seed"), QStringLiteral("9"),
-                                     QStringLiteral("--format"), QStringLiteral("json")},
-                                    opt, error))
+    ASSERT_TRUE(
+        ParseRiskReportArgs({QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"),
+                             QStringLiteral("50"), QStringLiteral("--seed"), QStringLiteral("9"),
+                             QStringLiteral("--format"), QStringLiteral("json")},
+                            opt, error))
         << error.toStdString();
     EXPECT_EQ(opt.command, RiskCommand::Risk);
     EXPECT_EQ(opt.open.file, QStringLiteral("F"));
@@ -58,15 +58,18 @@ TEST(RiskReportArgs, CommandLines) {
         QStringList args;
         const char* error;
     } bad[] = {
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"), QStringLiteral("0")},
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"),
+          QStringLiteral("0")},
          "--runs takes a number from 1 to 10000000, not 0"},
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--seed"), QStringLiteral("-1")},
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--seed"),
+          QStringLiteral("-1")},
          "--seed takes a whole number"},
         {{QStringLiteral("sensitivity"), QStringLiteral("F"), QStringLiteral("--runs"),
           QStringLiteral("5")},
          "options of risk only"},
         {{QStringLiteral("risk")}, "no file given"},
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--view"), QStringLiteral("2")},
+        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--view"),
+          QStringLiteral("2")},
          "--view is an option of run only"},
     };
     for (const auto& c : bad) {
@@ -83,14 +86,15 @@ TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
     EXPECT_TRUE(text.out.contains(QStringLiteral("Average user salary")));
 
     const ToolRun csv = Report({QStringLiteral("sensitivity"), kExample, QStringLiteral("--format"),
-                            QStringLiteral("csv")});
+                                QStringLiteral("csv")});
     ASSERT_EQ(csv.status, ReportExit::Ok);
     const QStringList lines = csv.out.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines[0], QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing"));
     EXPECT_EQ(lines.size(), RiskInputs().size() + 4);  // header, inputs, blank, base, end
 
-    const ToolRun json = Report({QStringLiteral("sensitivity"), kExample, QStringLiteral("--format"),
-                             QStringLiteral("json")});
+    const ToolRun json = Report({QStringLiteral("sensitivity"), kExample,
+                                 QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok);
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     const QJsonArray inputs = o[QStringLiteral("inputs")].toArray();
@@ -103,21 +107,25 @@ TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
 }
 
 TEST_F(RiskTest, RiskOfTheExampleInEveryFormatAndTheSeedRepeats) {
-    const QStringList args = {QStringLiteral("risk"), kExample, QStringLiteral("--runs"),
-                              QStringLiteral("400"), QStringLiteral("--seed"), QStringLiteral("11")};
+    const QStringList args = {QStringLiteral("risk"),   kExample,
+                              QStringLiteral("--runs"), QStringLiteral("400"),
+                              QStringLiteral("--seed"), QStringLiteral("11")};
     const ToolRun text = Report(args);
     ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("400 runs with seed 11;")));
-    EXPECT_TRUE(text.out.contains(QStringLiteral(" runs the move pays back within 5 years; the NPV is between $")))
+    EXPECT_TRUE(text.out.contains(
+        QStringLiteral(" runs the move pays back within 5 years; the NPV is between $")))
         << text.out.toStdString();
     EXPECT_EQ(Report(args).out, text.out);
 
-    const ToolRun csv = Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    const ToolRun csv =
+        Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
     ASSERT_EQ(csv.status, ReportExit::Ok);
     EXPECT_TRUE(csv.out.startsWith(QStringLiteral("figure,Runs,Mean,P10,P50,P90\r\nnpv,400,")));
     EXPECT_TRUE(csv.out.contains(QStringLiteral("\r\nseed,11\r\n")));
 
-    const ToolRun json = Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    const ToolRun json =
+        Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok);
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(o[QStringLiteral("runs")].toInt(), 400);
@@ -126,7 +134,8 @@ TEST_F(RiskTest, RiskOfTheExampleInEveryFormatAndTheSeedRepeats) {
     EXPECT_LE(npv[QStringLiteral("p10")].toDouble(), npv[QStringLiteral("p50")].toDouble());
     EXPECT_LE(npv[QStringLiteral("p50")].toDouble(), npv[QStringLiteral("p90")].toDouble());
     int total = 0;
-    for (const QJsonValue& c : o[QStringLiteral("npvHistogram")].toObject()[QStringLiteral("counts")].toArray())
+    for (const QJsonValue& c :
+         o[QStringLiteral("npvHistogram")].toObject()[QStringLiteral("counts")].toArray())
         total += c.toInt();
     EXPECT_EQ(total, 400);
 }
@@ -137,5 +146,6 @@ TEST_F(RiskTest, RiskCommandRefusesWhatRunRefuses) {
     EXPECT_TRUE(missing.out.isEmpty());
     const ToolRun usage = Report({QStringLiteral("risk")});
     EXPECT_EQ(usage.status, ReportExit::Usage);
-    EXPECT_TRUE(usage.err.contains(QStringLiteral("quillon-report risk FILE [--runs N] [--seed S]")));
+    EXPECT_TRUE(
+        usage.err.contains(QStringLiteral("quillon-report risk FILE [--runs N] [--seed S]")));
 }

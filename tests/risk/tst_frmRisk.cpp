@@ -1,11 +1,11 @@
 // The sensitivity and risk window offscreen on the example analysis: the tornado, the risk run in
 // the background with its histogram and sentence, Cancel, and the ranges table's checks.
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalStackedBarSeries>
-#include <QBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
@@ -88,8 +88,9 @@ private Q_SLOTS:
             QCOMPARE(cats->at(bar), expected.rows[i].caption);
             const double span =
                 std::fabs(series->barSets()[1]->at(bar) - series->barSets()[0]->at(bar));
-            QVERIFY2(std::fabs(span - expected.rows[i].swing) < 1e-6 * std::max(1.0, std::fabs(base)),
-                     qPrintable(cats->at(bar)));
+            QVERIFY2(
+                std::fabs(span - expected.rows[i].swing) < 1e-6 * std::max(1.0, std::fabs(base)),
+                qPrintable(cats->at(bar)));
             if (i > 0) QVERIFY(expected.rows[i].swing <= expected.rows[i - 1].swing);
         }
         auto* table = child<QTableWidget>(w, QStringLiteral("tgrdSwings"));
@@ -130,7 +131,9 @@ private Q_SLOTS:
                                      QStringLiteral("P90 ") + FmtCurrency(r.npv.p90, RoundWhole)}));
         QCOMPARE(child<QLabel>(w, QStringLiteral("lblSummary"))->text(),
                  RiskSummarySentence(r, Parms().NumYears - 1));
-        QVERIFY(child<QLabel>(w, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("10,000")));
+        QVERIFY(child<QLabel>(w, QStringLiteral("lblSummary"))
+                    ->text()
+                    .contains(QStringLiteral("10,000")));
         QVERIFY(responder.texts.isEmpty());
     }
 
@@ -145,7 +148,8 @@ private Q_SLOTS:
         auto* cancel = child<QPushButton>(w, QStringLiteral("cmdCancel"));
         QVERIFY(cancel->isEnabled());
         // The window answers while the run goes on: the progress moves.
-        QTRY_VERIFY_WITH_TIMEOUT(w.findChild<QProgressBar*>(QStringLiteral("pnlProgress"))->value() > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w.findChild<QProgressBar*>(QStringLiteral("pnlProgress"))->value() > 0, 60000);
         QTest::mouseClick(cancel, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w.running(), 30000);
         QVERIFY(!w.risk().ok);
@@ -171,7 +175,8 @@ private Q_SLOTS:
         high->markEdited();
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdApply")), Qt::LeftButton);
         QCOMPARE(responder.texts.size(), 1);
-        QVERIFY2(responder.texts[0].startsWith(DllLoadString(23920)), qPrintable(responder.texts[0]));
+        QVERIFY2(responder.texts[0].startsWith(DllLoadString(23920)),
+                 qPrintable(responder.texts[0]));
         QVERIFY(Parms().Risk == before);
         QVERIFY(!IsDirty());
 

@@ -13,17 +13,17 @@
 #include <functional>
 #include <memory>
 
-#include "model/Params.h"
 #include "document/DocState.h"
+#include "model/Params.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
-#include "support/Ini.h"
 
 namespace quillon::test {
 
@@ -32,9 +32,11 @@ public:
     static bool CopyTree(const QString& from, const QString& to) {
         const QDir src(from);
         if (!src.exists() || !QDir().mkpath(to)) return false;
-        for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& fi :
+             src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString target = to + QLatin1Char('/') + fi.fileName();
-            if (fi.isDir() ? !CopyTree(fi.filePath(), target) : !QFile::copy(fi.filePath(), target)) return false;
+            if (fi.isDir() ? !CopyTree(fi.filePath(), target) : !QFile::copy(fi.filePath(), target))
+                return false;
         }
         return true;
     }
@@ -55,7 +57,8 @@ public:
         responder = std::make_unique<ScriptedResponder>();
         dialogs = std::make_unique<ScriptedFileDialogs>();
         SkipIntroduction() = skipIntroduction;
-        if (!MainInit(dir->path(), bin.filePath(QStringLiteral("QUILLONX.so")), commandLine)) return false;
+        if (!MainInit(dir->path(), bin.filePath(QStringLiteral("QUILLONX.so")), commandLine))
+            return false;
         frame = MainShowFrame();
         return frame != nullptr;
     }
@@ -94,7 +97,8 @@ public:
 
     QMdiSubWindow* activeChild() const { return frame->mdiArea()->activeSubWindow(); }
 
-    bool skipIntroduction = true;  // false: the frame's load shows the introduction as at a first start
+    bool skipIntroduction =
+        true;  // false: the frame's load shows the introduction as at a first start
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedResponder> responder;
     std::unique_ptr<ScriptedFileDialogs> dialogs;

@@ -1,8 +1,8 @@
 // The shell's window-free rules: the command line, tip texts and the toolbar tooltip list.
 #include <gtest/gtest.h>
 
-#include "shell/CmdLine.h"
 #include "document/DocState.h"
+#include "shell/CmdLine.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "support/DllLoadString.h"
@@ -56,24 +56,28 @@ TEST_F(CmdLineTest, OptionsTable) {
         EXPECT_EQ(App().stringMarking, c.marking);
         EXPECT_EQ(unknown, QString::fromLatin1(c.unknown));
         ASSERT_EQ(responder.texts.size(), unknown.size());
-        for (const QString& t : responder.texts) EXPECT_EQ(t, QStringLiteral("Unknown command line option."));
+        for (const QString& t : responder.texts)
+            EXPECT_EQ(t, QStringLiteral("Unknown command line option."));
         for (int s : responder.styles) EXPECT_EQ(s, MsgStyle::Exclamation);
     }
 }
 
 TEST_F(CmdLineTest, JoinedArgumentsKeepTheirOptions) {
-    EXPECT_EQ(JoinCommandLine({QStringLiteral("/t"), QStringLiteral("/D")}), QStringLiteral("/t /D"));
+    EXPECT_EQ(JoinCommandLine({QStringLiteral("/t"), QStringLiteral("/D")}),
+              QStringLiteral("/t /D"));
 }
 
 TEST(Tips, ShownAndStatusTexts) {
-    EXPECT_EQ(TipShownText(QStringLiteral("Display information")), QStringLiteral("Display information"));
+    EXPECT_EQ(TipShownText(QStringLiteral("Display information")),
+              QStringLiteral("Display information"));
     EXPECT_EQ(TipShownText(QStringLiteral("cmd:Open a file")), QStringLiteral("Open a file"));
     EXPECT_EQ(TipShownText(QStringLiteral("x:two|lines:kept")), QStringLiteral("two\nlines:kept"));
     EXPECT_EQ(TipStatusText(QStringLiteral("x:Open a file")), QStringLiteral("Open a file"));
     EXPECT_EQ(TipStatusText(QStringLiteral("Web site at|www.example")), QString());
     EXPECT_EQ(TipStatusText(QString()), QString());
     EXPECT_EQ(StatusLineText(QString(), QStringLiteral("Ready")), QStringLiteral(" Ready"));
-    EXPECT_EQ(StatusLineText(QStringLiteral("Saving"), QStringLiteral("Ready")), QStringLiteral(" Saving"));
+    EXPECT_EQ(StatusLineText(QStringLiteral("Saving"), QStringLiteral("Ready")),
+              QStringLiteral(" Saving"));
 }
 
 TEST(Tips, AnalysisStripTooltipList) {
@@ -113,7 +117,10 @@ TEST(DocStateTest, IndicatorFollowsTheFlag) {
 }
 
 TEST(DocStateTest, ShownNameHasNoLineBreaksOrSurroundingBlanks) {
-    const struct { const char* name; const char* shown; } cases[] = {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
         {"New Analysis\n", "New Analysis"},
         {"  New Analysis\r\n", "New Analysis"},
         {"Two\r\nLines", "Two Lines"},
@@ -121,19 +128,22 @@ TEST(DocStateTest, ShownNameHasNoLineBreaksOrSurroundingBlanks) {
         {"\n", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DocumentNameShown(QString::fromLatin1(c.name)), QString::fromLatin1(c.shown)) << c.name;
+        EXPECT_EQ(DocumentNameShown(QString::fromLatin1(c.name)), QString::fromLatin1(c.shown))
+            << c.name;
 }
 
 TEST(FrameRules, OpeningSizeFitsTheScreen) {
-    const struct { QSize available, size; } cases[] = {
+    const struct {
+        QSize available, size;
+    } cases[] = {
         {{1280, 1024}, {1152, 921}},  // most of the screen
-        {{1920, 1080}, {1728, 972}},
-        {{1024, 768}, {921, 691}},
-        {{840, 620}, {800, 600}},    // not below 800 x 600 ...
-        {{640, 480}, {640, 480}},    // ... unless the screen is smaller
-        {{0, 0}, {800, 600}},        // no screen known
+        {{1920, 1080}, {1728, 972}}, {{1024, 768}, {921, 691}},
+        {{840, 620}, {800, 600}},  // not below 800 x 600 ...
+        {{640, 480}, {640, 480}},  // ... unless the screen is smaller
+        {{0, 0}, {800, 600}},      // no screen known
     };
-    for (const auto& c : cases) EXPECT_EQ(FrameOpeningSize(c.available), c.size) << c.available.width();
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameOpeningSize(c.available), c.size) << c.available.width();
 }
 
 // The title format comes from the string library, which the command-line fixture binds.
@@ -141,12 +151,15 @@ class FrameTitleTest : public CmdLineTest {};
 
 TEST_F(FrameTitleTest, NamesAnOpenDocument) {
     const QString app = QStringLiteral("Corvane Kestrova");
-    EXPECT_EQ(FrameTitle(app, QStringLiteral("EXAMPLE.KVT"), true), QStringLiteral("Corvane Kestrova - EXAMPLE.KVT"));
-    EXPECT_EQ(FrameTitle(app, QStringLiteral("New Analysis\n"), true), QStringLiteral("Corvane Kestrova - New Analysis"));
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("EXAMPLE.KVT"), true),
+              QStringLiteral("Corvane Kestrova - EXAMPLE.KVT"));
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("New Analysis\n"), true),
+              QStringLiteral("Corvane Kestrova - New Analysis"));
     EXPECT_EQ(FrameTitle(app, QStringLiteral("EXAMPLE.KVT"), false), app);
     EXPECT_EQ(FrameTitle(app, QStringLiteral("\n"), true), app);
     // A name that looks like a format is shown as it is.
-    EXPECT_EQ(FrameTitle(app, QStringLiteral("100%s.kvt"), true), QStringLiteral("Corvane Kestrova - 100%s.kvt"));
+    EXPECT_EQ(FrameTitle(app, QStringLiteral("100%s.kvt"), true),
+              QStringLiteral("Corvane Kestrova - 100%s.kvt"));
 }
 
 }  // namespace

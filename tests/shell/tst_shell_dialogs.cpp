@@ -51,7 +51,8 @@ private Q_SLOTS:
 
     void preferencesShowTheSettings() {
         Prefs().TipDelay = 2;
-        IniWriteString(QStringLiteral("Preferences"), QStringLiteral("GraphPrint"), QStringLiteral(" 7"), App().settingsFile);
+        IniWriteString(QStringLiteral("Preferences"), QStringLiteral("GraphPrint"),
+                       QStringLiteral(" 7"), App().settingsFile);
         frmConfig dlg;
         auto* cbo = Child<QComboBox>(&dlg, "cboTipDelay");
         QCOMPARE(cbo->count(), 6);
@@ -59,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(cbo->itemText(1), QStringLiteral("1 second"));
         QCOMPARE(cbo->itemText(3), QStringLiteral("3 seconds"));
         QCOMPARE(cbo->currentIndex(), 2);
-        QVERIFY(Child<QRadioButton>(&dlg, "optGraphPrint0")->isChecked());  // out of range: gray scale
+        QVERIFY(
+            Child<QRadioButton>(&dlg, "optGraphPrint0")->isChecked());  // out of range: gray scale
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Preferences"));
         // No currency rounding is offered: it would change no amount shown.
         auto* tabs = Child<QTabWidget>(&dlg, "itb");
@@ -100,11 +102,16 @@ private Q_SLOTS:
         QCOMPARE(TipDelayMs(), 3000);
         IniClearCache();
         // The stored currency rounding is kept as the file holds it.
-        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("CurrencyUnits"), 0, App().settingsFile), 2);
-        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"), true, App().settingsFile));
+        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("CurrencyUnits"), 0,
+                               App().settingsFile),
+                 2);
+        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"),
+                               true, App().settingsFile));
         QVERIFY(FileBytes(App().settingsFile).contains("GraphPrint= 0\r\n"));
         // Tip delay and confirmation reach the file only at exit.
-        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("TipDelay"), -1, App().settingsFile), 2);
+        QCOMPARE(IniGetInteger(QStringLiteral("Preferences"), QStringLiteral("TipDelay"), -1,
+                               App().settingsFile),
+                 2);
     }
 
     void neverTurnsTheTooltipsOff() {
@@ -144,7 +151,8 @@ private Q_SLOTS:
         QVERIFY(TraceFlushGet());
         QVERIFY(App().dialogResult);
         IniClearCache();
-        QCOMPARE(IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), -1, App().settingsFile),
+        QCOMPARE(IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), -1,
+                               App().settingsFile),
                  int16_t(TraceCat::Views));
     }
 
@@ -165,19 +173,24 @@ private Q_SLOTS:
         QCOMPARE(promoted, QStringLiteral("Special Promotion"));
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS")) {
             dlg.show();
-            dlg.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/about.png"));
+            dlg.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                            QStringLiteral("/about.png"));
             frmConfig config;
             config.show();
-            config.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/config.png"));
+            config.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                               QStringLiteral("/config.png"));
             frmTrace trace;
             trace.show();
-            trace.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/trace.png"));
+            trace.grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                              QStringLiteral("/trace.png"));
         }
     }
 
     void everyHelpContextHasATopic() {
-        const int contexts[] = {1, 2, 3, 4, 5, 15, 24, 25, 42, 43, 48, 49, 63, 64, 65, 66, 67, 68, 69, 92, 97};
-        for (int c : contexts) QVERIFY2(QFileInfo::exists(HelpTopicPath(c)), qPrintable(HelpTopicPath(c)));
+        const int contexts[] = {1,  2,  3,  4,  5,  15, 24, 25, 42, 43, 48,
+                                49, 63, 64, 65, 66, 67, 68, 69, 92, 97};
+        for (int c : contexts)
+            QVERIFY2(QFileInfo::exists(HelpTopicPath(c)), qPrintable(HelpTopicPath(c)));
         QVERIFY(QFileInfo::exists(HelpContentsPath()));
     }
 

@@ -2,19 +2,17 @@
 // unsaved-changes question, Save of an untitled analysis, Save As under a new name.
 #include <QAction>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QtTest>
-
 #include <cerrno>
 #include <cstring>
 
-
 #include "ShellFixture.h"
 #include "document/DocStateEdit.h"
-#include "model/ProfileFiles.h"
 #include "document/Document.h"
+#include "model/ProfileFiles.h"
 #include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 
@@ -38,8 +36,10 @@ private Q_SLOTS:
         openExample();
         QCOMPARE(f.dialogs->openRequests.size(), 1);
         QCOMPARE(f.dialogs->openRequests[0].fileName, QStringLiteral("*.KVT"));
-        QCOMPARE(f.dialogs->openRequests[0].filter, QStringLiteral("ROI Files|*.KVT|All Files|*.*"));
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QCOMPARE(f.dialogs->openRequests[0].filter,
+                 QStringLiteral("ROI Files|*.KVT|All Files|*.*"));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QVERIFY(Doc().analysisWindowOpen);
         QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
         QVERIFY(!Doc().untitled);
@@ -54,8 +54,9 @@ private Q_SLOTS:
         QVERIFY(f.frame->findChild<QMenuBar*>());
         QStringList titles;
         for (QAction* a : f.frame->menuBar()->actions()) titles << a->text();
-        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
-                                      QStringLiteral("&Options"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                      QStringLiteral("&View"), QStringLiteral("&Options"),
+                                      QStringLiteral("&Window"), QStringLiteral("&Help")}));
     }
 
     void openForeignFileIsRefused() {
@@ -68,7 +69,8 @@ private Q_SLOTS:
         file.close();
         f.dialogs->openAnswers << foreign;
         mnuFileItemHandler(Item::FileOpen);
-        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("This file is not a data file for this application.")});
+        QCOMPARE(f.responder->texts,
+                 QStringList{QStringLiteral("This file is not a data file for this application.")});
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
         // The analysis that was open stays open.
         QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
@@ -91,7 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::newRow("yes saves") << int(MsgResult::Yes) << int(MsgResult::Yes) << false << true;
         QTest::newRow("no discards") << int(MsgResult::No) << int(MsgResult::No) << false << false;
-        QTest::newRow("cancel keeps") << int(MsgResult::Cancel) << int(MsgResult::Cancel) << true << false;
+        QTest::newRow("cancel keeps")
+            << int(MsgResult::Cancel) << int(MsgResult::Cancel) << true << false;
     }
 
     void dirtyCheckAnswers() {
@@ -101,7 +104,11 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         openExample();
         const QString data = f.path(QStringLiteral("EXAMPLE.HX4"));
-        const QByteArray before = [&] { QFile d(data); d.open(QIODevice::ReadOnly); return d.readAll(); }();
+        const QByteArray before = [&] {
+            QFile d(data);
+            d.open(QIODevice::ReadOnly);
+            return d.readAll();
+        }();
         Parms().Customer.Name = QStringLiteral("Changed Name");
         MarkChanged();
         QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
@@ -111,7 +118,11 @@ private Q_SLOTS:
                  QStringLiteral("EXAMPLE.KVT has been changed, would you like to save?"));
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Question + MsgStyle::YesNoCancel);
         QCOMPARE(IsDirty(), dirtyAfter);
-        const QByteArray after = [&] { QFile d(data); d.open(QIODevice::ReadOnly); return d.readAll(); }();
+        const QByteArray after = [&] {
+            QFile d(data);
+            d.open(QIODevice::ReadOnly);
+            return d.readAll();
+        }();
         QCOMPARE(after != before, saved);
         if (saved) QVERIFY(after.contains("Name=Changed Name"));
     }
@@ -183,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("[General]\r\nAppName=PELNA\r\n");
         other.close();
-        QVERIFY(IniWriteString(QStringLiteral("PELNA"), QStringLiteral("File"), QStringLiteral("EXAMPLE.PLN"),
+        QVERIFY(IniWriteString(QStringLiteral("PELNA"), QStringLiteral("File"),
+                               QStringLiteral("EXAMPLE.PLN"),
                                f.path(QStringLiteral("EXAMPLE.KVT"))));
         openExample();
         QDir(f.dir->path()).mkdir(QStringLiteral("copy"));
@@ -191,7 +203,8 @@ private Q_SLOTS:
         f.dialogs->saveAnswers << target;
         MarkChanged();
         mnuFileItemHandler(Item::FileSaveAs);
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QCOMPARE(f.dialogs->saveRequests.value(0).fileName, f.path(QStringLiteral("EXAMPLE.KVT")));
         QVERIFY(QFileInfo::exists(target));
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("copy/Renamed.HX4"))));
@@ -229,9 +242,9 @@ private Q_SLOTS:
         f.dialogs->saveAnswers << ro + QStringLiteral("/X.KVT");
         MarkChanged();
         mnuFileItemHandler(Item::FileSaveAs);
-        QCOMPARE(f.responder->texts,
-                 QStringList{QStringLiteral("Could not save file: ") + ro + QStringLiteral("/X.KVT\r\n") +
-                             QString::fromLocal8Bit(std::strerror(EPERM))});
+        QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Could not save file: ") + ro +
+                                                 QStringLiteral("/X.KVT\r\n") +
+                                                 QString::fromLocal8Bit(std::strerror(EPERM))});
         QCOMPARE(Doc().documentName, QStringLiteral("EXAMPLE.KVT"));
         QVERIFY(IsDirty());
         QVERIFY(QDir(ro).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -2,8 +2,8 @@
 // current-network profile and the derived defaults, then the analysis window; Options > Analysis
 // Period reruns the models of an open analysis.
 #include <QAction>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +27,9 @@ namespace {
 class ModalScript : public QObject {
 public:
     using Step = std::function<void(QWidget*)>;
-    void expect(const char* className, Step step) { steps_.append({QString::fromLatin1(className), std::move(step)}); }
+    void expect(const char* className, Step step) {
+        steps_.append({QString::fromLatin1(className), std::move(step)});
+    }
     void start() {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -94,9 +96,11 @@ private Q_SLOTS:
         });
         script.start();
         f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->click();
-        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmNewOld"), QStringLiteral("quillon::frmCompareWith"),
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmNewOld"),
+                                           QStringLiteral("quillon::frmCompareWith"),
                                            QStringLiteral("quillon::frmPrmImp")}));
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QVERIFY(TheAnalysisWindow());
         QVERIFY(Doc().analysisWindowOpen);
         QCOMPARE(Doc().programMode, ProgramMode::Analysis);
@@ -168,8 +172,9 @@ private Q_SLOTS:
         const QString common = f.path(QStringLiteral("SHARED.KVT"));
         QFile file(common);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\r\nAppName=Orvenco Common File\r\n[Company]\r\nCompany=Family Co\r\n"
-                   "[Common Parameters]\r\nLocalUsersHeadCountYr1=75\r\nNumServersYr1=2\r\n");
+        file.write(
+            "[General]\r\nAppName=Orvenco Common File\r\n[Company]\r\nCompany=Family Co\r\n"
+            "[Common Parameters]\r\nLocalUsersHeadCountYr1=75\r\nNumServersYr1=2\r\n");
         file.close();
         ModalScript script;
         script.expect("quillon::frmCompareWith", [](QWidget* w) { Click(w, "cmdOk"); });
@@ -180,8 +185,10 @@ private Q_SLOTS:
         script.start();
         f.dialogs->openAnswers << common;
         mnuFileItemHandler(Item::FileOpen);
-        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmCompareWith"), QStringLiteral("quillon::frmPrmImp")}));
-        QVERIFY2(f.responder->texts.isEmpty(), qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("quillon::frmCompareWith"),
+                                           QStringLiteral("quillon::frmPrmImp")}));
+        QVERIFY2(f.responder->texts.isEmpty(),
+                 qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QVERIFY(TheAnalysisWindow());
         QCOMPARE(Doc().documentName, QStringLiteral("SHARED.KVT"));
         QVERIFY(!Doc().untitled);

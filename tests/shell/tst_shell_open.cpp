@@ -1,16 +1,17 @@
 // File Open when it does not go through: a refused file or cancelled new-analysis questions leave
 // the analysis that was open as it was, the files as they were, and a data file that cannot be
 // used is named in a message.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <sys/stat.h>
 
 #include "ShellFixture.h"
-#include "model/ProfileFiles.h"
 #include "document/Document.h"
+#include "model/ProfileFiles.h"
 #include "results/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(Doc().commonFile, f.path(QStringLiteral("EXAMPLE.KVT")));
         QVERIFY(!Doc().untitled);
         QCOMPARE(IsDirty(), answer == MsgResult::No);
-        QCOMPARE(f.frame->dirtyText(), answer == MsgResult::No ? QStringLiteral("X") : QStringLiteral(" "));
+        QCOMPARE(f.frame->dirtyText(),
+                 answer == MsgResult::No ? QStringLiteral("X") : QStringLiteral(" "));
         QVERIFY(Doc().analysisWindowOpen);
         QCOMPARE(TheAnalysisWindow() ? TheAnalysisWindow()->subWindow() : nullptr, window);
         QCOMPARE(f.frame->fileNameText(), QStringLiteral("example.kvt"));
@@ -114,7 +116,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("shown");  // relative to the program directory, or as stored
         QTest::addColumn<int>("kind");       // 0 nothing made, 1 a directory, 2 a FIFO
-        QTest::newRow("name outside the folder") << QByteArray("../EXAMPLE.HX4") << QStringLiteral("../EXAMPLE.HX4") << 0;
+        QTest::newRow("name outside the folder")
+            << QByteArray("../EXAMPLE.HX4") << QStringLiteral("../EXAMPLE.HX4") << 0;
         QTest::newRow("missing") << QByteArray("GONE.HX4") << QStringLiteral("GONE.HX4") << 0;
         QTest::newRow("directory") << QByteArray("DIR.HX4") << QStringLiteral("DIR.HX4") << 1;
         QTest::newRow("fifo") << QByteArray("PIPE.HX4") << QStringLiteral("PIPE.HX4") << 2;
@@ -127,7 +130,9 @@ private Q_SLOTS:
         openExample();
         const ParameterSet parms = Parms();
         if (kind == 1) QVERIFY(QDir(f.dir->path()).mkdir(QString::fromLatin1(name)));
-        if (kind == 2) QCOMPARE(mkfifo(QFile::encodeName(f.path(QString::fromLatin1(name))).constData(), 0644), 0);
+        if (kind == 2)
+            QCOMPARE(mkfifo(QFile::encodeName(f.path(QString::fromLatin1(name))).constData(), 0644),
+                     0);
         const QString kvt = commonNaming(name);
         QVERIFY(!kvt.isEmpty());
         const QByteArray before = ReadAll(kvt);
@@ -138,7 +143,8 @@ private Q_SLOTS:
         mnuFileItemHandler(Item::FileOpen);
         QCOMPARE(cancel.seen.value(0), QStringLiteral("quillon::frmCompareWith"));
         const QString message = f.responder->texts.value(0);
-        QVERIFY2(message.startsWith(QStringLiteral("The default figures are used")) && message.endsWith(named),
+        QVERIFY2(message.startsWith(QStringLiteral("The default figures are used")) &&
+                     message.endsWith(named),
                  qPrintable(f.responder->texts.join(QLatin1Char('\n'))));
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
         // Cancelled: the file is as it was and the example is still the open analysis.
@@ -150,18 +156,21 @@ private Q_SLOTS:
     }
 
     void outOfRangeValuesAreListedInOneMessage() {
-        QVERIFY(IniWriteString(QStringLiteral("Summary"), QStringLiteral("CostofFunds"), QStringLiteral("-100"),
-                               f.path(QStringLiteral("EXAMPLE.HX4"))));
-        QVERIFY(IniWriteString(QStringLiteral("Common Parameters"), QStringLiteral("AnalysisPeriod"), QStringLiteral("1"),
+        QVERIFY(IniWriteString(QStringLiteral("Summary"), QStringLiteral("CostofFunds"),
+                               QStringLiteral("-100"), f.path(QStringLiteral("EXAMPLE.HX4"))));
+        QVERIFY(IniWriteString(QStringLiteral("Common Parameters"),
+                               QStringLiteral("AnalysisPeriod"), QStringLiteral("1"),
                                f.path(QStringLiteral("EXAMPLE.KVT"))));
-        QVERIFY(IniWriteString(QStringLiteral("Common Parameters"), QStringLiteral("CostOfFunds"), QStringLiteral("-100"),
-                               f.path(QStringLiteral("EXAMPLE.KVT"))));
+        QVERIFY(IniWriteString(QStringLiteral("Common Parameters"), QStringLiteral("CostOfFunds"),
+                               QStringLiteral("-100"), f.path(QStringLiteral("EXAMPLE.KVT"))));
         IniClearCache();
         openExample();
         QCOMPARE(f.responder->texts.size(), 1);
         const QString text = f.responder->texts[0];
-        QVERIFY2(text.contains(QStringLiteral("[Common Parameters] AnalysisPeriod: 1 becomes 4")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("[Summary] CostofFunds: -100 becomes 0")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[Common Parameters] AnalysisPeriod: 1 becomes 4")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[Summary] CostofFunds: -100 becomes 0")),
+                 qPrintable(text));
         QCOMPARE(Parms().NumYears, 4);
         QCOMPARE(Parms().SummaryParms.CostofFunds, 0.0);
         QVERIFY(!IsDirty());

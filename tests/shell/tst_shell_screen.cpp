@@ -41,7 +41,11 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QVERIFY(startWithLayout(entry));
         const QRect g = f.frame->frameGeometry();
-        QVERIFY2(screen().contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+        QVERIFY2(screen().contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(g.x())
+                                                      .arg(g.y())
+                                                      .arg(g.width())
+                                                      .arg(g.height())));
         QVERIFY(g.width() >= 1100);
         QVERIFY(g.height() >= 900);
         QVERIFY(qAbs(g.center().x() - screen().center().x()) <= 4);
@@ -64,8 +68,10 @@ private Q_SLOTS:
             const int columns = grid->model()->columnCount();
             QVERIFY(columns >= 6);
             QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
-                     qPrintable(QStringLiteral("view %1: %2 of %3 pixels").arg(v)
-                                    .arg(grid->viewport()->width()).arg(grid->horizontalHeader()->length())));
+                     qPrintable(QStringLiteral("view %1: %2 of %3 pixels")
+                                    .arg(v)
+                                    .arg(grid->viewport()->width())
+                                    .arg(grid->horizontalHeader()->length())));
         }
     }
 
@@ -73,7 +79,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QRect>("normal");
         QTest::addColumn<bool>("maximized");
-        QTest::newRow("normal") << QStringLiteral("0 1500 1200 12000 9000") << QRect(100, 80, 800, 600) << false;
+        QTest::newRow("normal") << QStringLiteral("0 1500 1200 12000 9000")
+                                << QRect(100, 80, 800, 600) << false;
         QTest::newRow("maximized") << QStringLiteral("2 0 0 0 0") << QRect() << true;
     }
     void aSavedLayoutIsKept() {

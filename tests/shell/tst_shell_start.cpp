@@ -63,25 +63,31 @@ private Q_SLOTS:
         // The maximized launcher adds its caption in brackets, as MDI frames do.
         QVERIFY(f.frame->windowTitle().startsWith(QLatin1String("Corvane Kestrova")));
         QCOMPARE(f.frame->statusText(), QStringLiteral(" Welcome to Corvane Kestrova"));
-        QVERIFY(f.frame->clockText().endsWith(QLatin1String("am")) || f.frame->clockText().endsWith(QLatin1String("pm")));
+        QVERIFY(f.frame->clockText().endsWith(QLatin1String("am")) ||
+                f.frame->clockText().endsWith(QLatin1String("pm")));
         QCOMPARE(f.frame->fileNameText(), QString());
         QCOMPARE(f.frame->dirtyText(), QStringLiteral(" "));
         QVERIFY(!f.frame->toolbar() || !f.frame->toolbar()->isVisible());
         QStringList titles;
         for (QAction* a : f.frame->menuBar()->actions()) titles << a->text();
-        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Action"), QStringLiteral("&Options"),
-                                      QStringLiteral("&Window"), QStringLiteral("&Help")}));
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Action"),
+                                      QStringLiteral("&Options"), QStringLiteral("&Window"),
+                                      QStringLiteral("&Help")}));
         QVERIFY(!launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
         // Commands whose windows are not part of this build are disabled, not faked.
         QVERIFY(launcherItem(MenuKind::Action, Item::ActIntroLiterature)->isEnabled());
         QVERIFY(!launcherItem(MenuKind::Action, Item::ActFeature)->isEnabled());
         QVERIFY(launcherItem(MenuKind::Action, Item::ActProductLiterature)->isEnabled());
         QVERIFY(launcherItem(MenuKind::Action, Item::ActAnalysis)->isEnabled());
-        QVERIFY(!f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->isEnabled());
-        QVERIFY(f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->isEnabled());
+        QVERIFY(!f.frame->launcher()
+                     ->findChild<QToolButton*>(QStringLiteral("cmdFeature"))
+                     ->isEnabled());
+        QVERIFY(
+            f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdView"))->isEnabled());
         QCOMPARE(launcherItem(MenuKind::Action, Item::ActAnalysis)->statusTip(),
                  QStringLiteral("Justify moving to Corvane via a Return on Investment Analysis"));
-        QVERIFY(Parms().ComparisonNetwork == 1 || Parms().ComparisonNetwork == 2);  // defaults loaded
+        QVERIFY(Parms().ComparisonNetwork == 1 ||
+                Parms().ComparisonNetwork == 2);  // defaults loaded
     }
 
     void closingTheLauncherMinimizesIt() {
@@ -115,7 +121,8 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(bool, applied);
         QVERIFY(f.start(QStringLiteral("/d"), [&](const QString& dir) {
-            IniWriteString(QStringLiteral("Preferences"), QStringLiteral("MDI"), entry, dir + QStringLiteral("/QUILLON.INI"));
+            IniWriteString(QStringLiteral("Preferences"), QStringLiteral("MDI"), entry,
+                           dir + QStringLiteral("/QUILLON.INI"));
             IniClearCache();
         }));
         const QRect g = f.frame->geometry();
@@ -144,8 +151,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.frame);
         QVERIFY(!StringLibraryLoaded());
         IniClearCache();
-        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("FirstTime"), true, settings));
-        QVERIFY(!IniGetString(QStringLiteral("Preferences"), QStringLiteral("MDI"), QString(), settings).isEmpty());
+        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("FirstTime"), true,
+                               settings));
+        QVERIFY(
+            !IniGetString(QStringLiteral("Preferences"), QStringLiteral("MDI"), QString(), settings)
+                 .isEmpty());
     }
 
     void exitWithUnsavedChangesCancelled() {
@@ -154,7 +164,8 @@ private Q_SLOTS:
         f.responder->answer(MsgResult::Cancel);
         f.frame->close();
         QCOMPARE(f.responder->texts.size(), 1);
-        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(f.responder->texts[0].endsWith(
+            QLatin1String(" has been changed, would you like to save?")));
         QVERIFY(f.frame && f.frame->isVisible());
         QVERIFY(IsDirty());
     }
@@ -170,7 +181,8 @@ private Q_SLOTS:
             f.responder->answer(answer);
             mnuFileItemHandler(Item::FileExit);
             QCOMPARE(f.responder->texts.size(), 2);
-            QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+            QVERIFY(f.responder->texts[0].endsWith(
+                QLatin1String(" has been changed, would you like to save?")));
             QCOMPARE(f.responder->texts[1], QStringLiteral("Exit Corvane Kestrova?"));
             QVERIFY(f.frame && f.frame->isVisible());
             QVERIFY(IsDirty());
@@ -181,7 +193,8 @@ private Q_SLOTS:
         f.responder->answer(MsgResult::Cancel);
         mnuFileItemHandler(Item::FileExit);
         QCOMPARE(f.responder->texts.size(), 1);
-        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(f.responder->texts[0].endsWith(
+            QLatin1String(" has been changed, would you like to save?")));
         QVERIFY(f.frame && f.frame->isVisible());
     }
 
@@ -196,14 +209,16 @@ private Q_SLOTS:
             auto* chk = intro->findChild<QCheckBox*>(QStringLiteral("chkAlwaysShow"));
             checked = chk->isChecked();
             chk->setChecked(false);
-            QTest::mouseClick(intro->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+            QTest::mouseClick(intro->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                              Qt::LeftButton);
         });
         mnuFileItemHandler(Item::FileIntroduction);
         QVERIFY(shown.startsWith(QLatin1String("Corvane Kestrova builds the business case")));
         QVERIFY(checked);
         QVERIFY(!Prefs().AlwaysShowIntro);
         IniClearCache();
-        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"), true, App().settingsFile));
+        QVERIFY(!IniGetBoolean(QStringLiteral("Preferences"), QStringLiteral("AlwaysShowIntro"),
+                               true, App().settingsFile));
     }
 
     void firstStartShowsTheIntroduction() {
@@ -213,7 +228,8 @@ private Q_SLOTS:
             auto* intro = qobject_cast<frmIntro*>(QApplication::activeModalWidget());
             if (!intro) return;
             shown = intro->windowTitle();
-            international = intro->findChild<QPushButton*>(QStringLiteral("cmdInternational"))->isVisibleTo(intro);
+            international = intro->findChild<QPushButton*>(QStringLiteral("cmdInternational"))
+                                ->isVisibleTo(intro);
             intro->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
         f.skipIntroduction = false;
@@ -225,7 +241,8 @@ private Q_SLOTS:
 
     void introTextMissingShowsNothing() {
         QVERIFY(f.start(QStringLiteral("/d"), [](const QString& dir) {
-            IniWriteString(QStringLiteral("Files"), QStringLiteral("IntroText"), QStringLiteral("INTRO.TXT"),
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("IntroText"),
+                           QStringLiteral("INTRO.TXT"),
                            dir + QStringLiteral("/QUILLON.INI"));  // no comma, no topic
             IniClearCache();
         }));
@@ -251,7 +268,8 @@ private Q_SLOTS:
                 version = w->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
                 notice = w->findChild<QLabel*>(QStringLiteral("lblNotice"))->text();
                 frameHiddenMeanwhile = !MainFrame() || !MainFrame()->isVisible();
-                QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblTitle")), Qt::LeftButton);
+                QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblTitle")),
+                                  Qt::LeftButton);
             }
         });
         QElapsedTimer timer;
@@ -266,20 +284,23 @@ private Q_SLOTS:
         QVERIFY(f.frame->isVisible());
         QVERIFY(f.frame->launcherWindow()->isMaximized());
         // Maximized, the launcher fills the child area; its window buttons sit in the menu bar.
-        QCOMPARE(f.frame->launcherWindow()->widget()->geometry(), f.frame->launcherWindow()->rect());
+        QCOMPARE(f.frame->launcherWindow()->widget()->geometry(),
+                 f.frame->launcherWindow()->rect());
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS")) {
             QVERIFY(QTest::qWaitForWindowExposed(f.frame));
-            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/nodev.png"));
-
+            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                                 QStringLiteral("/nodev.png"));
         }
     }
 
     void unloadableLibraryEndsTheStart() {
         App() = AppState();
         ScriptedResponder responder;
-        QVERIFY(!MainInit(QStringLiteral(QUILLON_PROGRAM_DIR), QStringLiteral("/nonexistent/QUILLONX.so"), QString()));
+        QVERIFY(!MainInit(QStringLiteral(QUILLON_PROGRAM_DIR),
+                          QStringLiteral("/nonexistent/QUILLONX.so"), QString()));
         QCOMPARE(responder.texts.size(), 1);
-        QVERIFY(responder.texts[0].startsWith(QLatin1String("Error 0 while loading resource DLL: /nonexistent/QUILLONX.so")));
+        QVERIFY(responder.texts[0].startsWith(
+            QLatin1String("Error 0 while loading resource DLL: /nonexistent/QUILLONX.so")));
         QCOMPARE(responder.styles.value(0), MsgStyle::OkOnly);
         QCOMPARE(responder.captions.value(0), QStringLiteral("Corvane Kestrova"));
         QVERIFY(!App().splashShowing);
@@ -290,25 +311,29 @@ private Q_SLOTS:
         QString settings;
         const bool started = f.start(QStringLiteral("/d"), [&settings](const QString& dir) {
             settings = dir + QStringLiteral("/QUILLON.INI");
-            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QStringLiteral("../DEFAULTS.HX4"), settings);
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"),
+                           QStringLiteral("../DEFAULTS.HX4"), settings);
             IniClearCache();
         });
         QVERIFY(!started);
         QCOMPARE(f.responder->texts.size(), 1);
-        QCOMPARE(f.responder->texts[0], QStringLiteral("Fatal Error \r\nThe defaults file \"../DEFAULTS.HX4\" named in ") +
-                                            settings + QStringLiteral(" lies outside the program directory."));
+        QCOMPARE(f.responder->texts[0],
+                 QStringLiteral("Fatal Error \r\nThe defaults file \"../DEFAULTS.HX4\" named in ") +
+                     settings + QStringLiteral(" lies outside the program directory."));
         QCOMPARE(f.responder->styles.value(0), MsgStyle::Exclamation);
     }
 
     void missingDefaultsEntryEndsTheStart() {
         std::unique_ptr<QTemporaryDir> keep;
         const bool started = f.start(QStringLiteral("/d"), [](const QString& dir) {
-            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(), dir + QStringLiteral("/QUILLON.INI"));
+            IniWriteString(QStringLiteral("Files"), QStringLiteral("DefaultsFile"), QString(),
+                           dir + QStringLiteral("/QUILLON.INI"));
             IniClearCache();
         });
         QVERIFY(!started);
         QCOMPARE(f.responder->texts.size(), 1);
-        QVERIFY(f.responder->texts[0].startsWith(QLatin1String("Fatal Error \r\n Missing default parameters entry in ")));
+        QVERIFY(f.responder->texts[0].startsWith(
+            QLatin1String("Fatal Error \r\n Missing default parameters entry in ")));
     }
 };
 

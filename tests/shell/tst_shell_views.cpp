@@ -26,7 +26,9 @@ class TstShellViews : public QObject {
     ShellFixture f;
 
     frmView* view() const { return TheAnalysisWindow()->view(); }
-    QAction* viewItem(int item) const { return TheAnalysisWindow()->menus()->action(MenuKind::View, item); }
+    QAction* viewItem(int item) const {
+        return TheAnalysisWindow()->menus()->action(MenuKind::View, item);
+    }
     QList<int> checkedViews() const {
         QList<int> r;
         for (int k = 1; k <= 7; ++k)
@@ -42,7 +44,8 @@ private Q_SLOTS:
         mnuFileItemHandler(Item::FileOpen);
         QVERIFY(TheAnalysisWindow());
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS"))
-            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/analysis.png"));
+            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                                 QStringLiteral("/analysis.png"));
     }
     void cleanup() { QVERIFY(f.stop()); }
 
@@ -54,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(button(5)->isEnabled());   // next
         QVERIFY(button(3)->isEnabled());   // print
         QCOMPARE(button(0)->isEnabled(), MenuCommandAvailable(MenuKind::File, Item::FileNew));
-        QVERIFY(button(8)->isChecked());   // table and graph
+        QVERIFY(button(8)->isChecked());  // table and graph
         QCOMPARE(Doc().displayMode, DisplayMode::TableAndGraph);
         QCOMPARE(button(0)->toolTip(), QStringLiteral("Start a new file"));
         QCOMPARE(button(4)->toolTip(), QStringLiteral("Go to the previous tab"));
@@ -195,7 +198,8 @@ private Q_SLOTS:
         for (QAction* a : m->actions())
             if (a->property("windowList").toBool() && !a->isSeparator()) listed << a->text();
         QCOMPARE(listed.size(), 2);
-        QVERIFY(listed.join(QLatin1Char(' ')).contains(DllLoadString(7508)));  // "Main", the launcher
+        QVERIFY(
+            listed.join(QLatin1Char(' ')).contains(DllLoadString(7508)));  // "Main", the launcher
     }
 
     void saveLayoutToggleAndItsCheckMark() {

@@ -19,9 +19,9 @@
 #include "shell/frmExpert.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"
-#include "support/ui/WindowUtil.h"
 #include "support/ui/HelpWindow.h"
 #include "support/ui/MessageBoxSink.h"
+#include "support/ui/WindowUtil.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -64,7 +64,8 @@ private Q_SLOTS:
         QMdiSubWindow* sub = analysisSub();
         QVERIFY(sub->isMaximized());
         const QString title = f.frame->windowTitle();
-        QVERIFY2(title.contains(QLatin1Char('[') + sub->windowTitle() + QLatin1Char(']')), qPrintable(title));
+        QVERIFY2(title.contains(QLatin1Char('[') + sub->windowTitle() + QLatin1Char(']')),
+                 qPrintable(title));
         const QRect place = sub->geometry();
 
         const Qt::WindowStates launcherState = f.frame->launcherWindow()->windowState();
@@ -101,10 +102,12 @@ private Q_SLOTS:
 
     void frameTitleNamesTheOpenDocument() {
         const QString app = QStringLiteral("Corvane Kestrova");
-        const QString launcher = QStringLiteral(" - [") + f.frame->launcherWindow()->windowTitle() + QLatin1Char(']');
+        const QString launcher =
+            QStringLiteral(" - [") + f.frame->launcherWindow()->windowTitle() + QLatin1Char(']');
         QCOMPARE(f.frame->windowTitle(), app + launcher);  // the launcher starts maximized
         QVERIFY(openExample());
-        const QString sub = QStringLiteral(" - [") + analysisSub()->windowTitle() + QLatin1Char(']');
+        const QString sub =
+            QStringLiteral(" - [") + analysisSub()->windowTitle() + QLatin1Char(']');
         QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - EXAMPLE.KVT") + sub);
         analysisSub()->showNormal();
         QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - EXAMPLE.KVT"));
@@ -126,9 +129,13 @@ private Q_SLOTS:
         f.frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.frame));
         MenuSet* menus = TheAnalysisWindow()->menus();
-        const struct { int item; QKeySequence::StandardKey key; } keys[4] = {
-            {Item::FileNew, QKeySequence::New}, {Item::FileOpen, QKeySequence::Open},
-            {Item::FileSave, QKeySequence::Save}, {Item::FilePrint, QKeySequence::Print}};
+        const struct {
+            int item;
+            QKeySequence::StandardKey key;
+        } keys[4] = {{Item::FileNew, QKeySequence::New},
+                     {Item::FileOpen, QKeySequence::Open},
+                     {Item::FileSave, QKeySequence::Save},
+                     {Item::FilePrint, QKeySequence::Print}};
         for (const auto& k : keys)
             QCOMPARE(menus->action(MenuKind::File, k.item)->shortcut(), QKeySequence(k.key));
 
@@ -145,7 +152,8 @@ private Q_SLOTS:
         f.responder->answer(MsgResult::Cancel);
         QTest::keySequence(f.frame, QKeySequence::New);
         QCOMPARE(f.responder->texts.size(), 1);
-        QVERIFY(f.responder->texts[0].endsWith(QLatin1String(" has been changed, would you like to save?")));
+        QVERIFY(f.responder->texts[0].endsWith(
+            QLatin1String(" has been changed, would you like to save?")));
         QVERIFY(TheAnalysisWindow());
 
         // F1: help on the active window, the contents over the launcher.
@@ -161,11 +169,14 @@ private Q_SLOTS:
 
     void unavailableActivitiesAreDisabledWithTheirLabels() {
         frmExpert* l = f.frame->launcher();
-        const struct { const char* button; const char* label; int item; } rows[4] = {
-            {"cmdAbout", "lblAbout", Item::ActIntroLiterature},
-            {"cmdView", "lblView", Item::ActAnalysis},
-            {"cmdFeature", "lblFeature", Item::ActFeature},
-            {"cmdProductLiterature", "lblProductLiterature", Item::ActProductLiterature}};
+        const struct {
+            const char* button;
+            const char* label;
+            int item;
+        } rows[4] = {{"cmdAbout", "lblAbout", Item::ActIntroLiterature},
+                     {"cmdView", "lblView", Item::ActAnalysis},
+                     {"cmdFeature", "lblFeature", Item::ActFeature},
+                     {"cmdProductLiterature", "lblProductLiterature", Item::ActProductLiterature}};
         for (const auto& r : rows) {
             auto* b = l->findChild<QToolButton*>(QLatin1String(r.button));
             auto* label = l->findChild<QLabel*>(QLatin1String(r.label));
@@ -176,7 +187,8 @@ private Q_SLOTS:
             QVERIFY2(label->isEnabled() == available, r.label);
             // The disabled picture differs from the normal one, so the button looks unavailable.
             const QIcon icon = b->icon();
-            QVERIFY(icon.pixmap(64, QIcon::Disabled).toImage() != icon.pixmap(64, QIcon::Normal).toImage());
+            QVERIFY(icon.pixmap(64, QIcon::Disabled).toImage() !=
+                    icon.pixmap(64, QIcon::Normal).toImage());
         }
         QVERIFY(!MenuCommandAvailable(MenuKind::Action, Item::ActFeature));
         // A click on a disabled button does nothing.
@@ -241,7 +253,8 @@ private Q_SLOTS:
         const QList<int> sizes = split->sizes();
         QCOMPARE(sizes.size(), 2);
         if (!qEnvironmentVariableIsEmpty("QUILLON_TEST_SHOTS"))
-            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") + QStringLiteral("/tiled.png"));
+            f.frame->grab().save(qEnvironmentVariable("QUILLON_TEST_SHOTS") +
+                                 QStringLiteral("/tiled.png"));
         QVERIFY2(sizes[0] * 2 >= sizes[0] + sizes[1] - 2,
                  qPrintable(QStringLiteral("table %1, graph %2").arg(sizes[0]).arg(sizes[1])));
     }
@@ -261,7 +274,8 @@ private Q_SLOTS:
             }
             before = help->currentSource();
             auto* contents = help->findChild<QPushButton*>(QStringLiteral("cmdContents"));
-            // A click through the window system, which drops input to windows a modal dialog blocks.
+            // A click through the window system, which drops input to windows a modal dialog
+            // blocks.
             QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
                               contents->mapTo(help, contents->rect().center()));
             after = help->currentSource();
@@ -321,7 +335,8 @@ private Q_SLOTS:
             // As a window manager may do: nothing is active once the box is gone.
             QApplication::setActiveWindow(nullptr);
         });
-        sink.show(QStringLiteral("You must have at least 1 server."), MsgStyle::Exclamation, App().appTitle);
+        sink.show(QStringLiteral("You must have at least 1 server."), MsgStyle::Exclamation,
+                  App().appTitle);
         QApplication::processEvents();
         QTRY_COMPARE(QApplication::activeWindow(), &form);
         QCOMPARE(QApplication::focusWidget(), second);

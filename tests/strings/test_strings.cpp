@@ -1,5 +1,6 @@
 // The string library QUILLONX and the program's way into it, DllLoadString.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,15 +11,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <dlfcn.h>
-
 #include <cstring>
 #include <map>
 #include <set>
 
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
@@ -329,9 +327,8 @@ TEST_F(StringsTest, TableHoldsEveryReferenceTextByteForByte) {
         const QByteArray expected = ToCp1252(text);
         const QByteArray got = lib.bytes(id);
         if (got != expected)
-            wrong << QStringLiteral("%1: expected [%2] got [%3]")
-                         .arg(id)
-                         .arg(text, FromCp1252(got));
+            wrong
+                << QStringLiteral("%1: expected [%2] got [%3]").arg(id).arg(text, FromCp1252(got));
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
@@ -418,8 +415,8 @@ TEST(StringTableSource, GeneratorRefusesBadEntries) {
         EXPECT_FALSE(wrote);
     }
     // The largest number, a 255-byte text, escapes and comments are fine.
-    const auto [code, wrote] = run("# comment\n\n65535 \"" + QByteArray(255, 'a') +
-                                   "\"   # ours\n0 \"\\\"\\\\\\n\\t\"\n");
+    const auto [code, wrote] =
+        run("# comment\n\n65535 \"" + QByteArray(255, 'a') + "\"   # ours\n0 \"\\\"\\\\\\n\\t\"\n");
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(wrote);
 }

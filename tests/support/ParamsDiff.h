@@ -51,20 +51,20 @@ inline std::string ParamsDifference(const ParameterSet& actual, const ParameterS
                       expected.NetCompareName);
 
     std::string found;
-    VisitParameterPairs(actual, expected,
-                        [&](const QString& section, const QString& key, double a, double b) {
-                            // Not a != b: two NaNs differ for == as well.
-                            if (found.empty() && !(a == b))
-                                found = Line(QLatin1Char('[') + section + QStringLiteral("] ") +
-                                                 key,
-                                             Number(a), Number(b));
-                        });
+    VisitParameterPairs(
+        actual, expected, [&](const QString& section, const QString& key, double a, double b) {
+            // Not a != b: two NaNs differ for == as well.
+            if (found.empty() && !(a == b))
+                found = Line(QLatin1Char('[') + section + QStringLiteral("] ") + key, Number(a),
+                             Number(b));
+        });
     if (!found.empty()) return found;
 
     const CustomerRec& ca = actual.Customer;
     const CustomerRec& cb = expected.Customer;
     const auto text = [](const char* key, const QString& a, const QString& b) {
-        return a == b ? std::string() : Quoted(QStringLiteral("[Company] ") + QLatin1String(key), a, b);
+        return a == b ? std::string()
+                      : Quoted(QStringLiteral("[Company] ") + QLatin1String(key), a, b);
     };
     for (const std::string& d :
          {text("Name", ca.Name, cb.Name), text("Company", ca.Company, cb.Company),

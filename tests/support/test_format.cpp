@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "support/DllLoadString.h"
+#include "ParamsDiff.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
-#include "ParamsDiff.h"
 
 using namespace quillon;
 using quillon::testsupport::IntlDifference;
@@ -32,7 +32,8 @@ protected:
         IniClearCache();
         if (!StringLibraryLoaded()) {
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
     }
@@ -120,9 +121,9 @@ TEST_F(FormatTest, FmtValReadsTheLeadingNumber) {
         const char* text;
         double expected;
     } cases[] = {
-        {"abc", 0},      {"1,234", 1},   {"", 0},        {"  12.5abc", 12.5}, {"-3", -3},
-        {"+4.5", 4.5},   {".5", 0.5},    {"1.2.3", 1.2}, {"1e3", 1000},       {"2.5E-1", 0.25},
-        {"12e", 12},     {"1 000", 1000}, {"-", 0},      {"$12", 0},          {"7%", 7},
+        {"abc", 0},    {"1,234", 1},    {"", 0},        {"  12.5abc", 12.5}, {"-3", -3},
+        {"+4.5", 4.5}, {".5", 0.5},     {"1.2.3", 1.2}, {"1e3", 1000},       {"2.5E-1", 0.25},
+        {"12e", 12},   {"1 000", 1000}, {"-", 0},       {"$12", 0},          {"7%", 7},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(FmtVal(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -134,11 +135,12 @@ TEST_F(FormatTest, RoundUsesTheLargestWholeNumberNotAbove) {
         double value;
         int16_t decimals;
         double expected;
-    } cases[] = {
-        {2.345, 2, 2.35}, {2.5, 0, 3},     {7.77, -1, 7.77}, {-2.5, 0, -2},
-        {-2.6, 0, -3},    {1.4999, 0, 1},  {123.456, 1, 123.5}, {0, 3, 0},
-        {1e300, 10, 1e300},  // too large for 10 decimals: unchanged instead of infinite
-    };
+    } cases[] =
+        {
+            {2.345, 2, 2.35},   {2.5, 0, 3},    {7.77, -1, 7.77},    {-2.5, 0, -2},
+            {-2.6, 0, -3},      {1.4999, 0, 1}, {123.456, 1, 123.5}, {0, 3, 0},
+            {1e300, 10, 1e300},  // too large for 10 decimals: unchanged instead of infinite
+        };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Round(c.value, c.decimals), c.expected) << c.value << " d=" << c.decimals;
 }
@@ -181,9 +183,9 @@ TEST_F(FormatTest, CurrencySymbolPlacement) {
         double amount;
         const char* expected;
     } cases[] = {
-        {3, 1234.5, "1,235 DM"}, {0, 1234.5, "DM1,235"},   {0, -1234.5, "-DM1,234"},
-        {1, 1234.5, "1,235DM"},  {2, 1234.5, "DM 1,235"},  {2, -1500, "DM -1,500"},
-        {3, -1500, "-1,500 DM"}, {7, 1234.5, "1,235"},     {-1, 1234.5, "1,235"},
+        {3, 1234.5, "1,235 DM"}, {0, 1234.5, "DM1,235"},  {0, -1234.5, "-DM1,234"},
+        {1, 1234.5, "1,235DM"},  {2, 1234.5, "DM 1,235"}, {2, -1500, "DM -1,500"},
+        {3, -1500, "-1,500 DM"}, {7, 1234.5, "1,235"},    {-1, 1234.5, "1,235"},
     };
     for (const auto& c : cases) {
         Intl().iCurrency = c.placement;
@@ -191,7 +193,8 @@ TEST_F(FormatTest, CurrencySymbolPlacement) {
     }
     Intl().iCurrency = 0;
     Intl().Thou = QStringLiteral("Tsd");
-    EXPECT_EQ(FmtCurrencyAddSymbols(QStringLiteral("-12"), Intl().Thou), QStringLiteral("-DM12Tsd"));
+    EXPECT_EQ(FmtCurrencyAddSymbols(QStringLiteral("-12"), Intl().Thou),
+              QStringLiteral("-DM12Tsd"));
 }
 
 TEST_F(FormatTest, StorageConversionAndText) {
@@ -200,8 +203,8 @@ TEST_F(FormatTest, StorageConversionAndText) {
         int16_t from, to;
         double expected;
     } cvt[] = {
-        {1, 1, 2, 1024},          {1536, 3, 2, 2},       {1, 9, 3, 1024},   {2.4, 2, 2, 2},
-        {1, 2, 5, 1073741824.0},  {3, 5, 4, 0},          {512, 4, 4, 512},  {1, 2, 9, 1},
+        {1, 1, 2, 1024},         {1536, 3, 2, 2}, {1, 9, 3, 1024},  {2.4, 2, 2, 2},
+        {1, 2, 5, 1073741824.0}, {3, 5, 4, 0},    {512, 4, 4, 512}, {1, 2, 9, 1},
     };
     for (const auto& c : cvt)
         EXPECT_DOUBLE_EQ(CvtStorage(c.amount, c.from, c.to), c.expected)
@@ -212,9 +215,9 @@ TEST_F(FormatTest, StorageConversionAndText) {
         int16_t from, to;
         const char* expected;
     } fmt[] = {
-        {1, 5, 5, "1 Byte"},      {2, 5, 5, "2 Bytes"},    {0, 5, 5, "0 Bytes"},
-        {1, 1, 2, "1,024 GB"},    {1, 2, 9, "1 GB"},       {2048, 4, 3, "2 MB"},
-        {1, 2, 1, "0 TB"},        {1, 3, 4, "1,024 KB"},   {3, 9, 3, "3,072 MB"},
+        {1, 5, 5, "1 Byte"},   {2, 5, 5, "2 Bytes"},  {0, 5, 5, "0 Bytes"},
+        {1, 1, 2, "1,024 GB"}, {1, 2, 9, "1 GB"},     {2048, 4, 3, "2 MB"},
+        {1, 2, 1, "0 TB"},     {1, 3, 4, "1,024 KB"}, {3, 9, 3, "3,072 MB"},
     };
     for (const auto& c : fmt)
         EXPECT_EQ(FmtStorage(c.amount, c.from, c.to), QString::fromUtf8(c.expected))

@@ -1,26 +1,23 @@
 // Profile-string access and the Windows-1252 file boundary.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <QProcess>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cstring>
 #include <functional>
 
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/NativePath.h"
@@ -87,7 +84,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         if (!StringLibraryLoaded()) {  // the reasons of failed writes are texts of the library
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
         oldXdg_ = qgetenv("XDG_CONFIG_HOME");
@@ -136,12 +134,29 @@ TEST(IniCp1252, HighBytesFollowTheCodePage) {
         char16_t code;
     };
     const Case cases[] = {
-        {0x80, 0x20AC}, {0x82, 0x201A}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x8C, 0x0152},
-        {0x8E, 0x017D}, {0x91, 0x2018}, {0x93, 0x201C}, {0x94, 0x201D}, {0x96, 0x2013},
-        {0x97, 0x2014}, {0x99, 0x2122}, {0x9C, 0x0153}, {0x9F, 0x0178}, {0xA0, 0x00A0},
-        {0xE9, 0x00E9}, {0xFF, 0x00FF},
+        {0x80, 0x20AC},
+        {0x82, 0x201A},
+        {0x85, 0x2026},
+        {0x8A, 0x0160},
+        {0x8C, 0x0152},
+        {0x8E, 0x017D},
+        {0x91, 0x2018},
+        {0x93, 0x201C},
+        {0x94, 0x201D},
+        {0x96, 0x2013},
+        {0x97, 0x2014},
+        {0x99, 0x2122},
+        {0x9C, 0x0153},
+        {0x9F, 0x0178},
+        {0xA0, 0x00A0},
+        {0xE9, 0x00E9},
+        {0xFF, 0x00FF},
         // The five bytes the code page leaves undefined keep their value.
-        {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
+        {0x81, 0x0081},
+        {0x8D, 0x008D},
+        {0x8F, 0x008F},
+        {0x90, 0x0090},
+        {0x9D, 0x009D},
     };
     for (const Case& c : cases) {
         const QString s = FromCp1252(QByteArray(1, char(c.byte)));
@@ -191,7 +206,7 @@ TEST(IniValue, DoubleTextRoundsAndWritesTheShortestPlainForm) {
         {2.675, 2, "2.68"},  // rounded as written, not by its binary approximation
         {-2.5, 0, "-3"},     // halves round away from zero
         {999.995, 2, "1000"},
-        {-0.001, 2, "0"},    // no "-0"
+        {-0.001, 2, "0"},  // no "-0"
         {0.0, 2, "0"},
         {0.000001234, 8, "0.00000123"},
         {1e20, 0, "100000000000000000000"},
@@ -247,7 +262,8 @@ TEST_F(IniTest, WritesUseTheModulesSpellings) {
     EXPECT_TRUE(IniWriteBoolean("S", "T", VbTrue, f));
     EXPECT_TRUE(IniWriteBoolean("S", "F", VbFalse, f));
     EXPECT_TRUE(IniWriteString("S", "Str", "a b", f));
-    EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nI=-12\r\nD=12.35\r\nT=true\r\nF=false\r\nStr=a b\r\n"));
+    EXPECT_EQ(ReadBytes(f),
+              QByteArray("[S]\r\nI=-12\r\nD=12.35\r\nT=true\r\nF=false\r\nStr=a b\r\n"));
 
     // 1 is neither True nor False: nothing is written, and the caller is told.
     const QByteArray before = ReadBytes(f);
@@ -297,9 +313,16 @@ TEST_F(IniTest, EveryEncodingAndLineEndIsRead) {
         {"CRLF", "[Customer]\r\nName=Caf\xe9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n", cafe},
         {"CR", "[Customer]\rName=Caf\xe9\rCompany=Acme\r[B]\ry=2\r", cafe},
         {"mixed", "[Customer]\r\nName=Caf\xe9\rCompany=Acme\n[B]\r\ny=2", cafe},
-        {"BOM+LF", bom + "[Customer]\nName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\nCompany=Acme\n[B]\ny=2\n", wide},
-        {"BOM+CR", bom + "[Customer]\rName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\rCompany=Acme\r[B]\ry=2", wide},
-        {"BOM+CRLF", bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\r\nCompany=Acme\r\n[B]\r\ny=2\r\n", wide},
+        {"BOM+LF",
+         bom + "[Customer]\nName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\nCompany=Acme\n[B]\ny=2\n",
+         wide},
+        {"BOM+CR",
+         bom + "[Customer]\rName=Caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\rCompany=Acme\r[B]\ry=2",
+         wide},
+        {"BOM+CRLF",
+         bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe2\x82\xac "
+               "\xe4\xb8\xad\r\nCompany=Acme\r\n[B]\r\ny=2\r\n",
+         wide},
         // Without the mark UTF-8 bytes are code-page characters.
         {"1252", "[Customer]\r\nName=\x80 \x93q\x94 \xc3\xa9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n",
          QString::fromUtf8("\u20ac \u201cq\u201d \u00c3\u00a9")},
@@ -322,8 +345,9 @@ TEST_F(IniTest, AFileReadAsUtf8IsWrittenBackAsUtf8WithTheMark) {
     const QString f = path("utf8.ini");
     WriteBytes(f, bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n");
     ASSERT_TRUE(IniWriteString("Customer", "Company", QString::fromUtf8("M\u00fcller \u20ac"), f));
-    EXPECT_EQ(ReadBytes(f), bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n"
-                                  "Company=M\xc3\xbcller \xe2\x82\xac\r\n");
+    EXPECT_EQ(ReadBytes(f), bom +
+                                "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n"
+                                "Company=M\xc3\xbcller \xe2\x82\xac\r\n");
     IniClearCache();
     EXPECT_EQ(IniGetString("Customer", "Name", "", f), QString::fromUtf8("Caf\u00e9 \u4e2d"));
 
@@ -420,9 +444,10 @@ TEST_F(IniTest, DeleteSectionRemovesTheHeaderAndItsLines) {
     const QString f = copyFixture("profile.ini");
     QByteArray expected = ReadBytes(Fixture("profile.ini"));
     ASSERT_TRUE(IniDeleteSection("customer", f));
-    expected.replace("[ Customer ]\r\nName=Caf\xe9 M\xfcller \x80 \x93quoted\x94\r\nCompany=Acme\r\n"
-                     "\r\n; comment that opens Tail\r\n",
-                     "");
+    expected.replace(
+        "[ Customer ]\r\nName=Caf\xe9 M\xfcller \x80 \x93quoted\x94\r\nCompany=Acme\r\n"
+        "\r\n; comment that opens Tail\r\n",
+        "");
     EXPECT_EQ(ReadBytes(f), expected);
     EXPECT_EQ(IniGetString("Customer", "Company", "gone", f), "gone");
     EXPECT_EQ(IniGetString("Tail", "Last", "", f), "1");
@@ -607,8 +632,9 @@ TEST_F(IniTest, AFileWhoseNameIsNotUtf8Opens) {
 
 TEST(IniNativePath, NamesRoundTripByteForByte) {
     const QByteArray names[] = {
-        "/plain/ascii.ini", "/utf8/caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.ini",
-        "/latin1/caf\xe9.ini", "/broken/\xc3", "/overlong/\xc0\xaf", "/surrogate/\xed\xa0\x80",
+        "/plain/ascii.ini",    "/utf8/caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.ini",
+        "/latin1/caf\xe9.ini", "/broken/\xc3",
+        "/overlong/\xc0\xaf",  "/surrogate/\xed\xa0\x80",
         "/high/\xff\xfe",
     };
     for (const QByteArray& n : names) {
@@ -617,7 +643,8 @@ TEST(IniNativePath, NamesRoundTripByteForByte) {
     }
     // Valid UTF-8 reads as Qt reads it.
     EXPECT_EQ(PathFromNative(names[1]), QFile::decodeName(names[1]));
-    EXPECT_EQ(NativePath(QString::fromUtf8("/a/\u00e9")), QFile::encodeName(QString::fromUtf8("/a/\u00e9")));
+    EXPECT_EQ(NativePath(QString::fromUtf8("/a/\u00e9")),
+              QFile::encodeName(QString::fromUtf8("/a/\u00e9")));
 }
 
 // ---- Batches ---------------------------------------------------------------------------------
@@ -632,7 +659,7 @@ TEST_F(IniTest, ABatchWritesTheFileOnceAtCommit) {
         for (int i = 0; i < 50; ++i)
             ASSERT_TRUE(IniWriteInteger("Batch", QStringLiteral("K%1").arg(i), int16_t(i), f));
         ASSERT_TRUE(IniWriteString("General", "AppName", "Pending", f));
-        EXPECT_EQ(ReadBytes(f), original);                              // untouched so far
+        EXPECT_EQ(ReadBytes(f), original);                                // untouched so far
         EXPECT_EQ(IniGetString("General", "AppName", "", f), "Pending");  // but reads see it
         ASSERT_TRUE(batch.commit());
         EXPECT_TRUE(batch.errorString().isEmpty());
@@ -731,7 +758,8 @@ TEST_F(IniTest, ReadsAndWritesLeaveTraceRecords) {
     TraceClose();
     App() = saved;
     const QString log = FromCp1252(ReadBytes(TraceFilePath()));
-    EXPECT_TRUE(log.contains(" -D INI IniWriteString 4 " + settings + " [Sec] Key=Value")) << log.toStdString();
+    EXPECT_TRUE(log.contains(" -D INI IniWriteString 4 " + settings + " [Sec] Key=Value"))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(" -D INI IniGetString 4 " + settings + " [Sec] Key=Value"));
 }
 

@@ -19,7 +19,8 @@ protected:
         SetMessageSink(nullptr);
         if (!StringLibraryLoaded()) {
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
     }
@@ -41,7 +42,8 @@ TEST_F(MsgTest, WithoutWindowsTheHarmlessButtonIsAnswered) {
         {MsgStyle::Question + MsgStyle::YesNo, MsgResult::No},
         {MsgStyle::Question + MsgStyle::YesNoCancel, MsgResult::Cancel},
     };
-    for (const auto& c : cases) EXPECT_EQ(MsgBox(QStringLiteral("text"), c.style), c.expected) << c.style;
+    for (const auto& c : cases)
+        EXPECT_EQ(MsgBox(QStringLiteral("text"), c.style), c.expected) << c.style;
     EXPECT_EQ(MsgBoxQuestion(QStringLiteral("Save changes?"), MsgStyle::YesNo), MsgResult::No);
 }
 
@@ -53,14 +55,16 @@ TEST_F(MsgTest, ScriptedResponderRecordsAndAnswers) {
     EXPECT_EQ(MsgBoxQuestion(QStringLiteral("Exit?"), MsgStyle::YesNo), MsgResult::No);
     // With the queue empty: the first button.
     EXPECT_EQ(MsgBoxQuestion(QStringLiteral("Save?"), MsgStyle::YesNoCancel), MsgResult::Yes);
-    EXPECT_EQ(MsgBox(QStringLiteral("Note"), MsgStyle::OkOnly, QStringLiteral("Own caption")), MsgResult::Ok);
+    EXPECT_EQ(MsgBox(QStringLiteral("Note"), MsgStyle::OkOnly, QStringLiteral("Own caption")),
+              MsgResult::Ok);
 
     EXPECT_EQ(r.texts, (QStringList{QStringLiteral("Could not find default parameter file."),
                                     QStringLiteral("Exit?"), QStringLiteral("Save?"),
                                     QStringLiteral("Note")}));
     EXPECT_EQ(r.styles, (QList<int>{48, 36, 35, 0}));
-    EXPECT_EQ(r.captions, (QStringList{QStringLiteral("Corvane Kestrova"), QStringLiteral("Corvane Kestrova"),
-                                       QStringLiteral("Corvane Kestrova"), QStringLiteral("Own caption")}));
+    EXPECT_EQ(r.captions,
+              (QStringList{QStringLiteral("Corvane Kestrova"), QStringLiteral("Corvane Kestrova"),
+                           QStringLiteral("Corvane Kestrova"), QStringLiteral("Own caption")}));
 }
 
 TEST_F(MsgTest, RespondersNestAndRestoreTheirPredecessor) {
@@ -94,14 +98,16 @@ TEST_F(MsgTest, ViewCalculationErrorMessage) {
     DisplayViewCalcErrorMsg(6, QStringLiteral(" 'Overflow"));
     DisplayViewCalcErrorMsg(11, QString());
     ASSERT_EQ(r.texts.size(), 2);
-    EXPECT_EQ(r.texts[0],
-              QStringLiteral("A 'Overflow ' error has occured in the application.  Some of the data for "
-                             "the chart, graph, and presentation text may not be available.\r\n\r\n"
-                             "Error Number:  6"));
-    EXPECT_EQ(r.texts[1],
-              QStringLiteral("An unknown error has occured in the application.  Some of the data for the "
-                             "chart, graph, and presentation text may not be available.\r\n\r\n"
-                             "Error Number:  11"));
+    EXPECT_EQ(
+        r.texts[0],
+        QStringLiteral("A 'Overflow ' error has occured in the application.  Some of the data for "
+                       "the chart, graph, and presentation text may not be available.\r\n\r\n"
+                       "Error Number:  6"));
+    EXPECT_EQ(
+        r.texts[1],
+        QStringLiteral("An unknown error has occured in the application.  Some of the data for the "
+                       "chart, graph, and presentation text may not be available.\r\n\r\n"
+                       "Error Number:  11"));
     EXPECT_EQ(r.styles, (QList<int>{MsgStyle::Exclamation, MsgStyle::Exclamation}));
 }
 

@@ -84,8 +84,9 @@ TEST_F(PrefsTest, ExitWritesTheSevenKeysInOrderInOneWrite) {
                                            "FirstTime=false\r\n"));
 
     // An existing file keeps its other lines; the keys are edited in place.
-    WriteBytes(file_, "; mine\r\n[Preferences]\r\nFirstTime=true\r\nMDI=0 1 2 3 4\r\n\r\n[Files]\r\n"
-                      "DefaultsFile=DEFAULTS.HX4\r\n");
+    WriteBytes(file_,
+               "; mine\r\n[Preferences]\r\nFirstTime=true\r\nMDI=0 1 2 3 4\r\n\r\n[Files]\r\n"
+               "DefaultsFile=DEFAULTS.HX4\r\n");
     IniClearCache();
     ASSERT_TRUE(PrefsWriteAtExit(file_));
     EXPECT_EQ(ReadBytes(file_),
@@ -130,7 +131,8 @@ TEST_F(PrefsTest, GraphPrintReadersAndWriter) {
 TEST_F(PrefsTest, DialogWritersAndCurrencyOptions) {
     ASSERT_TRUE(PrefsWriteAlwaysShowIntro(false, file_));
     ASSERT_TRUE(PrefsWriteCurrencyUnits(7, file_));
-    EXPECT_EQ(ReadBytes(file_), QByteArray("[Preferences]\r\nAlwaysShowIntro=false\r\nCurrencyUnits=7\r\n"));
+    EXPECT_EQ(ReadBytes(file_),
+              QByteArray("[Preferences]\r\nAlwaysShowIntro=false\r\nCurrencyUnits=7\r\n"));
     ASSERT_TRUE(PrefsWriteAlwaysShowIntro(true, file_));
     EXPECT_TRUE(IniGetBoolean("Preferences", "AlwaysShowIntro", false, file_));
 
@@ -157,8 +159,8 @@ TEST_F(PrefsTest, TheShippedSettingsFile) {
     PrefsRead(shipped);
     EXPECT_EQ(Prefs().TipDelay, 2);
     EXPECT_TRUE(Prefs().FirstTime);
-    EXPECT_EQ(IniGetSectionNames(shipped),
-              QStringList({"", "Preferences", "Files", "Trace", "Introduction", "Product Literature"}));
+    EXPECT_EQ(IniGetSectionNames(shipped), QStringList({"", "Preferences", "Files", "Trace",
+                                                        "Introduction", "Product Literature"}));
     const struct {
         const char *section, *key, *value;
     } entries[] = {

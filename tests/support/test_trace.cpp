@@ -10,8 +10,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
@@ -43,7 +43,8 @@ protected:
         SetSplashLowerHook({});
         if (!StringLibraryLoaded()) {
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
     }
@@ -89,7 +90,8 @@ protected:
         ASSERT_GE(l.size(), at + 5);
         EXPECT_EQ(l[at], QString());
         EXPECT_EQ(l[at + 1], kHyphens);
-        ASSERT_TRUE(l[at + 2].startsWith(QStringLiteral("---Trace Opened "))) << l[at + 2].toStdString();
+        ASSERT_TRUE(l[at + 2].startsWith(QStringLiteral("---Trace Opened ")))
+            << l[at + 2].toStdString();
         EXPECT_TRUE(kStamp.match(l[at + 2].mid(16)).hasMatch()) << l[at + 2].toStdString();
         EXPECT_EQ(l[at + 3], QStringLiteral("---Corvane Kestrova v3.4b"));
         EXPECT_EQ(l[at + 4], QStringLiteral("---TraceLevels: 0x") + levels);
@@ -110,7 +112,8 @@ TEST_F(TraceTest, RecordFormatsAndDepth) {
     TraceMsg(TraceCat::Model, QStringLiteral("MODEL"), QStringLiteral("RunAllModels"), 42,
              QStringLiteral("detail text"));
     TraceEnter(TraceCat::Print, QStringLiteral("PRINT"), QStringLiteral("Hidden"));  // bit clear
-    TraceMsg(TraceCat::Print, QStringLiteral("PRINT"), QStringLiteral("Hidden"), 1, QStringLiteral("x"));
+    TraceMsg(TraceCat::Print, QStringLiteral("PRINT"), QStringLiteral("Hidden"), 1,
+             QStringLiteral("x"));
     TraceExit(TraceCat::Print, QStringLiteral("PRINT"), QStringLiteral("Hidden"));
     TraceExit(TraceCat::Views, QStringLiteral("VIEW"), QStringLiteral("Refresh"));
     TraceExit(TraceCat::Model, QStringLiteral("MODEL"), QStringLiteral("RunAllModels"));
@@ -172,7 +175,8 @@ TEST_F(TraceTest, TraceInitSwitchesOffAndChoosesTheLogPath) {
     // directory, which is made when the first line is written.
     SetProgramDirectory(dir_.path() + QStringLiteral("/no/such/dir"));
     TraceInit(settingsPath());
-    EXPECT_EQ(QFileInfo(TraceFilePath()).absolutePath(), config_.path() + QStringLiteral("/state/quillon"));
+    EXPECT_EQ(QFileInfo(TraceFilePath()).absolutePath(),
+              config_.path() + QStringLiteral("/state/quillon"));
     EXPECT_EQ(UserStateDirectory(), config_.path() + QStringLiteral("/state/quillon"));
     EXPECT_EQ(QFileInfo(TraceFilePath()).fileName(), QStringLiteral("QUILLON.TRC"));
     TraceIt(QStringLiteral("x"));
@@ -190,10 +194,11 @@ TEST_F(TraceTest, LevelsAndSettings) {
     TraceFlagsSave();
     EXPECT_EQ(TraceFlags(), 0x70A1);
     IniClearCache();
-    EXPECT_EQ(static_cast<uint16_t>(IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), 0,
-                                                  settingsPath())),
+    EXPECT_EQ(static_cast<uint16_t>(IniGetInteger(QStringLiteral("Trace"),
+                                                  QStringLiteral("TraceFlags"), 0, settingsPath())),
               0x70A1);
-    EXPECT_TRUE(IniGetBoolean(QStringLiteral("Trace"), QStringLiteral("TraceFlush"), false, settingsPath()));
+    EXPECT_TRUE(IniGetBoolean(QStringLiteral("Trace"), QStringLiteral("TraceFlush"), false,
+                              settingsPath()));
 
     const QStringList l = logLines();
     expectOpeningBlock(l, 0, QStringLiteral("0"));
@@ -279,17 +284,17 @@ TEST_F(TraceTest, TruncationEndsTheLastLine) {
 QString ExpectedMessage(int n, const QString& desc, const QString& module, const QString& proc,
                         long line, const QString& extra) {
     return QStringLiteral("A Trace runtime error has occurred.\r\n\"") + desc +
-           QStringLiteral("\"\r\n\r\nModule: ") + module + QStringLiteral("\r\nProcedure: ") + proc +
-           QStringLiteral("\r\nErr: ") + QString::number(n) + QStringLiteral("  Erl: ") +
+           QStringLiteral("\"\r\n\r\nModule: ") + module + QStringLiteral("\r\nProcedure: ") +
+           proc + QStringLiteral("\r\nErr: ") + QString::number(n) + QStringLiteral("  Erl: ") +
            QString::number(line) + QStringLiteral("\r\n") + extra;
 }
 
 QString ExpectedRecord(int depth, int n, const QString& desc, const QString& module,
                        const QString& proc, long line, const QString& extra) {
     return QString::number(depth) + QStringLiteral(" -R ") + module + QLatin1Char(' ') + proc +
-           QStringLiteral(" A Trace runtime error has occurred.\"") + desc + QStringLiteral("\"Err: ") +
-           QString::number(n) + QStringLiteral("  Erl: ") + QString::number(line) + QLatin1Char(' ') +
-           extra + QLatin1Char(' ') + App().programDir;
+           QStringLiteral(" A Trace runtime error has occurred.\"") + desc +
+           QStringLiteral("\"Err: ") + QString::number(n) + QStringLiteral("  Erl: ") +
+           QString::number(line) + QLatin1Char(' ') + extra + QLatin1Char(' ') + App().programDir;
 }
 
 // Notes, when the box shows, whether the log exists yet.
@@ -316,8 +321,9 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
 
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_FALSE(box.logExisted);
-    EXPECT_EQ(box.texts[0], ExpectedMessage(11, QStringLiteral("Division by zero"), QStringLiteral("MODEL"),
-                                            QStringLiteral("Compute"), 120, QStringLiteral("extra words")));
+    EXPECT_EQ(box.texts[0],
+              ExpectedMessage(11, QStringLiteral("Division by zero"), QStringLiteral("MODEL"),
+                              QStringLiteral("Compute"), 120, QStringLiteral("extra words")));
     EXPECT_EQ(box.styles[0], MsgStyle::Critical);
     EXPECT_EQ(box.captions[0], QStringLiteral("Corvane Kestrova"));
     EXPECT_EQ(HourglassCount(), 0);
@@ -328,16 +334,17 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
     expectOpeningBlock(l, 0, QStringLiteral("0"));
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[5], QStringLiteral("---Trace forced open by ErrorHandler"));
-    EXPECT_EQ(l[6], ExpectedRecord(0, 11, QStringLiteral("Division by zero"), QStringLiteral("MODEL"),
-                                   QStringLiteral("Compute"), 120, QStringLiteral("extra words")));
+    EXPECT_EQ(l[6],
+              ExpectedRecord(0, 11, QStringLiteral("Division by zero"), QStringLiteral("MODEL"),
+                             QStringLiteral("Compute"), 120, QStringLiteral("extra words")));
 
     // The next error finds tracing on: no second opening block; no box when not asked for.
     ErrorHandler(53, 0, QString(), QStringLiteral("Load"), QStringLiteral("MODEL"), false);
     EXPECT_EQ(box.texts.size(), 1);
     const QStringList l2 = logLines();
     ASSERT_EQ(l2.size(), 8);
-    EXPECT_EQ(l2[7], ExpectedRecord(0, 53, QStringLiteral("File not found"), QStringLiteral("MODEL"),
-                                    QStringLiteral("Load"), 0, QString()));
+    EXPECT_EQ(l2[7], ExpectedRecord(0, 53, QStringLiteral("File not found"),
+                                    QStringLiteral("MODEL"), QStringLiteral("Load"), 0, QString()));
 }
 
 TEST_F(TraceTest, ErrorHandlerLowersTheSplash) {
@@ -371,15 +378,17 @@ TEST_F(TraceTest, GuardedReportsAndReturnsTheFailureValue) {
         const int r = Guarded(TraceCat::Model, "MODEL", "Compute", -1, c.body);
         EXPECT_EQ(r, -1);
         ASSERT_EQ(responder_.texts.size(), 1);
-        EXPECT_EQ(responder_.texts[0],
-                  ExpectedMessage(c.number, QString::fromUtf8(c.description), QStringLiteral("MODEL"),
-                                  QStringLiteral("Compute"), 0, QString::fromUtf8(c.extra)));
+        EXPECT_EQ(
+            responder_.texts[0],
+            ExpectedMessage(c.number, QString::fromUtf8(c.description), QStringLiteral("MODEL"),
+                            QStringLiteral("Compute"), 0, QString::fromUtf8(c.extra)));
         const QStringList l = logLines();
         ASSERT_GE(l.size(), 2);
         // The error record comes inside the frame, the exit record after it.
-        EXPECT_EQ(l[l.size() - 2], ExpectedRecord(1, c.number, QString::fromUtf8(c.description),
-                                                  QStringLiteral("MODEL"), QStringLiteral("Compute"), 0,
-                                                  QString::fromUtf8(c.extra)));
+        EXPECT_EQ(
+            l[l.size() - 2],
+            ExpectedRecord(1, c.number, QString::fromUtf8(c.description), QStringLiteral("MODEL"),
+                           QStringLiteral("Compute"), 0, QString::fromUtf8(c.extra)));
         EXPECT_EQ(l.last(), QStringLiteral("1 -X MODEL Compute "));
         EXPECT_EQ(TraceDepth(), 0);
     }
@@ -387,14 +396,16 @@ TEST_F(TraceTest, GuardedReportsAndReturnsTheFailureValue) {
     responder_.texts.clear();
     GuardOptions opt;
     opt.extra = QStringLiteral("A printer error occurred.");
-    GuardedVoid(TraceCat::Print, "PRINT", "PrintPage", [] { RaiseError(VbErr::PrinterError); }, opt);
+    GuardedVoid(
+        TraceCat::Print, "PRINT", "PrintPage", [] { RaiseError(VbErr::PrinterError); }, opt);
     ASSERT_EQ(responder_.texts.size(), 1);
     EXPECT_TRUE(responder_.texts[0].endsWith(QStringLiteral("\r\nA printer error occurred.")));
     EXPECT_TRUE(responder_.texts[0].contains(QStringLiteral("\"Printer error\"")));
     // A routine that reports its errors itself shows no box.
     responder_.texts.clear();
     opt.showMessage = false;
-    EXPECT_FALSE(Guarded(TraceCat::Views, "VIEW", "Cell", false, []() -> bool { RaiseError(9); }, opt));
+    EXPECT_FALSE(Guarded(
+        TraceCat::Views, "VIEW", "Cell", false, []() -> bool { RaiseError(9); }, opt));
     EXPECT_TRUE(responder_.texts.isEmpty());
     EXPECT_TRUE(logLines().last().contains(QStringLiteral("\"Subscript out of range\"")));
 }
@@ -411,15 +422,32 @@ TEST_F(TraceTest, ErrorCatalogue) {
         int number;
         const char* text;
     } cases[] = {
-        {3, "Return without GoSub"}, {5, "Invalid procedure call"}, {6, "Overflow"},
-        {7, "Out of memory"},        {9, "Subscript out of range"}, {11, "Division by zero"},
-        {13, "Type mismatch"},       {28, "Out of stack space"},    {51, "Internal error"},
-        {52, "Bad file name or number"}, {53, "File not found"},    {54, "Bad file mode"},
-        {55, "File already open"},   {57, "Device I/O error"},      {58, "File already exists"},
-        {61, "Disk full"},           {62, "Input past end of file"}, {67, "Too many files"},
-        {68, "Device unavailable"},  {70, "Permission denied"},     {71, "Disk not ready"},
-        {75, "Path/File access error"}, {76, "Path not found"},     {380, "Invalid property value"},
-        {482, "Printer error"},      {31999, "Application-defined or object-defined error"},
+        {3, "Return without GoSub"},
+        {5, "Invalid procedure call"},
+        {6, "Overflow"},
+        {7, "Out of memory"},
+        {9, "Subscript out of range"},
+        {11, "Division by zero"},
+        {13, "Type mismatch"},
+        {28, "Out of stack space"},
+        {51, "Internal error"},
+        {52, "Bad file name or number"},
+        {53, "File not found"},
+        {54, "Bad file mode"},
+        {55, "File already open"},
+        {57, "Device I/O error"},
+        {58, "File already exists"},
+        {61, "Disk full"},
+        {62, "Input past end of file"},
+        {67, "Too many files"},
+        {68, "Device unavailable"},
+        {70, "Permission denied"},
+        {71, "Disk not ready"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
+        {380, "Invalid property value"},
+        {482, "Printer error"},
+        {31999, "Application-defined or object-defined error"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VbErrorDescription(c.number), QString::fromUtf8(c.text)) << c.number;
@@ -434,8 +462,10 @@ TEST_F(TraceTest, ATraceFileThatCannotBeWrittenCostsOneMessage) {
     TraceInit(settingsPath());
     TraceIt(QStringLiteral("lost"));
     ASSERT_EQ(responder_.texts.size(), 1);
-    EXPECT_TRUE(responder_.texts[0].startsWith(QStringLiteral("A Trace runtime error has occurred.\r\n\"")));
-    EXPECT_TRUE(responder_.texts[0].contains(QStringLiteral("Module: TRACE\r\nProcedure: TraceIt\r\n")));
+    EXPECT_TRUE(responder_.texts[0].startsWith(
+        QStringLiteral("A Trace runtime error has occurred.\r\n\"")));
+    EXPECT_TRUE(
+        responder_.texts[0].contains(QStringLiteral("Module: TRACE\r\nProcedure: TraceIt\r\n")));
     EXPECT_EQ(responder_.styles[0], MsgStyle::OkOnly);
 }
 

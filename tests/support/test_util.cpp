@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 #include <memory>
 
 #include "support/DllLoadString.h"
@@ -124,8 +123,8 @@ TEST(UtilStrings, ReplaceString) {
         {"a|b|c", "|", "\r\n", "a\r\nb\r\nc"},
         {"1,000,000", ",", "", "1000000"},
         {"same", "a", "a", "same"},
-        {"aabb", "ab", "", ""},     // replaced and searched again: "aabb" -> "ab" -> ""
-        {"a", "a", "aa", "aa"},     // a replacement holding the search text: once each
+        {"aabb", "ab", "", ""},  // replaced and searched again: "aabb" -> "ab" -> ""
+        {"a", "a", "aa", "aa"},  // a replacement holding the search text: once each
         {"abc", "", "x", "abc"},
         {"", "a", "b", ""},
     };
@@ -165,7 +164,8 @@ TEST(UtilStrings, SPrintReplacesMarkers) {
         {"no markers", {"x"}, "no markers"},
         {"%s%s%s", {"1", "2", "3", "4"}, "123"},
     };
-    for (const auto& c : cases) EXPECT_EQ(sPrint(c.format, c.values), QString(c.result)) << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(sPrint(c.format, c.values), QString(c.result)) << c.format;
 }
 
 TEST(UtilStrings, LeadingNumberReadsTheStartOfATextAsValDoes) {
@@ -174,10 +174,12 @@ TEST(UtilStrings, LeadingNumberReadsTheStartOfATextAsValDoes) {
         double value;
         bool ok;
     } cases[] = {
-        {"12abc", 12, true},   {"  -1.5e3x", -1500, true}, {".5", 0.5, true},
-        {"1e", 1, true},       {"2D2", 200, true},         {"abc", 0, true},
-        {"", 0, true},         {"-", 0, true},             {"100 ", 100, true},
-        {"+7", 7, true},       {"1e999", 0, false},
+        {"12abc", 12, true}, {"  -1.5e3x", -1500, true},
+        {".5", 0.5, true},   {"1e", 1, true},
+        {"2D2", 200, true},  {"abc", 0, true},
+        {"", 0, true},       {"-", 0, true},
+        {"100 ", 100, true}, {"+7", 7, true},
+        {"1e999", 0, false},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
@@ -201,7 +203,7 @@ TEST(UtilDelimited, FieldsFollowTheRuntimeInputFormat) {
         {"a,,b", {"a", "", "b"}},
         {"a,\r\nb", {"a", "", "b"}},
         {"\r\n\r\n   \r\na\n\nb", {"a", "b"}},  // empty and blank lines give no field
-        {"\"q\" junk ,next", {"q", "next"}},      // text after the closing quote is dropped
+        {"\"q\" junk ,next", {"q", "next"}},    // text after the closing quote is dropped
         {"\"open to the end", {"open to the end"}},
         {"\"Title\",1,2,\"file\"", {"Title", "1", "2", "file"}},
         {"", {}},
@@ -227,7 +229,8 @@ protected:
         saved_ = App();
         if (!StringLibraryLoaded()) {
             QString error;
-            ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
+            ASSERT_TRUE(
+                StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"), &error))
                 << error.toStdString();
         }
         TraceReset();
@@ -334,7 +337,7 @@ TEST(UtilWindowPos, FormatAndParse) {
         std::optional<WindowPosition> pos;
     } cases[] = {
         {"", std::nullopt},
-        {"2 ", std::nullopt},   // too short: nothing after the first value
+        {"2 ", std::nullopt},                        // too short: nothing after the first value
         {"0 1 2 3", WindowPosition{0, 1, 2, 0, 3}},  // a value without a blank reads as 0
         {"2 0 0 0 0", WindowPosition{2, 0, 0, 0, 0}},
         {"0 100.6 100.5 101.5 7", WindowPosition{0, 101, 100, 102, 7}},  // halves to even
@@ -362,7 +365,8 @@ TEST(UtilWindowPos, OnlyRectanglesOnTheScreenApply) {
         {{-1, 0, 0, 100, 100}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WindowPositionApplies(c.pos, w, h), c.applies) << FormatWindowPosition(c.pos).toStdString();
+        EXPECT_EQ(WindowPositionApplies(c.pos, w, h), c.applies)
+            << FormatWindowPosition(c.pos).toStdString();
 }
 
 }  // namespace

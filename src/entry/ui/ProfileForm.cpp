@@ -11,9 +11,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "document/DocState.h"
 #include "entry/EntryRules.h"
 #include "model/Params.h"
-#include "document/DocState.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -26,9 +26,7 @@ namespace {
 constexpr char kModule[] = "PROFILE";
 }
 
-QStringList SplitCaptions(const QString& captions) {
-    return captions.split(QLatin1Char('|'));
-}
+QStringList SplitCaptions(const QString& captions) { return captions.split(QLatin1Char('|')); }
 
 ProfileTabs::ProfileTabs(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("itb"));
@@ -81,9 +79,7 @@ void ProfileTabs::setTabs(const QStringList& captions, const QList<int>& map) {
     }
 }
 
-int ProfileTabs::tabCount() const {
-    return static_cast<int>(map_.size());
-}
+int ProfileTabs::tabCount() const { return static_cast<int>(map_.size()); }
 
 QStringList ProfileTabs::captions() const {
     QStringList out;
@@ -91,9 +87,7 @@ QStringList ProfileTabs::captions() const {
     return out;
 }
 
-QWidget* ProfileTabs::shownPage() const {
-    return stack_->currentWidget();
-}
+QWidget* ProfileTabs::shownPage() const { return stack_->currentWidget(); }
 
 bool ProfileTabs::setCurrentTab(int tab) {
     if (tab < 0 || tab >= tabCount()) return false;
@@ -185,9 +179,7 @@ void ProfileForm::fitToContents() {
     setFixedSize(std::max(designWidth_, hint.width()), std::max(designHeight_, hint.height()));
 }
 
-void ProfileForm::selectPage(int page) {
-    itb_->setCurrentTab(page);
-}
+void ProfileForm::selectPage(int page) { itb_->setCurrentTab(page); }
 
 void ProfileForm::itbSetup() {
     GuardedVoid(TraceCat::Events, kModule, "itbSetup", [&] {
@@ -273,9 +265,7 @@ void ProfileForm::cmdOK_Click() {
     });
 }
 
-void ProfileForm::MarkDocumentChanged() {
-    MarkChanged();
-}
+void ProfileForm::MarkDocumentChanged() { MarkChanged(); }
 
 void ProfileForm::cmdCancel_Click() {
     GuardedVoid(TraceCat::Events, kModule, "cmdCancel_Click", [&] {
@@ -303,9 +293,7 @@ void ProfileForm::FocusField(TnmLineEdit* f) {
     f->selectAll();
 }
 
-void ProfileForm::reject() {
-    cmdCancel_Click();
-}
+void ProfileForm::reject() { cmdCancel_Click(); }
 
 void ProfileForm::closeEvent(QCloseEvent* e) {
     if (closing_) {
@@ -316,9 +304,7 @@ void ProfileForm::closeEvent(QCloseEvent* e) {
     cmdCancel_Click();
 }
 
-QString ProfileForm::CurrencySuffix() {
-    return Intl().sCurrency + DllLoadString(1066);
-}
+QString ProfileForm::CurrencySuffix() { return Intl().sCurrency + DllLoadString(1066); }
 
 QWidget* ProfileForm::addPage(int k) {
     auto* page = new QWidget;

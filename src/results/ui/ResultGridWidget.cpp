@@ -2,13 +2,13 @@
 
 #include <QClipboard>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <algorithm>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace quillon {
 
@@ -31,22 +31,20 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     const int r = index.row();
     const int c = index.column();
     switch (role) {
-        case Qt::DisplayRole:
-            return c < table_.cells[r].size() ? table_.cells[r][c] : QString();
-        case Qt::TextAlignmentRole: {
-            const CellAlign a = c < table_.align.size() ? table_.align[c] : CellAlign::Left;
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (a == CellAlign::Right ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::DisplayRole: return c < table_.cells[r].size() ? table_.cells[r][c] : QString();
+    case Qt::TextAlignmentRole: {
+        const CellAlign a = c < table_.align.size() ? table_.align[c] : CellAlign::Left;
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (a == CellAlign::Right ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    case Qt::FontRole:
+        if (c == 0 && r < table_.rowStyle.size() && table_.rowStyle[r] == CellStyle::Emphasised) {
+            QFont f;
+            f.setBold(true);
+            return f;
         }
-        case Qt::FontRole:
-            if (c == 0 && r < table_.rowStyle.size() && table_.rowStyle[r] == CellStyle::Emphasised) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
-            return {};
-        default:
-            return {};
+        return {};
+    default: return {};
     }
 }
 

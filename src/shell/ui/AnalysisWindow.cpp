@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QMdiArea>
 
+#include "document/DocState.h"
 #include "results/ViewCommon.h"
 #include "results/frmView.h"
 #include "risk/frmRisk.h"
-#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/ChildWindow.h"
@@ -101,7 +101,8 @@ void AnalysisWindow::buildMenus() {
     connect(m, &MenuSet::menuAboutToShow, this, [this](MenuKind kind) {
         if (kind != MenuKind::Options) return;
         menus_->action(MenuKind::Options, Item::OptSaveLayout)->setChecked(Prefs().SaveLayout);
-        menus_->action(MenuKind::Options, Item::OptPresentationText)->setChecked(App().presentationText);
+        menus_->action(MenuKind::Options, Item::OptPresentationText)
+            ->setChecked(App().presentationText);
     });
     m->applyAvailability();
     // Shown only as a check mark holder in this window.

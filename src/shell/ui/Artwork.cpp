@@ -1,11 +1,10 @@
 #include "shell/ui/Artwork.h"
 
-#include <cmath>
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <cmath>
 
 namespace quillon {
 
@@ -240,7 +239,8 @@ QPixmap LauncherPicture(int which, int size) {
             p.setBrush(c[i]);
             p.drawRoundedRect(QRectF(12 + (i % 2) * 4, 42 - i * 12, 40, 10), 2, 2);
             p.setPen(QPen(kPaper, 1.5));
-            p.drawLine(QPointF(18 + (i % 2) * 4, 47 - i * 12), QPointF(44 + (i % 2) * 4, 47 - i * 12));
+            p.drawLine(QPointF(18 + (i % 2) * 4, 47 - i * 12),
+                       QPointF(44 + (i % 2) * 4, 47 - i * 12));
             p.setPen(QPen(kInk, 1.5));
         }
         break;
@@ -304,13 +304,14 @@ void PaintLauncherPanel(QPainter& p, const QRect& rect) {
     for (int i = 0; i < 6; ++i) {
         QPainterPath path;
         path.moveTo(width * 0.35, height + 10);
-        path.cubicTo(width * 0.55, height * (0.55 - i * 0.05), width * 0.8, height * (0.45 + i * 0.04),
-                     width + 10, height * (0.15 + i * 0.08));
+        path.cubicTo(width * 0.55, height * (0.55 - i * 0.05), width * 0.8,
+                     height * (0.45 + i * 0.04), width + 10, height * (0.15 + i * 0.08));
         p.drawPath(path);
     }
     p.setBrush(QColor(214, 160, 34, 40));
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(width * (0.62 + i * 0.07), height * (0.78 - i * 0.1)), 6, 6);
+    for (int i = 0; i < 5; ++i)
+        p.drawEllipse(QPointF(width * (0.62 + i * 0.07), height * (0.78 - i * 0.1)), 6, 6);
     p.restore();
 }
 

@@ -3,6 +3,7 @@
 #include "entry/frmAnalysisPeriod.h"
 #include "entry/frmCompareWith.h"
 #include "entry/frmCustomer.h"
+#include "entry/frmIntl.h"
 #include "entry/frmPrmAdm.h"
 #include "entry/frmPrmDwn.h"
 #include "entry/frmPrmImp.h"
@@ -11,7 +12,6 @@
 #include "entry/frmPrmSto.h"
 #include "entry/frmPrmSum.h"
 #include "shell/frmMDI.h"
-#include "entry/frmIntl.h"
 #include "shell/ui/Mdi.h"
 #include "support/Globals.h"
 
@@ -24,8 +24,7 @@ bool DialogAvailable(ShellDialog dialog) {
     case ShellDialog::Customer:
     case ShellDialog::ProfileWindows:
     case ShellDialog::AnalysisPeriod:
-    case ShellDialog::International:
-        return true;
+    case ShellDialog::International: return true;
     }
     return false;
 }

@@ -7,12 +7,12 @@
 namespace quillon {
 
 enum class ShellDialog {
-    CompareWith,         // comparison network of a new analysis
-    CurrentNetwork,      // implementation profile window in its current-network mode
-    Customer,            // customer record
-    ProfileWindows,      // the seven profile windows of Edit > Customer Profile
-    AnalysisPeriod,      // number of years
-    International,       // international settings
+    CompareWith,     // comparison network of a new analysis
+    CurrentNetwork,  // implementation profile window in its current-network mode
+    Customer,        // customer record
+    ProfileWindows,  // the seven profile windows of Edit > Customer Profile
+    AnalysisPeriod,  // number of years
+    International,   // international settings
 };
 
 bool DialogAvailable(ShellDialog dialog);

@@ -44,7 +44,7 @@ public:
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     bool printSetup(QWidget* parent) override;
 
-    QStringList openAnswers;   // "" = cancel; an empty queue cancels
+    QStringList openAnswers;  // "" = cancel; an empty queue cancels
     QStringList saveAnswers;
     QList<bool> printAnswers;
     QList<FileDialogRequest> openRequests;

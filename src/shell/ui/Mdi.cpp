@@ -9,13 +9,13 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include "document/DocState.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "results/StartUp.h"
 #include "results/frmView.h"
 #include "shell/CmdLine.h"
-#include "document/DocState.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
 #include "shell/frmIntro.h"
@@ -114,7 +114,8 @@ void EnableTrace() {
         if (App().traceOn) return;
         App().traceOn = true;
         TraceOpen(App().versionText);
-        TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("EnableTrace"), 0, QStringLiteral("Trace enabled"));
+        TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("EnableTrace"), 0,
+                 QStringLiteral("Trace enabled"));
         if (frmMDI* f = MainFrame()) f->showTraceItems();
     });
 }
@@ -253,16 +254,25 @@ void AnalysisWindowActivated() {
         if (!f || !Analysis()) return;
         f->changeToolbar(ToolbarStrip::Analysis);
         // Every button on, except previous view; the buttons of commands not built are off.
-        static const struct { MenuKind kind; int item; } commands[13] = {
-            {MenuKind::File, Item::FileNew},     {MenuKind::File, Item::FileOpen},
-            {MenuKind::File, Item::FileSave},    {MenuKind::File, Item::FilePrint},
-            {MenuKind::View, 1},                 {MenuKind::View, 1},
-            {MenuKind::View, Item::ViewTableOnly}, {MenuKind::View, Item::ViewGraphOnly},
-            {MenuKind::View, Item::ViewTableAndGraph}, {MenuKind::Edit, Item::EditCustomerProfile},
-            {MenuKind::View, Item::ViewPresentationText}, {MenuKind::Help, Item::HelpContents},
-            {MenuKind::File, Item::FileClose}};
+        static const struct {
+            MenuKind kind;
+            int item;
+        } commands[13] = {{MenuKind::File, Item::FileNew},
+                          {MenuKind::File, Item::FileOpen},
+                          {MenuKind::File, Item::FileSave},
+                          {MenuKind::File, Item::FilePrint},
+                          {MenuKind::View, 1},
+                          {MenuKind::View, 1},
+                          {MenuKind::View, Item::ViewTableOnly},
+                          {MenuKind::View, Item::ViewGraphOnly},
+                          {MenuKind::View, Item::ViewTableAndGraph},
+                          {MenuKind::Edit, Item::EditCustomerProfile},
+                          {MenuKind::View, Item::ViewPresentationText},
+                          {MenuKind::Help, Item::HelpContents},
+                          {MenuKind::File, Item::FileClose}};
         for (int i = 0; i < 13; ++i)
-            f->toolbarButton(i)->setEnabled(MenuCommandAvailable(commands[i].kind, commands[i].item));
+            f->toolbarButton(i)->setEnabled(
+                MenuCommandAvailable(commands[i].kind, commands[i].item));
         f->toolbarButton(4)->setEnabled(false);
         f->setDisplayModeButton(Doc().displayMode);
         SetProgramMode(ProgramMode::Analysis);

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "shell/ui/Mdi.h"
 #include "shell/frmMDI.h"
+#include "shell/ui/Mdi.h"
 #include "support/DllLoadString.h"
 
 namespace quillon {
@@ -43,7 +43,8 @@ const char* KindName(MenuKind kind) {
 }
 }  // namespace
 
-MenuSet::MenuSet(const QString& name, QWidget* owner) : QObject(owner), name_(name), owner_(owner) {}
+MenuSet::MenuSet(const QString& name, QWidget* owner)
+    : QObject(owner), name_(name), owner_(owner) {}
 
 MenuSet::~MenuSet() { qDeleteAll(menus_); }
 
@@ -77,7 +78,8 @@ QMenu* MenuSet::addMenu(MenuKind kind, int captionId, int hintId) {
                     // child is none while the frame itself is not the active window).
                     QMdiSubWindow* current = area->currentSubWindow();
                     for (QMdiSubWindow* s : subs) {
-                        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
+                        QAction* a =
+                            m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
                         a->setProperty("windowList", true);
                         a->setCheckable(true);
                         a->setChecked(s == current);
@@ -99,7 +101,8 @@ QMenu* MenuSet::addMenu(MenuKind kind, int captionId, int hintId) {
 
 QAction* MenuSet::addItemText(int item, const QString& caption, const QString& hint) {
     QAction* a = current_->addAction(caption);
-    a->setObjectName(QStringLiteral("mnu%1%2_%3").arg(name_, QLatin1String(KindName(currentKind_))).arg(item));
+    a->setObjectName(
+        QStringLiteral("mnu%1%2_%3").arg(name_, QLatin1String(KindName(currentKind_))).arg(item));
     a->setStatusTip(hint);
     a->setData(item);
     const MenuKind kind = currentKind_;

@@ -28,11 +28,17 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
         case Item::FileLoadDefaults: return false;  // always hidden, no command
-        case Item::FileOpen: case Item::FileClose: case Item::FileIntroduction:
-        case Item::FileSave: case Item::FileSaveAs: case Item::FilePrint: case Item::FilePrintSetup:
-        case Item::FileTrace: case Item::FileExit:
-        case Item::FileExportView: case Item::FileExportAll:
-            return true;
+        case Item::FileOpen:
+        case Item::FileClose:
+        case Item::FileIntroduction:
+        case Item::FileSave:
+        case Item::FileSaveAs:
+        case Item::FilePrint:
+        case Item::FilePrintSetup:
+        case Item::FileTrace:
+        case Item::FileExit:
+        case Item::FileExportView:
+        case Item::FileExportAll: return true;
         default: return false;
         }
     case MenuKind::Edit:
@@ -48,15 +54,14 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
                (item >= Item::ViewTableOnly && item <= Item::ViewTableAndGraph);
     case MenuKind::Options:
         switch (item) {
-        case Item::OptPreferences: case Item::OptSaveLayout: return true;
+        case Item::OptPreferences:
+        case Item::OptSaveLayout: return true;
         case Item::OptInternational: return DialogAvailable(ShellDialog::International);
         case Item::OptAnalysisPeriod: return DialogAvailable(ShellDialog::AnalysisPeriod);
         default: return false;  // Display Presentation Text: the feature window's, not built
         }
-    case MenuKind::Window:
-        return item >= Item::WinCascade && item <= Item::WinArrange;
-    case MenuKind::Help:
-        return item == Item::HelpContents || item == Item::HelpAbout;
+    case MenuKind::Window: return item >= Item::WinCascade && item <= Item::WinArrange;
+    case MenuKind::Help: return item == Item::HelpContents || item == Item::HelpAbout;
     case MenuKind::Action:
         // The feature comparison comes later.
         return item == Item::ActAnalysis || item == Item::ActIntroLiterature ||
@@ -66,18 +71,21 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
 }
 
 int DirtyCheck() {
-    return Guarded(TraceCat::Events, "MENUS", "DirtyCheck", static_cast<int>(MsgResult::Cancel), [] {
-        if (!IsDirty()) return 0;
-        const int answer = MsgBoxQuestion(DocumentNameShown(Doc().documentName) + DllLoadString(1003), MsgStyle::YesNoCancel);
-        if (answer == MsgResult::Yes) {
-            mnuFileItemHandler(Item::FileSave);
-            // A save that failed or was cancelled must not let the caller throw the changes away.
-            if (IsDirty()) return static_cast<int>(MsgResult::Cancel);
-        } else if (answer == MsgResult::No) {
-            ClearChanged();
-        }
-        return answer;
-    });
+    return Guarded(
+        TraceCat::Events, "MENUS", "DirtyCheck", static_cast<int>(MsgResult::Cancel), [] {
+            if (!IsDirty()) return 0;
+            const int answer = MsgBoxQuestion(
+                DocumentNameShown(Doc().documentName) + DllLoadString(1003), MsgStyle::YesNoCancel);
+            if (answer == MsgResult::Yes) {
+                mnuFileItemHandler(Item::FileSave);
+                // A save that failed or was cancelled must not let the caller throw the changes
+                // away.
+                if (IsDirty()) return static_cast<int>(MsgResult::Cancel);
+            } else if (answer == MsgResult::No) {
+                ClearChanged();
+            }
+            return answer;
+        });
 }
 
 int& LiteratureHelpContext() {

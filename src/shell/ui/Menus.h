@@ -27,7 +27,9 @@ constexpr int WinCascade = 1, WinTile = 2, WinArrange = 3;
 constexpr int HelpContents = 1, HelpAbout = 99;
 constexpr int ActIntroLiterature = 1, ActAnalysis = 2, ActFeature = 3, ActProductLiterature = 4;
 // Numbers 10, 20, 30 and 40 are separators.
-constexpr bool IsSeparator(int item) { return item == 10 || item == 20 || item == 30 || item == 40; }
+constexpr bool IsSeparator(int item) {
+    return item == 10 || item == 20 || item == 30 || item == 40;
+}
 }  // namespace Item
 
 void mnuFileItemHandler(int item);

@@ -79,8 +79,8 @@ bool UpdateScrollBar2(QTextEdit* box) {
         // The document laid out at the box's width tells how much height the text needs.
         QTextDocument* doc = box->document();
         doc->setTextWidth(box->viewport()->width());
-        const bool needed = doc->documentLayout()->documentSize().height() >
-                            box->viewport()->height() + 1;
+        const bool needed =
+            doc->documentLayout()->documentSize().height() > box->viewport()->height() + 1;
         box->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         return needed;
     });

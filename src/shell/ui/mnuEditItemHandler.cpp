@@ -1,8 +1,8 @@
 // The Edit menu: copying the result table, the customer record and the profile window of the
 // view shown.
+#include "document/DocState.h"
 #include "model/ModelRun.h"
 #include "results/frmView.h"
-#include "document/DocState.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/ExportCommands.h"
@@ -17,12 +17,8 @@ void mnuEditItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuEditItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Edit, item)) return;
         switch (item) {
-        case Item::EditCopy:
-            CopyResultTable();
-            break;
-        case Item::EditCustomerSetup:
-            ShowCustomerDialog();
-            break;
+        case Item::EditCopy: CopyResultTable(); break;
+        case Item::EditCustomerSetup: ShowCustomerDialog(); break;
         case Item::EditCustomerProfile: {
             AnalysisWindow* w = TheAnalysisWindow();
             if (!w || !w->view()) return;

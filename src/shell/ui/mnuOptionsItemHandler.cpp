@@ -1,8 +1,8 @@
 // The Options menu: preferences, international settings, analysis period, save layout, and the
 // presentation-text switch.
+#include "document/DocState.h"
 #include "model/ModelRun.h"
 #include "results/frmView.h"
-#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
@@ -29,7 +29,8 @@ void mnuOptionsItemHandler(int item) {
             break;
         }
         case Item::OptInternational: {
-            if (!Doc().analysisWindowOpen && !Doc().featureWindowOpen && IntlFileExists()) IntlInit();
+            if (!Doc().analysisWindowOpen && !Doc().featureWindowOpen && IntlFileExists())
+                IntlInit();
             const bool ok = ShowInternationalDialog();
             if (ok && TheAnalysisWindow() && TheAnalysisWindow()->view())
                 TheAnalysisWindow()->view()->cmdDisplay_Click();
@@ -38,12 +39,8 @@ void mnuOptionsItemHandler(int item) {
         case Item::OptAnalysisPeriod:
             if (ShowAnalysisPeriodDialog() && Doc().analysisWindowOpen) RunAllModels();
             break;
-        case Item::OptSaveLayout:
-            Prefs().SaveLayout = !Prefs().SaveLayout;
-            break;
-        case Item::OptPresentationText:
-            App().presentationText = !App().presentationText;
-            break;
+        case Item::OptSaveLayout: Prefs().SaveLayout = !Prefs().SaveLayout; break;
+        case Item::OptPresentationText: App().presentationText = !App().presentationText; break;
         default: break;
         }
     });

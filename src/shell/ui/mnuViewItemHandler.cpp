@@ -1,9 +1,9 @@
 // The View menu of the analysis window: the seven views, the presentation text, the display modes,
 // the sensitivity and risk window.
+#include "document/DocState.h"
 #include "results/ViewCommon.h"
 #include "results/frmPresentText.h"
 #include "results/frmView.h"
-#include "document/DocState.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/Mdi.h"
@@ -46,9 +46,7 @@ void mnuViewItemHandler(int item) {
             view->setDisplayMode(mode);
             break;
         }
-        case Item::ViewRisk:
-            w->showRisk();
-            break;
+        case Item::ViewRisk: w->showRisk(); break;
         default: break;
         }
     });

@@ -9,7 +9,7 @@ namespace {
 
 struct StringEntry {
     uint16_t number;
-    uint8_t length;  // bytes, at most 255
+    uint8_t length;    // bytes, at most 255
     const char* text;  // Windows-1252 bytes
 };
 

@@ -34,14 +34,16 @@ QString HelpContentsPath() { return HelpDirectory() + QStringLiteral("/contents.
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(App().appTitle + QStringLiteral(" - ") + DllLoadString(162).remove(QLatin1Char('&')));
+    setWindowTitle(App().appTitle + QStringLiteral(" - ") +
+                   DllLoadString(162).remove(QLatin1Char('&')));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({HelpDirectory()});
     auto* contents = new QPushButton(tr("&Contents"), this);
     back_ = new QPushButton(DllLoadString(166).isEmpty() ? tr("&Back") : DllLoadString(166), this);
-    auto* close = new QPushButton(DllLoadString(163).isEmpty() ? tr("Close") : DllLoadString(163), this);
+    auto* close =
+        new QPushButton(DllLoadString(163).isEmpty() ? tr("Close") : DllLoadString(163), this);
     contents->setObjectName(QStringLiteral("cmdContents"));
     back_->setObjectName(QStringLiteral("cmdBack"));
     close->setObjectName(QStringLiteral("cmdClose"));
@@ -135,11 +137,13 @@ HelpWindow* TheHelpWindow() {
 }
 
 void HelpShowContents() {
-    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowContents", [] { TheHelpWindow()->showContents(); });
+    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowContents",
+                [] { TheHelpWindow()->showContents(); });
 }
 
 void HelpShowTopic(int context) {
-    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowTopic", [&] { TheHelpWindow()->showTopic(context); });
+    GuardedVoid(TraceCat::Utilities, "UTIL", "HelpShowTopic",
+                [&] { TheHelpWindow()->showTopic(context); });
 }
 
 void HelpQuit() {

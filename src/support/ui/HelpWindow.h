@@ -11,9 +11,9 @@ class QPushButton;
 
 namespace quillon {
 
-QString HelpDirectory();                 // programDir/help
-QString HelpTopicPath(int context);      // help/topic<N>.html
-QString HelpContentsPath();              // help/contents.html
+QString HelpDirectory();             // programDir/help
+QString HelpTopicPath(int context);  // help/topic<N>.html
+QString HelpContentsPath();          // help/contents.html
 
 class HelpWindow : public QWidget {
     Q_OBJECT

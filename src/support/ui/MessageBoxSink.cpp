@@ -17,35 +17,27 @@ struct ButtonDef {
 
 QList<ButtonDef> ButtonsOf(int style) {
     switch (style & 7) {
-        case MsgStyle::OkCancel:
-            return {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}};
-        case 2:
-            return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
-        case MsgStyle::YesNoCancel:
-            return {{QMessageBox::Yes, MsgResult::Yes},
-                    {QMessageBox::No, MsgResult::No},
-                    {QMessageBox::Cancel, MsgResult::Cancel}};
-        case MsgStyle::YesNo:
-            return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
-        case 5:
-            return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgResult::Cancel}};
-        default:
-            return {{QMessageBox::Ok, MsgResult::Ok}};
+    case MsgStyle::OkCancel:
+        return {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    case 2: return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+    case MsgStyle::YesNoCancel:
+        return {{QMessageBox::Yes, MsgResult::Yes},
+                {QMessageBox::No, MsgResult::No},
+                {QMessageBox::Cancel, MsgResult::Cancel}};
+    case MsgStyle::YesNo:
+        return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+    case 5: return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    default: return {{QMessageBox::Ok, MsgResult::Ok}};
     }
 }
 
 QMessageBox::Icon IconOf(int style) {
     switch (style & 0x70) {
-        case MsgStyle::Critical:
-            return QMessageBox::Critical;
-        case MsgStyle::Question:
-            return QMessageBox::Question;
-        case MsgStyle::Exclamation:
-            return QMessageBox::Warning;
-        case MsgStyle::Information:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
+    case MsgStyle::Critical: return QMessageBox::Critical;
+    case MsgStyle::Question: return QMessageBox::Question;
+    case MsgStyle::Exclamation: return QMessageBox::Warning;
+    case MsgStyle::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -56,7 +48,8 @@ QMessageBox::Icon IconOf(int style) {
 // after the box keeps it there.
 void RestoreFocus(const QPointer<QWidget>& control, const QPointer<QWidget>& window) {
     const auto restore = [control, window](bool later) {
-        QWidget* target = control && control->isVisible() && control->isEnabled() ? control.data() : nullptr;
+        QWidget* target =
+            control && control->isVisible() && control->isEnabled() ? control.data() : nullptr;
         QWidget* top = target ? target->window() : window.data();
         if (!top || !top->isVisible()) return;
         if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != top) return;
@@ -107,9 +100,7 @@ int MessageBoxSink::show(const QString& text, int style, const QString& caption)
     return defs.size() == 1 ? defs[0].result : MsgResult::No;
 }
 
-void MessageBoxSink::beep() {
-    QApplication::beep();
-}
+void MessageBoxSink::beep() { QApplication::beep(); }
 
 void InstallMessageBoxSink() {
     static MessageBoxSink sink;

@@ -1,7 +1,5 @@
 #include "support/ui/WindowUtil.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +12,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
@@ -156,9 +155,7 @@ void SelText(QWidget* control) {
     });
 }
 
-void SetHelpHandler(std::function<void(int)> handler) {
-    HelpHandler() = std::move(handler);
-}
+void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
 
 void HelpButton(int topic) {
     GuardedVoid(TraceCat::Utilities, kModule, "HelpButton", [&] {
@@ -196,8 +193,6 @@ QSize WrappingLabel::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QSize WrappingLabel::minimumSizeHint() const {
-    return sizeHint();
-}
+QSize WrappingLabel::minimumSizeHint() const { return sizeHint(); }
 
 }  // namespace quillon

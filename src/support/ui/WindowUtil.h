@@ -69,8 +69,6 @@ private:
 };
 
 // Twips to pixels (15 twips a pixel at the design resolution).
-constexpr int TwipsToPixels(int twips) {
-    return twips / 15;
-}
+constexpr int TwipsToPixels(int twips) { return twips / 15; }
 
 }  // namespace quillon
