@@ -103,25 +103,33 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
     return complete;
 }
 
-int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStream& out,
-                        QTextStream& err) {
+bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, bool* leftOut) {
+    if (leftOut) *leftOut = false;
     if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
         err << TerminalSafeText(FileMessageText(*problem)) << '\n';
         err.flush();
-        return ReportExit::FileRefused;
+        return false;
     }
     if (!IsRegularFile(path)) {
         err << TerminalSafeText(FileMessageText({StrId(1014), path})) << '\n';
         err.flush();
-        return ReportExit::FileRefused;
+        return false;
     }
-    FeatureData& d = Features();
     const FeatureLoadReport loaded = LoadFeatures(d, path);
     BuildSummaryViewContent(d);
     const QString message = FeatureLoadMessage(loaded);
     if (!message.isEmpty())
         for (const QString& line : TextLines(message)) err << TerminalSafeText(line) << '\n';
     err.flush();
+    if (leftOut) *leftOut = !message.isEmpty();
+    return true;
+}
+
+int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStream& out,
+                        QTextStream& err) {
+    FeatureData& d = Features();
+    bool leftOut = false;
+    if (!LoadComparisonFile(d, path, err, &leftOut)) return ReportExit::FileRefused;
     if (opt.view > d.ViewCount) {
         err << "quillon-report: the comparison has " << d.ViewCount << " views, not " << opt.view
             << '\n';
@@ -132,7 +140,7 @@ int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStre
     const bool complete = WriteComparisonReport(d, opt, out);
     const bool calcError = RecordedCalcError().number != 0;
     ClearCalcError();
-    return complete && !calcError && message.isEmpty() ? ReportExit::Ok : ReportExit::Unavailable;
+    return complete && !calcError && !leftOut ? ReportExit::Ok : ReportExit::Unavailable;
 }
 
 void InstallComparisonReport() { SetOtherFileReport({IsComparisonFile, RunComparisonReport}); }

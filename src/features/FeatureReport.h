@@ -15,6 +15,10 @@ namespace quillon {
 // this program and has a "Views" section with a "TabCaption" (FEATURE.DAT).
 bool IsComparisonFile(const QString& path);
 
+// Loads a comparison file into d and builds its summary. False, with the message on err, when the
+// file cannot be read; *leftOut tells whether the load left something out (also said on err).
+bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, bool* leftOut);
+
 // Writes the report of d; view 0 = every table, k = table k only. True when every cell could be
 // computed.
 bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream& out);

@@ -261,25 +261,26 @@ void AddRow(TableModelData& t, const QStringList& cells, const QList<std::option
 
 }  // namespace
 
+TableModelData BuildCategoryTable(const FeatureData& d, int c) {
+    TableModelData t = StartTable(c, FeatureTableSetup(d, false, c));
+    for (int r = 1; r <= MaxFeatureRows; ++r) {
+        const Feature* f = d.row(c, r);
+        if (!f || f->Name.isEmpty()) break;
+        if (IsAddRow(*f)) continue;
+        // A rating off the scale has no picture in the window; here it shows its number.
+        const auto rating = [](double v) {
+            return OnRatingScale(v) ? RatingValueText(static_cast<int>(v)) : Score(v);
+        };
+        AddRow(t,
+               {f->Name, ImportanceWeightText(f->Importance), rating(f->Primary), rating(f->Other)},
+               {std::nullopt, double(f->Importance), f->Primary, f->Other}, CellStyle::Normal);
+    }
+    return t;
+}
+
 QList<TableModelData> BuildComparisonTables(FeatureData& d) {
     QList<TableModelData> tables;
-    for (int c = 1; c < d.ViewCount; ++c) {
-        TableModelData t = StartTable(c, FeatureTableSetup(d, false, c));
-        for (int r = 1; r <= MaxFeatureRows; ++r) {
-            const Feature* f = d.row(c, r);
-            if (!f || f->Name.isEmpty()) break;
-            if (IsAddRow(*f)) continue;
-            // A rating off the scale has no picture in the window; here it shows its number.
-            const auto rating = [](double v) {
-                return OnRatingScale(v) ? RatingValueText(static_cast<int>(v)) : Score(v);
-            };
-            AddRow(t,
-                   {f->Name, ImportanceWeightText(f->Importance), rating(f->Primary),
-                    rating(f->Other)},
-                   {std::nullopt, double(f->Importance), f->Primary, f->Other}, CellStyle::Normal);
-        }
-        tables << t;
-    }
+    for (int c = 1; c < d.ViewCount; ++c) tables << BuildCategoryTable(d, c);
     ExpandAllSummaryCategories(d);
     const FeatureTableLayout layout = FeatureSummaryTableSetup(d, false);
     TableModelData s = StartTable(d.ViewCount, layout);

@@ -72,6 +72,10 @@ QString RatingDescription(int rating);
 QString ImportanceLegend(int importance);
 QString RatingLegend(int rating);
 
+// The table of category c as text: its features (without the grid's empty first row and without
+// the add row), importance as its weight, ratings as their values.
+TableModelData BuildCategoryTable(const FeatureData& d, int c);
+
 // quillon-report's tables: one per category (its features, without the grid's empty first row
 // and without the add row; importance as its weight, ratings as their values), then the
 // summary with every category expanded (its rows after the empty first one). Column widths are

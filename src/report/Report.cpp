@@ -129,6 +129,8 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
                      ? PrintBrowserCurrent(request.literature)
                      : PrintBrowserReport(request.literature);
             break;
+        case ReportKind::FeatureCurrentView: ok = PrintFeatureViewCurrent(request.feature); break;
+        case ReportKind::FeatureFull: ok = PrintFeatureReport(request.feature); break;
         }
     }
     s_.endJob();

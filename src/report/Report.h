@@ -1,13 +1,15 @@
 #pragma once
 // The printed report of an analysis: cover sheet, executive summary, the sections of the seven
 // views (table, chart and presentation text each), and the profile-summary appendix that lists
-// every input; and the printed literature: the current topic or the whole book. The report draws
-// through the page-layout library on any printer surface, so the print dialog and quillon-report
-// make the same pages.
+// every input; the printed literature: the current topic or the whole book; and the printed
+// feature comparison: the view shown, or every category and the summary. The report draws
+// through the page-layout library on any printer surface, so the print dialog and
+// quillon-report make the same pages.
 
 #include <QString>
 #include <functional>
 
+#include "features/Feature.h"
 #include "literature/Browser.h"
 #include "report/PageLayout.h"
 
@@ -18,7 +20,16 @@ struct ResultSet;
 struct RiskResult;
 struct TornadoChartData;
 
-enum class ReportKind { ExecutiveSummary, CurrentView, Full, LiteratureTopic, LiteratureBook };
+enum class ReportKind {
+    ExecutiveSummary,
+    CurrentView,
+    Full,
+    LiteratureTopic,
+    LiteratureBook,
+    FeatureCurrentView,  // the comparison's view shown: a category table, the summary table or
+                         // chart
+    FeatureFull,         // every category's table, then the summary (table, chart and text)
+};
 
 // The literature book a literature report prints, as the literature window shows it. The report
 // reads the book again from its files; the window's list gives the selected topic and how many
@@ -34,12 +45,24 @@ struct LiteratureSource {
 // The book the literature window shows now.
 LiteratureSource BrowserLiteratureSource();
 
+// The feature comparison a feature report prints: a copy of the comparison as the window shows
+// it (with the summary's expanded categories), the view shown and whether the summary shows its
+// chart. The report works on its own copy, so the window's state is left as it is.
+struct FeatureSource {
+    FeatureData data;
+    int view = 0;        // 1..n - 1 a category, n (or anything else) the summary
+    bool chart = false;  // the summary view shows its chart rather than its table
+};
+// The program-wide comparison shown at view, with the chart or the table.
+FeatureSource CurrentFeatureSource(int view, bool chart);
+
 struct ReportRequest {
     ReportKind kind = ReportKind::CurrentView;
     int view = 7;                 // the view of a current-view report
     bool profileSummary = false;  // a full report ends with the profile-summary appendix
     bool riskAppendix = false;    // ... and then with the sensitivity and risk appendix
     LiteratureSource literature;  // the book of a literature report
+    FeatureSource feature;        // the comparison of a feature report
 };
 
 // How the report talks to whoever runs it. Every member may be empty.
@@ -77,6 +100,11 @@ public:
     // The selected topic, or every topic in tree order, each title kept with its text.
     bool PrintBrowserCurrent(const LiteratureSource& book);
     bool PrintBrowserReport(const LiteratureSource& book);
+    // The view of the comparison that the window shows, with the mandatory-requirements text.
+    bool PrintFeatureViewCurrent(const FeatureSource& source);
+    // Every category's table on pages of its own, then the summary with every category expanded,
+    // its chart and the mandatory-requirements text.
+    bool PrintFeatureReport(const FeatureSource& source);
     // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
     bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                        const ChartDescription* chart, const QString& text);
@@ -133,6 +161,12 @@ private:
 void PrintSetCancel();
 void PrintClearCancel();
 bool PrintGetCancel();
+
+// The printed tables of a comparison (column 2 a row heading): the summary as its window shows
+// it (the grid's empty first and last rows included, "+" and "-" on the headings) and the table
+// of category c (its features, importance as the weight and ratings as their values).
+PrintGrid FeatureSummaryPrintGrid(const FeatureData& d);
+PrintGrid FeatureCategoryPrintGrid(const FeatureData& d, int c);
 
 // The row ranges of a table printed in chunks: {first, last} per chunk, the first chunk from
 // row 0 (the heading); empty when the table fits without chunking (at most ChunkRows rows).

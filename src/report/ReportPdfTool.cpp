@@ -1,7 +1,10 @@
 #include "report/ReportPdfTool.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include "features/Feature.h"
+#include "features/FeatureReport.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
@@ -58,9 +61,10 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
                 if (!value(n)) return false;
                 bool ok = false;
                 opt.request.view = n.toInt(&ok);
-                if (!ok || !IsValidView(opt.request.view)) {
-                    error =
-                        QStringLiteral("--report view takes a view number from 1 to 7, not ") + n;
+                // A comparison has up to ten views; an analysis is checked for 1 to 7 once the
+                // file's kind is known.
+                if (!ok || opt.request.view < 1 || opt.request.view > MaxFeatureViews) {
+                    error = QStringLiteral("--report view takes a view number, not ") + n;
                     return false;
                 }
                 opt.request.kind = ReportKind::CurrentView;
@@ -108,6 +112,55 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
     return true;
 }
 
+namespace {
+
+int UsageError(QTextStream& err, const QString& error) {
+    err << "quillon-report: " << error << "\n\n" << ReportUsage();
+    err.flush();
+    return ReportExit::Usage;
+}
+
+int WritePdf(const PdfToolOptions& opt, const ReportRequest& request, QTextStream& err) {
+    const QString target = PlatformPath(opt.out);
+    const PdfReportResult r = WriteReportPdf(target, request, Parms(), Results(), {},
+                                             PrefsGraphPrintForPrinting(App().settingsFile));
+    if (r.outcome == ReportOutcome::Done) return ReportExit::Ok;
+    err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
+        << TerminalSafeText(r.error.isEmpty() ? QStringLiteral("the report could not be written")
+                                              : r.error)
+        << '\n';
+    err.flush();
+    return ReportExit::FileRefused;
+}
+
+// The printed feature comparison: the full report (every category, then the summary), or one
+// view (a category's table, or the summary's table).
+int RunComparisonPdf(const PdfToolOptions& opt, const QString& path, QTextStream& err) {
+    if (opt.request.kind == ReportKind::ExecutiveSummary)
+        return UsageError(err, QStringLiteral("a feature comparison has no executive summary"));
+    if (opt.request.profileSummary || opt.request.riskAppendix)
+        return UsageError(err, QStringLiteral("a feature comparison has no appendix"));
+    FeatureData& d = Features();
+    bool leftOut = false;
+    if (!LoadComparisonFile(d, path, err, &leftOut)) return ReportExit::FileRefused;
+    if (opt.request.kind == ReportKind::CurrentView && opt.request.view > d.ViewCount)
+        return UsageError(err, QStringLiteral("the comparison has %1 views, not %2")
+                                   .arg(d.ViewCount)
+                                   .arg(opt.request.view));
+    ReportRequest request;
+    request.kind = opt.request.kind == ReportKind::CurrentView ? ReportKind::FeatureCurrentView
+                                                               : ReportKind::FeatureFull;
+    request.feature = CurrentFeatureSource(opt.request.view, false);
+    ClearCalcError();
+    const int written = WritePdf(opt, request, err);
+    const bool calcError = RecordedCalcError().number != 0;
+    ClearCalcError();
+    if (written != ReportExit::Ok) return written;
+    return calcError || leftOut ? ReportExit::Unavailable : ReportExit::Ok;
+}
+
+}  // namespace
+
 int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream& out,
                  QTextStream& err) {
     PdfToolOptions opt;
@@ -124,6 +177,14 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     }
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!opt.defaults) {
+        const QString path = QDir::cleanPath(QFileInfo(PlatformPath(opt.file)).absoluteFilePath());
+        if (IsComparisonFile(path)) return RunComparisonPdf(opt, path, err);
+    }
+    if (opt.request.kind == ReportKind::CurrentView && !IsValidView(opt.request.view))
+        return UsageError(err,
+                          QStringLiteral("--report view takes a view number from 1 to 7, not ") +
+                              QString::number(opt.request.view));
     ReportOptions ro;
     ro.defaults = opt.defaults;
     ro.file = opt.file;
@@ -133,17 +194,10 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     ViewTextInit();
     ClearCalcError();
 
-    const QString target = PlatformPath(opt.out);
-    const PdfReportResult r = WriteReportPdf(target, opt.request, Parms(), Results(), {},
-                                             PrefsGraphPrintForPrinting(App().settingsFile));
-    if (r.outcome != ReportOutcome::Done) {
-        err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
-            << TerminalSafeText(
-                   r.error.isEmpty() ? QStringLiteral("the report could not be written") : r.error)
-            << '\n';
-        err.flush();
+    const int written = WritePdf(opt, opt.request, err);
+    if (written != ReportExit::Ok) {
         ClearCalcError();
-        return ReportExit::FileRefused;
+        return written;
     }
     const CalcError e = RecordedCalcError();
     if (e.number != 0) {

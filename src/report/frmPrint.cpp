@@ -78,6 +78,11 @@ frmPrint::frmPrint(QWidget* parent, const LiteratureSource& book)
     build();
 }
 
+frmPrint::frmPrint(QWidget* parent, const FeatureSource& comparison)
+    : QDialog(parent), feature_(true), comparison_(comparison) {
+    build();
+}
+
 void frmPrint::build() {
     setObjectName(QStringLiteral("frmPrint"));
     setModal(true);
@@ -149,6 +154,11 @@ void frmPrint::build() {
     lblCmd_->hide();
     // Literature mode offers the current topic and the whole book: the executive summary goes.
     if (literature_) opt_[0]->hide();
+    // Feature mode prints the view the comparison window shows, and only that.
+    if (feature_) {
+        opt_[0]->hide();
+        opt_[2]->hide();
+    }
 
     Form_Load();
 }
@@ -175,7 +185,7 @@ void frmPrint::LocalizeForm() {
     setWindowTitle(DllLoadString(22300));
     fraType_->setTitle(DllLoadString(22306));
     opt_[0]->setText(DllLoadString(22340));
-    opt_[1]->setText(DllLoadString(literature_ ? 1086 : 22342));
+    opt_[1]->setText(DllLoadString(literature_ ? 1086 : feature_ ? 1087 : 22342));
     opt_[2]->setText(DllLoadString(22341));
     fraOptions_->setTitle(DllLoadString(22305));
     lblInclude_->setText(DllLoadString(22360));
@@ -191,7 +201,7 @@ void frmPrint::LocalizeForm() {
 
 void frmPrint::opt_Click(int index) {
     // The profile summary belongs to the analysis report only.
-    const bool full = index == 2 && !literature_;
+    const bool full = index == 2 && !literature_ && !feature_;
     fraOptions_->setEnabled(full);
     lblInclude_->setEnabled(full);
     chkParameterSummary_->setEnabled(full);
@@ -221,6 +231,9 @@ void frmPrint::runReport(Run&& run) {
         request.kind =
             opt_[1]->isChecked() ? ReportKind::LiteratureTopic : ReportKind::LiteratureBook;
         request.literature = book_;
+    } else if (feature_) {
+        request.kind = ReportKind::FeatureCurrentView;
+        request.feature = comparison_;
     } else {
         request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
                        : opt_[1]->isChecked() ? ReportKind::CurrentView

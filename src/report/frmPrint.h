@@ -1,6 +1,7 @@
 #pragma once
 // The print dialog: which report to print (executive summary, current view, full report with the
-// optional profile summary; in literature mode the current topic or the whole book), progress
+// optional profile summary; in literature mode the current topic or the whole book; in feature
+// mode the comparison's view shown), progress
 // and status while it prints, Cancel during a job, the printer set-up, and the same report saved
 // as a PDF file.
 
@@ -25,8 +26,11 @@ public:
     frmPrint(QWidget* parent, int currentView);
     // Literature mode: the current topic (selected when the dialog opens) or the whole book.
     frmPrint(QWidget* parent, const LiteratureSource& book);
+    // Feature mode: the view the comparison window shows (its only report).
+    frmPrint(QWidget* parent, const FeatureSource& comparison);
 
     bool literatureMode() const { return literature_; }
+    bool featureMode() const { return feature_; }
 
     QRadioButton* opt(int index) const { return opt_[index]; }
     bool busy() const { return busy_; }
@@ -58,6 +62,8 @@ private:
     int view_ = 7;
     bool literature_ = false;
     LiteratureSource book_;
+    bool feature_ = false;
+    FeatureSource comparison_;
     bool busy_ = false;
     bool cancelled_ = false;
     QGroupBox* fraType_;

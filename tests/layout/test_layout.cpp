@@ -45,6 +45,10 @@ const QSet<QString>& SameLayerUses() {
         QStringLiteral("risk>entry"),
         // The full report may end with the sensitivity and risk appendix.
         QStringLiteral("report>risk"),
+        // The report prints the feature comparison's tables, chart and text.
+        QStringLiteral("report>features"),
+        // The report prints the feature comparison's tables, chart and text.
+        QStringLiteral("report>features"),
     };
     return uses;
 }

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "PdfTestSupport.h"
+#include "features/Feature.h"
 #include "model/ModelRun.h"
 #include "report/Report.h"
 #include "report/frmPrint.h"
@@ -138,6 +139,41 @@ private Q_SLOTS:
         QVERIFY(pages < 10);
         // Cancel now closes at once.
         QVERIFY(!PrintGetCancel() || dlg.cancelled());
+    }
+
+    // Feature mode: only the current view, captioned 1087; it prints what the window shows.
+    void featureModeSavesTheViewShownAsPdf() {
+        FeatureData& d = Features();
+        LoadFeatures(d, QStringLiteral(QUILLON_PROGRAM_DIR "/FEATURE.DAT"));
+        BuildSummaryViewContent(d);
+        for (const bool chart : {false, true}) {
+            const QString path =
+                dir.filePath(chart ? QStringLiteral("fchart.pdf") : QStringLiteral("ftable.pdf"));
+            frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+            frmPrint dlg(nullptr, CurrentFeatureSource(d.ViewCount, chart));
+            dlg.show();
+            QVERIFY(dlg.featureMode());
+            QVERIFY(dlg.opt(0)->isHidden());
+            QVERIFY(dlg.opt(2)->isHidden());
+            QVERIFY(!dlg.opt(1)->isHidden());
+            QVERIFY(dlg.opt(1)->isChecked());
+            QCOMPARE(dlg.opt(1)->text(), DllLoadString(1087));
+            QVERIFY(!child<QCheckBox>(&dlg, "chkParameterSummary")->isEnabled());
+            QVERIFY(!child<QCheckBox>(&dlg, "chkRiskAppendix")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(dlg.progress(), 100);
+            const QStringList pages = PdfPages(path);
+            QCOMPARE(pages.size(), 1);
+            QVERIFY(pages[0].contains(DllLoadString(22378)));
+            QVERIFY(!pages[0].contains(DllLoadString(22368)));  // no cover sheet
+            QCOMPARE(pages[0].contains(DllLoadString(25004)), !chart);
+            const QString chartTitle = d.PrimaryProductName + QLatin1Char(' ') +
+                                       DllLoadString(25005) + QLatin1Char(' ') + d.OtherProductName;
+            QCOMPARE(pages[0].contains(chartTitle), chart);
+            QVERIFY(pages[0].simplified().contains(QStringLiteral("The ") + d.PrimaryProductName +
+                                                   DllLoadString(25002)));
+        }
     }
 
     void withoutAPrinterThePrinterErrorIsShownAndNothingRuns() {

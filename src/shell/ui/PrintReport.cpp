@@ -27,4 +27,12 @@ void PrintReport(QWidget* parent) {
     });
 }
 
+void PrintFeatureReport(QWidget* parent, int view, bool chart) {
+    GuardedVoid(TraceCat::Events, "MENUS", "PrintFeatureReport", [&] {
+        frmPrint::SetPrinterSetup([](QWidget* p) { CurrentFileDialogs().printSetup(p); });
+        frmPrint dlg(parent, CurrentFeatureSource(view, chart));
+        dlg.exec();
+    });
+}
+
 }  // namespace quillon

@@ -10,4 +10,8 @@ namespace quillon {
 // happens without either.
 void PrintReport(QWidget* parent);
 
+// Opens the print dialog modally in feature mode for the comparison window: view is the view it
+// shows (1..n, n the summary) and chart tells that the summary shows its chart.
+void PrintFeatureReport(QWidget* parent, int view, bool chart);
+
 }  // namespace quillon

@@ -1,0 +1,129 @@
+// The printed feature comparison: the view the comparison window shows (a category table, the
+// summary table or the summary chart) with the mandatory-requirements text, or the whole
+// comparison, every category's table and then the summary. Tables print with column 2 as a row
+// heading and in chunks of 41 rows like the analysis views.
+
+#include <algorithm>
+
+#include "features/Feature.h"
+#include "features/FeatureViews.h"
+#include "report/Report.h"
+#include "support/DllLoadString.h"
+#include "support/ProcFrame.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* kModule = "PRINT";
+// Progress of one step of the current-view section (at most five steps).
+constexpr double kCurrentViewStep = 15;
+
+template <typename F>
+bool Frame(const char* proc, F&& body) {
+    GuardOptions o;
+    o.extra = DllLoadString(22364);
+    return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
+}
+
+bool IsCategory(const FeatureData& d, int view) { return view >= 1 && view < d.ViewCount; }
+
+}  // namespace
+
+FeatureSource CurrentFeatureSource(int view, bool chart) {
+    FeatureSource s;
+    s.data = Features();
+    s.view = view;
+    s.chart = chart;
+    return s;
+}
+
+PrintGrid FeatureSummaryPrintGrid(const FeatureData& d) {
+    // The hidden grid of the printed summary: set up like the window's and filled cell by cell.
+    const FeatureTableLayout layout = FeatureSummaryTableSetup(d, false);
+    PrintGrid g;
+    g.featureDocument = true;
+    for (const FeatureColumn& c : layout.columns) g.headings << c.header;
+    for (int row = 1; row <= layout.rows; ++row) {
+        QStringList cells;
+        for (int col = 1; col <= g.columns(); ++col) cells << FeatureSummaryTablePrint(d, row, col);
+        g.cells << cells;
+    }
+    return g;
+}
+
+PrintGrid FeatureCategoryPrintGrid(const FeatureData& d, int c) {
+    PrintGrid g = PrintGridFromTable(BuildCategoryTable(d, c));
+    g.featureDocument = true;
+    return g;
+}
+
+bool ReportPrinter::PrintFeatureViewCurrent(const FeatureSource& source) {
+    return Frame("PrintFeatureViewCurrent", [&] {
+        const FeatureData& d = source.data;
+        if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
+        pl_.SetTitleFontSize(16);
+        pl_.CenterJustifyTitle();
+        status(DllLoadString(22365));
+        if (!newSectionPage()) return false;
+        const QString text = AssembleComparativeText(d);
+        bool ok = false;
+        if (IsCategory(d, source.view)) {
+            // A category prints its own table under its caption.
+            title_ = d.views.value(source.view).Caption;
+            const PrintGrid grid = FeatureCategoryPrintGrid(d, source.view);
+            ok = PrintReportPageTableAndGraphs(kCurrentViewStep, &grid, nullptr, text);
+        } else if (source.chart) {
+            title_ = DllLoadString(22378);
+            const ChartDescription chart = FeatureSummaryGraphShow(d);
+            ok = PrintReportPageTableAndGraphs(kCurrentViewStep, nullptr, &chart, text);
+        } else {
+            title_ = DllLoadString(22378);
+            const PrintGrid grid = FeatureSummaryPrintGrid(d);
+            ok = PrintReportPageTableAndGraphs(kCurrentViewStep, &grid, nullptr, text);
+        }
+        if (!ok) return false;
+        s_.newPage();
+        setProgress(std::max(progressValue_, 97.0));
+        s_.endJob();
+        setProgress(100);
+        return true;
+    });
+}
+
+bool ReportPrinter::PrintFeatureReport(const FeatureSource& source) {
+    return Frame("PrintFeatureReport", [&] {
+        // The report's own copy: the summary prints with every category expanded.
+        FeatureData d = source.data;
+        ExpandAllSummaryCategories(d);
+        const double step = 85.0 / std::max(d.ViewCount, 1);
+        if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
+        pl_.SetTitleFontSize(16);
+        pl_.CenterJustifyTitle();
+        setProgress(5);
+        for (int c = 1; c < d.ViewCount; ++c) {
+            if (!newSectionPage()) return false;
+            title_ = d.views.value(c).Caption;
+            status(DllLoadString(22365));
+            const PrintGrid grid = FeatureCategoryPrintGrid(d, c);
+            if (!PrintReportPageTableAndGraphs(step / 5, &grid, nullptr, QString())) return false;
+            s_.newPage();
+            if (!checkCancel()) return false;
+        }
+        if (!newSectionPage()) return false;
+        title_ = DllLoadString(22378);
+        status(DllLoadString(22365));
+        const PrintGrid grid = FeatureSummaryPrintGrid(d);
+        const ChartDescription chart = FeatureSummaryGraphShow(d);
+        if (!PrintReportPageTableAndGraphs(step / 5, &grid, &chart, AssembleComparativeText(d)))
+            return false;
+        s_.newPage();
+        setProgress(std::max(progressValue_, 90.0));
+        if (!checkCancel()) return false;
+        s_.endJob();
+        setProgress(100);
+        return true;
+    });
+}
+
+}  // namespace quillon
