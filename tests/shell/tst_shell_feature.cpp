@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "features/Feature.h"
 #include "features/frmFBA.h"
 #include "model/ProfileFiles.h"
+#include "report/frmPrint.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
@@ -25,6 +28,7 @@
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/MenuSet.h"
+#include "shell/ui/Menus.h"
 #include "support/Format.h"
 #include "support/ui/HelpWindow.h"
 
@@ -182,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(Window()->cell(r + 1, 1).text, Features().row(1, r)->Name);
         checkScoresShown(1);
         QVERIFY(Window()->scoreText(1).startsWith(QStringLiteral("Rival Tool score: ")));
-        // Printing the comparison is not part of this program.
+        // The comparison prints from its summary, not from a category.
         QVERIFY(!TheFeatureWindow()->menus()->action(MenuKind::File, Item::FilePrint)->isEnabled());
         QVERIFY(!f.activeChild() || f.activeChild() == TheFeatureWindow()->subWindow());
     }
@@ -226,6 +230,43 @@ private Q_SLOTS:
         button(8)->trigger();
         QTRY_VERIFY(HelpWindowOpen());
         QCOMPARE(TheHelpWindow()->currentSource(), HelpTopicPath(FeatureHelpContext));
+    }
+
+    // File > Print on the summary opens the print dialog in its feature mode; Save as PDF writes
+    // the summary table with both totals.
+    void printingTheSummaryWritesItsTable() {
+        QVERIFY(startNewComparison());
+        QAction* print = TheFeatureWindow()->menus()->action(MenuKind::File, Item::FilePrint);
+        mnuViewItemHandler(Window()->viewCount());
+        QVERIFY(Window()->summaryShown());
+        QVERIFY(print->isEnabled());
+        QVERIFY(f.frame->toolbarButton(3)->isEnabled());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return pdf; });
+        ModalScript script;
+        script.expect("quillon::frmPrint", [](QWidget* w) {
+            QVERIFY(static_cast<frmPrint*>(w)->featureMode());
+            Click(w, "cmdSavePdf");
+        });
+        script.start();
+        print->trigger();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("quillon::frmPrint")});
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("Total Score:")), qPrintable(page));
+        // Both totals as the window's score labels show them ("… score: 87.75").
+        for (int i = 0; i < 2; ++i) {
+            const QString score = Window()->scoreText(i).section(QStringLiteral(": "), -1);
+            QVERIFY2(!score.isEmpty() && page.contains(score), qPrintable(score));
+        }
+        // Back on a category, the command is off again.
+        mnuViewItemHandler(1);
+        QVERIFY(!print->isEnabled());
+        QVERIFY(!f.frame->toolbarButton(3)->isEnabled());
     }
 
     void cancelledProductNameLeavesNoDocument() {

@@ -99,8 +99,7 @@ void FeatureWindowActivated() {
         frmMDI* f = MainFrame();
         if (FeatureWindow* fw = TheFeatureWindow(); fw && f) {
             const frmFBA* v = fw->view();
-            f->setFeatureStripState(v->currentView(), v->currentGallery(), v->summaryShown(),
-                                    MenuCommandAvailable(MenuKind::File, Item::FilePrint));
+            f->setFeatureStripState(v->currentView(), v->currentGallery(), v->summaryShown(), true);
         }
         SetProgramMode(ProgramMode::FeatureComparison);
     });

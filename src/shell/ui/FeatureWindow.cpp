@@ -90,8 +90,6 @@ void FeatureWindow::buildMenus() {
             menus_->action(MenuKind::Options, Item::OptSaveLayout)->setChecked(Prefs().SaveLayout);
     });
     m->applyAvailability();
-    // Printing of the comparison is not part of this program: the command stays off here.
-    menus_->action(MenuKind::File, Item::FilePrint)->setEnabled(false);
 }
 
 void FeatureWindow::prepareViewItems() {
@@ -121,9 +119,10 @@ void FeatureWindow::onDisplayed(int view, int gallery) {
     graph->setEnabled(summary);
     menus_->action(MenuKind::Edit, Item::EditAddFeature)->setEnabled(!summary);
     menus_->action(MenuKind::Edit, Item::EditDeleteFeature)->setEnabled(!summary);
+    // The comparison prints from its summary: the table or the chart shown.
+    menus_->action(MenuKind::File, Item::FilePrint)->setEnabled(summary);
     sub_->setWindowTitle(view_->windowTitle());
-    frame_->setFeatureStripState(view, gallery, summary,
-                                 MenuCommandAvailable(MenuKind::File, Item::FilePrint));
+    frame_->setFeatureStripState(view, gallery, summary, true);
 }
 
 }  // namespace quillon

@@ -27,10 +27,8 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::FileNew:
             return DialogAvailable(ShellDialog::CompareWith) &&
                    DialogAvailable(ShellDialog::CurrentNetwork);
-        case Item::FileLoadDefaults:
-            return false;  // always hidden, no command
-        // The printed reports are the analysis': a comparison is not printed by this program.
-        case Item::FilePrint: return !Doc().featureWindowOpen;
+        case Item::FileLoadDefaults: return false;  // always hidden, no command
+        case Item::FilePrint:
         case Item::FileOpen:
         case Item::FileClose:
         case Item::FileIntroduction:

@@ -4,11 +4,13 @@
 
 #include "document/Document.h"
 #include "features/FeatureReport.h"
+#include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/ExportCommands.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
@@ -217,7 +219,16 @@ void mnuFileItemHandler(int item) {
         case Item::FileIntroduction: DisplayIntroText(); break;
         case Item::FileSave: FileSave(); break;
         case Item::FileSaveAs: FileSaveAs(); break;
-        case Item::FilePrint: PrintReport(frame); break;
+        case Item::FilePrint:
+            if (frame && frame->activeChildKind() == ChildKind::Feature && TheFeatureWindow()) {
+                // The comparison prints from its summary: the table or the chart shown.
+                const frmFBA* v = TheFeatureWindow()->view();
+                if (v->summaryShown())
+                    PrintFeatureReport(frame, v->currentView(), v->currentGallery() == 1);
+            } else {
+                PrintReport(frame);
+            }
+            break;
         case Item::FileExportView: ExportResults(false); break;
         case Item::FileExportAll: ExportResults(true); break;
         case Item::FilePrintSetup: CurrentFileDialogs().printSetup(frame); break;
