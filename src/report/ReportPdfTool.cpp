@@ -30,14 +30,7 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
     }
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        const auto value = [&](QString& v) {
-            if (i + 1 >= args.size()) {
-                error = a + QStringLiteral(" needs a value");
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        const auto value = [&](QString& v) { return TakeOptionValue(args, i, v, error); };
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             opt.help = true;
             return true;

@@ -222,19 +222,21 @@ QString ReportUsage() {
         "error.\n");
 }
 
+bool TakeOptionValue(const QStringList& args, int& i, QString& value, QString& error) {
+    if (i + 1 >= args.size()) {
+        error = args[i] + QStringLiteral(" needs a value");
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
     opt = ReportOptions();
     bool run = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const auto value = [&](QString& v) {
-            if (i + 1 >= args.size()) {
-                error = a + QStringLiteral(" needs a value");
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        const auto value = [&](QString& v) { return TakeOptionValue(args, i, v, error); };
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             opt.help = true;
             return true;

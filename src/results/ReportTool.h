@@ -79,6 +79,10 @@ struct OtherFileReport {
 };
 void SetOtherFileReport(OtherFileReport report);
 
+// The value of the option args[i] (the next argument), i moved onto it; false with "OPTION needs
+// a value" when none follows. Every command of the tool reads its options' values this way.
+bool TakeOptionValue(const QStringList& args, int& i, QString& value, QString& error);
+
 // Parses the arguments after the program name. False with a reason for a bad command line.
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error);
 QString ReportUsage();

@@ -109,14 +109,7 @@ bool ParseRiskReportArgs(const QStringList& args, RiskReportOptions& opt, QStrin
     bool command = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const auto value = [&](QString& v) {
-            if (i + 1 >= args.size()) {
-                error = a + QStringLiteral(" needs a value");
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        const auto value = [&](QString& v) { return TakeOptionValue(args, i, v, error); };
         if (a == QLatin1String("--runs")) {
             QString v;
             if (!value(v)) return false;
