@@ -56,7 +56,7 @@ struct FeatureData {
     QString OtherProductName = QStringLiteral("Other Tool");
     QString ViewCaptionList;
     int ViewCount = 1;
-    // Both lists start with one empty entry: list[0] is what the spec-free grid calls row 1.
+    // Both lists start with one empty entry: list[0] is what the summary grid shows as row 1.
     QList<SummaryRow> SummaryRows{SummaryRow()};
     QList<SummaryRow> SummaryDisplayRows{SummaryRow()};
     // True when the comparison was loaded from a document or its product name was confirmed.
