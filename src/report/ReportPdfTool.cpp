@@ -107,12 +107,6 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
 
 namespace {
 
-int UsageError(QTextStream& err, const QString& error) {
-    err << "quillon-report: " << error << "\n\n" << ReportUsage();
-    err.flush();
-    return ReportExit::Usage;
-}
-
 int WritePdf(const PdfToolOptions& opt, const ReportRequest& request, QTextStream& err) {
     const QString target = PlatformPath(opt.out);
     const PdfReportResult r = WriteReportPdf(target, request, Parms(), Results(), {},
@@ -130,16 +124,17 @@ int WritePdf(const PdfToolOptions& opt, const ReportRequest& request, QTextStrea
 // view (a category's table, or the summary's table).
 int RunComparisonPdf(const PdfToolOptions& opt, const QString& path, QTextStream& err) {
     if (opt.request.kind == ReportKind::ExecutiveSummary)
-        return UsageError(err, QStringLiteral("a feature comparison has no executive summary"));
+        return ReportUsageError(err,
+                                QStringLiteral("a feature comparison has no executive summary"));
     if (opt.request.profileSummary || opt.request.riskAppendix)
-        return UsageError(err, QStringLiteral("a feature comparison has no appendix"));
+        return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
     FeatureData& d = Features();
     bool leftOut = false;
     if (!LoadComparisonFile(d, path, err, &leftOut)) return ReportExit::FileRefused;
     if (opt.request.kind == ReportKind::CurrentView && opt.request.view > d.ViewCount)
-        return UsageError(err, QStringLiteral("the comparison has %1 views, not %2")
-                                   .arg(d.ViewCount)
-                                   .arg(opt.request.view));
+        return ReportUsageError(err, QStringLiteral("the comparison has %1 views, not %2")
+                                         .arg(d.ViewCount)
+                                         .arg(opt.request.view));
     ReportRequest request;
     request.kind = opt.request.kind == ReportKind::CurrentView ? ReportKind::FeatureCurrentView
                                                                : ReportKind::FeatureFull;
@@ -158,11 +153,7 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
                  QTextStream& err) {
     PdfToolOptions opt;
     QString error;
-    if (!ParsePdfArgs(args, opt, error)) {
-        err << "quillon-report: " << error << "\n\n" << ReportUsage();
-        err.flush();
-        return ReportExit::Usage;
-    }
+    if (!ParsePdfArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.help) {
         out << ReportUsage();
         out.flush();
@@ -175,9 +166,9 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
         if (IsComparisonFile(path)) return RunComparisonPdf(opt, path, err);
     }
     if (opt.request.kind == ReportKind::CurrentView && !IsValidView(opt.request.view))
-        return UsageError(err,
-                          QStringLiteral("--report view takes a view number from 1 to 7, not ") +
-                              QString::number(opt.request.view));
+        return ReportUsageError(
+            err, QStringLiteral("--report view takes a view number from 1 to 7, not ") +
+                     QString::number(opt.request.view));
     ReportOptions ro;
     ro.defaults = opt.defaults;
     ro.file = opt.file;
@@ -192,12 +183,7 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
         ClearCalcError();
         return written;
     }
-    const CalcError e = RecordedCalcError();
-    if (e.number != 0) {
-        DisplayViewCalcErrorMsg(e.number, e.text);
-        ClearCalcError();
-    }
-    return modelsRan && e.number == 0 && !warned ? ReportExit::Ok : ReportExit::Unavailable;
+    return ReportExitAfterRun(modelsRan && !warned);
 }
 
 }  // namespace quillon

@@ -231,6 +231,21 @@ bool TakeOptionValue(const QStringList& args, int& i, QString& value, QString& e
     return true;
 }
 
+int ReportUsageError(QTextStream& err, const QString& error) {
+    err << "quillon-report: " << error << "\n\n" << ReportUsage();
+    err.flush();
+    return ReportExit::Usage;
+}
+
+int ReportExitAfterRun(bool complete) {
+    const CalcError e = RecordedCalcError();
+    if (e.number != 0) {
+        DisplayViewCalcErrorMsg(e.number, e.text);
+        ClearCalcError();
+    }
+    return complete && e.number == 0 ? ReportExit::Ok : ReportExit::Unavailable;
+}
+
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
     opt = ReportOptions();
     bool run = false;
@@ -405,11 +420,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
               QTextStream& err) {
     ReportOptions opt;
     QString error;
-    if (!ParseReportArgs(args, opt, error)) {
-        err << "quillon-report: " << error << "\n\n" << ReportUsage();
-        err.flush();
-        return ReportExit::Usage;
-    }
+    if (!ParseReportArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.help) {
         out << ReportUsage();
         out.flush();
@@ -428,12 +439,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     const bool modelsRan = RunAllModels() == RunOutcome::Ran;
     ClearCalcError();
     const bool complete = WriteReport(opt, out) && modelsRan;
-    const CalcError e = RecordedCalcError();
-    if (e.number != 0) {
-        DisplayViewCalcErrorMsg(e.number, e.text);
-        ClearCalcError();
-    }
-    return complete && e.number == 0 && !warned ? ReportExit::Ok : ReportExit::Unavailable;
+    return ReportExitAfterRun(complete && !warned);
 }
 
 }  // namespace quillon

@@ -86,6 +86,11 @@ bool TakeOptionValue(const QStringList& args, int& i, QString& value, QString& e
 // Parses the arguments after the program name. False with a reason for a bad command line.
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error);
 QString ReportUsage();
+// A bad command line: the reason and the usage text on err; the exit status to give.
+int ReportUsageError(QTextStream& err, const QString& error);
+// The exit status of a run that wrote its output: a calculation error recorded while writing is
+// shown first; Ok only when the output is complete and no error was recorded.
+int ReportExitAfterRun(bool complete);
 
 // The program's start-up without windows (the one the program runs, see StartUp): program
 // directory, string library, international settings, preferences, the defaults file entry, the

@@ -322,11 +322,7 @@ int RunRiskReport(const QStringList& args, const QString& programDir, QTextStrea
                   QTextStream& err) {
     RiskReportOptions opt;
     QString error;
-    if (!ParseRiskReportArgs(args, opt, error)) {
-        err << "quillon-report: " << error << "\n\n" << ReportUsage();
-        err.flush();
-        return ReportExit::Usage;
-    }
+    if (!ParseRiskReportArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.open.help) {
         out << ReportUsage();
         out.flush();
