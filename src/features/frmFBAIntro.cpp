@@ -1,6 +1,5 @@
 #include "features/frmFBAIntro.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,24 +49,12 @@ frmFBAIntro::frmFBAIntro(QWidget* parent) : QDialog(parent) {
     pageLayout->addWidget(label);
     pageLayout->addWidget(txtName_);
 
-    auto* ok = new QPushButton(DllLoadString(160), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(DllLoadString(161), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* help = new QPushButton(DllLoadString(162), this);
-    help->setObjectName(QStringLiteral("cmdHelp"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const DialogButtons buttons = MakeDialogButtons(this, kHelpTopic);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &frmFBAIntro::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmFBAIntro::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, [] { HelpButton(kHelpTopic); });
+    layout->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmFBAIntro::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmFBAIntro::cmdCancel_Click);
 
     resize(480, 360);
     RemoveItemsFromSysmenu(this);

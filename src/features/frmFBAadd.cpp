@@ -59,24 +59,12 @@ frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* paren
     for (QWidget* w : {static_cast<QWidget*>(txtName_), static_cast<QWidget*>(txtBenefit_)})
         w->installEventFilter(this);
 
-    auto* ok = new QPushButton(DllLoadString(160), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(DllLoadString(161), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* help = new QPushButton(DllLoadString(162), this);
-    help->setObjectName(QStringLiteral("cmdHelp"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const DialogButtons buttons = MakeDialogButtons(this, kHelpTopic);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &frmFBAadd::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmFBAadd::cmdCancel_Click);
-    connect(help, &QPushButton::clicked, this, [] { HelpButton(kHelpTopic); });
+    layout->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmFBAadd::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmFBAadd::cmdCancel_Click);
 
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     RemoveItemsFromSysmenu(this);

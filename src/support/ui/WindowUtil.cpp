@@ -6,14 +6,17 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -194,5 +197,23 @@ QSize WrappingLabel::sizeHint() const {
 }
 
 QSize WrappingLabel::minimumSizeHint() const { return sizeHint(); }
+
+DialogButtons MakeDialogButtons(QWidget* dialog, int helpTopic) {
+    DialogButtons b{};
+    b.ok = new QPushButton(DllLoadString(160), dialog);
+    b.ok->setObjectName(QStringLiteral("cmdOK"));
+    b.ok->setDefault(true);
+    b.cancel = new QPushButton(DllLoadString(161), dialog);
+    b.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    b.help = new QPushButton(DllLoadString(162), dialog);
+    b.help->setObjectName(QStringLiteral("cmdHelp"));
+    QObject::connect(b.help, &QPushButton::clicked, dialog, [helpTopic] { HelpButton(helpTopic); });
+    b.row = new QHBoxLayout;
+    b.row->addStretch(1);
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    b.row->addWidget(b.help);
+    return b;
+}
 
 }  // namespace quillon

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace quillon {
@@ -39,6 +41,16 @@ void SelText(QWidget* control);
 void SetHelpHandler(std::function<void(int)> handler);
 // Opens the help at the topic when it is above 0, otherwise the contents.
 void HelpButton(int topic);
+
+// A dialog's OK (default), Cancel and Help buttons (cmdOK, cmdCancel, cmdHelp; Help opens the
+// topic), right-aligned in a row for the dialog's layout. The caller connects OK and Cancel.
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+    QHBoxLayout* row;
+};
+DialogButtons MakeDialogButtons(QWidget* dialog, int helpTopic);
 
 // A dialog that ShowTabbedForm can open: it loads itself (Form_Load) and can select a page of its
 // tab control.
