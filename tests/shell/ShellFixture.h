@@ -3,13 +3,16 @@
 // files, the string library bound from the build, the frame shown with its launcher. Messages are
 // answered by a ScriptedResponder, file dialogs by ScriptedFileDialogs.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,48 @@
 #include "support/Prefs.h"
 
 namespace quillon::test {
+
+// Clicks the button of a window by its object name.
+void Click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    b->click();
+}
+
+// Answers the modal dialogs of a command, in the order they come, by class name.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    void expect(const char* className, Step step) {
+        steps_.append({QString::fromLatin1(className), std::move(step)});
+    }
+    void start() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == last_) return;
+            seen << QString::fromLatin1(w->metaObject()->className());
+            last_ = w;
+            if (steps_.isEmpty()) {
+                w->close();  // one window more than expected: the comparison of seen fails
+                return;
+            }
+            const auto [name, step] = steps_.takeFirst();
+            if (seen.last() != name) {
+                w->close();  // an unexpected window: close it, the comparison fails below
+                return;
+            }
+            step(w);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+    QList<QPair<QString, Step>> steps_;
+    QPointer<QWidget> last_;
+};
 
 class ShellFixture {
 public:

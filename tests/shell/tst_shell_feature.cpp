@@ -37,42 +37,6 @@ using namespace quillon::test;
 
 namespace {
 
-// Answers the modal dialogs of a command, in the order they come, by class name.
-class ModalScript : public QObject {
-public:
-    using Step = std::function<void(QWidget*)>;
-    void expect(const char* className, Step step) {
-        steps_.append({QString::fromLatin1(className), std::move(step)});
-    }
-    void start() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == last_) return;
-            seen << QString::fromLatin1(w->metaObject()->className());
-            last_ = w;
-            if (steps_.isEmpty() || seen.last() != steps_.first().first) {
-                w->close();  // an unexpected window: the comparison of seen fails
-                return;
-            }
-            steps_.takeFirst().second(w);
-        });
-        timer_.start();
-    }
-    QStringList seen;
-
-private:
-    QTimer timer_;
-    QList<QPair<QString, Step>> steps_;
-    QPointer<QWidget> last_;
-};
-
-void Click(QWidget* w, const char* name) {
-    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    b->click();
-}
-
 frmFBA* Window() { return TheFeatureWindow() ? TheFeatureWindow()->view() : nullptr; }
 
 QString ScoreLabel(const QString& product, double score) {

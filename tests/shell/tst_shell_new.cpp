@@ -23,47 +23,6 @@ using namespace quillon::test;
 
 namespace {
 
-// Answers the modal dialogs of a command, in the order they come, by class name.
-class ModalScript : public QObject {
-public:
-    using Step = std::function<void(QWidget*)>;
-    void expect(const char* className, Step step) {
-        steps_.append({QString::fromLatin1(className), std::move(step)});
-    }
-    void start() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == last_) return;
-            seen << QString::fromLatin1(w->metaObject()->className());
-            last_ = w;
-            if (steps_.isEmpty()) {
-                w->close();  // one window more than expected: the comparison of seen fails
-                return;
-            }
-            const auto [name, step] = steps_.takeFirst();
-            if (seen.last() != name) {
-                w->close();  // an unexpected window: close it, the comparison fails below
-                return;
-            }
-            step(w);
-        });
-        timer_.start();
-    }
-    QStringList seen;
-
-private:
-    QTimer timer_;
-    QList<QPair<QString, Step>> steps_;
-    QPointer<QWidget> last_;
-};
-
-void Click(QWidget* w, const char* name) {
-    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    b->click();
-}
-
 void Type(QWidget* w, const char* name, const QString& text) {
     auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
     QVERIFY2(e, name);
