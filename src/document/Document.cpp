@@ -37,11 +37,6 @@ constexpr int32_t kStrDataUnreadable = StrId(23052);
 constexpr int32_t kStrDataNotAFile = StrId(23053);
 constexpr int32_t kStrCorrected = StrId(23055);
 
-QString AbsolutePath(const QString& path) {
-    if (path.isEmpty()) return path;
-    return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
-}
-
 QString DirOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 // path without its extension (directory kept).

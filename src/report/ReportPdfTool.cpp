@@ -1,7 +1,5 @@
 #include "report/ReportPdfTool.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include "features/Feature.h"
 #include "features/FeatureReport.h"
@@ -162,7 +160,7 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
     if (!opt.defaults) {
-        const QString path = QDir::cleanPath(QFileInfo(PlatformPath(opt.file)).absoluteFilePath());
+        const QString path = AbsolutePath(opt.file);
         if (IsComparisonFile(path)) return RunComparisonPdf(opt, path, err);
     }
     if (opt.request.kind == ReportKind::CurrentView && !IsValidView(opt.request.view))

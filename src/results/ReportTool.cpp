@@ -1,6 +1,5 @@
 #include "results/ReportTool.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -337,8 +336,7 @@ bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
         Message(err, {kNoDefaults, QString()});
         return false;
     }
-    const QFileInfo fi(PlatformPath(opt.file));
-    const QString path = QDir::cleanPath(fi.absoluteFilePath());
+    const QString path = AbsolutePath(opt.file);
     // Checked by the file's own name: Qt's file information cannot name a file whose name is not
     // valid UTF-8.
     if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
@@ -429,7 +427,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
     if (!opt.defaults && OtherReport().handles) {
-        const QString path = QDir::cleanPath(QFileInfo(PlatformPath(opt.file)).absoluteFilePath());
+        const QString path = AbsolutePath(opt.file);
         if (OtherReport().handles(path)) return OtherReport().run(opt, path, out, err);
     }
     bool warned = false;

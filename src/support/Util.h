@@ -19,6 +19,9 @@ bool IsReadOnlyDirectory(const QString& dir);
 QString ChopNull(const QString& s);
 // Converts "\" to "/" in a path taken from a file.
 QString PlatformPath(const QString& path);
+// The path as a clean absolute path (PlatformPath first; relative to the current directory);
+// empty stays empty.
+QString AbsolutePath(const QString& path);
 // A file name read from a file or the settings, confined to dir: the name (blanks around it
 // dropped, "\" taken as "/") joined to dir, or empty when it is refused. Refused always: an empty
 // name, a NUL, an absolute path (a leading "/" or a drive letter), "." or "..". With sub-folders
