@@ -1,6 +1,5 @@
 #include "report/ReportPdfTool.h"
 
-
 #include "features/Feature.h"
 #include "features/FeatureReport.h"
 #include "model/ModelRun.h"
