@@ -64,6 +64,22 @@ protected:
         EXPECT_TRUE(QFile::copy(kDataDir + QLatin1Char('/') + name, target)) << name.toStdString();
         return target;
     }
+    // A copy of the tool and the files it reads beside it, for a run as another user: the build
+    // tree itself may lie in a folder only its owner can enter.
+    QString programForOtherUsers() {
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        if (!QDir().mkpath(program)) return QString();
+        const auto take = [&](const QString& from, const QString& name) {
+            QFile::remove(program + QLatin1Char('/') + name);
+            return QFile::copy(from + QLatin1Char('/') + name, program + QLatin1Char('/') + name);
+        };
+        if (!take(kProgramDir, QStringLiteral("quillon-report")) ||
+            !take(kProgramDir, QStringLiteral("QUILLONX.so")))
+            return QString();
+        for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
+            if (!take(kDataDir, name)) return QString();
+        return program + QStringLiteral("/quillon-report");
+    }
     QTemporaryDir dir_;
 };
 
@@ -300,7 +316,9 @@ TEST_F(ReportTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
                                                        QFile::ExeOwner | QFile::ReadOther |
                                                        QFile::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(kvt, QFile::ReadOwner | QFile::WriteOwner));
-    p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "run", kvt});
+    const QString copy = programForOtherUsers();
+    ASSERT_FALSE(copy.isEmpty());
+    p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", copy, "run", kvt});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), ReportExit::FileRefused);
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
@@ -347,11 +365,12 @@ TEST_F(ReportTest, CommonFileWithoutDataFileStartsFromTheDefaults) {
 // A data file that is named but cannot be used: the defaults stand in for it, the report is
 // written, and the tool says so (exit 4, the file named on standard error).
 TEST_F(ReportTest, UnusableDataFileIsReportedWithExitFour) {
-    const QString program = kProgramDir + "/quillon-report";
-    // The steps run as nobody, who must reach the files.
+    // The steps run as nobody, who must reach the files and the tool.
     ASSERT_TRUE(QFile::setPermissions(
         dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString program = programForOtherUsers();
+    ASSERT_FALSE(program.isEmpty());
     ASSERT_TRUE(QDir(dir_.path()).mkdir("Dir.HX4"));
     ASSERT_EQ(mkfifo(QFile::encodeName(dir_.filePath("Pipe.HX4")).constData(), 0644), 0);
     const QString locked = copyShipped("EXAMPLE.HX4", "Locked.HX4");
