@@ -25,7 +25,9 @@ constexpr int Ok = 0;
 constexpr int Usage = 1;
 constexpr int FileRefused = 2;
 constexpr int StartUp = 3;
-constexpr int Unavailable = 4;
+constexpr int Unavailable = 4;     // written, with warnings
+constexpr int OutputFailed = 5;    // the output could not be written (path refused, write error)
+constexpr int NothingWritten = 6;  // the analysis opened but the output cannot be made from it
 }  // namespace ReportExit
 
 enum class ReportFormat { Text, Csv, Json };
