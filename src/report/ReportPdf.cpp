@@ -10,12 +10,17 @@
 
 namespace quillon {
 
+QPageLayout LetterReportPage() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request,
                                const ParameterSet& parms, const ResultSet& results,
-                               const ReportCallbacks& callbacks, int graphPrint) {
+                               const ReportCallbacks& callbacks, int graphPrint,
+                               const QPageLayout& page) {
     PdfReportResult r;
     QSaveFile file(path);
-    // A cancelled report is still a whole file with the pages made so far.
+    // Never written in place: the target changes only when the whole report is there.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         r.error = file.errorString();
@@ -24,8 +29,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
     int pages = 0;
     {
         QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(page.pageSize(), page.orientation(), QMarginsF(0, 0, 0, 0)));
         writer.setResolution(TwipsPerInch);
         writer.setCreator(App().appTitle);
         writer.setTitle(DllLoadString(1079));
@@ -34,7 +39,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
         r.outcome = printer.Run(request);
         pages = surface.pageNumber();
     }
-    if (r.outcome == ReportOutcome::Failed) {
+    // A failed or cancelled report is not a report: the temporary file goes, the target stays.
+    if (r.outcome != ReportOutcome::Done) {
         file.cancelWriting();
         return r;
     }

@@ -4,9 +4,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/Params.h"
 #include "model/Results.h"
@@ -94,7 +98,8 @@ void frmPrint::build() {
     for (int i = 0; i < 3; ++i) {
         opt_[i] = new QRadioButton(fraType_);
         opt_[i]->setObjectName(QStringLiteral("opt%1").arg(i));
-        typeLayout->addWidget(opt_[i]);
+        // As wide as its caption: a click beside the caption is not a click on the option.
+        typeLayout->addWidget(opt_[i], 0, Qt::AlignLeft);
         connect(opt_[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
     }
     main->addWidget(fraType_);
@@ -165,11 +170,14 @@ void frmPrint::build() {
 
 void frmPrint::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "Form_Load", [&] {
-        setFixedSize(sizeHint());
         RemoveItemsFromSysmenu(this);
-        CenterForm(parentWidget(), this);
         PrintClearCancel();
         LocalizeForm();
+        // A fixed border, sized from the localised captions: the layout keeps the dialog at the
+        // size its controls need, and only then is it centred.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        adjustSize();
+        CenterForm(parentWidget(), this);
         busy_ = false;
         cancelled_ = false;
         opt_[1]->setChecked(true);
@@ -197,6 +205,14 @@ void frmPrint::LocalizeForm() {
     cmdSavePdf_->setText(DllLoadString(23600));
     cmdCancel_->setText(DllLoadString(161));
     cmdSetup_->setText(DllLoadString(22370));
+    // The status line is as wide as its longest text, so the dialog keeps its size while it
+    // prints and every status can be read.
+    const QFontMetrics fm(lblStatus_->font());
+    int width = 0;
+    for (const int id : {22363, 22365, 22361, 23651, 23652})
+        width = std::max(width, fm.horizontalAdvance(DllLoadString(id)));
+    lblStatus_->setMinimumWidth(width + lblStatus_->contentsMargins().left() +
+                                lblStatus_->contentsMargins().right());
 }
 
 void frmPrint::opt_Click(int index) {
@@ -259,6 +275,13 @@ void frmPrint::runReport(Run&& run) {
 
 void frmPrint::cmdPrint_Click() {
     GuardedVoid(TraceCat::Events, kModule, "cmdPrint_Click", [&] {
+        // No printer on this machine: say so, and that the report can still be saved as a PDF
+        // file; the dialog stays open for that.
+        if (!busy_ && QPrinterInfo::availablePrinters().isEmpty() &&
+            !PrinterUsable(ReportPrinterDevice())) {
+            MsgBoxExclaim(DllLoadString(23650));
+            return;
+        }
         runReport([this](const ReportRequest& request, const ReportCallbacks& cb, int graphPrint) {
             QPrinter& printer = ReportPrinterDevice();
             // No usable printer: the report's start reports the printer error.
@@ -276,8 +299,18 @@ void frmPrint::cmdSavePdf_Click() {
         const QString path = PdfPathChooser() ? PdfPathChooser()(this) : AskPdfPath(this);
         if (path.isEmpty()) return;
         runReport([&](const ReportRequest& request, const ReportCallbacks& cb, int graphPrint) {
+            const bool existed = QFileInfo::exists(path);
+            // The pages of the printer set-up: its paper size and orientation.
             const PdfReportResult r =
-                WriteReportPdf(path, request, Parms(), Results(), cb, graphPrint);
+                WriteReportPdf(path, request, Parms(), Results(), cb, graphPrint,
+                               ReportPrinterDevice().pageLayout());
+            if (r.outcome == ReportOutcome::Cancelled) {
+                // Nothing was written: the dialog stays open and says so, and what was at the
+                // path before is still there, untouched.
+                lblStatus_->setText(DllLoadString(existed ? 23652 : 23651));
+                pnlStatus_->setValue(0);
+                return false;
+            }
             if (r.outcome == ReportOutcome::Failed) {
                 lblStatus_->setText(DllLoadString(22363));
                 pnlStatus_->setValue(0);

@@ -247,19 +247,35 @@ TEST_F(LiteratureReportTest, MissingTopicTextIsCreatedAndPrintedAsThePlaceholder
                          QStringLiteral("Replication")}));
 }
 
+// The job sent to the printer keeps the topics printed before the cancel (a PDF writer on a file
+// stands in for the printer); a cancelled Save as PDF writes no file.
 TEST_F(LiteratureReportTest, CancelDuringTheBookKeepsTheTopicsPrintedSoFar) {
     addLongTopic(1500);
     int checks = 0;
     ReportCallbacks cb;
     cb.cancelRequested = [&] { return ++checks > 2; };  // after the second topic
-    const PdfReportResult r =
-        write(QStringLiteral("cancel.pdf"), ReportKind::LiteratureBook, small(), cb);
-    EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
-    const QString text = Flat(PdfPages(path(QStringLiteral("cancel.pdf"))));
+    ReportRequest request;
+    request.kind = ReportKind::LiteratureBook;
+    request.literature = small();
+    {
+        QPdfWriter writer(path(QStringLiteral("printed.pdf")));
+        writer.setPageLayout(LetterReportPage());
+        writer.setResolution(TwipsPerInch);
+        PrinterSurface surface(&writer);
+        ReportPrinter printer(surface, Parms(), Results(), cb, 0);
+        EXPECT_EQ(printer.Run(request), ReportOutcome::Cancelled);
+    }
+    const QString text = Flat(PdfPages(path(QStringLiteral("printed.pdf"))));
     EXPECT_TRUE(
         InOrder(text, {QStringLiteral("Getting Started"), QStringLiteral("Directory Services"),
                        QStringLiteral("Replication")}));
     EXPECT_FALSE(text.contains(QStringLiteral("A Long Topic")));
+
+    checks = 0;
+    const PdfReportResult r =
+        write(QStringLiteral("cancel.pdf"), ReportKind::LiteratureBook, small(), cb);
+    EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancel.pdf"))));
 }
 
 TEST_F(LiteratureReportTest, ShippedProductLiteraturePrintsWhole) {

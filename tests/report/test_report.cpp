@@ -224,7 +224,9 @@ TEST_F(ReportPdfTest, SummaryAndCurrentViewReports) {
                                 vp.join(QLatin1Char('\n'))));
 }
 
-TEST_F(ReportPdfTest, CancelKeepsThePagesMadeSoFar) {
+// A job sent to a printer keeps the pages made before the cancel (a PDF writer on a file stands
+// in for the printer); a cancelled Save as PDF writes no file at all.
+TEST_F(ReportPdfTest, CancelKeepsThePrintedPagesAndWritesNoPdf) {
     const PdfReportResult full = write(QStringLiteral("full.pdf"), Full(true));
     ASSERT_EQ(full.outcome, ReportOutcome::Done);
     QList<int> progress;
@@ -232,18 +234,32 @@ TEST_F(ReportPdfTest, CancelKeepsThePagesMadeSoFar) {
     ReportCallbacks cb;
     cb.progress = [&](int v) { progress << v; };
     cb.cancelRequested = [&] { return ++checks > 8; };
-    const PdfReportResult r = write(QStringLiteral("cancel.pdf"), Full(true), cb);
-    EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
-    const int pages = PdfPageCount(path(QStringLiteral("cancel.pdf")));
+    int printed = 0;
+    {
+        QPdfWriter writer(path(QStringLiteral("printed.pdf")));
+        writer.setPageLayout(LetterReportPage());
+        writer.setResolution(TwipsPerInch);
+        PrinterSurface surface(&writer);
+        ReportPrinter printer(surface, Parms(), Results(), cb, 0);
+        EXPECT_EQ(printer.Run(Full(true)), ReportOutcome::Cancelled);
+        printed = surface.pageNumber();
+    }
+    const int pages = PdfPageCount(path(QStringLiteral("printed.pdf")));
     EXPECT_GE(pages, 2);
     EXPECT_LT(pages, full.pages);
-    EXPECT_EQ(pages, r.pages);
+    EXPECT_EQ(pages, printed);
     ASSERT_FALSE(progress.isEmpty());
     for (int v : progress) {
         EXPECT_GE(v, 0);
         EXPECT_LE(v, 100);
     }
     EXPECT_LT(progress.last(), 100);
+
+    checks = 0;
+    const PdfReportResult r = write(QStringLiteral("cancel.pdf"), Full(true), cb);
+    EXPECT_EQ(r.outcome, ReportOutcome::Cancelled);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("full.pdf"), QStringLiteral("printed.pdf")}));
 }
 
 TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
