@@ -299,14 +299,14 @@ bool BrowserLoadText(const QString& base, int perspectiveNumber, QString& text) 
                    ReadTopicFile(file, text, nullptr) == FileReadStatus::Ok;
         case FileReadStatus::NotRegular: MsgBoxExclaim(sPrint(DllLoadString(26152), {file})); break;
         case FileReadStatus::TooLarge: MsgBoxExclaim(sPrint(DllLoadString(26153), {file})); break;
-        case FileReadStatus::OutOfMemory: MsgBoxExclaim(sPrint(DllLoadString(26154), {file})); break;
+        case FileReadStatus::OutOfMemory:
+            MsgBoxExclaim(sPrint(DllLoadString(26154), {file}));
+            break;
         case FileReadStatus::Unreadable:
-            RaiseError(VbErr::PathFileAccess, VbErrorDescription(VbErr::PathFileAccess) +
-                                                  QStringLiteral(": ") + file +
-                                                  (reason.isEmpty() ? QString()
-                                                                    : QStringLiteral(" (") +
-                                                                          reason +
-                                                                          QLatin1Char(')')));
+            RaiseError(VbErr::PathFileAccess,
+                       VbErrorDescription(VbErr::PathFileAccess) + QStringLiteral(": ") + file +
+                           (reason.isEmpty() ? QString()
+                                             : QStringLiteral(" (") + reason + QLatin1Char(')')));
         }
         return false;
     });
@@ -369,8 +369,7 @@ QList<int> BrowserFindTopics(const QList<BrowserEntry>& entries, const QString& 
         QList<bool> hits(words.size(), false);
         // Only a file that stays in the book folder and is a regular file is read (a pipe would
         // block the search); a topic without a text is matched by its title.
-        const FileStamp stamp =
-            ConfinedTopicFile(file).isEmpty() ? FileStamp() : StampOf(file);
+        const FileStamp stamp = ConfinedTopicFile(file).isEmpty() ? FileStamp() : StampOf(file);
         if (stamp.regular) {
             auto cached = cache.files.find(file);
             QString read;

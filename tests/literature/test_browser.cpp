@@ -232,7 +232,8 @@ TEST_F(BrowserTest, LinksOutOfTheProgramOrBookFolderAreRefused) {
     write(outBook + QStringLiteral("/BOOK.TRE"), QStringLiteral("\"Outside\",1,11,\"OUT\""));
     write(book(QStringLiteral("IN.TRE")), QStringLiteral("\"Inside\",1,11,\"IN\""));
     ASSERT_TRUE(QFile::link(outBook, prog_ + QStringLiteral("/outlink")));
-    ASSERT_TRUE(QFile::link(outBook + QStringLiteral("/BOOK.TRE"), book(QStringLiteral("OUT.TRE"))));
+    ASSERT_TRUE(
+        QFile::link(outBook + QStringLiteral("/BOOK.TRE"), book(QStringLiteral("OUT.TRE"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("book"), prog_ + QStringLiteral("/alias")));
     ASSERT_TRUE(QFile::link(QStringLiteral("IN.TRE"), book(QStringLiteral("ALIAS.TRE"))));
     const struct {
@@ -250,8 +251,8 @@ TEST_F(BrowserTest, LinksOutOfTheProgramOrBookFolderAreRefused) {
         EXPECT_TRUE(load(&ok).isEmpty());
         EXPECT_FALSE(ok);
         ASSERT_EQ(responder_.texts.size(), 1);
-        EXPECT_TRUE(responder_.texts[0].startsWith(QStringLiteral("The setting ") +
-                                                   QLatin1String(c.key)));
+        EXPECT_TRUE(
+            responder_.texts[0].startsWith(QStringLiteral("The setting ") + QLatin1String(c.key)));
         EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("symbolic link")));
         EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("not opened")));
         EXPECT_TRUE(BrowserTreePath(App().settingsFile, QStringLiteral("Book"), App().programDir)
@@ -272,7 +273,8 @@ TEST_F(BrowserTest, ATopicLinkedOutOfTheBookIsNotReadNorWrittenThrough) {
     const QString secret = outside + QStringLiteral("/passwd");
     write(secret, QStringLiteral("\"root:x:0:0 secret\""));
     ASSERT_TRUE(QFile::link(secret, book(QStringLiteral("PASS.d00"))));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/NEW.d00"), book(QStringLiteral("GONE.d00"))));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("/NEW.d00"), book(QStringLiteral("GONE.d00"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("OWN.d00"), book(QStringLiteral("ALIAS.d00"))));
     write(book(QStringLiteral("OWN.d00")), QStringLiteral("\"Our own text\""));
     const QByteArray secretBytes = ToCp1252(QStringLiteral("\"root:x:0:0 secret\""));

@@ -814,8 +814,7 @@ TEST_F(ProfileFilesTest, DefaultsFileIsFoundThroughTheSettingsFile) {
     ASSERT_TRUE(QFile::copy(prog_ + QStringLiteral("/DEFAULTS.HX4"),
                             outside + QStringLiteral("/DEFAULTS.HX4")));
     ASSERT_TRUE(QFile::link(outside, prog_ + QStringLiteral("/linked")));
-    WriteText(App().settingsFile,
-              QStringLiteral("[Files]\nDefaultsFile=linked/DEFAULTS.HX4\n"));
+    WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=linked/DEFAULTS.HX4\n"));
     IniClearCache();
     EXPECT_TRUE(DefaultsFilePath().isEmpty());
     EXPECT_FALSE(LoadDefaultParameters());

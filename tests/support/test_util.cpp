@@ -123,10 +123,9 @@ TEST(UtilPaths, ConfinedFileNameRefusesLinksOutOfTheDirectory) {
         {"indir", "sub"},          // a folder inside
     };
     for (const auto& l : links) {
-        const QString target = l.target ? QString::fromLatin1(l.target)
-                                        : outside + QStringLiteral("/SECRET.TXT");
-        ASSERT_TRUE(QFile::link(target, prog + QLatin1Char('/') + QLatin1String(l.link)))
-            << l.link;
+        const QString target =
+            l.target ? QString::fromLatin1(l.target) : outside + QStringLiteral("/SECRET.TXT");
+        ASSERT_TRUE(QFile::link(target, prog + QLatin1Char('/') + QLatin1String(l.link))) << l.link;
     }
     const struct {
         const char* name;
@@ -159,17 +158,19 @@ TEST(UtilPaths, ConfinedFileNameRefusesLinksOutOfTheDirectory) {
         EXPECT_EQ(why, c.kept ? Confinement::Kept : Confinement::LeadsOutside) << c.name;
     }
     Confinement why = Confinement::Kept;
-    EXPECT_TRUE(ConfinedFileName(prog, QStringLiteral("../IN.TXT"), SubFolders::Refused, &why)
-                    .isEmpty());
+    EXPECT_TRUE(
+        ConfinedFileName(prog, QStringLiteral("../IN.TXT"), SubFolders::Refused, &why).isEmpty());
     EXPECT_EQ(why, Confinement::BadName);
 
     // The directory itself may be reached through a link: its real path is the one that counts.
     const QString viaLink = tmp.filePath(QStringLiteral("proglink"));
     ASSERT_TRUE(QFile::link(prog, viaLink));
-    EXPECT_EQ(ConfinedFileName(viaLink, QStringLiteral("IN.TXT")), viaLink + QStringLiteral("/IN.TXT"));
+    EXPECT_EQ(ConfinedFileName(viaLink, QStringLiteral("IN.TXT")),
+              viaLink + QStringLiteral("/IN.TXT"));
     EXPECT_TRUE(ConfinedFileName(viaLink, QStringLiteral("OUT.TXT")).isEmpty());
     EXPECT_TRUE(PathStaysWithin(prog, prog + QStringLiteral("/sub/UP.TXT")));
-    EXPECT_FALSE(PathStaysWithin(prog + QStringLiteral("/sub"), prog + QStringLiteral("/sub/UP.TXT")));
+    EXPECT_FALSE(
+        PathStaysWithin(prog + QStringLiteral("/sub"), prog + QStringLiteral("/sub/UP.TXT")));
 }
 
 TEST(UtilPaths, FileExistsAndReadOnlyDirectory) {
