@@ -1,6 +1,9 @@
 #include "literature/Browser.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "support/Cp1252.h"
@@ -8,6 +11,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
@@ -34,9 +38,79 @@ QString WithSlash(const QString& dir) {
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
-// "The setting ... must be a plain name" for a refused FilePath or TreeFile.
-void ReportRefusedSetting(const QString& key, const QString& perspective, const QString& value) {
-    MsgBoxExclaim(sPrint(DllLoadString(23760), {key, perspective, value}));
+// "The setting ... must be a plain name" for a refused FilePath or TreeFile, or "... leads out of
+// its folder" when a symbolic link takes it elsewhere.
+void ReportRefusedSetting(const QString& key, const QString& perspective, const QString& value,
+                          Confinement why) {
+    const int id = why == Confinement::LeadsOutside ? 26150 : 23760;
+    MsgBoxExclaim(sPrint(DllLoadString(id), {key, perspective, value}));
+}
+
+// A topic file no larger than the profile files: a book's texts are a few kilobytes, and a text
+// of this size is already far more than the window can usefully show.
+constexpr qint64 kTopicMaxSize = IniMaxFileSize;
+
+quint64& TopicReads() {
+    static quint64 n = 0;
+    return n;
+}
+
+// The topic file confined to its own folder (the book folder): empty when a link takes it out.
+QString ConfinedTopicFile(const QString& file) {
+    const QString dir = ExtractPath(file);
+    return ConfinedFileName(dir, file.mid(dir.size()));
+}
+
+// Reads a topic file (a regular file only, never opened otherwise) and takes its first field.
+FileReadStatus ReadTopicFile(const QString& file, QString& text, QString* reason) {
+    text.clear();
+    ++TopicReads();
+    QByteArray bytes;
+    const FileReadStatus status = ReadFileBytes(file, kTopicMaxSize, bytes, reason);
+    if (status != FileReadStatus::Ok) return status;
+    const QStringList fields = ReadDelimitedFields(DecodeText(bytes));
+    if (!fields.isEmpty()) text = fields.first();
+    return status;
+}
+
+// What the file system says of a topic file, to tell an unchanged file from a changed one.
+struct FileStamp {
+    bool regular = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& file) {
+    FileStamp s;
+    struct stat st {};
+    if (::stat(NativePath(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    s.regular = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// The topic texts read by the search, kept for the next search while their files are unchanged
+// (the search runs on every key typed). At most kCacheChars characters are kept; texts beyond
+// that are read again by the next search.
+struct CachedText {
+    FileStamp stamp;
+    QString text;
+};
+constexpr qint64 kCacheChars = 32 * 1024 * 1024;
+struct TextCache {
+    QHash<QString, CachedText> files;
+    qint64 chars = 0;
+};
+TextCache& Cache() {
+    static TextCache c;
+    return c;
 }
 
 bool IsWholeNumber(const QString& field, bool allowSign) {
@@ -77,9 +151,10 @@ QString BrowserBookDirectory(const QString& settingsFile, const QString& perspec
     const QString path =
         IniGetString(perspective, QStringLiteral("FilePath"), QString(), settingsFile).trimmed();
     if (path.isEmpty()) return WithSlash(programDir);
-    const QString dir = ConfinedFileName(programDir, path);
+    Confinement why = Confinement::Kept;
+    const QString dir = ConfinedFileName(programDir, path, SubFolders::Refused, &why);
     if (dir.isEmpty()) {
-        ReportRefusedSetting(QStringLiteral("FilePath"), perspective, path);
+        ReportRefusedSetting(QStringLiteral("FilePath"), perspective, path, why);
         return QString();
     }
     return WithSlash(dir);
@@ -95,8 +170,9 @@ QString BrowserTreePath(const QString& settingsFile, const QString& perspective,
     if (name.isEmpty()) return QString();
     const QString dir = BrowserBookDirectory(settingsFile, perspective, programDir);
     if (dir.isEmpty()) return QString();
-    const QString path = ConfinedFileName(dir, name);
-    if (path.isEmpty()) ReportRefusedSetting(QStringLiteral("TreeFile"), perspective, name);
+    Confinement why = Confinement::Kept;
+    const QString path = ConfinedFileName(dir, name, SubFolders::Refused, &why);
+    if (path.isEmpty()) ReportRefusedSetting(QStringLiteral("TreeFile"), perspective, name, why);
     return path;
 }
 
@@ -107,9 +183,10 @@ bool BrowserOpen(const QString& settingsFile, const QString& perspective, Browse
         const QString name = BrowserTreeFileName(settingsFile, perspective);
         const QString dir = BrowserBookDirectory(settingsFile, perspective, programDir);
         if (dir.isEmpty()) return false;
-        const QString path = ConfinedFileName(dir, name);
+        Confinement why = Confinement::Kept;
+        const QString path = ConfinedFileName(dir, name, SubFolders::Refused, &why);
         if (path.isEmpty() && !name.isEmpty()) {
-            ReportRefusedSetting(QStringLiteral("TreeFile"), perspective, name);
+            ReportRefusedSetting(QStringLiteral("TreeFile"), perspective, name, why);
             return false;
         }
         ctx.TreeFile = path.isEmpty() ? dir : path;
@@ -183,8 +260,13 @@ bool BrowserLoad(QList<BrowserEntry>& entries, BrowserContext& ctx) {
 }
 
 QString BrowserTopicBase(const QString& directory, const BrowserEntry& entry) {
-    const QString base = ConfinedFileName(directory, entry.File);
-    if (base.isEmpty()) MsgBoxExclaim(sPrint(DllLoadString(23761), {entry.Title, entry.File}));
+    Confinement why = Confinement::Kept;
+    const QString base = ConfinedFileName(directory, entry.File, SubFolders::Refused, &why);
+    if (base.isEmpty() && why == Confinement::LeadsOutside)
+        MsgBoxExclaim(sPrint(DllLoadString(26151),
+                             {CreateFileName(directory, PlatformPath(entry.File).trimmed())}));
+    else if (base.isEmpty())
+        MsgBoxExclaim(sPrint(DllLoadString(23761), {entry.Title, entry.File}));
     return base;
 }
 
@@ -195,35 +277,59 @@ QString BrowserTopicFile(const QString& base, int perspectiveNumber) {
 
 bool BrowserReadText(const QString& file, QString& text) {
     text.clear();
-    QString all;
-    if (!FileExists(file) || !ReadTextFile(file, all)) return false;
-    const QStringList fields = ReadDelimitedFields(all);
-    if (!fields.isEmpty()) text = fields.first();
-    return true;
+    return !ConfinedTopicFile(file).isEmpty() &&
+           ReadTopicFile(file, text, nullptr) == FileReadStatus::Ok;
 }
 
 bool BrowserLoadText(const QString& base, int perspectiveNumber, QString& text) {
     return BrowserGuard("BrowserLoadText", false, [&] {
+        text.clear();
         const QString file = BrowserTopicFile(base, perspectiveNumber);
-        if (BrowserReadText(file, text)) return true;
-        if (!FileExists(file)) {
-            MsgBoxExclaim(DllLoadString(23752) + file + DllLoadString(23753));
-            if (BrowserCreatePerspectiveFile(file) && BrowserReadText(file, text)) return true;
+        if (ConfinedTopicFile(file).isEmpty()) {
+            MsgBoxExclaim(sPrint(DllLoadString(26151), {file}));
             return false;
         }
-        RaiseError(VbErr::PathFileAccess,
-                   VbErrorDescription(VbErr::PathFileAccess) + QStringLiteral(": ") + file);
+        QString reason;
+        switch (ReadTopicFile(file, text, &reason)) {
+        case FileReadStatus::Ok: return true;
+        case FileReadStatus::Missing:
+            // Only a file that does not exist is made; anything else in its place is left alone.
+            MsgBoxExclaim(DllLoadString(23752) + file + DllLoadString(23753));
+            return BrowserCreatePerspectiveFile(file) &&
+                   ReadTopicFile(file, text, nullptr) == FileReadStatus::Ok;
+        case FileReadStatus::NotRegular: MsgBoxExclaim(sPrint(DllLoadString(26152), {file})); break;
+        case FileReadStatus::TooLarge: MsgBoxExclaim(sPrint(DllLoadString(26153), {file})); break;
+        case FileReadStatus::OutOfMemory:
+            MsgBoxExclaim(sPrint(DllLoadString(26154), {file}));
+            break;
+        case FileReadStatus::Unreadable:
+            RaiseError(VbErr::PathFileAccess,
+                       VbErrorDescription(VbErr::PathFileAccess) + QStringLiteral(": ") + file +
+                           (reason.isEmpty() ? QString()
+                                             : QStringLiteral(" (") + reason + QLatin1Char(')')));
+        }
+        return false;
     });
 }
 
 bool BrowserSavePerspective(const QString& file, const QString& text) {
-    return BrowserGuard("BrowserSavePerspective", false,
-                        [&] { return WriteOrReport(file, QuotedField(text)); });
+    return BrowserGuard("BrowserSavePerspective", false, [&] {
+        if (ConfinedTopicFile(file).isEmpty()) {
+            MsgBoxExclaim(sPrint(DllLoadString(26151), {file}));
+            return false;
+        }
+        return WriteOrReport(file, QuotedField(text));
+    });
 }
 
 bool BrowserCreatePerspectiveFile(const QString& file) {
-    return BrowserGuard("BrowserCreatePerspectiveFile", false,
-                        [&] { return WriteOrReport(file, QuotedField(DllLoadString(23759))); });
+    return BrowserGuard("BrowserCreatePerspectiveFile", false, [&] {
+        if (ConfinedTopicFile(file).isEmpty()) {
+            MsgBoxExclaim(sPrint(DllLoadString(26151), {file}));
+            return false;
+        }
+        return WriteOrReport(file, QuotedField(DllLoadString(23759)));
+    });
 }
 
 bool BrowserSaveTree(const BrowserContext& ctx, const QList<BrowserEntry>& entries) {
@@ -253,23 +359,63 @@ QList<int> BrowserFindTopics(const QList<BrowserEntry>& entries, const QString& 
     QList<int> found;
     const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return found;
-    for (int i = 0; i < entries.size(); ++i) {
-        QString haystack = entries[i].Title;
-        const QString base = ConfinedFileName(directory, entries[i].File);
-        QString text;
-        if (!base.isEmpty() && BrowserReadText(BrowserTopicFile(base, 0), text))
-            haystack += QLatin1Char('\n') + text;
-        bool all = true;
-        for (const QString& w : words) {
-            if (!haystack.contains(w, Qt::CaseInsensitive)) {
-                all = false;
-                break;
+    TextCache& cache = Cache();
+    // Per file of this search: which words its text holds. A file that several topics name is
+    // looked at once; a text too large to keep is read once and not held.
+    QHash<QString, QList<bool>> inText;
+    const auto wordsInText = [&](const QString& file) -> QList<bool> {
+        auto known = inText.constFind(file);
+        if (known != inText.constEnd()) return *known;
+        QList<bool> hits(words.size(), false);
+        // Only a file that stays in the book folder and is a regular file is read (a pipe would
+        // block the search); a topic without a text is matched by its title.
+        const FileStamp stamp = ConfinedTopicFile(file).isEmpty() ? FileStamp() : StampOf(file);
+        if (stamp.regular) {
+            auto cached = cache.files.find(file);
+            QString read;
+            const QString* text = nullptr;
+            if (cached != cache.files.end() && cached->stamp == stamp) {
+                text = &cached->text;
+            } else {
+                if (cached != cache.files.end()) {
+                    cache.chars -= cached->text.size();
+                    cache.files.erase(cached);
+                }
+                if (ReadTopicFile(file, read, nullptr) == FileReadStatus::Ok) {
+                    text = &read;
+                    if (cache.chars + read.size() <= kCacheChars) {
+                        cache.chars += read.size();
+                        text = &cache.files.insert(file, CachedText{stamp, read})->text;
+                    }
+                }
+            }
+            if (text) {
+                for (qsizetype w = 0; w < words.size(); ++w)
+                    hits[w] = text->contains(words[w], Qt::CaseInsensitive);
             }
         }
+        inText.insert(file, hits);
+        return hits;
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString base = ConfinedFileName(directory, entries[i].File);
+        const QList<bool> hits =
+            base.isEmpty() ? QList<bool>() : wordsInText(BrowserTopicFile(base, 0));
+        bool all = true;
+        for (qsizetype w = 0; w < words.size() && all; ++w)
+            all = entries[i].Title.contains(words[w], Qt::CaseInsensitive) ||
+                  (w < hits.size() && hits[w]);
         if (all) found.append(i);
     }
     return found;
 }
+
+void BrowserClearTextCache() {
+    Cache().files.clear();
+    Cache().chars = 0;
+}
+
+quint64 BrowserTopicFileReads() { return TopicReads(); }
 
 QString BuildUniqueFilename(const QString& seed, const QString& directory) {
     return BrowserGuard("BuildUniqueFilename", QString(), [&]() -> QString {

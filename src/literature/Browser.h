@@ -8,6 +8,12 @@
 // Names read from files are confined: the book folder is a plain folder name in the program
 // directory, the tree file and every topic file plain file names in the book folder. A name with
 // a directory part, "." or ".." is refused with a message and nothing outside is read or created.
+// The same holds once symbolic links are resolved: a book folder, tree file or topic file that is
+// a link leading out of its folder (or to nothing) is refused with a message.
+//
+// Topic files are read only when they are regular files of at most 16 MB (a pipe is never opened:
+// it would wait for a writer). Only a topic file that does not exist is created; a folder, pipe
+// or device in its place is reported and left alone.
 
 #include <QList>
 #include <QString>
@@ -81,9 +87,12 @@ QString BrowserTopicBase(const QString& directory, const BrowserEntry& entry);
 // base + ".d" + the perspective number with two digits.
 QString BrowserTopicFile(const QString& base, int perspectiveNumber);
 // Loads a topic text; a missing file is created with the placeholder text after the message
-// "Perspective File: '<file>' doesn't exist, creating one". False when it cannot be read or made.
+// "Perspective File: '<file>' doesn't exist, creating one". False when it cannot be read or made:
+// a file that is no regular file, is too large or is a link out of the book folder is reported
+// with a message, a file the system refuses to read goes to the common error routine.
 bool BrowserLoadText(const QString& base, int perspectiveNumber, QString& text);
-// Reads a topic text without creating anything; false when the file cannot be read.
+// Reads a topic text without creating anything or showing a message; false when the file cannot
+// be read (or is refused as above).
 bool BrowserReadText(const QString& file, QString& text);
 // Writes text as one quoted field, replacing the file atomically. False, after the failed-save
 // message, when it cannot be written (the old file is then left as it was).
@@ -96,9 +105,15 @@ bool BrowserSaveTree(const BrowserContext& ctx, const QList<BrowserEntry>& entri
 bool BrowserTreeHasChildren(const QList<BrowserEntry>& entries, int index);
 
 // The indexes of the topics whose title or text contains every word of the query (any case).
-// Texts are read from the book folder without creating missing files.
+// Texts are read from the book folder without creating missing files or showing messages. Each
+// file is read at most once per search, and a text read is kept for the next search (the window
+// searches on every key typed) while its file is unchanged.
 QList<int> BrowserFindTopics(const QList<BrowserEntry>& entries, const QString& directory,
                              const QString& query);
+// Forgets the texts kept by the search (a book is loaded or the window closes).
+void BrowserClearTextCache();
+// How often a topic file was read since the program started (for the tests).
+quint64 BrowserTopicFileReads();
 
 // A base name made from the seed that no file (of any extension) in the directory has yet, or
 // an empty name after a message.

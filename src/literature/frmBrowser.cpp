@@ -239,6 +239,7 @@ void frmBrowser::LocalizeForm() {
 void frmBrowser::cmdLoad_Click() {
     BrowserState& s = Browser();
     s.entries.clear();
+    BrowserClearTextCache();
     s.directory = BrowserBookDirectory(App().settingsFile, s.perspective, App().programDir);
     if (s.directory.isEmpty()) return;
     BrowserContext ctx;
@@ -399,6 +400,7 @@ bool LaunchBrowserWindow(QWidget* parent, const QString& title, const QString& p
     HourglassRelease();
     w.exec();
     Browser().treeLoaded = false;
+    BrowserClearTextCache();
     return true;
 }
 

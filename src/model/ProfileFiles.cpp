@@ -656,6 +656,11 @@ DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
                 const QString entry = PathFromNative(QByteArray(e->d_name));
                 if (entry.compare(bare, Qt::CaseInsensitive) == 0) {
                     path = CreateFileName(dir, entry);
+                    // The name found is confined like the name read: no link out of the folder.
+                    if (!PathStaysWithin(dir, path)) {
+                        ::closedir(d);
+                        return {DataFileState::Refused, name};
+                    }
                     found = ::stat(NativePath(path).constData(), &st) == 0;
                     break;
                 }

@@ -1,17 +1,22 @@
 #include "support/Util.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
 
@@ -136,7 +141,60 @@ QString ChopNull(const QString& s) {
     });
 }
 
-QString ConfinedFileName(const QString& dir, const QString& name, SubFolders subFolders) {
+namespace {
+
+enum class Real { Found, Absent, Unknown };
+
+// The real path of a native name (every link resolved): Absent when a part of it does not exist,
+// Unknown when the system cannot tell (a folder that may not be searched, a loop of links).
+Real RealPath(const QByteArray& native, QByteArray& real) {
+    char* r = ::realpath(native.constData(), nullptr);
+    if (r) {
+        real = QByteArray(r);
+        std::free(r);
+        return Real::Found;
+    }
+    return errno == ENOENT || errno == ENOTDIR ? Real::Absent : Real::Unknown;
+}
+
+bool RealWithin(const QByteArray& real, const QByteArray& root) {
+    if (root == "/") return real.startsWith('/');
+    return real == root || (real.startsWith(root) && real.at(root.size()) == '/');
+}
+
+}  // namespace
+
+bool PathStaysWithin(const QString& dir, const QString& path) {
+    QByteArray root;
+    switch (RealPath(NativePath(dir.isEmpty() ? QStringLiteral(".") : dir), root)) {
+    case Real::Absent: return true;
+    case Real::Unknown: return false;
+    case Real::Found: break;
+    }
+    QByteArray p = NativePath(path);
+    for (;;) {
+        QByteArray real;
+        switch (RealPath(p, real)) {
+        case Real::Found: return RealWithin(real, root);
+        case Real::Unknown: return false;
+        case Real::Absent: break;
+        }
+        // Not there: a name that exists all the same is a link leading nowhere.
+        struct stat st {};
+        if (::lstat(p.constData(), &st) == 0 || p == "." || p == "/") return false;
+        const qsizetype slash = p.lastIndexOf('/');
+        if (slash < 0)
+            p = ".";
+        else if (slash == 0)
+            p = "/";
+        else
+            p.truncate(slash);
+    }
+}
+
+QString ConfinedFileName(const QString& dir, const QString& name, SubFolders subFolders,
+                         Confinement* why) {
+    if (why) *why = Confinement::BadName;
     const QString n = PlatformPath(name).trimmed();
     if (n.isEmpty() || n.contains(QChar(0)) || n.startsWith(QLatin1Char('/'))) return QString();
     // "C:/..." was absolute where the file was written.
@@ -151,7 +209,14 @@ QString ConfinedFileName(const QString& dir, const QString& name, SubFolders sub
     // The last part names the file: a trailing "/" or "." leaves a folder.
     if (kept.isEmpty() || parts.last().isEmpty() || parts.last() == QLatin1String("."))
         return QString();
-    return CreateFileName(dir, kept.join(QLatin1Char('/')));
+    const QString path = CreateFileName(dir, kept.join(QLatin1Char('/')));
+    // A link in dir (the file itself, or a sub-folder) must not lead out of it.
+    if (!PathStaysWithin(dir, path)) {
+        if (why) *why = Confinement::LeadsOutside;
+        return QString();
+    }
+    if (why) *why = Confinement::Kept;
+    return path;
 }
 
 // ---- Strings ---------------------------------------------------------------------------------

@@ -27,10 +27,18 @@ QString AbsolutePath(const QString& path);
 // name, a NUL, an absolute path (a leading "/" or a drive letter), "." or "..". With sub-folders
 // refused (data files beside their common file, template files) any directory part is refused
 // too; with sub-folders allowed (the defaults file) a relative path below dir is kept, but never
-// one with a ".." part or one that names a folder (a trailing "/").
+// one with a ".." part or one that names a folder (a trailing "/"). A name that passes is refused
+// still when a symbolic link takes it out of dir (PathStaysWithin). *why, when given, says which.
 enum class SubFolders { Refused, Allowed };
+enum class Confinement { Kept, BadName, LeadsOutside };
 QString ConfinedFileName(const QString& dir, const QString& name,
-                         SubFolders subFolders = SubFolders::Refused);
+                         SubFolders subFolders = SubFolders::Refused, Confinement* why = nullptr);
+// Whether path, which lies below dir by its name, still lies below dir once symbolic links are
+// resolved: its real path within dir's real path. A path that does not exist is judged by the
+// nearest folder above it that does. A link whose target is missing (or a loop of links) is
+// refused: a file written through it would be made wherever it points. A dir that does not exist
+// holds nothing to follow: true. Checked by native names (NativePath.h).
+bool PathStaysWithin(const QString& dir, const QString& path);
 
 // Strings (positions are 1-based; 0 = not found).
 QString ReplaceString(const QString& text, const QString& search, const QString& repl);

@@ -1,7 +1,9 @@
 // The literature books without windows: reading tree files (well-formed and damaged), topic
-// texts and the placeholder for a missing one, the confinement of every name read from a file,
-// the topic search and the unique file names.
+// texts and the placeholder for a missing one, the confinement of every name read from a file
+// (symbolic links included), topic files that are no regular file or too large, the topic search
+// and the unique file names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/Util.h"
 
 using namespace quillon;
 
@@ -219,6 +222,190 @@ TEST_F(BrowserTest, NamesWithAFolderPartAreRefusedAndNothingOutsideIsTouched) {
     EXPECT_EQ(BrowserTopicBase(book(),
                                BrowserEntry{QStringLiteral("Fine"), 1, 11, QStringLiteral("FINE")}),
               book(QStringLiteral("FINE")));
+}
+
+// A book folder or tree file that a symbolic link takes out of its folder is refused like a name
+// with a folder part; a link that stays inside is followed.
+TEST_F(BrowserTest, LinksOutOfTheProgramOrBookFolderAreRefused) {
+    const QString outBook = dir_.filePath(QStringLiteral("outbook"));
+    ASSERT_TRUE(QDir().mkpath(outBook));
+    write(outBook + QStringLiteral("/BOOK.TRE"), QStringLiteral("\"Outside\",1,11,\"OUT\""));
+    write(book(QStringLiteral("IN.TRE")), QStringLiteral("\"Inside\",1,11,\"IN\""));
+    ASSERT_TRUE(QFile::link(outBook, prog_ + QStringLiteral("/outlink")));
+    ASSERT_TRUE(
+        QFile::link(outBook + QStringLiteral("/BOOK.TRE"), book(QStringLiteral("OUT.TRE"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("book"), prog_ + QStringLiteral("/alias")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("IN.TRE"), book(QStringLiteral("ALIAS.TRE"))));
+    const struct {
+        const char *filePath, *treeFile, *key;
+    } refused[] = {
+        {"outlink", "BOOK.TRE", "FilePath"},
+        {"book", "OUT.TRE", "TreeFile"},
+        {"alias", "OUT.TRE", "TreeFile"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.filePath) + " " + c.treeFile);
+        setBook(QString::fromLatin1(c.filePath), QString::fromLatin1(c.treeFile));
+        responder_.texts.clear();
+        bool ok = true;
+        EXPECT_TRUE(load(&ok).isEmpty());
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(responder_.texts.size(), 1);
+        EXPECT_TRUE(
+            responder_.texts[0].startsWith(QStringLiteral("The setting ") + QLatin1String(c.key)));
+        EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("symbolic link")));
+        EXPECT_TRUE(responder_.texts[0].contains(QLatin1String("not opened")));
+        EXPECT_TRUE(BrowserTreePath(App().settingsFile, QStringLiteral("Book"), App().programDir)
+                        .isEmpty());
+    }
+    for (const char* filePath : {"book", "alias"}) {
+        setBook(QString::fromLatin1(filePath), QStringLiteral("ALIAS.TRE"));
+        ASSERT_EQ(load().size(), 1) << filePath;
+        EXPECT_EQ(load()[0].Title, QStringLiteral("Inside"));
+    }
+}
+
+// A topic file that is a link out of the book folder (or to nothing) is neither shown, nor
+// searched, nor written through, nor replaced.
+TEST_F(BrowserTest, ATopicLinkedOutOfTheBookIsNotReadNorWrittenThrough) {
+    const QString outside = dir_.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString secret = outside + QStringLiteral("/passwd");
+    write(secret, QStringLiteral("\"root:x:0:0 secret\""));
+    ASSERT_TRUE(QFile::link(secret, book(QStringLiteral("PASS.d00"))));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("/NEW.d00"), book(QStringLiteral("GONE.d00"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("OWN.d00"), book(QStringLiteral("ALIAS.d00"))));
+    write(book(QStringLiteral("OWN.d00")), QStringLiteral("\"Our own text\""));
+    const QByteArray secretBytes = ToCp1252(QStringLiteral("\"root:x:0:0 secret\""));
+
+    for (const char* name : {"PASS", "GONE"}) {
+        SCOPED_TRACE(name);
+        const QString base = book(QLatin1String(name));
+        const QString file = base + QStringLiteral(".d00");
+        responder_.texts.clear();
+        QString text = QStringLiteral("left over");
+        EXPECT_FALSE(BrowserLoadText(base, 0, text));
+        EXPECT_TRUE(text.isEmpty());
+        ASSERT_EQ(responder_.texts.size(), 1);
+        EXPECT_EQ(responder_.texts[0], sPrint(DllLoadString(26151), {file}));
+        EXPECT_FALSE(BrowserReadText(file, text));
+        EXPECT_FALSE(BrowserSavePerspective(file, QStringLiteral("overwritten")));
+        EXPECT_FALSE(BrowserCreatePerspectiveFile(file));
+        EXPECT_TRUE(QFileInfo(file).isSymLink());  // the link stays as it was
+    }
+    EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/NEW.d00")));  // nothing made outside
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), secretBytes);
+
+    const QList<BrowserEntry> e{{QStringLiteral("Passwords"), 1, 11, QStringLiteral("PASS")},
+                                {QStringLiteral("Alias"), 1, 11, QStringLiteral("ALIAS")}};
+    EXPECT_TRUE(BrowserFindTopics(e, book(), QStringLiteral("root")).isEmpty());
+    EXPECT_EQ(BrowserFindTopics(e, book(), QStringLiteral("own text")), QList<int>{1});
+    // A link that stays in the book folder is read.
+    QString text;
+    EXPECT_TRUE(BrowserLoadText(book(QStringLiteral("ALIAS")), 0, text));
+    EXPECT_EQ(text, QStringLiteral("Our own text"));
+}
+
+// Only a topic file that does not exist is created. A folder, a pipe (never opened: reading it
+// would wait for a writer) or a file over 16 MB is reported and left as it is.
+TEST_F(BrowserTest, ATopicFileThatIsNoPlainFileOrTooLargeIsReportedAndLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(book(QStringLiteral("DIR.d00"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(book(QStringLiteral("PIPE.d00"))).constData(), 0644), 0);
+    const struct {
+        const char* name;
+        qint64 size;  // of a sparse file, or -1
+        int message;
+    } cases[] = {
+        {"DIR", -1, 26152},
+        {"PIPE", -1, 26152},
+        {"HUGE", qint64(1) << 30, 26153},
+        {"OVER", IniMaxFileSize + 1, 26153},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = book(QLatin1String(c.name));
+        const QString file = base + QStringLiteral(".d00");
+        if (c.size >= 0) {
+            QFile big(file);
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(big.resize(c.size));  // sparse: takes no room on the disk
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &before), 0);
+        responder_.texts.clear();
+        const quint64 reads = BrowserTopicFileReads();
+        QString text = QStringLiteral("left over");
+        EXPECT_FALSE(BrowserLoadText(base, 0, text));
+        EXPECT_TRUE(text.isEmpty());
+        ASSERT_EQ(responder_.texts.size(), 1);
+        EXPECT_EQ(responder_.texts[0], sPrint(DllLoadString(c.message), {file}));
+        EXPECT_FALSE(BrowserReadText(file, text));
+        EXPECT_EQ(BrowserTopicFileReads(), reads + 2);
+        // Nothing was made in its place.
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(responder_.texts.size(), 1);
+    }
+    // A search passes them over without a message.
+    const QList<BrowserEntry> e{{QStringLiteral("Pipe"), 1, 11, QStringLiteral("PIPE")},
+                                {QStringLiteral("Huge"), 1, 11, QStringLiteral("HUGE")},
+                                {QStringLiteral("Folder"), 1, 11, QStringLiteral("DIR")}};
+    responder_.texts.clear();
+    EXPECT_EQ(BrowserFindTopics(e, book(), QStringLiteral("huge")), QList<int>{1});
+    EXPECT_TRUE(responder_.texts.isEmpty());
+
+    // 16 MB is still read.
+    const QString limit = book(QStringLiteral("LIMIT.d00"));
+    write(limit, QStringLiteral("\"At the limit\""));
+    QFile f(limit);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(IniMaxFileSize));
+    f.close();
+    QString text;
+    EXPECT_TRUE(BrowserLoadText(book(QStringLiteral("LIMIT")), 0, text));
+    EXPECT_EQ(text, QStringLiteral("At the limit"));
+}
+
+// The search runs on every key typed: each topic file is read once, and again only once it has
+// changed.
+TEST_F(BrowserTest, FindReadsEachTopicFileOnceUntilItChanges) {
+    BrowserClearTextCache();
+    const QList<BrowserEntry> e{{QStringLiteral("Printing"), 1, 11, QStringLiteral("P")},
+                                {QStringLiteral("Storage"), 1, 11, QStringLiteral("S")},
+                                {QStringLiteral("Storage again"), 2, 13, QStringLiteral("S")},
+                                {QStringLiteral("Missing"), 1, 11, QStringLiteral("NONE")}};
+    write(book(QStringLiteral("P.d00")), QStringLiteral("\"Queues hold the print jobs.\""));
+    write(book(QStringLiteral("S.d00")), QStringLiteral("\"An optical library.\""));
+    const quint64 start = BrowserTopicFileReads();
+    QString typed;
+    for (QChar c : QStringLiteral("optical")) {
+        typed += c;
+        BrowserFindTopics(e, book(), typed);
+    }
+    EXPECT_EQ(BrowserFindTopics(e, book(), typed), (QList<int>{1, 2}));
+    EXPECT_EQ(BrowserTopicFileReads(), start + 2);  // P and S, once each
+
+    // A changed file is read again, and its new text is found.
+    write(book(QStringLiteral("P.d00")), QStringLiteral("\"The optical printer.\""));
+    EXPECT_EQ(BrowserFindTopics(e, book(), typed), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(BrowserTopicFileReads(), start + 3);
+    EXPECT_EQ(BrowserFindTopics(e, book(), QStringLiteral("printer")), QList<int>{0});
+    EXPECT_EQ(BrowserTopicFileReads(), start + 3);
+    // A file that appears is read; one that goes is no longer found.
+    write(book(QStringLiteral("NONE.d00")), QStringLiteral("\"Now optical too.\""));
+    QFile::remove(book(QStringLiteral("S.d00")));
+    EXPECT_EQ(BrowserFindTopics(e, book(), typed), (QList<int>{0, 3}));
+    EXPECT_EQ(BrowserTopicFileReads(), start + 4);
+    // Forgetting the kept texts reads them anew.
+    BrowserClearTextCache();
+    EXPECT_EQ(BrowserFindTopics(e, book(), typed), (QList<int>{0, 3}));
+    EXPECT_EQ(BrowserTopicFileReads(), start + 6);
 }
 
 TEST_F(BrowserTest, FindListsTopicsContainingEveryWordInTitleOrText) {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -180,8 +181,13 @@ private Q_SLOTS:
                 QVERIFY(QTest::qWaitForWindowActive(w));
                 QTest::keySequence(w, QKeySequence::Find);
                 QCOMPARE(w->focusWidget(), find);
-                // Words from the middle of the storage management topic.
+                // Words from the middle of the storage management topic. The search runs on every
+                // key, yet reads each topic file of the book once.
+                QSet<QString> files;
+                for (const BrowserEntry& e : Browser().entries) files.insert(e.File.toUpper());
+                const quint64 reads = BrowserTopicFileReads();
                 QTest::keyClicks(find, QStringLiteral("optical LIBRARY"));
+                QCOMPARE(BrowserTopicFileReads() - reads, quint64(files.size()));
                 QVERIFY(list->isVisible());
                 QCOMPARE(list->count(), 1);
                 QCOMPARE(list->item(0)->text(), QStringLiteral("Storage Management"));

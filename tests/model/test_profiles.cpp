@@ -470,8 +470,17 @@ TEST_F(ProfileFilesTest, UnusableDataFileGivesTheDefaultsWithAWarningNamingIt) {
         int32_t warning;
         QString shown;
     };
+    // Links out of the folder to a data file of ours, by the name read and by another case.
+    SaveAnalysis(DistinctParameters(6));  // A.HX4 in work
+    const QString outside = tmp_.path() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::copy(Work(QStringLiteral("A.HX4")), outside + QStringLiteral("/O.HX4")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/O.HX4"), Work(QStringLiteral("Link.HX4"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside/O.HX4"), Work(QStringLiteral("CASE.HX4"))));
     const Case cases[] = {
         {"../outside/O.HX4", 23050, QStringLiteral("../outside/O.HX4")},
+        {"Link.HX4", 23050, QStringLiteral("Link.HX4")},
+        {"case.hx4", 23050, QStringLiteral("case.hx4")},
         {"Gone.HX4", 23051, Work(QStringLiteral("Gone.HX4"))},
         {"Dir.HX4", 23053, Work(QStringLiteral("Dir.HX4"))},
         {"pipe.hx4", 23053, fifo},  // found in another case, never opened
@@ -796,6 +805,16 @@ TEST_F(ProfileFilesTest, DefaultsFileIsFoundThroughTheSettingsFile) {
     WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=DEFAULTS.HX4\n"));
     EXPECT_EQ(DefaultsFilePath(), prog_ + QStringLiteral("/DEFAULTS.HX4"));
     WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=../x/DEFAULTS.HX4\n"));
+    IniClearCache();
+    EXPECT_TRUE(DefaultsFilePath().isEmpty());
+    EXPECT_FALSE(LoadDefaultParameters());
+    // Nor through a symbolic link out of the program directory.
+    const QString outside = tmp_.path() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::copy(prog_ + QStringLiteral("/DEFAULTS.HX4"),
+                            outside + QStringLiteral("/DEFAULTS.HX4")));
+    ASSERT_TRUE(QFile::link(outside, prog_ + QStringLiteral("/linked")));
+    WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=linked/DEFAULTS.HX4\n"));
     IniClearCache();
     EXPECT_TRUE(DefaultsFilePath().isEmpty());
     EXPECT_FALSE(LoadDefaultParameters());

@@ -98,6 +98,81 @@ TEST(UtilPaths, ConfinedFileNameKeepsNamesInTheirDirectory) {
     EXPECT_TRUE(ConfinedFileName("/prog", withNul, SubFolders::Allowed).isEmpty());
 }
 
+// The same names once symbolic links are resolved: a link (the file itself or a folder on the way)
+// must not lead out of the directory, nor to nothing.
+TEST(UtilPaths, ConfinedFileNameRefusesLinksOutOfTheDirectory) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString prog = tmp.filePath(QStringLiteral("prog"));
+    const QString outside = tmp.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    WriteBytes(prog + QStringLiteral("/IN.TXT"), "in");
+    WriteBytes(outside + QStringLiteral("/SECRET.TXT"), "secret");
+    const struct {
+        const char *link, *target;
+    } links[] = {
+        {"OUT.TXT", "../outside/SECRET.TXT"},  // a file outside
+        {"ABS.TXT", nullptr},                  // the same by its absolute path
+        {"ALIAS.TXT", "IN.TXT"},               // a file inside
+        {"sub/UP.TXT", "../IN.TXT"},           // inside, from a sub-folder
+        {"GONE.TXT", "../outside/NEW.TXT"},    // to nothing outside
+        {"LOST.TXT", "NOTHING.TXT"},           // to nothing inside
+        {"LOOP.TXT", "LOOP.TXT"},
+        {"outdir", "../outside"},  // a folder outside
+        {"indir", "sub"},          // a folder inside
+    };
+    for (const auto& l : links) {
+        const QString target =
+            l.target ? QString::fromLatin1(l.target) : outside + QStringLiteral("/SECRET.TXT");
+        ASSERT_TRUE(QFile::link(target, prog + QLatin1Char('/') + QLatin1String(l.link))) << l.link;
+    }
+    const struct {
+        const char* name;
+        SubFolders sub;
+        bool kept;
+    } cases[] = {
+        {"IN.TXT", SubFolders::Refused, true},
+        {"NEW.TXT", SubFolders::Refused, true},  // not there yet: its folder is inside
+        {"ALIAS.TXT", SubFolders::Refused, true},
+        {"OUT.TXT", SubFolders::Refused, false},
+        {"ABS.TXT", SubFolders::Refused, false},
+        {"GONE.TXT", SubFolders::Refused, false},
+        {"LOST.TXT", SubFolders::Refused, false},
+        {"LOOP.TXT", SubFolders::Refused, false},
+        {"outdir", SubFolders::Refused, false},
+        {"indir", SubFolders::Refused, true},
+        {"sub/UP.TXT", SubFolders::Allowed, true},
+        {"indir/UP.TXT", SubFolders::Allowed, true},
+        {"outdir/SECRET.TXT", SubFolders::Allowed, false},
+        {"outdir/NEW.TXT", SubFolders::Allowed, false},  // would be made outside
+        {"outdir/new/deeper/NEW.TXT", SubFolders::Allowed, false},
+        {"missing/NEW.TXT", SubFolders::Allowed, true},
+        {"IN.TXT/NEW.TXT", SubFolders::Allowed, true},  // nothing can be there
+    };
+    for (const auto& c : cases) {
+        Confinement why = Confinement::BadName;
+        const QString got = ConfinedFileName(prog, QString::fromLatin1(c.name), c.sub, &why);
+        EXPECT_EQ(got, c.kept ? prog + QLatin1Char('/') + QLatin1String(c.name) : QString())
+            << c.name;
+        EXPECT_EQ(why, c.kept ? Confinement::Kept : Confinement::LeadsOutside) << c.name;
+    }
+    Confinement why = Confinement::Kept;
+    EXPECT_TRUE(
+        ConfinedFileName(prog, QStringLiteral("../IN.TXT"), SubFolders::Refused, &why).isEmpty());
+    EXPECT_EQ(why, Confinement::BadName);
+
+    // The directory itself may be reached through a link: its real path is the one that counts.
+    const QString viaLink = tmp.filePath(QStringLiteral("proglink"));
+    ASSERT_TRUE(QFile::link(prog, viaLink));
+    EXPECT_EQ(ConfinedFileName(viaLink, QStringLiteral("IN.TXT")),
+              viaLink + QStringLiteral("/IN.TXT"));
+    EXPECT_TRUE(ConfinedFileName(viaLink, QStringLiteral("OUT.TXT")).isEmpty());
+    EXPECT_TRUE(PathStaysWithin(prog, prog + QStringLiteral("/sub/UP.TXT")));
+    EXPECT_FALSE(
+        PathStaysWithin(prog + QStringLiteral("/sub"), prog + QStringLiteral("/sub/UP.TXT")));
+}
+
 TEST(UtilPaths, FileExistsAndReadOnlyDirectory) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
