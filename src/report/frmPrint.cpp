@@ -301,8 +301,8 @@ void frmPrint::cmdSavePdf_Click() {
         const QString path = PdfPathChooser() ? PdfPathChooser()(this) : AskPdfPath(this);
         if (path.isEmpty()) return;
         // Never written over a file the program reads, the open document's own files included.
-        const QString refused = OutputPathProblem(
-            path, QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles());
+        const QString refused =
+            OutputPathProblem(path, QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles());
         if (!refused.isEmpty()) {
             MsgBoxExclaim(sPrint(DllLoadString(23603), {path, refused}));
             return;

@@ -263,9 +263,11 @@ void TraceOpen(const QString& version) {
     s.flags = static_cast<uint16_t>(
         IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), 0, s.settingsPath));
     if (s.noLog) return;
-    if (const int err = OpenLog()) {
-        TraceFail("TraceOpen", err);
-        return;
+    if (!s.hold) {
+        if (const int err = OpenLog()) {
+            TraceFail("TraceOpen", err);
+            return;
+        }
     }
     TraceIt(QString());
     TraceIt(QString(60, QLatin1Char('-')));
