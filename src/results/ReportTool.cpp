@@ -214,52 +214,47 @@ QString ExitStatusLines() {
 }  // namespace
 
 QString ReportUsage() {
-    return QStringLiteral(
-               "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
-               "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
-               "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
-               "                          [--profile-summary] [--risk-appendix]\n"
-               "       quillon-report sensitivity FILE [--format text|csv|json]\n"
-               "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
-               "       quillon-report --help\n"
-               "\n"
-               "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
-               ".HX4), runs the models and writes the result table of every view as the analysis\n"
-               "window shows it, then the net present value, the rate of return and the payback.\n"
-               "sensitivity runs the models with each estimated input at its low and its high and\n"
-               "lists the inputs by the swing of the net present value; risk draws every input\n"
-               "from its range N times (10,000 unless the analysis says otherwise) and gives the\n"
-               "spread of the figures. Both take the ranges saved with the analysis.\n"
-               "A feature comparison (.HXF, or FEATURE.DAT) gives its category tables, the "
-               "summary\n"
-               "with every category expanded and the mandatory-requirements text instead.\n"
-               "\n"
-               "  --defaults      use the defaults file instead of FILE\n"
-               "  --view N        only view N (1 Implementation ... 7 Summary)\n"
-               "  --format F      text (default), csv, or json (cell texts, raw numbers, charts "
-               "and\n"
-               "                  results texts)\n"
-               "  --runs N        risk: the number of runs\n"
-               "  --seed S        risk: the seed of the random draws (the same seed, the same "
-               "figures)\n"
-               "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
-               "\n"
-               "pdf writes the printed report into OUT.pdf: the full report (cover sheet, "
-               "executive\n"
-               "summary, the seven views) unless --report asks for the executive summary or one\n"
-               "view; --profile-summary adds the appendix that lists every input to a full "
-               "report,\n"
-               "--risk-appendix the sensitivity and risk appendix (its tornado, NPV histogram and\n"
-               "risk figures, with the runs and seed saved with the analysis). For a feature\n"
-               "comparison it prints every category's table and then the summary (table, chart\n"
-               "and mandatory-requirements text), or with --report view N that one view.\n"
-               "  --help          this text\n"
-               "\n"
-               "No output replaces a file the command reads (the analysis, its data file, the\n"
-               "settings, defaults, FEATURE.DAT) or anything that is not a regular file.\n"
-               "\n"
-               "Exit status (the messages are on standard error):\n") +
-           ExitStatusLines();
+    const QString text = QStringLiteral(
+        "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
+        "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
+        "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
+        "                          [--profile-summary] [--risk-appendix]\n"
+        "       quillon-report sensitivity FILE [--format text|csv|json]\n"
+        "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
+        "       quillon-report --help\n"
+        "\n"
+        "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
+        ".HX4), runs the models and writes the result table of every view as the analysis\n"
+        "window shows it, then the net present value, the rate of return and the payback.\n"
+        "sensitivity runs the models with each estimated input at its low and its high and\n"
+        "lists the inputs by the swing of the net present value; risk draws every input\n"
+        "from its range N times (10,000 unless the analysis says otherwise) and gives the\n"
+        "spread of the figures. Both take the ranges saved with the analysis.\n"
+        "A feature comparison (.HXF, or FEATURE.DAT) gives its category tables, the summary\n"
+        "with every category expanded and the mandatory-requirements text instead.\n"
+        "\n"
+        "  --defaults      use the defaults file instead of FILE\n"
+        "  --view N        only view N (1 Implementation ... 7 Summary)\n"
+        "  --format F      text (default), csv, or json (cell texts, raw numbers, charts and\n"
+        "                  results texts)\n"
+        "  --runs N        risk: the number of runs\n"
+        "  --seed S        risk: the seed of the random draws (the same seed, the same figures)\n"
+        "  --trace FILE    trace into FILE (appended); without it nothing is written\n"
+        "\n"
+        "pdf writes the printed report into OUT.pdf: the full report (cover sheet, executive\n"
+        "summary, the seven views) unless --report asks for the executive summary or one\n"
+        "view; --profile-summary adds the appendix that lists every input to a full report,\n"
+        "--risk-appendix the sensitivity and risk appendix (its tornado, NPV histogram and\n"
+        "risk figures, with the runs and seed saved with the analysis). For a feature\n"
+        "comparison it prints every category's table and then the summary (table, chart\n"
+        "and mandatory-requirements text), or with --report view N that one view.\n"
+        "  --help          this text\n"
+        "\n"
+        "No output replaces a file the command reads (the analysis, its data file, the\n"
+        "settings, defaults, FEATURE.DAT) or anything that is not a regular file.\n"
+        "\n"
+        "Exit status (the messages are on standard error):\n");
+    return text + ExitStatusLines();
 }
 
 QList<QPair<int, QString>> ReportExitStatuses() {
@@ -403,7 +398,8 @@ QStringList ReportReadFiles(const QString& path) {
         return files;
     const QString named =
         IniGetString(QStringLiteral("TIVA"), QStringLiteral("File"), QString(), file);
-    const DataFileLookup data = LocateDataFile(QFileInfo(file).path(), named);
+    const DataFileLookup data =
+        LocateDataFile(file.left(file.lastIndexOf(QLatin1Char('/'))), named);
     if (data.state != DataFileState::Unnamed && data.state != DataFileState::Refused)
         files << data.path;
     return files;

@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         program_ = dir_.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(program_));
-        for (const QString& name : {QStringLiteral("quillon-report"), QStringLiteral("QUILLONX.so")})
+        for (const QString& name :
+             {QStringLiteral("quillon-report"), QStringLiteral("QUILLONX.so")})
             ASSERT_TRUE(QFile::copy(kProgramDir + '/' + name, program_ + '/' + name));
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(kDataDir + '/' + name, program_ + '/' + name));
@@ -167,10 +168,9 @@ TEST_F(OutputFilesTest, NoOutputReplacesWhatIsNotARegularFile) {
                                 QStringLiteral("folder.pdf")}) {
         for (const char* option : {"--out", "--trace"}) {
             SCOPED_TRACE(name.toStdString() + ' ' + option);
-            const QStringList args =
-                QString::fromLatin1(option) == QLatin1String("--out")
-                    ? QStringList{"pdf", kvt_, "--out", path(name)}
-                    : QStringList{"run", kvt_, "--trace", path(name)};
+            const QStringList args = QString::fromLatin1(option) == QLatin1String("--out")
+                                         ? QStringList{"pdf", kvt_, "--out", path(name)}
+                                         : QStringList{"run", kvt_, "--trace", path(name)};
             const ToolResult r = tool(args);
             EXPECT_EQ(r.status, ReportExit::OutputFailed) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral("It is not a regular file")))
@@ -209,7 +209,8 @@ TEST_F(OutputFilesTest, AWriteErrorOnStandardOutputIsAnError) {
 
 // The README's table and --help list the same statuses with the same meanings.
 TEST(ReportExitStatus, TheReadmeTableIsTheUsageText) {
-    const QString readme = QString::fromUtf8(ReadAll(QStringLiteral(QUILLON_SOURCE_DIR "/README.md")));
+    const QString readme =
+        QString::fromUtf8(ReadAll(QStringLiteral(QUILLON_SOURCE_DIR "/README.md")));
     const QString usage = ReportUsage();
     static const QRegularExpression row(QStringLiteral("^\\| (\\d+) \\| (.+) \\|$"),
                                         QRegularExpression::MultilineOption);
@@ -243,10 +244,12 @@ TEST_F(OutputFilesTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
     native("r\xef\xbf\xbd.pdf");
 
     // Named relative to the current folder, the way a user types it.
-    const ToolResult run = shell(QStringLiteral("exec \"$0\" run \"$(printf 'caf\\351.KVT')\" --view 7"));
+    const ToolResult run =
+        shell(QStringLiteral("exec \"$0\" run \"$(printf 'caf\\351.KVT')\" --view 7"));
     EXPECT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Summary"));
-    const ToolResult data = shell(QStringLiteral("exec \"$0\" run \"$(printf 'caf\\351.HX4')\" --view 7"));
+    const ToolResult data =
+        shell(QStringLiteral("exec \"$0\" run \"$(printf 'caf\\351.HX4')\" --view 7"));
     EXPECT_EQ(data.status, ReportExit::Ok) << data.err.toStdString();
     EXPECT_EQ(data.out, run.out);
 
