@@ -242,7 +242,7 @@ OpenResult OpenDataFile(const QString& file) {
     LoadCorrections corrections;
     OpenResult r;
     const QString path = AbsolutePath(file);
-    if (!QFileInfo(path).isFile() || !ValidUserFile(path, DataFileAppName())) {
+    if (!IsRegularFile(path) || !ValidUserFile(path, DataFileAppName())) {
         r.messages.append({kStrNotDataFile, QString()});
         return r;
     }

@@ -648,10 +648,14 @@ DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
     QString path = confined;
     struct stat st {};
     if (::stat(NativePath(path).constData(), &st) != 0) {
-        // Written on a case-blind system the name may differ in case from the file's.
         const QString bare = confined.section(QLatin1Char('/'), -1);
-        bool found = false;
-        if (DIR* d = ::opendir(NativePath(dir).constData())) {
+        // A file whose name is not valid UTF-8 is named by the very bytes the common file stores.
+        const QString byBytes = CreateFileName(dir, PathFromNative(ToCp1252(bare)));
+        bool found = byBytes != confined && ::stat(NativePath(byBytes).constData(), &st) == 0;
+        if (found) path = byBytes;
+        // Written on a case-blind system the name may differ in case from the file's.
+        DIR* d = found ? nullptr : ::opendir(NativePath(dir).constData());
+        if (d) {
             while (const dirent* e = ::readdir(d)) {
                 const QString entry = PathFromNative(QByteArray(e->d_name));
                 if (entry.compare(bare, Qt::CaseInsensitive) == 0) {

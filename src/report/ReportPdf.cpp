@@ -1,10 +1,11 @@
 #include "report/ReportPdf.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 
@@ -19,13 +20,11 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
                                const ReportCallbacks& callbacks, int graphPrint,
                                const QPageLayout& page) {
     PdfReportResult r;
-    QSaveFile file(path);
+    // Made in memory, then written by the file's native name (WriteFileAtomic: a temporary file
+    // renamed over the target), since QSaveFile cannot name a file whose name is not valid UTF-8.
     // Never written in place: the target changes only when the whole report is there.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        r.error = file.errorString();
-        return r;
-    }
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     int pages = 0;
     {
         QPdfWriter writer(&file);
@@ -39,14 +38,12 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
         r.outcome = printer.Run(request);
         pages = surface.pageNumber();
     }
-    // A failed or cancelled report is not a report: the temporary file goes, the target stays.
-    if (r.outcome != ReportOutcome::Done) {
-        file.cancelWriting();
-        return r;
-    }
-    if (!file.commit()) {
+    // A failed or cancelled report is not a report: nothing is written, the target stays.
+    if (r.outcome != ReportOutcome::Done) return r;
+    QString why;
+    if (!WriteFileAtomic(path, file.data(), &why)) {
         r.outcome = ReportOutcome::Failed;
-        r.error = file.errorString();
+        r.error = why;
         return r;
     }
     r.pages = pages;

@@ -10,6 +10,7 @@
 #include "results/ReportTool.h"
 #include "results/ViewCommon.h"
 #include "results/ViewText.h"
+#include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/NativePath.h"
@@ -104,17 +105,18 @@ bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error) 
 
 namespace {
 
-int WritePdf(const PdfToolOptions& opt, const ReportRequest& request, QTextStream& err) {
-    const QString target = PlatformPath(opt.out);
+// The report into the --out file, unless the output rule refuses it for the files read.
+int WritePdf(const PdfToolOptions& opt, const ReportRequest& request, const QStringList& reads,
+             QTextStream& err) {
+    if (!ReportOutputAllowed(opt.out, reads, err)) return ReportExit::OutputFailed;
+    const QString target = AbsolutePath(opt.out);
     const PdfReportResult r = WriteReportPdf(target, request, Parms(), Results(), {},
                                              PrefsGraphPrintForPrinting(App().settingsFile));
     if (r.outcome == ReportOutcome::Done) return ReportExit::Ok;
     err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
-        << TerminalSafeText(r.error.isEmpty() ? QStringLiteral("the report could not be written")
-                                              : r.error)
-        << '\n';
+        << TerminalSafeText(r.error.isEmpty() ? DllLoadString(23103) : r.error) << '\n';
     err.flush();
-    return ReportExit::FileRefused;
+    return ReportExit::OutputFailed;
 }
 
 // The printed feature comparison: the full report (every category, then the summary), or one
@@ -137,7 +139,7 @@ int RunComparisonPdf(const PdfToolOptions& opt, const QString& path, QTextStream
                                                                : ReportKind::FeatureFull;
     request.feature = CurrentFeatureSource(opt.request.view, false);
     ClearCalcError();
-    const int written = WritePdf(opt, request, err);
+    const int written = WritePdf(opt, request, ReportReadFiles(path), err);
     const bool calcError = RecordedCalcError().number != 0;
     ClearCalcError();
     if (written != ReportExit::Ok) return written;
@@ -153,11 +155,12 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     if (!ParsePdfArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.help) {
         out << ReportUsage();
-        out.flush();
-        return ReportExit::Ok;
+        return ReportFinishOutput(out, err, ReportExit::Ok);
     }
+    ReportTrace trace(opt.traceFile, opt.file, err, {opt.out});
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!trace.release()) return ReportExit::OutputFailed;
     if (!opt.defaults) {
         const QString path = AbsolutePath(opt.file);
         if (IsComparisonFile(path)) return RunComparisonPdf(opt, path, err);
@@ -175,7 +178,7 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     ViewTextInit();
     ClearCalcError();
 
-    const int written = WritePdf(opt, opt.request, err);
+    const int written = WritePdf(opt, opt.request, ReportReadFiles(opt.file), err);
     if (written != ReportExit::Ok) {
         ClearCalcError();
         return written;

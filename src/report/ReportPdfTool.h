@@ -22,8 +22,9 @@ struct PdfToolOptions {
 // Parses the arguments after the program name, starting with "pdf".
 bool ParsePdfArgs(const QStringList& args, PdfToolOptions& opt, QString& error);
 
-// The whole subcommand; the exit codes of quillon-report (ReportExit). An output file that
-// cannot be written gives a message and FileRefused, and leaves nothing behind.
+// The whole subcommand; the exit codes of quillon-report (ReportExit). An output file that the
+// output rule refuses (a file the command reads, or no regular file) or that cannot be written
+// gives a message and OutputFailed, and leaves nothing behind.
 int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream& out,
                  QTextStream& err);
 

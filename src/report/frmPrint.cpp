@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "document/DocState.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/Report.h"
@@ -27,6 +28,7 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/OutputPath.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -298,6 +300,13 @@ void frmPrint::cmdSavePdf_Click() {
         if (busy_) return;
         const QString path = PdfPathChooser() ? PdfPathChooser()(this) : AskPdfPath(this);
         if (path.isEmpty()) return;
+        // Never written over a file the program reads, the open document's own files included.
+        const QString refused =
+            OutputPathProblem(path, QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles());
+        if (!refused.isEmpty()) {
+            MsgBoxExclaim(sPrint(DllLoadString(23603), {path, refused}));
+            return;
+        }
         runReport([&](const ReportRequest& request, const ReportCallbacks& cb, int graphPrint) {
             const bool existed = QFileInfo::exists(path);
             // The pages of the printer set-up: its paper size and orientation.

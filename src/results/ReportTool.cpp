@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
+#include <cstring>
 
 #include "document/Document.h"
 #include "model/FileProblems.h"
@@ -24,6 +26,8 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/NativePath.h"
+#include "support/OutputPath.h"
+#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {
@@ -176,8 +180,41 @@ int ReportSink::show(const QString& text, int style, const QString&) {
 
 void SetOtherFileReport(OtherFileReport report) { OtherReport() = std::move(report); }
 
+namespace {
+
+// The exit statuses as the usage text lists them: the number, then its meaning wrapped at 80
+// columns under itself.
+QString ExitStatusLines() {
+    constexpr int kIndent = 5;
+    constexpr int kWidth = 80;
+    QString text;
+    for (const auto& [status, meaning] : ReportExitStatuses()) {
+        QString line = QStringLiteral("  ") + QString::number(status).leftJustified(kIndent - 2);
+        int used = kIndent;
+        bool first = true;
+        for (const QString& word : meaning.split(QLatin1Char(' '))) {
+            if (!first && used + 1 + word.size() > kWidth) {
+                line += QLatin1Char('\n') + QString(kIndent, QLatin1Char(' '));
+                used = kIndent;
+                first = true;
+            }
+            if (!first) {
+                line += QLatin1Char(' ');
+                ++used;
+            }
+            line += word;
+            used += int(word.size());
+            first = false;
+        }
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace
+
 QString ReportUsage() {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
         "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
@@ -213,12 +250,35 @@ QString ReportUsage() {
         "and mandatory-requirements text), or with --report view N that one view.\n"
         "  --help          this text\n"
         "\n"
-        "Exit status: 0 done, 1 bad command line, 2 file not opened or not an analysis,\n"
-        "3 start-up failed, 4 written but some figures could not be computed (or a model\n"
-        "failed and an earlier parameter set was used), or the analysis opened with warnings:\n"
-        "its data file could not be used (the default figures stand in for it) or values\n"
-        "outside what the entry windows accept were corrected. The messages are on standard\n"
-        "error.\n");
+        "No output replaces a file the command reads (the analysis, its data file, the\n"
+        "settings, defaults, FEATURE.DAT) or anything that is not a regular file.\n"
+        "\n"
+        "Exit status (the messages are on standard error):\n");
+    return text + ExitStatusLines();
+}
+
+QList<QPair<int, QString>> ReportExitStatuses() {
+    return {
+        {ReportExit::Ok, QStringLiteral("done: the whole output was written")},
+        {ReportExit::Usage, QStringLiteral("bad command line (the reason, then the usage text)")},
+        {ReportExit::FileRefused,
+         QStringLiteral("the file was not opened: missing, unreadable, or not an analysis or "
+                        "comparison of this program")},
+        {ReportExit::StartUp, QStringLiteral("the program could not start (string library, "
+                                             "settings, defaults file entry)")},
+        {ReportExit::Unavailable,
+         QStringLiteral("written, with warnings: some figures could not be computed, a model "
+                        "failed and an earlier parameter set was used, the data file could not "
+                        "be used (the default figures stand in for it), or values outside what "
+                        "the entry windows accept were corrected")},
+        {ReportExit::OutputFailed,
+         QStringLiteral("the output could not be written: the output or trace file is a file "
+                        "the command reads or not a regular file, or writing it or standard "
+                        "output failed")},
+        {ReportExit::NothingWritten,
+         QStringLiteral("nothing written: the analysis opened, but the output cannot be made "
+                        "from it (such as stored ranges that cannot be used)")},
+    };
 }
 
 bool TakeOptionValue(const QStringList& args, int& i, QString& value, QString& error) {
@@ -317,7 +377,7 @@ bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& t
     options.programDir = programDir;
     options.libraryPath = StringLibraryPath(programDir);
     options.mayWrite = false;
-    options.traceLog = traceFile.isEmpty() ? QString() : QFileInfo(traceFile).absoluteFilePath();
+    options.traceLog = AbsolutePath(traceFile);
     options.readSwitches = [&traceFile] { App().traceOn = !traceFile.isEmpty(); };
     options.presentationTexts = false;  // the tool writes the results texts only
     const StartUpOutcome started = StartUp(options);
@@ -326,6 +386,61 @@ bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& t
         return false;
     }
     return true;
+}
+
+QStringList ReportReadFiles(const QString& path) {
+    QStringList files = ProgramFiles();
+    if (path.isEmpty()) return files;
+    const QString file = AbsolutePath(path);
+    files << file;
+    // Only a regular file is read for the name (a pipe would wait for a writer).
+    if (FileReadProblem(file) || !IsRegularFile(file) || !ValidUserFile(file, CommonFileAppName()))
+        return files;
+    const QString named =
+        IniGetString(QStringLiteral("TIVA"), QStringLiteral("File"), QString(), file);
+    const DataFileLookup data =
+        LocateDataFile(file.left(file.lastIndexOf(QLatin1Char('/'))), named);
+    if (data.state != DataFileState::Unnamed && data.state != DataFileState::Refused)
+        files << data.path;
+    return files;
+}
+
+bool ReportOutputAllowed(const QString& out, const QStringList& reads, QTextStream& err) {
+    const QString problem = OutputPathProblem(AbsolutePath(out), reads);
+    if (problem.isEmpty()) return true;
+    WriteMessageLines(err,
+                      QStringLiteral("quillon-report: ") + out + QStringLiteral(": ") + problem);
+    return false;
+}
+
+ReportTrace::ReportTrace(const QString& traceFile, const QString& input, QTextStream& err,
+                         const QStringList& also)
+    : file_(traceFile), input_(input), err_(err), also_(also) {}
+
+ReportTrace::~ReportTrace() { release(); }
+
+bool ReportTrace::release() {
+    if (released_) return ok_;
+    released_ = true;
+    if (!TraceHeld()) return ok_;
+    QStringList files = ReportReadFiles(input_);
+    for (const QString& f : also_) files << AbsolutePath(f);
+    ok_ = ReportOutputAllowed(file_, files, err_);
+    TraceReleaseHeld(ok_);
+    return ok_;
+}
+
+int ReportFinishOutput(QTextStream& out, QTextStream& err, int status) {
+    out.flush();
+    if (out.status() == QTextStream::Ok) return status;
+    QString reason = out.device() ? out.device()->errorString() : QString();
+    if (reason.isEmpty()) reason = QString::fromLocal8Bit(std::strerror(EIO));
+    // --help writes before the string library is bound.
+    const QString text = StringLibraryLoaded()
+                             ? DllLoadString(23102)
+                             : QStringLiteral("The output could not be written: %s");
+    WriteMessageLines(err, sPrint(text, {reason}));
+    return ReportExit::OutputFailed;
 }
 
 bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
@@ -421,14 +536,16 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     if (!ParseReportArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.help) {
         out << ReportUsage();
-        out.flush();
-        return ReportExit::Ok;
+        return ReportFinishOutput(out, err, ReportExit::Ok);
     }
+    ReportTrace trace(opt.traceFile, opt.file, err);
     if (!ReportStartUp(programDir, err, opt.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!trace.release()) return ReportExit::OutputFailed;
     if (!opt.defaults && OtherReport().handles) {
         const QString path = AbsolutePath(opt.file);
-        if (OtherReport().handles(path)) return OtherReport().run(opt, path, out, err);
+        if (OtherReport().handles(path))
+            return ReportFinishOutput(out, err, OtherReport().run(opt, path, out, err));
     }
     bool warned = false;
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
@@ -437,7 +554,7 @@ int RunReport(const QStringList& args, const QString& programDir, QTextStream& o
     const bool modelsRan = RunAllModels() == RunOutcome::Ran;
     ClearCalcError();
     const bool complete = WriteReport(opt, out) && modelsRan;
-    return ReportExitAfterRun(complete && !warned);
+    return ReportFinishOutput(out, err, ReportExitAfterRun(complete && !warned));
 }
 
 }  // namespace quillon

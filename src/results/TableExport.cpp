@@ -1,7 +1,5 @@
 #include "results/TableExport.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -11,7 +9,7 @@
 #include "results/ViewCommon.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
-#include "support/NativePath.h"
+#include "support/OutputPath.h"
 
 namespace quillon {
 
@@ -60,26 +58,14 @@ QString ResultsCsv(int view, const ParameterSet& p, const ResultSet& r) {
 
 namespace {
 
-// Whether two names reach the same existing file (links and different spellings included).
-bool SameExistingFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    struct stat sa {
-    }, sb{};
-    if (::stat(NativePath(a).constData(), &sa) != 0 || ::stat(NativePath(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 constexpr int32_t kCouldNotSave = StrId(1015);
-constexpr int32_t kOwnFile = StrId(23710);
 
 }  // namespace
 
 std::optional<FileMessage> SaveResultsCsv(const QString& path, const QString& csv,
-                                          const QStringList& keep) {
-    for (const QString& k : keep)
-        if (SameExistingFile(path, k))
-            return FileMessage{kCouldNotSave, path, DllLoadString(kOwnFile)};
+                                          const QStringList& reads) {
+    const QString refused = OutputPathProblem(path, reads);
+    if (!refused.isEmpty()) return FileMessage{kCouldNotSave, path, refused};
     QString why;
     if (!WriteFileAtomic(path, csv.toUtf8(), &why)) return FileMessage{kCouldNotSave, path, why};
     return std::nullopt;

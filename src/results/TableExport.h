@@ -38,11 +38,11 @@ QString ResultsCsv(const QList<TableModelData>& tables, const QList<FigureOfMeri
 QString ResultsCsv(int view, const ParameterSet& p, const ResultSet& r);
 
 // Writes a CSV report to path as quillon-report writes it (UTF-8), atomically: the old file stays
-// as it was when the write fails. A path that names one of the files in keep (the open
-// analysis's own files) is refused unwritten. The message to show when it failed (string 1015,
-// the path and the reason), nullopt when written.
+// as it was when the write fails. A path the output rule refuses (OutputPath.h: one of the files
+// in reads, such as the open analysis's own, or no regular file) is left unwritten. The message
+// to show when it failed (string 1015, the path and the reason), nullopt when written.
 std::optional<FileMessage> SaveResultsCsv(const QString& path, const QString& csv,
-                                          const QStringList& keep = {});
+                                          const QStringList& reads = {});
 
 // A cell of a table, counted from 0 (row 0 is the first row below the headers).
 struct GridCell {

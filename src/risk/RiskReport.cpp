@@ -325,11 +325,12 @@ int RunRiskReport(const QStringList& args, const QString& programDir, QTextStrea
     if (!ParseRiskReportArgs(args, opt, error)) return ReportUsageError(err, error);
     if (opt.open.help) {
         out << ReportUsage();
-        out.flush();
-        return ReportExit::Ok;
+        return ReportFinishOutput(out, err, ReportExit::Ok);
     }
+    ReportTrace trace(opt.open.traceFile, opt.open.file, err);
     if (!ReportStartUp(programDir, err, opt.open.traceFile)) return ReportExit::StartUp;
     ReportSink sink(err);
+    if (!trace.release()) return ReportExit::OutputFailed;
     bool warned = false;
     if (!ReportOpen(opt.open, err, &warned)) return ReportExit::FileRefused;
     const ParameterSet& p = Parms();
@@ -337,18 +338,18 @@ int RunRiskReport(const QStringList& args, const QString& programDir, QTextStrea
         const SensitivityResult s = RunSensitivity(p);
         if (!s.ok) {
             WriteMessageLines(err, s.message);
-            return ReportExit::Unavailable;
+            return ReportExit::NothingWritten;
         }
         WriteSensitivity(s, opt.open.format, out);
     } else {
         const RiskResult r = RunRisk(p, opt.runs, opt.seed);
         if (!r.ok) {
             WriteMessageLines(err, r.message);
-            return ReportExit::Unavailable;
+            return ReportExit::NothingWritten;
         }
         WriteRisk(r, std::max(1, p.NumYears - 1), opt.open.format, out);
     }
-    return warned ? ReportExit::Unavailable : ReportExit::Ok;
+    return ReportFinishOutput(out, err, warned ? ReportExit::Unavailable : ReportExit::Ok);
 }
 
 }  // namespace quillon

@@ -1,7 +1,8 @@
 #pragma once
 // quillon-report's "sensitivity" and "risk" commands: open an analysis as "run" does, then write
 // the tornado table or the distribution of the figures as text, CSV or JSON. Exit statuses as
-// for "run"; 4 also when the analysis cannot be done (its ranges cannot be used, the models fail).
+// for "run"; NothingWritten, with nothing on standard output, when the analysis cannot be done
+// (its ranges cannot be used, the models fail).
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "support/DllLoadString.h"
@@ -105,6 +106,14 @@ QByteArray NativePath(const QString& path) {
         }
     }
     return out;
+}
+
+QString CurrentDirectory() {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return QStringLiteral(".");
+    const QString dir = PathFromNative(QByteArray(cwd));
+    std::free(cwd);
+    return dir;
 }
 
 bool IsRegularFile(const QString& path) {

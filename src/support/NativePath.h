@@ -16,6 +16,9 @@ namespace quillon {
 QString PathFromNative(const QByteArray& bytes);
 QByteArray NativePath(const QString& path);
 
+// The current folder as PathFromNative gives it ("." when the system cannot name it).
+QString CurrentDirectory();
+
 // Whether the path names a regular file (symbolic links followed), by its native name.
 bool IsRegularFile(const QString& path);
 // Why a new file cannot be made in dir: the system's reason (such as "Read-only file system" or

@@ -1,18 +1,24 @@
 #include "support/Trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
@@ -38,6 +44,8 @@ struct TraceState {
     int depth = 0;
     bool noLog = false;         // records are dropped (a tool run without a log file)
     bool keepSettings = false;  // the settings file is only read
+    bool hold = false;          // records are kept in held until TraceReleaseHeld
+    QByteArray held;
     std::function<void()> splashLower;
 };
 
@@ -86,13 +94,36 @@ int OpenLog() {
     if (s.tracePath.isEmpty()) return VbErr::BadFileNameOrNumber;
     // The user's state directory may not exist yet; the program directory always does.
     QDir().mkpath(QFileInfo(s.tracePath).absolutePath());
-    auto f = std::make_unique<QFile>(s.tracePath);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return f->error() == QFileDevice::PermissionsError ? VbErr::PermissionDenied
-                                                           : VbErr::PathFileAccess;
+    // By its native name: a log name that is not valid UTF-8 keeps its bytes.
+    const int fd = ::open(NativePath(s.tracePath).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? VbErr::PermissionDenied : VbErr::PathFileAccess;
+    auto f = std::make_unique<QFile>();
+    if (!f->open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return VbErr::PathFileAccess;
     }
     s.file = std::move(f);
     return 0;
+}
+
+// Appends bytes to the log, opening it when it is closed; closed again with flush-after-write.
+void WriteLog(const char* proc, const QByteArray& bytes) {
+    TraceState& s = S();
+    if (!s.file) {
+        if (const int err = OpenLog()) {
+            TraceFail(proc, err);
+            return;
+        }
+    }
+    const bool ok = s.file->write(bytes) == bytes.size() && s.file->flush();
+    if (!ok) {
+        CloseLog();
+        TraceFail(proc, VbErr::DeviceIO);
+        return;
+    }
+    if (s.flush) CloseLog();
 }
 
 QString LevelsLine() {
@@ -172,6 +203,8 @@ void TraceInit(const QString& settingsFile) {
     CloseLog();
     s.noLog = false;
     s.keepSettings = false;
+    s.hold = false;
+    s.held.clear();
     s.settingsPath = settingsFile;
     // An install the user cannot write to keeps its log in the user's state directory.
     QString dir = App().programDir;
@@ -201,8 +234,24 @@ void TraceInitReadOnly(const QString& settingsFile, const QString& logPath) {
     s.tracePath = logPath;
     s.noLog = logPath.isEmpty();
     s.keepSettings = true;
+    s.hold = !s.noLog;
+    s.held.clear();
     s.depth = 0;
 }
+
+void TraceReleaseHeld(bool write) {
+    TraceState& s = S();
+    if (!s.hold) return;
+    s.hold = false;
+    const QByteArray held = std::exchange(s.held, QByteArray());
+    if (!write) {
+        s.noLog = true;
+        return;
+    }
+    if (!held.isEmpty()) WriteLog("TraceReleaseHeld", held);
+}
+
+bool TraceHeld() { return S().hold; }
 
 void TraceOpen(const QString& version) {
     if (!App().traceOn) return;
@@ -214,9 +263,11 @@ void TraceOpen(const QString& version) {
     s.flags = static_cast<uint16_t>(
         IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), 0, s.settingsPath));
     if (s.noLog) return;
-    if (const int err = OpenLog()) {
-        TraceFail("TraceOpen", err);
-        return;
+    if (!s.hold) {
+        if (const int err = OpenLog()) {
+            TraceFail("TraceOpen", err);
+            return;
+        }
     }
     TraceIt(QString());
     TraceIt(QString(60, QLatin1Char('-')));
@@ -234,20 +285,12 @@ void TraceClose() {
 void TraceIt(const QString& line) {
     TraceState& s = S();
     if (s.noLog) return;
-    if (!s.file) {
-        if (const int err = OpenLog()) {
-            TraceFail("TraceIt", err);
-            return;
-        }
-    }
     const QByteArray bytes = ToCp1252(line) + "\r\n";
-    const bool ok = s.file->write(bytes) == bytes.size() && s.file->flush();
-    if (!ok) {
-        CloseLog();
-        TraceFail("TraceIt", VbErr::DeviceIO);
+    if (s.hold) {
+        s.held += bytes;
         return;
     }
-    if (s.flush) CloseLog();
+    WriteLog("TraceIt", bytes);
 }
 
 void TraceEnter(uint16_t category, const QString& module, const QString& proc,
@@ -332,6 +375,8 @@ void TraceReset() {
     s.depth = 0;
     s.noLog = false;
     s.keepSettings = false;
+    s.hold = false;
+    s.held.clear();
 }
 
 void SetSplashLowerHook(std::function<void()> hook) { S().splashLower = std::move(hook); }

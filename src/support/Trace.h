@@ -29,7 +29,14 @@ extern const uint16_t TraceDialogCategories[12];
 void TraceInit(const QString& settingsFile);
 // The trace of a tool that writes nothing unless asked: the settings are read but never written
 // back, and the log goes to logPath only (no log at all when it is empty). No truncation offer.
+// The records are held in memory until TraceReleaseHeld: the tool learns which files it reads
+// only as it runs, and its log must never be written into one of them.
 void TraceInitReadOnly(const QString& settingsFile, const QString& logPath);
+// Writes the held records to the log and every later one straight to it (write), or drops them
+// and every later one. Nothing happens when nothing is held.
+void TraceReleaseHeld(bool write);
+// Whether records are being held.
+bool TraceHeld();
 // Where the log goes when the program directory is read-only: the user's state directory
 // ($XDG_STATE_HOME/quillon, else ~/.local/state/quillon), created when the log is first written.
 QString UserStateDirectory();

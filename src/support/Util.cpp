@@ -68,7 +68,11 @@ QString PlatformPath(const QString& path) {
 
 QString AbsolutePath(const QString& path) {
     if (path.isEmpty()) return path;
-    return QDir::cleanPath(QFileInfo(PlatformPath(path)).absoluteFilePath());
+    // Joined here: QFileInfo and QDir::currentPath lose the bytes of a name (of the file or of the
+    // current folder) that is not valid UTF-8.
+    const QString p = PlatformPath(path);
+    return QDir::cleanPath(
+        p.startsWith(QLatin1Char('/')) ? p : CurrentDirectory() + QLatin1Char('/') + p);
 }
 
 QString CreateFileName(const QString& dir, const QString& name) {

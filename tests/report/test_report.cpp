@@ -552,7 +552,7 @@ TEST_F(ReportPdfTest, ToolOutputThatCannotBeWrittenLeavesNothing) {
          {path(QStringLiteral("no/such/dir/r.pdf")), locked + QStringLiteral("/r.pdf"),
           locked + QStringLiteral("/old.pdf")}) {
         const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
-        EXPECT_EQ(t.status, ReportExit::FileRefused) << out.toStdString();
+        EXPECT_EQ(t.status, ReportExit::OutputFailed) << out.toStdString();
         EXPECT_TRUE(t.err.contains(out)) << t.err.toStdString();
     }
     const QStringList left = QDir(locked).entryList(QDir::Files | QDir::Hidden);

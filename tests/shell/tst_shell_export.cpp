@@ -1,6 +1,8 @@
 // Copying the result table to the clipboard and exporting the tables as CSV from the analysis
 // window: what a spreadsheet receives, the same bytes as quillon-report's CSV, and an export that
 // fails without harm.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -193,16 +195,40 @@ private Q_SLOTS:
 
     void exportNeverReplacesTheAnalysisItself() {
         const QString kvt = f.path(QStringLiteral("EXAMPLE.KVT"));
-        const QByteArray before = ReadAll(kvt);
-        QVERIFY(!before.isEmpty());
-        f.dialogs->saveAnswers << kvt;
-        mnuFileItemHandler(Item::FileExportView);
+        const QString hx4 = f.path(QStringLiteral("EXAMPLE.HX4"));
+        const QString settings = f.path(QStringLiteral("QUILLON.INI"));
+        const QString link = f.path(QStringLiteral("link.csv"));
+        QVERIFY(QFile::link(hx4, link));
+        // The file each name reaches, which the message names.
+        const QList<QPair<QString, QString>> cases = {
+            {kvt, kvt}, {link, hx4}, {settings, settings}};
+        for (const auto& [target, reached] : cases) {
+            const QByteArray before = ReadAll(reached);
+            QVERIFY(!before.isEmpty());
+            f.responder->texts.clear();
+            f.dialogs->saveAnswers << target;
+            mnuFileItemHandler(Item::FileExportView);
+            QCOMPARE(f.responder->texts,
+                     QStringList{QStringLiteral("Could not save file: ") + target +
+                                 QStringLiteral("\r\nIt is ") + reached +
+                                 QStringLiteral(", a file the program reads, and is not written "
+                                                "over.")});
+            QCOMPARE(ReadAll(reached), before);
+        }
+    }
+
+    void exportNeverReplacesWhatIsNotARegularFile() {
+        const QString pipe = f.path(QStringLiteral("pipe.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f.dialogs->saveAnswers << pipe;
+        mnuFileItemHandler(Item::FileExportAll);
         QCOMPARE(f.responder->texts,
-                 QStringList{
-                     QStringLiteral("Could not save file: ") + kvt +
-                     QStringLiteral(
-                         "\r\nThis file belongs to the open analysis and is not written over.")});
-        QCOMPARE(ReadAll(kvt), before);
+                 QStringList{QStringLiteral("Could not save file: ") + pipe +
+                             QStringLiteral("\r\nIt is not a regular file (a folder, a device, a "
+                                            "pipe or a socket) and is not written to.")});
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 };
 

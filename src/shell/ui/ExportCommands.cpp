@@ -15,6 +15,7 @@
 #include "shell/ui/Mdi.h"
 #include "support/DllLoadString.h"
 #include "support/Msg.h"
+#include "support/OutputPath.h"
 #include "support/Util.h"
 
 namespace quillon {
@@ -66,7 +67,7 @@ void ExportResults(bool allViews) {
     ClearCalcError();
     const QString csv = ResultsCsv(view, Parms(), Results());
     const std::optional<FileMessage> failed =
-        SaveResultsCsv(path, csv, {Doc().commonFile, Doc().dataFile});
+        SaveResultsCsv(path, csv, QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles());
     HourglassRelease();
     if (failed) MsgBoxExclaim(FileMessageText(*failed));
     // Figures that could not be computed are written as the window shows them, and reported once
