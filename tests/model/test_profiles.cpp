@@ -1046,6 +1046,46 @@ TEST_F(ProfileFilesTest, RandomParameterSetsSurviveSaveAndOpen) {
     }
 }
 
+// A new analysis saved straight after its figures were derived opens with the same figures, the
+// same results and no corrections: with shrinking users (no negative licences) and with a
+// profile at the top of every field (no derived figure beyond its field).
+TEST_F(ProfileFilesTest, DerivedNewAnalysisOpensAsItWasSaved) {
+    struct Case {
+        double users, growth, servers;
+        int comparison;
+    };
+    for (const Case& c : {Case{100, -20, 3, 1}, Case{40, -100, 0, 2}, Case{999999, 500, 999999, 2},
+                          Case{250, 35, 12, 1}}) {
+        SCOPED_TRACE(c.growth);
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.ComparisonNetwork = c.comparison;
+        p.NumYears = 6;
+        p.NetCompareName = QStringLiteral("Branch network");
+        p.CommonParms.NetworkUsrs = c.users;
+        p.CommonParms.EstAnnUserGrwth = c.growth;
+        p.CommonParms.Hx2and3 = c.servers;
+        CalcDflts(p);
+        ResultSet before;
+        ASSERT_TRUE(RunModels(p, before, 2));
+        for (int y = 1; y <= p.NumYears; ++y) {
+            EXPECT_GE(before.ImpResults[y].TotalCost, 0) << y;
+            EXPECT_GE(before.ImpResults[y].CmpTotalCost, 0) << y;
+        }
+
+        SaveAnalysis(p);
+        Parms() = ParameterSet::BuiltInDefaults();
+        ResetDocState();
+        IniClearCache();
+        const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+        ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
+        EXPECT_TRUE(r.warnings.isEmpty()) << FileMessageText(r.warnings[0]).toStdString();
+        EXPECT_TRUE(SameParameters(p, Parms()));
+        ResultSet after;
+        ASSERT_TRUE(RunModels(Parms(), after, 2));
+        EXPECT_TRUE(after == before);
+    }
+}
+
 // The figures of merit of the example, worked out from its tables (cost of funds 9 %):
 //   Today   -88,400 (Corvane's implementation)
 //   Year 1  60,306 productivity + 24,300 storage + 26,758 admin + 49,946 mgmt + 28,980 downtime
