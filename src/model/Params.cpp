@@ -154,10 +154,10 @@ void CalcDfltsBody(ParameterSet& p) {
             I.AddTotalPlan = CheckFinite(I.LicNumUsers * plan);
             I.AddTotalInst = CheckFinite(I.LicNumUsers * kInstallPerLicence);
             I.AddTraining = CheckFinite(I.LicNumUsers * d.trainingPerLicence);
-            for (double ImpParmsRec::*m :
-                 {&ImpParmsRec::AddTotalPlan, &ImpParmsRec::AddTotalInst, &ImpParmsRec::AddTraining,
-                  &ImpParmsRec::HardUpComputer, &ImpParmsRec::HardUpStorage,
-                  &ImpParmsRec::HardUpMemory, &ImpParmsRec::SoftUpUtils, &ImpParmsRec::SoftUpBackup})
+            for (double ImpParmsRec::*m : {&ImpParmsRec::AddTotalPlan, &ImpParmsRec::AddTotalInst,
+                                           &ImpParmsRec::AddTraining, &ImpParmsRec::HardUpComputer,
+                                           &ImpParmsRec::HardUpStorage, &ImpParmsRec::HardUpMemory,
+                                           &ImpParmsRec::SoftUpUtils, &ImpParmsRec::SoftUpBackup})
                 Fit(I, m);
         }
     }

@@ -290,9 +290,9 @@ TEST_F(CalcDfltsTest, DerivedFiguresStayWithinTheirFields) {
     const auto pick = [&](double CommonParmsRec::*m) {
         const FieldRange r = RangeOfTag(TagOf(m));
         switch (rng() % 4) {
-            case 0: return r.min;
-            case 1: return r.max;
-            default: return std::round(std::uniform_real_distribution<double>(r.min, r.max)(rng));
+        case 0: return r.min;
+        case 1: return r.max;
+        default: return std::round(std::uniform_real_distribution<double>(r.min, r.max)(rng));
         }
     };
     for (int round = 0; round < 400; ++round) {
@@ -306,9 +306,9 @@ TEST_F(CalcDfltsTest, DerivedFiguresStayWithinTheirFields) {
               &CommonParmsRec::Other})
             q.CommonParms.*m = pick(m);
         CalcDflts(q);
-        EXPECT_EQ(outside(q), QString()) << "users " << q.CommonParms.NetworkUsrs << ", growth "
-                                         << q.CommonParms.EstAnnUserGrwth << ", servers "
-                                         << q.CommonParms.TotalServers();
+        EXPECT_EQ(outside(q), QString())
+            << "users " << q.CommonParms.NetworkUsrs << ", growth " << q.CommonParms.EstAnnUserGrwth
+            << ", servers " << q.CommonParms.TotalServers();
     }
 }
 

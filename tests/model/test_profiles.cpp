@@ -832,6 +832,47 @@ TEST_F(ProfileFilesTest, ExampleAnalysisOpensAndGivesResults) {
     EXPECT_GT(res.SummaryResults[6].CumBenefit, res.ImpResults[1].TotalCost);
 }
 
+// An analysis an editor saved as UTF-8 without the byte-order mark opens with its names as typed
+// and is saved back in UTF-8 without the mark; a name outside the code page typed into a
+// code-page analysis makes that file UTF-8 with the mark.
+TEST_F(ProfileFilesTest, NamesKeepTheirCharactersThroughOpenAndSave) {
+    const QString company =
+        QString::fromUtf8("\u5317\u4eac\u6d77\u6e2f\u4f9b\u5e94 M\u00fcller & S\u00f8n");
+    for (const char* name : {"UTF8.KVT", "UTF8.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_TEST_DATA "/support/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    const QString common = Work(QStringLiteral("UTF8.KVT"));
+    const QString data = Work(QStringLiteral("UTF8.HX4"));
+    const QByteArray commonBytes = ReadBytes(common);
+    ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Parms().Customer.Company, company);
+    EXPECT_EQ(Parms().Customer.Name, QString::fromUtf8("\u5f20\u4f1f"));
+
+    ASSERT_TRUE(SaveDocument(false).ok());
+    EXPECT_EQ(ReadBytes(common), commonBytes);  // nothing changed, no byte changed
+    const QByteArray saved = ReadBytes(data);
+    EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(saved.contains(company.toUtf8()));
+
+    // The example (code page) with a Chinese contact typed in.
+    for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    Parms() = ParameterSet::BuiltInDefaults();
+    ResetDocState();
+    IniClearCache();
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
+    Parms().Customer.Name = QString::fromUtf8("\u5f20\u4f1f");
+    ASSERT_TRUE(SaveDocument(false).ok());
+    EXPECT_TRUE(ReadBytes(Work(QStringLiteral("EXAMPLE.KVT"))).startsWith("\xEF\xBB\xBF"));
+    Parms() = ParameterSet::BuiltInDefaults();
+    ResetDocState();
+    IniClearCache();
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Parms().Customer.Name, QString::fromUtf8("\u5f20\u4f1f"));
+    EXPECT_EQ(Parms().Customer.Company, QStringLiteral("Halberd Marine Supply"));
+}
+
 // ---- Values outside the entry fields' ranges ---------------------------------------------------
 
 TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
