@@ -1,5 +1,6 @@
 #include "model/Params.h"
 
+#include "model/ParamRanges.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -116,6 +117,14 @@ constexpr double MgmtParmsRec::*kMgmtPerUserTasks[] = {&MgmtParmsRec::Desktop, &
                                                        &MgmtParmsRec::Security,
                                                        &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus};
 
+// A derived figure brought into the range of the entry field that edits it: the figures a new
+// analysis starts with are ones the user could have typed, so that the analysis, once saved,
+// opens again with the same figures (opening brings stored values into these ranges).
+template <typename R>
+void Fit(R& rec, double R::*m) {
+    ClampToRange(rec.*m, RangeOfTag(TagOf(m)), 0);
+}
+
 void CalcDfltsBody(ParameterSet& p) {
     const CommonParmsRec& c = p.CommonParms;
     const double S = c.TotalServers();
@@ -132,16 +141,24 @@ void CalcDfltsBody(ParameterSet& p) {
                 u = U;
                 I.LicNumUsers = d.firstYearLicences ? u : 0;
             } else {
+                // The users change by g; licences are bought only for new users, so a shrinking
+                // network buys none (its count still goes down).
                 const double g = Round(CheckFinite(u * c.EstAnnUserGrwth / 100), 0);
                 u = CheckFinite(u + g);
-                I.LicNumUsers = g;
+                I.LicNumUsers = Max(g, 0.0);
             }
+            Fit(I, &ImpParmsRec::LicNumUsers);
             const bool buys = d.firstYearServerCosts && y == 1;
             for (const PerUnit& k : kFirstYearServerCosts) I.*k.parm = buys ? S * k.perServer : 0;
             const double plan = y == 1 ? d.planFirstYear : d.planLater;
             I.AddTotalPlan = CheckFinite(I.LicNumUsers * plan);
             I.AddTotalInst = CheckFinite(I.LicNumUsers * kInstallPerLicence);
             I.AddTraining = CheckFinite(I.LicNumUsers * d.trainingPerLicence);
+            for (double ImpParmsRec::*m : {&ImpParmsRec::AddTotalPlan, &ImpParmsRec::AddTotalInst,
+                                           &ImpParmsRec::AddTraining, &ImpParmsRec::HardUpComputer,
+                                           &ImpParmsRec::HardUpStorage, &ImpParmsRec::HardUpMemory,
+                                           &ImpParmsRec::SoftUpUtils, &ImpParmsRec::SoftUpBackup})
+                Fit(I, m);
         }
     }
 
@@ -151,6 +168,9 @@ void CalcDfltsBody(ParameterSet& p) {
         for (const AdminTask& t : kAdminTasks) A.*t.parm = Round(t.perUser * U, 1);
         A.NumSvrs = DefaultNumSvrs(n, c);
         A.AnnIncInTsks = c.EstAnnUserGrwth;
+        for (const AdminTask& t : kAdminTasks) Fit(A, t.parm);
+        Fit(A, &AdminParmsRec::NumSvrs);
+        Fit(A, &AdminParmsRec::AnnIncInTsks);
     }
 
     // Management.
@@ -164,11 +184,16 @@ void CalcDfltsBody(ParameterSet& p) {
         M.PrintQ = S * d.mgmtPrintQPerServer;
         M.Router = S * d.mgmtRouterPerServer;
         M.AnnIncHrPerYr = d.mgmtAnnInc;
+        for (double MgmtParmsRec::*m : kMgmtPerUserTasks) Fit(M, m);
+        Fit(M, &MgmtParmsRec::Server);
+        Fit(M, &MgmtParmsRec::PrintQ);
+        Fit(M, &MgmtParmsRec::Router);
     }
 
     // Productivity and downtime.
     for (int n = 0; n < NumNetworks; ++n) {
         p.ProdParms[n].UserUsingNewApps = U;
+        Fit(p.ProdParms[n], &ProdParmsRec::UserUsingNewApps);
         p.DwnParms[n].DTminwksrvr = kNetworkDefaults[n].downtimeMinutes;
     }
 }

@@ -68,19 +68,65 @@ QByteArray ToCp1252(const QString& text) {
     return out;
 }
 
-QString DecodeText(const QByteArray& bytes, bool* utf8) {
-    if (utf8) *utf8 = false;
-    static const QByteArray kMark("\xEF\xBB\xBF");
-    if (!bytes.startsWith(kMark)) return FromCp1252(bytes);
-    const QByteArrayView rest = QByteArrayView(bytes).sliced(kMark.size());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(rest);
-    if (!decoder.hasError()) {
-        if (utf8) *utf8 = true;
+namespace {
+
+const QByteArray& Utf8Mark() {
+    static const QByteArray mark("\xEF\xBB\xBF");
+    return mark;
+}
+
+// The text of bytes that are valid UTF-8 (overlong forms, encoded surrogates and a sequence cut
+// off at the end are not), or false. The caller has dealt with the byte-order mark: a second one
+// is a character of the text.
+bool DecodeUtf8(QByteArrayView bytes, QString& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+bool HasHighByte(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+QString DecodeText(const QByteArray& bytes, TextEncoding* encoding) {
+    if (encoding) *encoding = TextEncoding::Cp1252;
+    QString text;
+    if (bytes.startsWith(Utf8Mark())) {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(Utf8Mark().size());
+        if (DecodeUtf8(rest, text)) {
+            if (encoding) *encoding = TextEncoding::Utf8Bom;
+            return text;
+        }
+        // A mark before bytes that are not UTF-8: the mark is dropped, the rest is the code page.
+        return FromCp1252(rest.toByteArray());
+    }
+    if (HasHighByte(bytes) && DecodeUtf8(bytes, text)) {
+        if (encoding) *encoding = TextEncoding::Utf8;
         return text;
     }
-    // A mark before bytes that are not UTF-8: the mark is dropped, the rest is the code page.
-    return FromCp1252(rest.toByteArray());
+    return FromCp1252(bytes);
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used) {
+    QByteArray bytes;
+    switch (encoding) {
+    case TextEncoding::Cp1252: bytes = ToCp1252(text); break;
+    case TextEncoding::Utf8: bytes = text.toUtf8(); break;
+    case TextEncoding::Utf8Bom: bytes = Utf8Mark() + text.toUtf8(); break;
+    }
+    if (used) *used = encoding;
+    if (encoding == TextEncoding::Utf8Bom || DecodeText(bytes) == text) return bytes;
+    // The text would not read back as it is: UTF-8 with the mark keeps every character. When not
+    // even that does (a broken surrogate pair), the encoding that was asked for stays.
+    QByteArray marked = Utf8Mark() + text.toUtf8();
+    if (DecodeText(marked) != text) return bytes;
+    if (used) *used = TextEncoding::Utf8Bom;
+    return marked;
 }
 
 namespace {
@@ -152,12 +198,13 @@ FileReadStatus ReadFileBytes(const QString& path, qint64 maxSize, QByteArray& by
     return FileReadStatus::Ok;
 }
 
-bool ReadTextFile(const QString& path, QString& text) {
+bool ReadTextFile(const QString& path, QString& text, TextEncoding* encoding) {
     text.clear();
+    if (encoding) *encoding = TextEncoding::Cp1252;
     QByteArray bytes;
     if (ReadFileBytes(path, std::numeric_limits<qsizetype>::max() / 2, bytes) != FileReadStatus::Ok)
         return false;
-    text = DecodeText(bytes);
+    text = DecodeText(bytes, encoding);
     return true;
 }
 

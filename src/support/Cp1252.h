@@ -1,5 +1,7 @@
 #pragma once
-// Windows code page 1252 at the file boundary: every shipped and saved text file uses it.
+// Text at the file boundary: Windows code page 1252, the encoding of every shipped file and of
+// every file the program creates, and UTF-8 (with or without the byte-order mark) for files that
+// hold it; a file is written back in the encoding it was read in.
 
 #include <QByteArray>
 #include <QString>
@@ -10,10 +12,26 @@ QString FromCp1252(const QByteArray& bytes);
 // Characters outside code page 1252 become "?".
 QByteArray ToCp1252(const QString& text);
 
-// The text of a file's bytes: UTF-8 when they begin with the UTF-8 byte-order mark and the rest is
-// valid UTF-8 (*utf8 set), Windows-1252 otherwise. The mark itself is never part of the text, also
-// when what follows it is not UTF-8.
-QString DecodeText(const QByteArray& bytes, bool* utf8 = nullptr);
+// How a text file's bytes hold its text.
+enum class TextEncoding {
+    Cp1252,   // Windows code page 1252: the program's own files
+    Utf8,     // UTF-8 without a byte-order mark (what most editors write today)
+    Utf8Bom,  // UTF-8 after the byte-order mark EF BB BF
+};
+
+// The text of a file's bytes, and how they hold it (*encoding):
+// - the byte-order mark followed by valid UTF-8: UTF-8 with the mark;
+// - no mark, valid UTF-8 with at least one multi-byte sequence: UTF-8 (a text in the code page
+//   practically never forms valid multi-byte sequences);
+// - anything else: Windows-1252 (pure ASCII reads the same either way). The mark is never part of
+//   the text, also when what follows it is not UTF-8.
+QString DecodeText(const QByteArray& bytes, TextEncoding* encoding = nullptr);
+
+// The bytes of a text in an encoding, such that DecodeText gives the text back. When the encoding
+// cannot do that — a character outside the code page (a Chinese name typed into a Windows-1252
+// file), or code-page bytes that would read as UTF-8 — the text is written as UTF-8 with the
+// byte-order mark rather than losing characters. *used says which encoding the bytes are in.
+QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used = nullptr);
 
 // How reading a whole file went.
 enum class FileReadStatus {
@@ -30,8 +48,9 @@ enum class FileReadStatus {
 FileReadStatus ReadFileBytes(const QString& path, qint64 maxSize, QByteArray& bytes,
                              QString* reason = nullptr);
 
-// Reads a whole text file (DecodeText). False when it cannot be opened or read.
-bool ReadTextFile(const QString& path, QString& text);
+// Reads a whole text file (DecodeText); *encoding says how it was read, for writing it back the
+// same way (EncodeText). False when it cannot be opened or read.
+bool ReadTextFile(const QString& path, QString& text, TextEncoding* encoding = nullptr);
 // Writes bytes atomically (temporary file in the same directory, flushed to disk, then renamed
 // over the old file, whose permissions it takes). False on failure, with the reason (the
 // system's, such as "Permission denied" or "No space left on device") in *error; the old file

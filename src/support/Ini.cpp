@@ -115,9 +115,9 @@ struct Model {
     std::vector<Line> lines;                    // by line id
     std::vector<Section> sections;              // [0] is the preamble, then file order
     std::vector<std::vector<uint32_t>> orders;  // explicit line lists (Section::order)
-    FlatIndex names;    // folded section name -> first section of that name (a = section)
-    FlatIndex keys;     // (section, folded key) -> first entry (a = line id, b = section)
-    bool utf8 = false;  // read as UTF-8 with a byte-order mark (see Serialize)
+    FlatIndex names;  // folded section name -> first section of that name (a = section)
+    FlatIndex keys;   // (section, folded key) -> first entry (a = line id, b = section)
+    TextEncoding encoding = TextEncoding::Cp1252;  // as read; written back the same (Serialize)
 
     Model() { sections.push_back(Section{}); }
 
@@ -331,7 +331,9 @@ Model Parse(QString text) {
     return m;
 }
 
-QByteArray Serialize(const Model& m) {
+// The file's bytes in its encoding; *used is the encoding they are in (see EncodeText: a text
+// the file's encoding cannot hold makes it UTF-8 with the byte-order mark).
+QByteArray Serialize(const Model& m, TextEncoding* used) {
     QString out;
     out.reserve(m.text.size() + qsizetype(m.lines.size()) * 2);
     const QLatin1String crlf("\r\n");
@@ -340,11 +342,11 @@ QByteArray Serialize(const Model& m) {
         if (s.header != kNone) out.append(m.lineText(s.header)).append(crlf);
         for (uint32_t i = 0; i < s.count; ++i) out.append(m.lineText(m.lineAt(s, i))).append(crlf);
     }
-    // A file that was read as UTF-8 (it began with the byte-order mark) is written back as UTF-8
-    // with the mark: every character it holds survives, and the mark keeps it read as UTF-8. The
-    // program's own files, and every file without the mark, stay in the code page.
-    if (m.utf8) return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
-    return ToCp1252(out);
+    // A file is written back in the encoding it was read in (a new file: the code page, as the
+    // program's own files are), so that a save changes no byte of the lines it left alone. Text
+    // that encoding cannot hold (a name outside the code page typed into a code-page file) makes
+    // the file UTF-8 with the byte-order mark rather than a "?" in place of each character.
+    return EncodeText(out, m.encoding, used);
 }
 
 // The last live section: the one a new section follows (the preamble when there is none).
@@ -472,11 +474,11 @@ void Load(CacheEntry& e, const QString& path) {
         if (e.status == FileReadStatus::TooLarge)
             e.stamp.exists = true;  // kept from being overwritten
         if (e.status != FileReadStatus::Ok) return;
-        bool utf8 = false;
-        QString text = DecodeText(bytes, &utf8);
+        TextEncoding encoding = TextEncoding::Cp1252;
+        QString text = DecodeText(bytes, &encoding);
         bytes = QByteArray();
         e.model = Parse(std::move(text));
-        e.model.utf8 = utf8;
+        e.model.encoding = encoding;
         e.readable = true;
     } catch (const std::bad_alloc&) {
         e.model = Model();
@@ -547,14 +549,15 @@ bool Flush(const QString& key, QString* error) {
     if (IsWindowsDirectoryFile(key)) QDir().mkpath(WindowsDirectory());
     try {
         CacheEntry& e = it->second;
-        const QByteArray bytes = Serialize(e.model);
+        TextEncoding encoding = e.model.encoding;
+        const QByteArray bytes = Serialize(e.model, &encoding);
         if (!WriteFileAtomic(key, bytes, &why)) return fail(why);
         e.stamp = StatFile(e.native);
         e.readable = true;
         e.status = FileReadStatus::Ok;
-        const bool utf8 = e.model.utf8;
         e.model = Parse(DecodeText(bytes));
-        e.model.utf8 = utf8;
+        // Kept as written: a UTF-8 file whose text is pure ASCII for now stays UTF-8.
+        e.model.encoding = encoding;
     } catch (const std::bad_alloc&) {
         return fail(DllLoadString(23013));
     }

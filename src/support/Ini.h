@@ -4,9 +4,11 @@
 // section, a new section at the end of the file. Every read and write of an INI-format file in the
 // program goes through these routines; the file name is always the last argument.
 //
-// Files are Windows-1252 text, or UTF-8 when they begin with the UTF-8 byte-order mark (and are
-// valid UTF-8); such a file is written back as UTF-8 with the mark, every other file in the code
-// page. CR LF is written; CR LF, LF and CR are accepted. A file larger than IniMaxFileSize, or
+// Files are Windows-1252 text, or UTF-8 when they begin with the UTF-8 byte-order mark and are
+// valid UTF-8, or UTF-8 without the mark when they are valid UTF-8 with at least one multi-byte
+// sequence (DecodeText). A file is written back in the encoding it was read in, a new file in the
+// code page; text the file's encoding cannot hold makes it UTF-8 with the mark (EncodeText).
+// CR LF is written; CR LF, LF and CR are accepted. A file larger than IniMaxFileSize, or
 // one that cannot be read, reads as empty and is never written over (IniFileStatus says why). An
 // empty (or all-blank) file name means the per-user WIN.INI (WindowsDirectory()/WIN.INI); a bare
 // file name lives in WindowsDirectory(); a name with a directory part is used as it stands ("\" is

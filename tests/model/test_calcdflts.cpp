@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <random>
+
+#include "model/Models.h"
+#include "model/ParamRanges.h"
 #include "model/Params.h"
+#include "model/Results.h"
 
 using namespace quillon;
 
@@ -190,6 +196,120 @@ TEST_F(CalcDfltsTest, FewServersAndTheProgramWideSet) {
     CalcDflts();
     EXPECT_EQ(Parms().AdminParms[NosExisting].NumSvrs, 3);
     EXPECT_EQ(Parms().ImpParms[NosOther][1].HardUpComputer, 4500);
+}
+
+// Shrinking users buy no licences: the licences of a year are never below 0, while the number
+// of users, which the productivity and downtime figures follow, still goes down.
+TEST_F(CalcDfltsTest, ShrinkingUsersBuyNoLicences) {
+    p.NumYears = 6;
+    p.CommonParms.EstAnnUserGrwth = -20;
+    CalcDflts(p);
+    for (int n = 0; n < NumNetworks; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(p.ImpParms[n][1].LicNumUsers, n == NosExisting ? 0 : 100);
+        for (int y = 2; y <= 6; ++y) {
+            SCOPED_TRACE(y);
+            const ImpParmsRec& I = p.ImpParms[n][y];
+            EXPECT_EQ(I.LicNumUsers, 0);
+            EXPECT_EQ(I.AddTotalPlan, 0);
+            EXPECT_EQ(I.AddTotalInst, 0);
+            EXPECT_EQ(I.AddTraining, 0);
+        }
+        EXPECT_EQ(p.AdminParms[n].AnnIncInTsks, -20);
+    }
+
+    for (int c : {NosExisting, NosOther}) {
+        SCOPED_TRACE(c);
+        p.ComparisonNetwork = c;
+        YearArray<ImpResultsRec> imp{};
+        ASSERT_TRUE(RunImplementModel(p, imp));
+        for (int y = 1; y <= 6; ++y) {
+            EXPECT_GE(imp[y].LicCost, 0);
+            EXPECT_GE(imp[y].TotalCost, 0);
+            EXPECT_GE(imp[y].CmpTotalCost, 0);
+        }
+        for (int n = 0; n < NumNetworks; ++n) p.ProdParms[n].Email = 2;
+        YearArray<ProdResultsRec> prod{};
+        ASSERT_TRUE(RunProductModel(p, prod));
+        EXPECT_EQ(prod[1].HrsEmail, 2400);  // 100 users x 2 hours x 12 months
+        for (int y = 2; y <= 6; ++y) EXPECT_LT(prod[y].HrsEmail, prod[y - 1].HrsEmail) << y;
+    }
+}
+
+// Every figure the derivation writes lies within what its entry field accepts, for any profile
+// the entry fields accept: an analysis saved straight after it opens with the same figures and
+// no corrections.
+TEST_F(CalcDfltsTest, DerivedFiguresStayWithinTheirFields) {
+    const auto outside = [](const ParameterSet& q) {
+        QString found;
+        const auto check = [&](double v, const char* tag, const QString& what) {
+            if (!tag) return;
+            double w = v;
+            if (ClampToRange(w, RangeOfTag(tag), 0))
+                found += what + QStringLiteral("=%1 ").arg(v, 0, 'g', 17);
+        };
+        for (int n = 0; n < NumNetworks; ++n) {
+            const QString net = QString::number(n);
+            for (int y = 1; y <= q.NumYears; ++y) {
+                const ImpParmsRec& I = q.ImpParms[n][y];
+                const QString at = net + QLatin1Char('/') + QString::number(y);
+                check(I.LicNumUsers, TagOf(&ImpParmsRec::LicNumUsers), QStringLiteral("Lic") + at);
+                check(I.AddTotalPlan, TagOf(&ImpParmsRec::AddTotalPlan),
+                      QStringLiteral("Plan") + at);
+                check(I.AddTotalInst, TagOf(&ImpParmsRec::AddTotalInst),
+                      QStringLiteral("Inst") + at);
+                check(I.AddTraining, TagOf(&ImpParmsRec::AddTraining),
+                      QStringLiteral("Train") + at);
+                check(I.HardUpComputer, TagOf(&ImpParmsRec::HardUpComputer),
+                      QStringLiteral("Comp") + at);
+                check(I.SoftUpBackup, TagOf(&ImpParmsRec::SoftUpBackup),
+                      QStringLiteral("Backup") + at);
+            }
+            const AdminParmsRec& A = q.AdminParms[n];
+            for (double AdminParmsRec::*m :
+                 {&AdminParmsRec::NumTimAddUsr, &AdminParmsRec::NumTimModUsr,
+                  &AdminParmsRec::NumTimDelUsr, &AdminParmsRec::NumTimAssRes,
+                  &AdminParmsRec::NumTimAssSec, &AdminParmsRec::NumSvrs,
+                  &AdminParmsRec::AnnIncInTsks})
+                check(A.*m, TagOf(m), QStringLiteral("Admin") + net);
+            const MgmtParmsRec& M = q.MgmtParms[n];
+            for (double MgmtParmsRec::*m :
+                 {&MgmtParmsRec::Server, &MgmtParmsRec::Desktop, &MgmtParmsRec::SWLic,
+                  &MgmtParmsRec::Security, &MgmtParmsRec::SWDist, &MgmtParmsRec::Virus,
+                  &MgmtParmsRec::PrintQ, &MgmtParmsRec::Router, &MgmtParmsRec::AnnIncHrPerYr})
+                check(M.*m, TagOf(m), QStringLiteral("Mgmt") + net);
+            check(q.ProdParms[n].UserUsingNewApps, TagOf(&ProdParmsRec::UserUsingNewApps),
+                  QStringLiteral("AppUsers") + net);
+            check(q.DwnParms[n].DTminwksrvr, TagOf(&DwnParmsRec::DTminwksrvr),
+                  QStringLiteral("Downtime") + net);
+        }
+        return found;
+    };
+
+    std::mt19937 rng(19);
+    const auto pick = [&](double CommonParmsRec::*m) {
+        const FieldRange r = RangeOfTag(TagOf(m));
+        switch (rng() % 4) {
+        case 0: return r.min;
+        case 1: return r.max;
+        default: return std::round(std::uniform_real_distribution<double>(r.min, r.max)(rng));
+        }
+    };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        ParameterSet q = ParameterSet::BuiltInDefaults();
+        q.NumYears = MinNumYears + round % 3;
+        for (double CommonParmsRec::*m :
+             {&CommonParmsRec::NetworkUsrs, &CommonParmsRec::EstAnnUserGrwth,
+              &CommonParmsRec::Hx2and3, &CommonParmsRec::FerrowLanServer,
+              &CommonParmsRec::FerrowLanMan, &CommonParmsRec::OstrandServer,
+              &CommonParmsRec::Other})
+            q.CommonParms.*m = pick(m);
+        CalcDflts(q);
+        EXPECT_EQ(outside(q), QString())
+            << "users " << q.CommonParms.NetworkUsrs << ", growth " << q.CommonParms.EstAnnUserGrwth
+            << ", servers " << q.CommonParms.TotalServers();
+    }
 }
 
 }  // namespace

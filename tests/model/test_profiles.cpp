@@ -851,6 +851,47 @@ TEST_F(ProfileFilesTest, ExampleAnalysisOpensAndGivesResults) {
     EXPECT_GT(res.SummaryResults[6].CumBenefit, res.ImpResults[1].TotalCost);
 }
 
+// An analysis an editor saved as UTF-8 without the byte-order mark opens with its names as typed
+// and is saved back in UTF-8 without the mark; a name outside the code page typed into a
+// code-page analysis makes that file UTF-8 with the mark.
+TEST_F(ProfileFilesTest, NamesKeepTheirCharactersThroughOpenAndSave) {
+    const QString company =
+        QString::fromUtf8("\u5317\u4eac\u6d77\u6e2f\u4f9b\u5e94 M\u00fcller & S\u00f8n");
+    for (const char* name : {"UTF8.KVT", "UTF8.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_TEST_DATA "/support/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    const QString common = Work(QStringLiteral("UTF8.KVT"));
+    const QString data = Work(QStringLiteral("UTF8.HX4"));
+    const QByteArray commonBytes = ReadBytes(common);
+    ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Parms().Customer.Company, company);
+    EXPECT_EQ(Parms().Customer.Name, QString::fromUtf8("\u5f20\u4f1f"));
+
+    ASSERT_TRUE(SaveDocument(false).ok());
+    EXPECT_EQ(ReadBytes(common), commonBytes);  // nothing changed, no byte changed
+    const QByteArray saved = ReadBytes(data);
+    EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(saved.contains(company.toUtf8()));
+
+    // The example (code page) with a Chinese contact typed in.
+    for (const char* name : {"EXAMPLE.KVT", "EXAMPLE.HX4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/") + QLatin1String(name),
+                                Work(QLatin1String(name))));
+    Parms() = ParameterSet::BuiltInDefaults();
+    ResetDocState();
+    IniClearCache();
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
+    Parms().Customer.Name = QString::fromUtf8("\u5f20\u4f1f");
+    ASSERT_TRUE(SaveDocument(false).ok());
+    EXPECT_TRUE(ReadBytes(Work(QStringLiteral("EXAMPLE.KVT"))).startsWith("\xEF\xBB\xBF"));
+    Parms() = ParameterSet::BuiltInDefaults();
+    ResetDocState();
+    IniClearCache();
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Parms().Customer.Name, QString::fromUtf8("\u5f20\u4f1f"));
+    EXPECT_EQ(Parms().Customer.Company, QStringLiteral("Halberd Marine Supply"));
+}
+
 // ---- Values outside the entry fields' ranges ---------------------------------------------------
 
 TEST(FieldRanges, ValuesOutsideTheFieldsAreBroughtIntoRange) {
@@ -1062,6 +1103,46 @@ TEST_F(ProfileFilesTest, RandomParameterSetsSurviveSaveAndOpen) {
         ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
         ASSERT_TRUE(r.warnings.isEmpty()) << FileMessageText(r.warnings[0]).toStdString();
         ASSERT_TRUE(SameParameters(p, Parms()));
+    }
+}
+
+// A new analysis saved straight after its figures were derived opens with the same figures, the
+// same results and no corrections: with shrinking users (no negative licences) and with a
+// profile at the top of every field (no derived figure beyond its field).
+TEST_F(ProfileFilesTest, DerivedNewAnalysisOpensAsItWasSaved) {
+    struct Case {
+        double users, growth, servers;
+        int comparison;
+    };
+    for (const Case& c : {Case{100, -20, 3, 1}, Case{40, -100, 0, 2}, Case{999999, 500, 999999, 2},
+                          Case{250, 35, 12, 1}}) {
+        SCOPED_TRACE(c.growth);
+        ParameterSet p = ParameterSet::BuiltInDefaults();
+        p.ComparisonNetwork = c.comparison;
+        p.NumYears = 6;
+        p.NetCompareName = QStringLiteral("Branch network");
+        p.CommonParms.NetworkUsrs = c.users;
+        p.CommonParms.EstAnnUserGrwth = c.growth;
+        p.CommonParms.Hx2and3 = c.servers;
+        CalcDflts(p);
+        ResultSet before;
+        ASSERT_TRUE(RunModels(p, before, 2));
+        for (int y = 1; y <= p.NumYears; ++y) {
+            EXPECT_GE(before.ImpResults[y].TotalCost, 0) << y;
+            EXPECT_GE(before.ImpResults[y].CmpTotalCost, 0) << y;
+        }
+
+        SaveAnalysis(p);
+        Parms() = ParameterSet::BuiltInDefaults();
+        ResetDocState();
+        IniClearCache();
+        const OpenResult r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
+        ASSERT_EQ(r.outcome, OpenOutcome::Loaded);
+        EXPECT_TRUE(r.warnings.isEmpty()) << FileMessageText(r.warnings[0]).toStdString();
+        EXPECT_TRUE(SameParameters(p, Parms()));
+        ResultSet after;
+        ASSERT_TRUE(RunModels(Parms(), after, 2));
+        EXPECT_TRUE(after == before);
     }
 }
 

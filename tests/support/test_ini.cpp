@@ -323,7 +323,7 @@ TEST_F(IniTest, EveryEncodingAndLineEndIsRead) {
          bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe2\x82\xac "
                "\xe4\xb8\xad\r\nCompany=Acme\r\n[B]\r\ny=2\r\n",
          wide},
-        // Without the mark UTF-8 bytes are code-page characters.
+        // Bytes that are no UTF-8 (0x80, 0x93) make the file code page, C3 A9 included.
         {"1252", "[Customer]\r\nName=\x80 \x93q\x94 \xc3\xa9\r\nCompany=Acme\r\n[B]\r\ny=2\r\n",
          QString::fromUtf8("\u20ac \u201cq\u201d \u00c3\u00a9")},
         // A mark before bytes that are no UTF-8: the mark goes, the rest is the code page.
@@ -340,23 +340,120 @@ TEST_F(IniTest, EveryEncodingAndLineEndIsRead) {
     }
 }
 
-TEST_F(IniTest, AFileReadAsUtf8IsWrittenBackAsUtf8WithTheMark) {
+// Each file is read in its encoding and written back in it: rewriting a value as it stands
+// changes no byte, a new entry comes in the file's own encoding.
+TEST_F(IniTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
     const QByteArray bom("\xEF\xBB\xBF");
-    const QString f = path("utf8.ini");
-    WriteBytes(f, bom + "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n");
-    ASSERT_TRUE(IniWriteString("Customer", "Company", QString::fromUtf8("M\u00fcller \u20ac"), f));
-    EXPECT_EQ(ReadBytes(f), bom +
-                                "[Customer]\r\nName=Caf\xc3\xa9 \xe4\xb8\xad\r\n"
-                                "Company=M\xc3\xbcller \xe2\x82\xac\r\n");
-    IniClearCache();
-    EXPECT_EQ(IniGetString("Customer", "Name", "", f), QString::fromUtf8("Caf\u00e9 \u4e2d"));
+    struct Case {
+        const char* what;
+        QByteArray name;   // the bytes of the value of [Customer] Name
+        QString text;      // what it reads as
+        QByteArray added;  // the bytes of the added entry Company=Müller €
+    };
+    const QByteArray addedUtf8 = "Company=M\xc3\xbcller \xe2\x82\xac\r\n";
+    const QByteArray added1252 = "Company=M\xfcller \x80\r\n";
+    const Case cases[] = {
+        {"UTF-8 with the mark", bom + "\xe5\xbc\xa0\xe4\xbc\x9f Caf\xc3\xa9",
+         QString::fromUtf8("\u5f20\u4f1f Caf\u00e9"), bom + addedUtf8},
+        {"UTF-8 without the mark", "\xe5\xbc\xa0\xe4\xbc\x9f Caf\xc3\xa9",
+         QString::fromUtf8("\u5f20\u4f1f Caf\u00e9"), addedUtf8},
+        {"Windows-1252", "Caf\xe9 \x93q\x94", QString::fromUtf8("Caf\u00e9 \u201cq\u201d"),
+         added1252},
+        {"ASCII", "Acme Ltd", QStringLiteral("Acme Ltd"), added1252},
+        // One valid sequence (C3 A9) but also bytes no UTF-8 has: the code page.
+        {"not UTF-8", "\xc3\xa9 \xe9", QString::fromUtf8("\u00c3\u00a9 \u00e9"), added1252},
+        // Bytes that are UTF-8 by their form but an overlong "/" and an encoded surrogate.
+        {"overlong", "\xc0\xaf\xed\xa0\x80", QString::fromUtf8("\u00c0\u00af\u00ed\u00a0\u20ac"),
+         added1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool marked = c.name.startsWith(bom);
+        const QByteArray value = marked ? c.name.mid(3) : c.name;
+        const QByteArray head = marked ? bom : QByteArray();
+        const QByteArray body = "[Customer]\r\nName=" + value + "\r\n; kept\r\n[B]\r\ny=2\r\n";
+        const QString f = path("enc.ini");
+        WriteBytes(f, head + body);
+        IniClearCache();
+        EXPECT_EQ(IniGetString("Customer", "Name", "", f), c.text);
 
-    // Every other file stays in the code page, and its lines end in CR LF once written.
+        ASSERT_TRUE(IniWriteString("Customer", "Name", c.text, f));
+        EXPECT_EQ(ReadBytes(f), head + body);
+        ASSERT_TRUE(IniWriteString("B", "Company", QString::fromUtf8("M\u00fcller \u20ac"), f));
+        const QByteArray added = c.added.startsWith(bom) ? c.added.mid(3) : c.added;
+        EXPECT_EQ(ReadBytes(f), head + body + added);
+        IniClearCache();
+        EXPECT_EQ(IniGetString("Customer", "Name", "", f), c.text);
+        EXPECT_EQ(IniGetString("B", "Company", "", f), QString::fromUtf8("M\u00fcller \u20ac"));
+    }
+}
+
+// A text the file's code page cannot hold makes the file UTF-8 with the mark: no character is
+// lost, neither the new ones nor the code-page ones already there.
+TEST_F(IniTest, TextOutsideTheCodePageTurnsTheFileToUtf8) {
+    const QString chinese = QString::fromUtf8("\u5f20\u4f1f");
     const QString g = path("cr.ini");
     WriteBytes(g, "[A]\rx=\xe9\r");
-    ASSERT_TRUE(IniWriteString("A", "y", QString::fromUtf8("\u00fc\u4e2d"), g));
-    EXPECT_EQ(ReadBytes(g), QByteArray("[A]\r\nx=\xe9\r\ny=\xfc?\r\n"));
-    EXPECT_EQ(IniGetString("A", "y", "", g), QString::fromUtf8("\u00fc?"));  // as on disk
+    ASSERT_TRUE(IniWriteString("A", "y", QString::fromUtf8("\u00fc") + chinese, g));
+    EXPECT_EQ(ReadBytes(g), QByteArray("\xEF\xBB\xBF[A]\r\nx=\xc3\xa9\r\ny=\xc3\xbc\xe5\xbc\xa0"
+                                       "\xe4\xbc\x9f\r\n"));
+    IniClearCache();
+    EXPECT_EQ(IniGetString("A", "x", "", g), QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(IniGetString("A", "y", "", g), QString::fromUtf8("\u00fc") + chinese);
+
+    // A new file, inside a batch as a save writes it.
+    const QString h = path("new.ini");
+    {
+        IniBatch batch(h);
+        IniWriteString("Company", "Name", chinese, h);
+        ASSERT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(ReadBytes(h),
+              QByteArray("\xEF\xBB\xBF[Company]\r\nName=\xe5\xbc\xa0\xe4\xbc\x9f\r\n"));
+
+    // Code-page text that would read back as UTF-8 (the two characters of C3 A9) is kept too.
+    const QString k = path("k.ini");
+    WriteBytes(k, "[A]\r\nx=\xff\r\n");
+    ASSERT_TRUE(IniWriteString("A", "x", QString::fromUtf8("\u00c3\u00a9"), k));
+    IniClearCache();
+    EXPECT_EQ(IniGetString("A", "x", "", k), QString::fromUtf8("\u00c3\u00a9"));
+}
+
+TEST(TextEncodingTest, DecodeAndEncodeGiveTheTextBack) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        TextEncoding read;
+    };
+    const Case cases[] = {
+        {"empty", "", TextEncoding::Cp1252},
+        {"ASCII", "abc\r\n", TextEncoding::Cp1252},
+        {"mark only", "\xEF\xBB\xBF", TextEncoding::Utf8Bom},
+        {"UTF-8", "\xe5\xbc\xa0 \xf0\x9f\x98\x80", TextEncoding::Utf8},
+        {"UTF-8 with the mark", "\xEF\xBB\xBF\xe5\xbc\xa0", TextEncoding::Utf8Bom},
+        {"cut off at the end", "caf\xc3", TextEncoding::Cp1252},
+        {"1252", "caf\xe9", TextEncoding::Cp1252},
+        {"undefined 1252 bytes", "\x81\x8d\x8f\x90\x9d", TextEncoding::Cp1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextEncoding e = TextEncoding::Utf8;
+        const QString text = DecodeText(c.bytes, &e);
+        EXPECT_EQ(e, c.read);
+        TextEncoding used = TextEncoding::Cp1252;
+        EXPECT_EQ(EncodeText(text, e, &used), c.bytes);
+        EXPECT_EQ(used, c.read);
+    }
+    // The mark's characters at the start of a code-page text, and a text beginning with U+FEFF in
+    // a UTF-8 file, would lose themselves to the mark: the mark goes in front of them.
+    for (const auto& [text, enc] :
+         {std::pair{QString::fromUtf8("\u00ef\u00bb\u00bfx"), TextEncoding::Cp1252},
+          std::pair{QChar(0xFEFF) + QString::fromUtf8("\u5f20"), TextEncoding::Utf8}}) {
+        TextEncoding used = enc;
+        const QByteArray bytes = EncodeText(text, enc, &used);
+        EXPECT_EQ(used, TextEncoding::Utf8Bom);
+        EXPECT_EQ(DecodeText(bytes), text);
+    }
 }
 
 TEST_F(IniTest, AFileOfManySmallSectionsReadsAndWrites) {
