@@ -123,11 +123,13 @@ bool IsWholeNumber(const QString& field, bool allowSign) {
 }
 
 // The text of a file as one quoted field: double quotes inside cannot be written in this format
-// (the field would end there), so they become single quotes.
+// (the field would end there), so they become single quotes. Written in Windows-1252 unless the
+// text holds characters the code page lacks: then UTF-8 with its mark, so nothing typed is lost.
 QByteArray QuotedField(const QString& text) {
     QString t = text;
     t.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return ToCp1252(QLatin1Char('"') + t + QLatin1Char('"')) + "\r\n";
+    return EncodeText(QLatin1Char('"') + t + QLatin1Char('"') + QStringLiteral("\r\n"),
+                      TextEncoding::Cp1252);
 }
 
 bool WriteOrReport(const QString& file, const QByteArray& bytes) {
@@ -345,7 +347,7 @@ bool BrowserSaveTree(const BrowserContext& ctx, const QList<BrowserEntry>& entri
                        .arg(e.Icon)
                        .arg(file);
         }
-        return WriteOrReport(ctx.TreeFile, ToCp1252(out));
+        return WriteOrReport(ctx.TreeFile, EncodeText(out, TextEncoding::Cp1252));
     });
 }
 

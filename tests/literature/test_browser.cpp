@@ -174,6 +174,15 @@ TEST_F(BrowserTest, TopicTextsAndTreesSurviveAWriteAndReadBack) {
     ctx.TreeFile = book(QStringLiteral("BOOK.TRE"));
     ASSERT_TRUE(BrowserSaveTree(ctx, entries));
     EXPECT_EQ(load(), entries);
+
+    // Characters the code page lacks are kept: the file becomes UTF-8 with its mark.
+    const QString chinese = QStringLiteral("\u5317\u4eac \u9500\u552e");
+    ASSERT_TRUE(BrowserSavePerspective(file, chinese));
+    ASSERT_TRUE(BrowserReadText(file, text));
+    EXPECT_EQ(text, chinese);
+    const QList<BrowserEntry> named{{chinese, 1, 11, QStringLiteral("A")}};
+    ASSERT_TRUE(BrowserSaveTree(ctx, named));
+    EXPECT_EQ(load(), named);
 }
 
 // Every name read from a file stays in its folder: the book folder in the program directory,
