@@ -185,7 +185,9 @@ QString FeatureSummaryTablePrint(const FeatureData& d, int row, int col) {
 
 bool FeatureSummaryRowEmphasised(const FeatureData& d, int row) {
     if (row < 1 || row > d.SummaryDisplayRows.size()) return false;
-    return d.SummaryDisplayRows[row - 1].Text.endsWith(QLatin1Char(':'));
+    // The headings and the total, by their kind: a feature whose name ends in ":" stays plain.
+    const SummaryKind k = d.SummaryDisplayRows[row - 1].Kind;
+    return k == SummaryKind::Heading || k == SummaryKind::Total;
 }
 
 ChartDescription FeatureSummaryGraphShow(const FeatureData& d) {

@@ -55,7 +55,7 @@ FeatureTableLayout FeatureSummaryTableSetup(const FeatureData& d, bool fixed);
 FeatureCell FeatureSummaryTableShow(const FeatureData& d, int row, int col);
 // The same printed: "+" or "-" on headings.
 QString FeatureSummaryTablePrint(const FeatureData& d, int row, int col);
-// True when a summary row is emphasised (its text ends with ":": the headings and the total).
+// True when a summary row is emphasised: the headings and the total.
 bool FeatureSummaryRowEmphasised(const FeatureData& d, int row);
 
 // The summary bar chart: the primary and the other product's score per category. A run-time
