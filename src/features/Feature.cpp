@@ -178,10 +178,10 @@ FeatureLoadReport LoadFeatures(FeatureData& d, const QString& file) {
             MaxProductNameLength, QStringLiteral("OtherName"), report.corrected);
     });
     LoadStep("LoadFeatures", [&] {
-        d.PrimaryProductName = CappedName(IniGetString(kViews, QStringLiteral("PrimaryProduct"),
-                                                       QStringLiteral("Primary Tool"), file),
-                                          MaxProductNameLength, QStringLiteral("PrimaryProduct"),
-                                          report.corrected);
+        d.PrimaryProductName =
+            CappedName(IniGetString(kViews, QStringLiteral("PrimaryProduct"),
+                                    QStringLiteral("Primary Tool"), file),
+                       MaxProductNameLength, QStringLiteral("PrimaryProduct"), report.corrected);
     });
     const int n = d.ViewCount;
     d.features = QList<QList<Feature>>(n, EmptyCategory());

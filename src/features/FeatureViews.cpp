@@ -264,9 +264,9 @@ QPair<QString, QString> FitPair(const QString& a, const QString& b, const TextWi
 
 }  // namespace
 
-void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d, const TextWidth& titleWidth,
-                          double titleRoom, const TextWidth& legendWidth, double legendRoom,
-                          double legendExtra) {
+void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d,
+                          const TextWidth& titleWidth, double titleRoom,
+                          const TextWidth& legendWidth, double legendRoom, double legendExtra) {
     const QString vs = QLatin1Char(' ') + DllLoadString(25005) + QLatin1Char(' ');
     if (!chart.fallback && titleWidth(chart.title) > titleRoom) {
         const auto [p, o] = FitPair(d.PrimaryProductName, d.OtherProductName, titleWidth,

@@ -69,9 +69,9 @@ ChartDescription FeatureSummaryGraphShow(const FeatureData& d);
 // legendRoom (each legend entry takes legendExtra beside its text). Widths as the given
 // functions measure them in the printed fonts.
 using TextWidth = std::function<double(const QString&)>;
-void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d, const TextWidth& titleWidth,
-                          double titleRoom, const TextWidth& legendWidth, double legendRoom,
-                          double legendExtra);
+void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d,
+                          const TextWidth& titleWidth, double titleRoom,
+                          const TextWidth& legendWidth, double legendRoom, double legendExtra);
 
 // Pick-list texts: weight and description of an importance (24700...), value and description
 // of a rating (24720...); empty off the scale.

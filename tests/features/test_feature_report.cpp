@@ -9,8 +9,8 @@
 
 #include "features/FeatureReport.h"
 #include "report/ReportPdfTool.h"
-#include "support/DllLoadString.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Ini.h"
 #include "support/Util.h"
 
@@ -116,7 +116,8 @@ TEST(FeatureReport, FilesThatAreNoComparisonAreRefused) {
         QString out, err;
         QTextStream o(&out), e(&err);
         IniClearCache();
-        const int rc = RunPdfReport({QStringLiteral("pdf"), file, QStringLiteral("--out"), pdf}, kProgramDir, o, e);
+        const int rc = RunPdfReport({QStringLiteral("pdf"), file, QStringLiteral("--out"), pdf},
+                                    kProgramDir, o, e);
         EXPECT_EQ(rc, ReportExit::FileRefused);
         EXPECT_TRUE(err.contains(DllLoadString(1013))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));

@@ -438,9 +438,9 @@ TEST_F(FeatureTest, NamesOfOtherRowKindsStayFeatures) {
     for (const QString& name : tricky) {
         SCOPED_TRACE(name.toStdString());
         // Mandatory and not supported by the primary product: an unmet requirement.
-        const QString file = views(QStringLiteral("TabCaption=A|B|S\r\n") +
-                                   feature(1, name, 1, 4, -1, 3) +
-                                   feature(2, QStringLiteral("plain"), 2, 2, 2, 1));
+        const QString file =
+            views(QStringLiteral("TabCaption=A|B|S\r\n") + feature(1, name, 1, 4, -1, 3) +
+                  feature(2, QStringLiteral("plain"), 2, 2, 2, 1));
         FeatureData d;
         LoadFeatures(d, file);
         BuildSummaryViewContent(d);
@@ -465,8 +465,9 @@ TEST_F(FeatureTest, NamesOfOtherRowKindsStayFeatures) {
         EXPECT_EQ(FeatureSummaryTablePrint(d, at, 3), QStringLiteral("-1.00"));
         // The walk did not stop at the feature: the second category and the total follow.
         EXPECT_EQ(d.SummaryDisplayRows.last().Kind, SummaryKind::Total);
-        EXPECT_TRUE(std::any_of(d.SummaryDisplayRows.begin(), d.SummaryDisplayRows.end(),
-                                [](const SummaryRow& e) { return e.Text == QStringLiteral("   plain"); }));
+        EXPECT_TRUE(
+            std::any_of(d.SummaryDisplayRows.begin(), d.SummaryDisplayRows.end(),
+                        [](const SummaryRow& e) { return e.Text == QStringLiteral("   plain"); }));
         // A feature can still be added below it, and a save and reload keep it.
         ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("added"), QStringLiteral("b")));
         ASSERT_TRUE(SaveFeatures(d, file));
@@ -533,10 +534,10 @@ TEST_F(FeatureTest, ValuesOffTheScalesAreCorrectedAndListed) {
 TEST_F(FeatureTest, LongNamesAreCutToTheirLimits) {
     // Values are read as at most 255 characters; 120 are more than every limit.
     const QString longText = QString(120, QLatin1Char('n'));
-    const QString file = views(QStringLiteral("TabCaption=&") + longText +
-                               QStringLiteral("|S\r\nOtherName=") + longText +
-                               QStringLiteral("\r\nPrimaryProduct=") + longText +
-                               QStringLiteral("\r\n") + feature(1, longText, 1, 4, 3, 3));
+    const QString file =
+        views(QStringLiteral("TabCaption=&") + longText + QStringLiteral("|S\r\nOtherName=") +
+              longText + QStringLiteral("\r\nPrimaryProduct=") + longText + QStringLiteral("\r\n") +
+              feature(1, longText, 1, 4, 3, 3));
     FeatureData d;
     const FeatureLoadReport r = LoadFeatures(d, file);
     ASSERT_EQ(d.ViewCount, 2);
@@ -546,8 +547,10 @@ TEST_F(FeatureTest, LongNamesAreCutToTheirLimits) {
     EXPECT_EQ(d.views[1].RawCaption.size(), MaxViewCaptionLength);
     EXPECT_EQ(d.ViewCaptionList, d.views[1].RawCaption + QStringLiteral("|S"));
     EXPECT_EQ(r.corrected.size(), 4);
-    EXPECT_TRUE(r.corrected.contains(QStringLiteral("[Views] Feature1Name: shortened to 64 characters")));
-    EXPECT_TRUE(r.corrected.contains(QStringLiteral("[Views] OtherName: shortened to 40 characters")));
+    EXPECT_TRUE(
+        r.corrected.contains(QStringLiteral("[Views] Feature1Name: shortened to 64 characters")));
+    EXPECT_TRUE(
+        r.corrected.contains(QStringLiteral("[Views] OtherName: shortened to 40 characters")));
 }
 
 // One rule says what a comparison file is, for the window and quillon-report alike.

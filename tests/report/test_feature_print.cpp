@@ -207,24 +207,28 @@ TEST_F(FeaturePrintTest, CurrentViewOfACategoryAndOfTheSummary) {
 // inside the chart's box: shortened in the middle, both names' ends still there.
 TEST_F(FeaturePrintTest, ChartTitleWithLongProductNamesFitsTheChart) {
     FeatureData d = data_;
-    d.PrimaryProductName = QStringLiteral("Alpha") + QString(MaxProductNameLength - 5, QLatin1Char('W'));
-    d.OtherProductName = QString(MaxProductNameLength - 5, QLatin1Char('M')) + QStringLiteral("Omega");
+    d.PrimaryProductName =
+        QStringLiteral("Alpha") + QString(MaxProductNameLength - 5, QLatin1Char('W'));
+    d.OtherProductName =
+        QString(MaxProductNameLength - 5, QLatin1Char('M')) + QStringLiteral("Omega");
     BuildSummaryViewContent(d);
     print(QStringLiteral("long.pdf"), ReportKind::FeatureCurrentView, d, d.ViewCount, true);
-    const QString html = RunTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), path(QStringLiteral("long.pdf")),
-                                  QStringLiteral("-")});
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), path(QStringLiteral("long.pdf")), QStringLiteral("-")});
     const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\""));
     const double pageWidth = pageRe.match(html).captured(1).toDouble();
     ASSERT_GT(pageWidth, 0);
     // The chart's box: 44 capitals of the 16-point page font wide, centred on the page.
-    const double box =
-        44 * QFontMetricsF(ReportFont(QStringLiteral("Arial"), 16, 0)).horizontalAdvance(QLatin1Char('H')) /
-        (TwipsPerInch / 72.0);
+    const double box = 44 *
+                       QFontMetricsF(ReportFont(QStringLiteral("Arial"), 16, 0))
+                           .horizontalAdvance(QLatin1Char('H')) /
+                       (TwipsPerInch / 72.0);
     const double left = (pageWidth - box) / 2, right = (pageWidth + box) / 2;
     // The words on the title's line (the one holding "vs.") and on the legend's.
-    const QRegularExpression wordRe(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    const QRegularExpression wordRe(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
     struct Word {
         double x0, y, x1;
         QString text;
