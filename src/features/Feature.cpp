@@ -1,12 +1,16 @@
 #include "features/Feature.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
+#include "model/FileProblems.h"
 #include "model/ProfileFiles.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
+#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
 #include "support/Util.h"
@@ -24,6 +28,59 @@ QString FeatureKey(int k, const char* field) {
 
 // A category of free rows.
 QList<Feature> EmptyCategory() { return QList<Feature>(MaxFeatureRows + 1); }
+
+// A name longer than its limit is cut to it; the cut is noted under the key it was read from.
+QString CappedName(const QString& name, int limit, const QString& key, QStringList& corrected) {
+    if (name.size() <= limit) return name;
+    corrected << sPrint(DllLoadString(23861), {kViews, key, QString::number(limit)});
+    return name.left(limit);
+}
+
+// True when a stored text starts with a number as the runtime's number read takes one.
+bool StartsWithNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+    return number.match(text).hasMatch();
+}
+
+// Notes "[Views] key: stored becomes value" for a value brought onto its scale.
+void NoteCorrection(QStringList& corrected, const QString& key, const QString& stored,
+                    double value) {
+    corrected << sPrint(DllLoadString(23056),
+                        {kViews, key, stored.trimmed(), QString::number(value, 'g', 15)});
+}
+
+// An importance on the scale 0..4: a stored value below or above it becomes the nearest end, a
+// text that is not a number 0 ("Not required", what a missing value reads as).
+int16_t ReadImportance(const QString& file, int k, QStringList& corrected) {
+    const QString key = FeatureKey(k, "Importance");
+    const QString stored = IniGetString(kViews, key, QString(), file);
+    const int16_t v = IniGetInteger(kViews, key, 0, file);
+    if (stored.trimmed().isEmpty()) return v;
+    const int16_t kept = StartsWithNumber(stored) ? std::clamp<int16_t>(v, 0, 4) : int16_t(0);
+    if (kept != v || !StartsWithNumber(stored)) NoteCorrection(corrected, key, stored, kept);
+    return kept;
+}
+
+// A rating within -1..3, the ends of the rating scale: a stored value beyond an end becomes that
+// end (a value between two marks is a rating too and stays), a text that is not a number (nan,
+// inf) 0 ("Unspecified", what a missing value reads as).
+double ReadRating(const QString& file, int k, const char* field, QStringList& corrected) {
+    const QString key = FeatureKey(k, field);
+    const QString stored = IniGetString(kViews, key, QString(), file);
+    if (stored.trimmed().isEmpty()) return 0;
+    double kept = 0;
+    bool inRange = true;
+    const double v = LeadingNumber(stored, &inRange);
+    if (!StartsWithNumber(stored))
+        kept = 0;
+    else if (!inRange)
+        kept = stored.trimmed().startsWith(QLatin1Char('-')) ? -1 : 3;
+    else
+        kept = std::clamp(v, -1.0, 3.0);
+    if (!StartsWithNumber(stored) || !inRange || kept != v)
+        NoteCorrection(corrected, key, stored, kept);
+    return kept;
+}
 
 // Runs one step of a load; a run-time error skips the step and the load goes on.
 template <typename F>
@@ -53,7 +110,7 @@ double ImportanceWeight(int importance) {
     return importance * 0.25;
 }
 
-bool IsAddRow(const Feature& f) { return f.Name == AddRowText(); }
+bool IsAddRow(const Feature& f) { return f.addRow; }
 
 Feature MakeAddRow(int c, int16_t help) {
     Feature f;
@@ -63,6 +120,7 @@ Feature MakeAddRow(int c, int16_t help) {
     f.Other = -2;
     f.Help = help;
     f.Tab = static_cast<int16_t>(c);
+    f.addRow = true;
     return f;
 }
 
@@ -83,6 +141,20 @@ void ParseFeatureViews(FeatureData& d, const QString& file, FeatureLoadReport* r
             pieces = pieces.mid(0, MaxFeatureViews - 1) << pieces.last();
             list = pieces.join(QLatin1Char('|'));
         }
+        // A caption longer than its limit is cut, so that the tabs, the View menu and the
+        // printed titles hold it.
+        bool cut = false;
+        for (QString& p : pieces) {
+            if (p.size() <= MaxViewCaptionLength) continue;
+            p = p.left(MaxViewCaptionLength);
+            cut = true;
+            if (report)
+                report->corrected << sPrint(DllLoadString(23862),
+                                            {kViews, QStringLiteral("TabCaption"),
+                                             ReplaceString(p, QStringLiteral("&"), QString()),
+                                             QString::number(MaxViewCaptionLength)});
+        }
+        if (cut) list = pieces.join(QLatin1Char('|'));
         d.views = {FeatureView()};
         for (const QString& p : pieces) {
             FeatureView v;
@@ -101,12 +173,15 @@ FeatureLoadReport LoadFeatures(FeatureData& d, const QString& file) {
     d.features = {EmptyCategory()};
     ParseFeatureViews(d, file, &report);
     LoadStep("LoadFeatures", [&] {
-        d.OtherProductName =
-            IniGetString(kViews, QStringLiteral("OtherName"), QStringLiteral("Other Tool"), file);
+        d.OtherProductName = CappedName(
+            IniGetString(kViews, QStringLiteral("OtherName"), QStringLiteral("Other Tool"), file),
+            MaxProductNameLength, QStringLiteral("OtherName"), report.corrected);
     });
     LoadStep("LoadFeatures", [&] {
-        d.PrimaryProductName = IniGetString(kViews, QStringLiteral("PrimaryProduct"),
-                                            QStringLiteral("Primary Tool"), file);
+        d.PrimaryProductName =
+            CappedName(IniGetString(kViews, QStringLiteral("PrimaryProduct"),
+                                    QStringLiteral("Primary Tool"), file),
+                       MaxProductNameLength, QStringLiteral("PrimaryProduct"), report.corrected);
     });
     const int n = d.ViewCount;
     d.features = QList<QList<Feature>>(n, EmptyCategory());
@@ -129,14 +204,19 @@ FeatureLoadReport LoadFeatures(FeatureData& d, const QString& file) {
                 report.leftOut << sPrint(DllLoadString(23803), {f.Name, d.views[t].Caption});
                 return;
             }
-            f.Importance = IniGetInteger(kViews, FeatureKey(k, "Importance"), 0, file);
-            f.Primary = IniGetDouble(kViews, FeatureKey(k, "Primary"), 0, file);
-            f.Other = IniGetDouble(kViews, FeatureKey(k, "Other"), 0, file);
+            // Values off the scales are brought onto them (the load says which), so that the
+            // scores are those the window's pick lists could give.
+            QStringList corrected;
+            f.Name = CappedName(f.Name, MaxFeatureNameLength, FeatureKey(k, "Name"), corrected);
+            f.Importance = ReadImportance(file, k, corrected);
+            f.Primary = ReadRating(file, k, "Primary", corrected);
+            f.Other = ReadRating(file, k, "Other", corrected);
             f.Benefit = IniGetString(kViews, FeatureKey(k, "Benefit"), QString(), file);
             f.Help = IniGetInteger(kViews, FeatureKey(k, "Help"), 0, file);
             f.Tab = t;
             const int r = ++counter[t];
             d.features[t][r] = f;
+            report.corrected << corrected;
         });
     }
     for (int c = 1; c < n; ++c)
@@ -178,7 +258,6 @@ bool SaveFeatures(const FeatureData& d, const QString& file) {
 
 void BuildSummaryDisplayList(FeatureData& d) {
     d.SummaryDisplayRows = {SummaryRow()};
-    const QString total = DllLoadString(25004);
     const QList<SummaryRow>& rows = d.SummaryRows;
     for (int i = 0; i < rows.size(); ++i) {
         const SummaryRow& e = rows[i];
@@ -188,7 +267,7 @@ void BuildSummaryDisplayList(FeatureData& d) {
         d.SummaryDisplayRows << copy;
         if (e.IsCategory && e.Expanded) {
             for (int j = i + 1; j < rows.size(); ++j) {
-                if (rows[j].IsCategory || rows[j].Text == total) break;
+                if (rows[j].IsCategory || rows[j].Kind == SummaryKind::Total) break;
                 SummaryRow inner = rows[j];
                 inner.AlwaysShown = true;
                 d.SummaryDisplayRows << inner;
@@ -206,12 +285,14 @@ void BuildSummaryViewContent(FeatureData& d) {
             if (c > 1) {
                 SummaryRow blank;
                 blank.AlwaysShown = true;
+                blank.Kind = SummaryKind::Blank;
                 d.SummaryRows << blank;
             }
             SummaryRow heading;
             heading.Text = d.views[c].Caption + QLatin1Char(' ') + score;
             heading.IsCategory = true;
             heading.AlwaysShown = true;
+            heading.Kind = SummaryKind::Heading;
             const qsizetype at = d.SummaryRows.size();
             d.SummaryRows << heading;
             double p = 0, o = 0;
@@ -220,6 +301,7 @@ void BuildSummaryViewContent(FeatureData& d) {
                 if (IsAddRow(f)) continue;
                 SummaryRow row;
                 row.Text = QStringLiteral("   ") + f.Name;
+                row.Kind = SummaryKind::Feature;
                 const double w = ImportanceWeight(f.Importance);
                 row.Primary = w * f.Primary;
                 row.Other = w * f.Other;
@@ -236,12 +318,14 @@ void BuildSummaryViewContent(FeatureData& d) {
         }
         SummaryRow blank;
         blank.AlwaysShown = true;
+        blank.Kind = SummaryKind::Blank;
         d.SummaryRows << blank;
         SummaryRow total;
         total.Text = DllLoadString(25004);
         total.Primary = gp;
         total.Other = go;
         total.AlwaysShown = true;
+        total.Kind = SummaryKind::Total;
         d.SummaryRows << total;
         BuildSummaryDisplayList(d);
     });
@@ -261,10 +345,11 @@ void ExpandAllSummaryCategories(FeatureData& d) {
 
 QString AssembleComparativeText(const FeatureData& d) {
     return Guarded(TraceCat::Model, kModule, "AssembleComparativeText", QString(), [&] {
-        const QString score = DllLoadString(24739);
+        // Only feature rows can be unmet requirements: headings and the total are skipped by
+        // their kind, so a feature named like one ("... Score:") is still listed.
         QStringList primary, other;
         for (const SummaryRow& r : d.SummaryRows) {
-            if (r.Text.contains(score)) continue;
+            if (r.Kind != SummaryKind::Feature) continue;
             if (r.Primary == -1) primary << r.Text.mid(3);
             if (r.Other == -1) other << r.Text.mid(3);
         }
@@ -282,8 +367,24 @@ QString AssembleComparativeText(const FeatureData& d) {
 }
 
 QString FeatureLoadMessage(const FeatureLoadReport& r) {
-    if (r.leftOut.isEmpty()) return QString();
-    return DllLoadString(23800) + App().lineBreak + r.leftOut.join(App().lineBreak);
+    const QString nl = App().lineBreak;
+    QStringList parts;
+    if (!r.leftOut.isEmpty()) parts << DllLoadString(23800) + nl + r.leftOut.join(nl);
+    if (!r.corrected.isEmpty()) parts << DllLoadString(23860) + nl + r.corrected.join(nl);
+    return parts.join(nl + nl);
+}
+
+std::optional<FileMessage> ComparisonFileProblem(const QString& path) {
+    if (std::optional<FileMessage> problem = FileReadProblem(path)) return problem;
+    if (!IsRegularFile(path)) return FileMessage{StrId(1014), path};
+    const FileMessage notOne{StrId(1013), QString()};
+    if (ValidUserFile(path, CommonFileAppName())) return notOne;
+    const bool comparisonName =
+        QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0;
+    if (!comparisonName && ValidUserFile(path, DataFileAppName())) return notOne;
+    if (IniGetString(kViews, QStringLiteral("TabCaption"), QString(), path).isEmpty())
+        return notOne;
+    return std::nullopt;
 }
 
 void InstallFeatureFileHooks() {

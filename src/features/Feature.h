@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+
+#include "model/ProfileFiles.h"
 
 namespace quillon {
 
@@ -19,6 +22,14 @@ constexpr int MaxFeatureRows = 30;
 constexpr int MaxFeatureViews = 10;
 // Help topic of an add row made by an addition or a deletion.
 constexpr int16_t AddRowEditedHelp = 252;
+
+// Longest names kept from a file; a longer one is cut to this length (and the load says so),
+// so that the table columns, the score labels and the printed pages hold them. A feature name
+// may be as long as the category table's first column (64 characters, a little more than the
+// add dialog's 58); product names and view captions up to twice the product-name dialog's 20.
+constexpr int MaxFeatureNameLength = 64;
+constexpr int MaxProductNameLength = 40;
+constexpr int MaxViewCaptionLength = 40;
 
 struct FeatureView {
     QString Caption;     // the caption without "&"
@@ -35,7 +46,13 @@ struct Feature {
     QString Benefit;
     int16_t Help = 0;  // help topic; 0 and 1 mean none
     int16_t Tab = 0;   // the category the row belongs to; 0 on a free row
+    // True on the add row only: a feature may carry any name, the add row's text included.
+    bool addRow = false;
 };
+
+// What a summary row is; rows are told apart by this, never by their text (a feature may be
+// named like a heading or the total).
+enum class SummaryKind { Empty, Blank, Heading, Feature, Total };
 
 struct SummaryRow {
     QString Text;
@@ -44,6 +61,7 @@ struct SummaryRow {
     bool IsCategory = false;
     bool Expanded = false;
     bool AlwaysShown = false;
+    SummaryKind Kind = SummaryKind::Empty;
 };
 
 struct FeatureData {
@@ -76,15 +94,19 @@ FeatureData& Features();
 QString AddRowText();
 // The weight of an importance (4 -> 1.0 ... 0 -> 0); 0 for a value outside the scale.
 double ImportanceWeight(int importance);
-// True for the add row's name.
+// True for the add row (by its kind, not its name).
 bool IsAddRow(const Feature& f);
 // An add row for category c with the given help topic.
 Feature MakeAddRow(int c, int16_t help);
 
 // What a load left out, one line each (more than MaxFeatureViews views, a feature whose category
-// does not exist, more than MaxFeatureRows features in a category). Empty when all was kept.
+// does not exist, more than MaxFeatureRows features in a category), and what it corrected, one
+// line each (an importance outside 0..4, a rating off the scale -1..3, a name cut to its
+// longest length). Empty when all was kept as stored.
 struct FeatureLoadReport {
     QStringList leftOut;
+    QStringList corrected;
+    bool empty() const { return leftOut.isEmpty() && corrected.isEmpty(); }
 };
 
 // Reads "TabCaption" and builds the view list (at most MaxFeatureViews views: the first
@@ -107,8 +129,17 @@ void ExpandAllSummaryCategories(FeatureData& d);
 // The mandatory-requirements comparison of both products.
 QString AssembleComparativeText(const FeatureData& d);
 
-// The message shown once when a load left something out (empty when nothing was).
+// The message shown once when a load left something out or corrected values (empty when it did
+// neither).
 QString FeatureLoadMessage(const FeatureLoadReport& r);
+
+// Whether a file holds a comparison, for every place that opens one (the window's File Open,
+// quillon-report): nullopt when it does; otherwise the message that refuses it. A comparison is
+// a readable regular profile file with a non-empty "Views" "TabCaption"; a common file is not
+// one, nor is a data file of this program whose name does not end in the comparison's
+// extension (that is an analysis). Anything else (an empty file, random bytes, a renamed
+// analysis data file without views) is "not a data file for this application" (1013).
+std::optional<FileMessage> ComparisonFileProblem(const QString& path);
 
 // Registers the profile files' feature hooks on the program-wide comparison: the template and
 // document loads (followed by the summary and, when something was left out, one message) and

@@ -105,13 +105,9 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
 
 bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, bool* leftOut) {
     if (leftOut) *leftOut = false;
-    if (const std::optional<FileMessage> problem = FileReadProblem(path)) {
+    // The window's open refuses by the same rule.
+    if (const std::optional<FileMessage> problem = ComparisonFileProblem(path)) {
         err << TerminalSafeText(FileMessageText(*problem)) << '\n';
-        err.flush();
-        return false;
-    }
-    if (!IsRegularFile(path)) {
-        err << TerminalSafeText(FileMessageText({StrId(1014), path})) << '\n';
         err.flush();
         return false;
     }

@@ -16,7 +16,8 @@ namespace quillon {
 bool IsComparisonFile(const QString& path);
 
 // Loads a comparison file into d and builds its summary. False, with the message on err, when the
-// file cannot be read; *leftOut tells whether the load left something out (also said on err).
+// file cannot be read or is not a comparison (ComparisonFileProblem); *leftOut tells whether the
+// load left something out or corrected values (also said on err).
 bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, bool* leftOut);
 
 // Writes the report of d; view 0 = every table, k = table k only. True when every cell could be

@@ -185,7 +185,9 @@ QString FeatureSummaryTablePrint(const FeatureData& d, int row, int col) {
 
 bool FeatureSummaryRowEmphasised(const FeatureData& d, int row) {
     if (row < 1 || row > d.SummaryDisplayRows.size()) return false;
-    return d.SummaryDisplayRows[row - 1].Text.endsWith(QLatin1Char(':'));
+    // The headings and the total, by their kind: a feature whose name ends in ":" stays plain.
+    const SummaryKind k = d.SummaryDisplayRows[row - 1].Kind;
+    return k == SummaryKind::Heading || k == SummaryKind::Total;
 }
 
 ChartDescription FeatureSummaryGraphShow(const FeatureData& d) {
@@ -228,6 +230,55 @@ ChartDescription FeatureSummaryGraphShow(const FeatureData& d) {
     fallback.yAxisMax = ComputeYAxisMax(100);
     fallback.fallback = true;
     return fallback;
+}
+
+namespace {
+
+// text shortened in the middle to at most room wide: its first and last characters around an
+// ellipsis, as many as fit.
+QString ElideMiddle(const QString& text, const TextWidth& width, double room) {
+    if (width(text) <= room) return text;
+    const QString dots(QChar(0x2026));
+    int lo = 0, hi = static_cast<int>(text.size());  // characters kept: lo fits, hi does not
+    const auto cut = [&](int keep) {
+        const int left = (keep + 1) / 2;
+        return text.left(left) + dots + text.right(keep - left);
+    };
+    if (width(cut(0)) > room) return QString();
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (width(cut(mid)) <= room ? lo : hi) = mid;
+    }
+    return cut(lo);
+}
+
+// Two texts within room together: each gets half, and what one leaves of its half the other.
+QPair<QString, QString> FitPair(const QString& a, const QString& b, const TextWidth& width,
+                                double room) {
+    if (width(a) + width(b) <= room) return {a, b};
+    const double half = std::max(0.0, room / 2);
+    if (width(a) <= half) return {a, ElideMiddle(b, width, room - width(a))};
+    if (width(b) <= half) return {ElideMiddle(a, width, room - width(b)), b};
+    return {ElideMiddle(a, width, half), ElideMiddle(b, width, half)};
+}
+
+}  // namespace
+
+void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d,
+                          const TextWidth& titleWidth, double titleRoom,
+                          const TextWidth& legendWidth, double legendRoom, double legendExtra) {
+    const QString vs = QLatin1Char(' ') + DllLoadString(25005) + QLatin1Char(' ');
+    if (!chart.fallback && titleWidth(chart.title) > titleRoom) {
+        const auto [p, o] = FitPair(d.PrimaryProductName, d.OtherProductName, titleWidth,
+                                    titleRoom - titleWidth(vs));
+        chart.title = p + vs + o;
+    }
+    if (chart.sets.size() == 2) {
+        const auto [p, o] = FitPair(chart.sets[0].legend, chart.sets[1].legend, legendWidth,
+                                    legendRoom - 2 * legendExtra);
+        chart.sets[0].legend = p;
+        chart.sets[1].legend = o;
+    }
 }
 
 namespace {

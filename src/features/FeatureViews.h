@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "features/Feature.h"
 #include "results/ViewChart.h"
@@ -55,12 +56,22 @@ FeatureTableLayout FeatureSummaryTableSetup(const FeatureData& d, bool fixed);
 FeatureCell FeatureSummaryTableShow(const FeatureData& d, int row, int col);
 // The same printed: "+" or "-" on headings.
 QString FeatureSummaryTablePrint(const FeatureData& d, int row, int col);
-// True when a summary row is emphasised (its text ends with ":": the headings and the total).
+// True when a summary row is emphasised: the headings and the total.
 bool FeatureSummaryRowEmphasised(const FeatureData& d, int row);
 
 // The summary bar chart: the primary and the other product's score per category. A run-time
 // error gives the fallback chart (one value of 100) and records the calculation error.
 ChartDescription FeatureSummaryGraphShow(const FeatureData& d);
+
+// The printed chart's texts within its box: when the title "A vs. B" is wider than titleRoom, the
+// product names in it are shortened in the middle ("\u2026") until it fits, a name narrower than
+// its half keeping all of it; the legends likewise when the legend row would be wider than
+// legendRoom (each legend entry takes legendExtra beside its text). Widths as the given
+// functions measure them in the printed fonts.
+using TextWidth = std::function<double(const QString&)>;
+void FitFeatureChartTexts(ChartDescription& chart, const FeatureData& d,
+                          const TextWidth& titleWidth, double titleRoom,
+                          const TextWidth& legendWidth, double legendRoom, double legendExtra);
 
 // Pick-list texts: weight and description of an importance (24700...), value and description
 // of a rating (24720...); empty off the scale.

@@ -373,6 +373,9 @@ void frmFBA::PrepFeatureView() {
                 itbView_->addTab(d.views[v].Caption);
             shownTab_ = -1;
         }
+        // A tab bar filled while its window is hidden keeps the empty bar's height in the
+        // layout until it is told that its size changed.
+        itbView_->updateGeometry();
         FeatureTableLayout imp;
         imp.rows = 5;
         imp.columns = {{DllLoadString(25006), 14, false},
@@ -387,10 +390,21 @@ void frmFBA::PrepFeatureView() {
                        {DllLoadString(25010), 10, false}};
         reqModel_->setLayout(req);
         ApplyWidths(tgrdReq_, req);
+        // Each column at least as wide as its texts (the descriptions are longer than the
+        // lists' design widths), and each list as large as its columns and rows.
         for (QTableView* list : {tgrdImportance_, tgrdReq_}) {
-            list->horizontalHeader()->setStretchLastSection(true);
-            list->resize(list->horizontalHeader()->length() + 40,
-                         list->horizontalHeader()->height() + list->verticalHeader()->length() + 4);
+            QHeaderView* header = list->horizontalHeader();
+            header->setStretchLastSection(false);
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                list->setColumnWidth(
+                    c, std::max({list->columnWidth(c),
+                                 static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                 header->sectionSizeHint(c)}));
+            const int frame = 2 * list->frameWidth();
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->resize(header->length() + frame,
+                         header->sizeHint().height() + list->verticalHeader()->length() + frame);
         }
         if (currentView() > viewCount()) setCurrentView(1);
         panel3D1_->show();
@@ -566,7 +580,10 @@ void frmFBA::tgrdView_Click(const QModelIndex& index) {
         const QString header =
             viewModel_->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
         const QString text = cell(row, 2).text;
-        if (row > 1 && header == QStringLiteral("+/-") && text.contains(DllLoadString(24739))) {
+        // A heading by its kind: a feature named "... Score:" does not toggle anything.
+        const QList<SummaryRow>& shown = Features().SummaryDisplayRows;
+        const bool heading = row <= shown.size() && shown[row - 1].Kind == SummaryKind::Heading;
+        if (row > 1 && header == QStringLiteral("+/-") && heading) {
             ToggleSummaryCategory(Features(), text);
             const FeatureTableLayout layout =
                 FeatureSummaryTableSetup(Features(), Prefs().UseFixedColInTGrid);

@@ -3,7 +3,9 @@
 // comparison, every category's table and then the summary. Tables print with column 2 as a row
 // heading and in chunks of 41 rows like the analysis views.
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "features/Feature.h"
 #include "features/FeatureViews.h"
@@ -27,6 +29,31 @@ bool Frame(const char* proc, F&& body) {
 }
 
 bool IsCategory(const FeatureData& d, int view) { return view >= 1 && view < d.ViewCount; }
+
+// Printer units per point (twips).
+constexpr double kUnitsPerPoint = TwipsPerInch / 72.0;
+
+QFont FontOf(QFont f, double points) {
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kUnitsPerPoint))));
+    return f;
+}
+
+// The summary chart as printed: its title and legends shortened to the chart's box (44 capital
+// widths of the 16-point page font, the box the page layout draws the chart in; the title in
+// 10-point bold, the legends in 7-point Arial), so that long product names are never cut off at
+// the box's edges.
+ChartDescription PrintedFeatureChart(const FeatureData& d, const QFont& pageFont) {
+    ChartDescription chart = FeatureSummaryGraphShow(d);
+    const double box = 44 * QFontMetricsF(FontOf(pageFont, 16)).horizontalAdvance(QLatin1Char('H'));
+    const QFontMetricsF title(ReportFont(QStringLiteral("Arial"), 10, PrintStyle::Bold));
+    const QFontMetricsF label(ReportFont(QStringLiteral("Arial"), 7, PrintStyle::Normal));
+    // A margin of one title line on either side of the title, of a label line beside the legend.
+    FitFeatureChartTexts(
+        chart, d, [&](const QString& t) { return title.horizontalAdvance(t); },
+        box - 2 * title.height(), [&](const QString& t) { return label.horizontalAdvance(t); },
+        box - 2 * label.height(), 3 * label.height());
+    return chart;
+}
 
 }  // namespace
 
@@ -75,7 +102,7 @@ bool ReportPrinter::PrintFeatureViewCurrent(const FeatureSource& source) {
             ok = PrintReportPageTableAndGraphs(kCurrentViewStep, &grid, nullptr, text);
         } else if (source.chart) {
             title_ = DllLoadString(22378);
-            const ChartDescription chart = FeatureSummaryGraphShow(d);
+            const ChartDescription chart = PrintedFeatureChart(d, s_.font());
             ok = PrintReportPageTableAndGraphs(kCurrentViewStep, nullptr, &chart, text);
         } else {
             title_ = DllLoadString(22378);
@@ -114,7 +141,7 @@ bool ReportPrinter::PrintFeatureReport(const FeatureSource& source) {
         title_ = DllLoadString(22378);
         status(DllLoadString(22365));
         const PrintGrid grid = FeatureSummaryPrintGrid(d);
-        const ChartDescription chart = FeatureSummaryGraphShow(d);
+        const ChartDescription chart = PrintedFeatureChart(d, s_.font());
         if (!PrintReportPageTableAndGraphs(step / 5, &grid, &chart, AssembleComparativeText(d)))
             return false;
         s_.newPage();

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "features/FeatureReport.h"
+#include "report/ReportPdfTool.h"
 #include "support/Cp1252.h"
+#include "support/DllLoadString.h"
 #include "support/Ini.h"
 #include "support/Util.h"
 
@@ -84,6 +86,66 @@ TEST(FeatureReport, SavedComparisonAndWhatWasLeftOut) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("stray"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("The Rival product has not met")));
     EXPECT_FALSE(r.out.contains(QStringLiteral("Importance")));  // only the summary table
+}
+
+// What is not a comparison is refused by run and pdf alike, with the program's message and
+// exit status 2, and nothing is written.
+TEST(FeatureReport, FilesThatAreNoComparisonAreRefused) {
+    QTemporaryDir dir;
+    QByteArray random(2048, '\0');
+    for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    QFile example(kProgramDir + QStringLiteral("/EXAMPLE.HX4"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"EMPTY.HXF", QByteArray()},
+                 {"RANDOM.HXF", random},
+                 {"RENAMED.HXF", example.readAll()},
+                 {"NOVIEWS.HXF", "[Views]\r\nOtherName=Rival\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
+        const ReportRun r = Report({QStringLiteral("run"), file});
+        EXPECT_EQ(r.rc, ReportExit::FileRefused);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(r.err.trimmed(), DllLoadString(1013)) << r.err.toStdString();
+
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        IniClearCache();
+        const int rc = RunPdfReport({QStringLiteral("pdf"), file, QStringLiteral("--out"), pdf},
+                                    kProgramDir, o, e);
+        EXPECT_EQ(rc, ReportExit::FileRefused);
+        EXPECT_TRUE(err.contains(DllLoadString(1013))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+// Values off the scales are corrected, listed once on standard error, and the report says so by
+// its exit status.
+TEST(FeatureReport, CorrectedValuesWarnOnce) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ODD.HXF"));
+    ASSERT_TRUE(WriteFileAtomic(
+        file, ToCp1252(QStringLiteral(
+                  "[Views]\r\nTabCaption=A|S\r\nFeature1Name=f\r\nFeature1Tab=1\r\n"
+                  "Feature1Importance=4\r\nFeature1Primary=1e308\r\nFeature1Other=nan\r\n"
+                  "Feature2Name=g\r\nFeature2Tab=1\r\nFeature2Importance=2\r\n"
+                  "Feature2Primary=-2\r\nFeature2Other=5\r\n"))));
+    const ReportRun r = Report({QStringLiteral("run"), file});
+    EXPECT_EQ(r.rc, ReportExit::Unavailable);
+    EXPECT_EQ(r.err.count(DllLoadString(23860)), 1) << r.err.toStdString();
+    for (const char* line : {"Feature1Primary: 1e308 becomes 3", "Feature1Other: nan becomes 0",
+                             "Feature2Primary: -2 becomes -1", "Feature2Other: 5 becomes 3"})
+        EXPECT_TRUE(r.err.contains(QLatin1String(line))) << line;
+    // 1.0 * 3 + 0.5 * -1 and 1.0 * 0 + 0.5 * 3; no unmet requirement for either.
+    const QString total =
+        r.out.section(QStringLiteral("Total Score:"), 1, 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(total.simplified(), QStringLiteral("2.50 1.50"));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("The Primary Tool product has met all")));
 }
 
 }  // namespace

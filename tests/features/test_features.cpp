@@ -125,7 +125,7 @@ TEST_F(FeatureTest, LoadSortsByCategoryAndSaveRenumbers) {
     FeatureData d;
     const QString file = views(QStringLiteral("TabCaption=A|B|S\r\n") +
                                feature(1, QStringLiteral("b1"), 2, 4, 3, 2) +
-                               feature(2, QStringLiteral("a1"), 1, 2, 1.005, -1.2345) +
+                               feature(2, QStringLiteral("a1"), 1, 2, 1.005, -0.2345) +
                                feature(3, QStringLiteral("b2"), 2));
     LoadFeatures(d, file);
     EXPECT_EQ(names(d, 1), (QStringList{QStringLiteral("a1"), AddRowText()}));
@@ -138,7 +138,7 @@ TEST_F(FeatureTest, LoadSortsByCategoryAndSaveRenumbers) {
     EXPECT_EQ(get("Feature1Name"), QStringLiteral("a1"));
     EXPECT_EQ(get("Feature1Tab"), QStringLiteral("1"));
     EXPECT_EQ(get("Feature1Primary"), QStringLiteral("1.01"));
-    EXPECT_EQ(get("Feature1Other"), QStringLiteral("-1.23"));
+    EXPECT_EQ(get("Feature1Other"), QStringLiteral("-0.23"));
     EXPECT_EQ(get("Feature2Name"), QStringLiteral("b1"));
     EXPECT_EQ(get("Feature3Name"), QStringLiteral("b2"));
     EXPECT_EQ(get("Feature3Tab"), QStringLiteral("2"));
@@ -423,6 +423,174 @@ TEST_F(FeatureTest, EditsOfTheWindow) {
     for (int r = 2; r <= MaxFeatureRows; ++r) {
         EXPECT_TRUE(d.features[1][r].Name.isEmpty());
         EXPECT_EQ(d.features[1][r].Tab, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Features may be named like a heading, the total or the add row: they stay features, score,
+// are listed when unmet, and survive a save.
+TEST_F(FeatureTest, NamesOfOtherRowKindsStayFeatures) {
+    const QStringList tricky{QStringLiteral("Uptime Score:"), AddRowText(),
+                             QStringLiteral("Total Score:"), QStringLiteral("A Score:")};
+    for (const QString& name : tricky) {
+        SCOPED_TRACE(name.toStdString());
+        // Mandatory and not supported by the primary product: an unmet requirement.
+        const QString file =
+            views(QStringLiteral("TabCaption=A|B|S\r\n") + feature(1, name, 1, 4, -1, 3) +
+                  feature(2, QStringLiteral("plain"), 2, 2, 2, 1));
+        FeatureData d;
+        LoadFeatures(d, file);
+        BuildSummaryViewContent(d);
+        EXPECT_EQ(names(d, 1), (QStringList{name, AddRowText()}));
+        EXPECT_FALSE(IsAddRow(d.features[1][1]));
+        EXPECT_TRUE(IsAddRow(d.features[1][2]));
+        EXPECT_DOUBLE_EQ(d.views[1].PrimaryTotal, -1);
+        EXPECT_DOUBLE_EQ(d.views[1].OtherTotal, 3);
+        EXPECT_DOUBLE_EQ(d.SummaryRows.last().Primary, -1 + 1);
+        const QString text = AssembleComparativeText(d);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The Primary Tool") + DllLoadString(25001) +
+                                    QStringLiteral("\r\n\r\n") + name + QStringLiteral("\r\n")))
+            << text.toStdString();
+        // Expanded, the feature row is a plain row and the next category still follows.
+        ExpandAllSummaryCategories(d);
+        int at = 0;
+        for (int i = 0; i < d.SummaryDisplayRows.size(); ++i)
+            if (d.SummaryDisplayRows[i].Text == QStringLiteral("   ") + name) at = i + 1;
+        ASSERT_GT(at, 0);
+        EXPECT_FALSE(FeatureSummaryRowEmphasised(d, at));
+        EXPECT_EQ(FeatureSummaryTablePrint(d, at, 1), QString());
+        EXPECT_EQ(FeatureSummaryTablePrint(d, at, 3), QStringLiteral("-1.00"));
+        // The walk did not stop at the feature: the second category and the total follow.
+        EXPECT_EQ(d.SummaryDisplayRows.last().Kind, SummaryKind::Total);
+        EXPECT_TRUE(
+            std::any_of(d.SummaryDisplayRows.begin(), d.SummaryDisplayRows.end(),
+                        [](const SummaryRow& e) { return e.Text == QStringLiteral("   plain"); }));
+        // A feature can still be added below it, and a save and reload keep it.
+        ASSERT_TRUE(AddFeature(d, 1, QStringLiteral("added"), QStringLiteral("b")));
+        ASSERT_TRUE(SaveFeatures(d, file));
+        IniClearCache();
+        FeatureData back;
+        LoadFeatures(back, file);
+        EXPECT_EQ(names(back, 1), (QStringList{name, QStringLiteral("added"), AddRowText()}));
+        EXPECT_EQ(back.features[1][1].Primary, -1);
+    }
+}
+
+// Importance and ratings off their scales are brought onto them, each named once in the load's
+// message; the scores stay within what the scales give.
+TEST_F(FeatureTest, ValuesOffTheScalesAreCorrectedAndListed) {
+    struct Case {
+        const char* importance;
+        const char* primary;
+        int16_t wantImportance;
+        double wantPrimary;
+        QStringList notes;  // keys noted, with what the stored text becomes
+    } cases[] = {
+        {"4", "5", 4, 3, {QStringLiteral("[Views] Feature1Primary: 5 becomes 3")}},
+        {"2", "-2", 2, -1, {QStringLiteral("[Views] Feature1Primary: -2 becomes -1")}},
+        {"4", "1e308", 4, 3, {QStringLiteral("[Views] Feature1Primary: 1e308 becomes 3")}},
+        {"4", "1e999", 4, 3, {QStringLiteral("[Views] Feature1Primary: 1e999 becomes 3")}},
+        {"4", "-1e999", 4, -1, {QStringLiteral("[Views] Feature1Primary: -1e999 becomes -1")}},
+        {"4", "nan", 4, 0, {QStringLiteral("[Views] Feature1Primary: nan becomes 0")}},
+        {"4", "inf", 4, 0, {QStringLiteral("[Views] Feature1Primary: inf becomes 0")}},
+        {"9", "2", 4, 2, {QStringLiteral("[Views] Feature1Importance: 9 becomes 4")}},
+        {"-3", "2", 0, 2, {QStringLiteral("[Views] Feature1Importance: -3 becomes 0")}},
+        {"x", "2.5", 0, 2.5, {QStringLiteral("[Views] Feature1Importance: x becomes 0")}},
+        {"3", "-0.5", 3, -0.5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.importance) + " / " + c.primary);
+        const QString file = views(
+            QStringLiteral("TabCaption=A|S\r\nFeature1Name=f\r\nFeature1Tab=1\r\n"
+                           "Feature1Importance=%1\r\nFeature1Primary=%2\r\nFeature1Other=1\r\n")
+                .arg(QLatin1String(c.importance), QLatin1String(c.primary)));
+        FeatureData d;
+        const FeatureLoadReport r = LoadFeatures(d, file);
+        BuildSummaryViewContent(d);
+        EXPECT_EQ(d.features[1][1].Importance, c.wantImportance);
+        EXPECT_DOUBLE_EQ(d.features[1][1].Primary, c.wantPrimary);
+        EXPECT_EQ(r.corrected, c.notes);
+        EXPECT_TRUE(r.leftOut.isEmpty());
+        // No false unmet requirement, and a score the formatter prints in a few digits.
+        const double score = d.views[1].PrimaryTotal;
+        EXPECT_GE(score, -1);
+        EXPECT_LE(score, 3);
+        EXPECT_EQ(AssembleComparativeText(d).contains(QStringLiteral("\r\nf\r\n")),
+                  c.wantImportance == 4 && c.wantPrimary == -1);
+        const QString message = FeatureLoadMessage(r);
+        if (c.notes.isEmpty()) {
+            EXPECT_TRUE(message.isEmpty());
+        } else {
+            EXPECT_TRUE(message.startsWith(DllLoadString(23860)));
+            for (const QString& n : c.notes) EXPECT_TRUE(message.contains(n));
+        }
+    }
+}
+
+// Names longer than their limits are cut (and said so), the caption list with them.
+TEST_F(FeatureTest, LongNamesAreCutToTheirLimits) {
+    // Values are read as at most 255 characters; 120 are more than every limit.
+    const QString longText = QString(120, QLatin1Char('n'));
+    const QString file =
+        views(QStringLiteral("TabCaption=&") + longText + QStringLiteral("|S\r\nOtherName=") +
+              longText + QStringLiteral("\r\nPrimaryProduct=") + longText + QStringLiteral("\r\n") +
+              feature(1, longText, 1, 4, 3, 3));
+    FeatureData d;
+    const FeatureLoadReport r = LoadFeatures(d, file);
+    ASSERT_EQ(d.ViewCount, 2);
+    EXPECT_EQ(d.features[1][1].Name, longText.left(MaxFeatureNameLength));
+    EXPECT_EQ(d.OtherProductName.size(), MaxProductNameLength);
+    EXPECT_EQ(d.PrimaryProductName.size(), MaxProductNameLength);
+    EXPECT_EQ(d.views[1].RawCaption.size(), MaxViewCaptionLength);
+    EXPECT_EQ(d.ViewCaptionList, d.views[1].RawCaption + QStringLiteral("|S"));
+    EXPECT_EQ(r.corrected.size(), 4);
+    EXPECT_TRUE(
+        r.corrected.contains(QStringLiteral("[Views] Feature1Name: shortened to 64 characters")));
+    EXPECT_TRUE(
+        r.corrected.contains(QStringLiteral("[Views] OtherName: shortened to 40 characters")));
+}
+
+// One rule says what a comparison file is, for the window and quillon-report alike.
+TEST_F(FeatureTest, ComparisonFileRecognition) {
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(WriteFileAtomic(path, bytes));
+        return path;
+    };
+    const auto copy = [&](const QString& shipped, const QString& name) {
+        const QString path = dir_.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUILLON_PROGRAM_DIR "/") + shipped, path));
+        return path;
+    };
+    QByteArray random(4096, '\0');
+    QRandomGenerator rng(7);
+    for (char& b : random) b = static_cast<char>(rng.bounded(256));
+    const QByteArray saved = "[General]\r\nAppName=TIVA\r\n[Views]\r\nTabCaption=A|S\r\n";
+    QDir(dir_.path()).mkdir(QStringLiteral("D.HXF"));
+    struct Case {
+        QString path;
+        int32_t refusedWith;  // 0: a comparison
+    } cases[] = {
+        {write(QStringLiteral("EMPTY.HXF"), QByteArray()), 1013},
+        {write(QStringLiteral("RANDOM.HXF"), random), 1013},
+        {copy(QStringLiteral("EXAMPLE.HX4"), QStringLiteral("DATA.HXF")), 1013},
+        {copy(QStringLiteral("EXAMPLE.KVT"), QStringLiteral("COMMON.HXF")), 1013},
+        {write(QStringLiteral("NOVIEWS.HXF"), "[Views]\r\nOtherName=x\r\n"), 1013},
+        {write(QStringLiteral("ANALYSIS.HX4"), saved), 1013},
+        {dir_.filePath(QStringLiteral("D.HXF")), 23002},  // not a plain file
+        {write(QStringLiteral("SAVED.HXF"), saved), 0},
+        {copy(QStringLiteral("FEATURE.DAT"), QStringLiteral("FEATURE.DAT")), 0},
+        {write(QStringLiteral("ONEVIEW.TXT"), "[Views]\r\nTabCaption=All\r\n"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        IniClearCache();
+        const std::optional<FileMessage> problem = ComparisonFileProblem(c.path);
+        EXPECT_EQ(problem ? problem->stringId : 0, c.refusedWith);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "features/FeatureReport.h"
 #include "model/Params.h"
 #include "model/Results.h"
+#include "report/PageLayout.h"
 #include "report/Report.h"
 #include "report/ReportPdf.h"
 #include "report/ReportPdfTool.h"
@@ -199,6 +201,71 @@ TEST_F(FeaturePrintTest, CurrentViewOfACategoryAndOfTheSummary) {
     EXPECT_FALSE(chart.contains(DllLoadString(25004)));
     EXPECT_TRUE(chart.simplified().contains(
         AssembleComparativeText(d).section(QStringLiteral("\r\n"), 0, 0).simplified()));
+}
+
+// Long product names (as long as a file may give them) keep the chart's title and legends
+// inside the chart's box: shortened in the middle, both names' ends still there.
+TEST_F(FeaturePrintTest, ChartTitleWithLongProductNamesFitsTheChart) {
+    FeatureData d = data_;
+    d.PrimaryProductName =
+        QStringLiteral("Alpha") + QString(MaxProductNameLength - 5, QLatin1Char('W'));
+    d.OtherProductName =
+        QString(MaxProductNameLength - 5, QLatin1Char('M')) + QStringLiteral("Omega");
+    BuildSummaryViewContent(d);
+    print(QStringLiteral("long.pdf"), ReportKind::FeatureCurrentView, d, d.ViewCount, true);
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), path(QStringLiteral("long.pdf")), QStringLiteral("-")});
+    const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const double pageWidth = pageRe.match(html).captured(1).toDouble();
+    ASSERT_GT(pageWidth, 0);
+    // The chart's box: 44 capitals of the 16-point page font wide, centred on the page.
+    const double box = 44 *
+                       QFontMetricsF(ReportFont(QStringLiteral("Arial"), 16, 0))
+                           .horizontalAdvance(QLatin1Char('H')) /
+                       (TwipsPerInch / 72.0);
+    const double left = (pageWidth - box) / 2, right = (pageWidth + box) / 2;
+    // The words on the title's line (the one holding "vs.") and on the legend's.
+    const QRegularExpression wordRe(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    struct Word {
+        double x0, y, x1;
+        QString text;
+    };
+    QList<Word> words;
+    for (auto it = wordRe.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4)});
+    }
+    // The first line below y holding needle.
+    const auto lineOf = [&](const QString& needle, double below) {
+        QList<Word> line;
+        double y = -1;
+        for (const Word& w : words)
+            if (w.text.contains(needle) && w.y > below && (y < 0 || w.y < y)) y = w.y;
+        for (const Word& w : words)
+            if (std::abs(w.y - y) < 1) line << w;
+        return line;
+    };
+    const QList<Word> title = lineOf(DllLoadString(25005), 0);
+    ASSERT_FALSE(title.isEmpty());
+    const QList<Word> legend = lineOf(QStringLiteral("Omega"), title.first().y + 1);
+    for (const QList<Word>& line : {title, legend}) {
+        ASSERT_FALSE(line.isEmpty());
+        QString text;
+        for (const Word& w : line) {
+            EXPECT_GE(w.x0, left - 0.5) << w.text.toStdString();
+            EXPECT_LE(w.x1, right + 0.5) << w.text.toStdString();
+            text += w.text + QLatin1Char(' ');
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Alpha"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Omega"))) << text.toStdString();
+    }
+    // The title was shortened to fit.
+    EXPECT_TRUE(std::any_of(title.begin(), title.end(),
+                            [](const Word& w) { return w.text.contains(QChar(0x2026)); }));
 }
 
 TEST_F(FeaturePrintTest, SummaryOfMoreThan41RowsPrintsInChunksWithFeatureColumnLeftAligned) {

@@ -97,11 +97,9 @@ void FeatureFileOpen() {
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
     App().dialogResult = false;
     if (path.isEmpty()) return;
-    // A comparison holds its views; a file of the comparison's type without them is not one.
-    if (!IsComparisonFile(path) ||
-        IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path)
-            .isEmpty()) {
-        MsgBoxExclaim(FileMessageText({StrId(1013), QString()}));
+    // The comparison's own recognition rule, the one quillon-report applies too.
+    if (const std::optional<FileMessage> problem = ComparisonFileProblem(path)) {
+        MsgBoxExclaim(FileMessageText(*problem));
         return;
     }
     OpenResult result;

@@ -4,11 +4,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace quillon {
 
 namespace {
+
+// The lines a long text shows above its details.
+constexpr int kShownLines = 12;
 
 struct ButtonDef {
     QMessageBox::StandardButton button;
@@ -73,6 +77,17 @@ int MessageBoxSink::show(const QString& text, int style, const QString& caption)
     const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     const QPointer<QWidget> windowBefore = QApplication::activeWindow();
     QMessageBox box(IconOf(style), caption, t, QMessageBox::NoButton, QApplication::activeWindow());
+    // A text taller than half the screen (a long list of corrected values) shows its first lines,
+    // and the whole of it in the box's scrolling details, so the box and its buttons stay on
+    // screen.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int lineHeight = std::max(1, box.fontMetrics().lineSpacing());
+    const int fitting = screen ? screen->availableGeometry().height() / 2 / lineHeight : 20;
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    if (lines.size() > std::max(fitting, kShownLines + 1)) {
+        box.setText(lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n..."));
+        box.setDetailedText(t);
+    }
     const QList<ButtonDef> defs = ButtonsOf(style);
     QMessageBox::StandardButtons buttons;
     for (const ButtonDef& d : defs) buttons |= d.button;
