@@ -1,5 +1,6 @@
 #include "report/ReportPdf.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -22,8 +23,11 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
         return r;
     }
     int pages = 0;
+    // Made in memory first: the text maps get their blanks right before the file is written.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         writer.setResolution(TwipsPerInch);
@@ -38,7 +42,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
         file.cancelWriting();
         return r;
     }
-    if (!file.commit()) {
+    RepairPdfBlankGlyphs(pdf.buffer());
+    if (file.write(pdf.data()) != pdf.size() || !file.commit()) {
         r.outcome = ReportOutcome::Failed;
         r.error = file.errorString();
         return r;
