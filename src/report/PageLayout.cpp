@@ -431,7 +431,19 @@ bool PageLayout::PrintText(const QString& text) {
             }
             // A new page makes the body style current again.
             if (!pageBreakIfNeeded(s_.textHeight())) return false;
-            if (!word.isEmpty() && !s_.print(word, false)) return false;
+            if (s_.x + s_.textWidth(word) > s_.width()) {
+                // A word that would leave the paper (a name without blanks, from a file) is
+                // broken at the right margin; a shorter overlong word runs past it unbroken.
+                const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
+                for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+                    if (!s_.print(pieces[i], false) || !endLine()) return false;
+                    s_.x = m_.Left;
+                    if (!pageBreakIfNeeded(s_.textHeight())) return false;
+                }
+                if (!s_.print(pieces.last(), false)) return false;
+            } else if (!word.isEmpty() && !s_.print(word, false)) {
+                return false;
+            }
             p = q;
             while (p < n && isBreak(text[p])) {
                 const QChar c = text[p];
@@ -473,10 +485,17 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             qsizetype q = p;
             while (q < n && text[q].unicode() > 0x20) ++q;
             if (q > p) {
-                const double w = s_.textWidth(text.mid(p, q - p));
+                const QString word = text.mid(p, q - p);
+                double w = s_.textWidth(word);
                 if (x + w > m_.Right) {
                     ++lines;
                     x = m_.Left;
+                }
+                if (x + w > s_.width()) {
+                    // Broken at the right margin, as PrintText prints it.
+                    const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
+                    lines += static_cast<int>(pieces.size()) - 1;
+                    w = s_.textWidth(pieces.last());
                 }
                 x += w;
                 p = q;

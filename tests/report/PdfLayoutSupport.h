@@ -33,7 +33,8 @@ struct PdfPageLayout {
 
 inline QList<PdfPageLayout> PdfLayout(const QString& path) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")});
     QList<PdfPageLayout> pages;
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return pages;
     QXmlStreamReader xml(p.readAllStandardOutput());

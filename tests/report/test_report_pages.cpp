@@ -76,8 +76,8 @@ QString LongName(const QString& words, int n) {
             for (const PdfWord& w : l.words)
                 if (w.x0 < 0 || w.y0 < 0 || w.x1 > pages[p].width || w.y1 > pages[p].height)
                     return ::testing::AssertionFailure()
-                           << "page " << p + 1 << ": \"" << w.text.toStdString() << "\" at "
-                           << w.x0 << ".." << w.x1 << ", " << w.y0 << ".." << w.y1;
+                           << "page " << p + 1 << ": \"" << w.text.toStdString() << "\" at " << w.x0
+                           << ".." << w.x1 << ", " << w.y0 << ".." << w.y1;
     return ::testing::AssertionSuccess();
 }
 
@@ -105,8 +105,8 @@ protected:
         };
         QString common = read(QStringLiteral("EXAMPLE.KVT"));
         QString data = read(QStringLiteral("EXAMPLE.HX4"));
-        common.replace(QStringLiteral("File=EXAMPLE.HX4"), QStringLiteral("File=") + base +
-                                                               QStringLiteral(".HX4"));
+        common.replace(QStringLiteral("File=EXAMPLE.HX4"),
+                       QStringLiteral("File=") + base + QStringLiteral(".HX4"));
         if (edit) edit(common, data);
         const auto write = [&](const QString& file, const QString& text) {
             QFile f(path(file));
@@ -118,10 +118,12 @@ protected:
         return path(base + QStringLiteral(".KVT"));
     }
 
+    void checkLongNames(const QString& network);
+
     static void SetKey(QString& text, const QString& key, const QString& value) {
-        const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) +
-                                          QStringLiteral("=[^\\r\\n]*"),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=[^\\r\\n]*"),
+            QRegularExpression::MultilineOption);
         ASSERT_TRUE(text.contains(line)) << key.toStdString();
         text.replace(line, key + QLatin1Char('=') + value);
     }
@@ -138,10 +140,8 @@ struct ViewFigures {
 
 QList<ViewFigures> JsonFigures(const QString& json) {
     QList<ViewFigures> views;
-    const QJsonArray array = QJsonDocument::fromJson(json.toUtf8())
-                                 .object()
-                                 .value(QLatin1String("views"))
-                                 .toArray();
+    const QJsonArray array =
+        QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("views")).toArray();
     for (const QJsonValue& v : array) {
         ViewFigures f;
         f.name = v.toObject().value(QLatin1String("name")).toString();
@@ -151,8 +151,7 @@ QList<ViewFigures> JsonFigures(const QString& json) {
             for (qsizetype c = 1; c < cells.size(); ++c)
                 if (!cells[c].toString().trimmed().isEmpty())
                     figures << cells[c].toString().trimmed();
-            if (!figures.isEmpty())
-                f.rows.append({cells[0].toString().simplified(), figures});
+            if (!figures.isEmpty()) f.rows.append({cells[0].toString().simplified(), figures});
         }
         views << f;
     }
@@ -166,7 +165,8 @@ int FiguresBesideTheirRows(const ViewFigures& view, const QString& text) {
     int printed = 0;
     qsizetype at = 0;
     for (const auto& [heading, figures] : view.rows) {
-        const QString head = heading.section(QLatin1Char(' '), 0, 0);
+        // A heading's first word may be broken itself: its beginning stands first on the line.
+        const QString head = heading.section(QLatin1Char(' '), 0, 0).left(12);
         for (qsizetype l = at; l < lines.size(); ++l) {
             qsizetype pos = lines[l].indexOf(head);
             if (pos < 0 || !lines[l].left(pos).trimmed().isEmpty()) continue;
@@ -194,21 +194,29 @@ int FiguresBesideTheirRows(const ViewFigures& view, const QString& text) {
 }
 
 // A comparison network with a name of 140 characters (the dialog stops at 20; a file holds any
-// length), and long customer names on the cover: every figure of every view is printed beside
-// its row, and nothing runs off the paper.
+// length), in words or in one word, and long customer names on the cover: every figure of every
+// view is printed beside its row, and nothing runs off the paper.
 TEST_F(PrintedPagesTest, LongNamesWrapAndEveryFigureIsPrintedOnThePage) {
-    const QString network = LongName(QStringLiteral("Northwind Enterprise Directory Platform"), 140);
+    for (const QString& network :
+         {LongName(QStringLiteral("Northwind Enterprise Directory Platform"), 140),
+          QString(140, QLatin1Char('N'))}) {
+        SCOPED_TRACE(network.toStdString());
+        checkLongNames(network);
+    }
+}
+
+void PrintedPagesTest::checkLongNames(const QString& network) {
     const QString contact = LongName(QStringLiteral("Alexandra Konstantinopoulou-Whitcombe"), 120);
     const QString company = LongName(QStringLiteral("Halberd Marine Supply and Logistics"), 150);
-    const QString kvt = copyExample(QStringLiteral("LONGNAME"), [&](QString& common,
-                                                                    QString& data) {
-        SetKey(data, QStringLiteral("ComparisonNetwork"), QStringLiteral("2"));
-        SetKey(data, QStringLiteral("NetCompareName"), network);
-        for (QString* t : {&common, &data}) {
-            SetKey(*t, QStringLiteral("Name"), contact);
-            SetKey(*t, QStringLiteral("Company"), company);
-        }
-    });
+    const QString kvt =
+        copyExample(QStringLiteral("LONGNAME"), [&](QString& common, QString& data) {
+            SetKey(data, QStringLiteral("ComparisonNetwork"), QStringLiteral("2"));
+            SetKey(data, QStringLiteral("NetCompareName"), network);
+            for (QString* t : {&common, &data}) {
+                SetKey(*t, QStringLiteral("Name"), contact);
+                SetKey(*t, QStringLiteral("Company"), company);
+            }
+        });
     const ToolRun json = RunTool(RunReport, {QStringLiteral("run"), kvt, QStringLiteral("--format"),
                                              QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok) << json.err.toStdString();
@@ -216,7 +224,8 @@ TEST_F(PrintedPagesTest, LongNamesWrapAndEveryFigureIsPrintedOnThePage) {
     ASSERT_EQ(views.size(), 7);
 
     const QString pdf = path(QStringLiteral("long.pdf"));
-    const ToolRun run = RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+    const ToolRun run =
+        RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_GT(pages.size(), 8);
@@ -321,8 +330,7 @@ TEST_F(WrappedGridTest, LongRowHeadingsWrapAndTheTableGoesOnOverPages) {
                     EXPECT_LE(w.y1, bottom + 1) << w.text.toStdString();
                     if (w.text == QLatin1String("Col2")) heading = true;
                     const QRegularExpressionMatch m = rowWord.match(w.text);
-                    if (m.hasMatch() && !rowY.contains(m.captured(1)))
-                        rowY[m.captured(1)] = w.y0;
+                    if (m.hasMatch() && !rowY.contains(m.captured(1))) rowY[m.captured(1)] = w.y0;
                     if (w.text.startsWith(QLatin1String("fig"))) figures << w;
                 }
             }
@@ -353,13 +361,16 @@ TEST_F(WrappedGridTest, LongRowHeadingsWrapAndTheTableGoesOnOverPages) {
 
 TEST(WrapText, BreaksAtBlanksKeepsTheIndentAndSplitsOnlyOverlongWords) {
     const auto measure = [](const QString& t) { return double(t.size()); };  // 1 per character
-    EXPECT_EQ(WrapTextToWidth(QStringLiteral("short"), 10, measure), QStringList{QStringLiteral("short")});
+    EXPECT_EQ(WrapTextToWidth(QStringLiteral("short"), 10, measure),
+              QStringList{QStringLiteral("short")});
     EXPECT_EQ(WrapTextToWidth(QStringLiteral("  alpha beta gamma"), 12, measure),
               (QStringList{QStringLiteral("  alpha beta"), QStringLiteral("  gamma")}));
     EXPECT_EQ(WrapTextToWidth(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 10, measure),
-              (QStringList{QStringLiteral("abcdefghij"), QStringLiteral("klmnopqrst"), QStringLiteral("uvwxyz")}));
+              (QStringList{QStringLiteral("abcdefghij"), QStringLiteral("klmnopqrst"),
+                           QStringLiteral("uvwxyz")}));
     EXPECT_EQ(WrapTextToWidth(QStringLiteral("ab cdefghijklmn"), 5, measure),
-              (QStringList{QStringLiteral("ab"), QStringLiteral("cdefg"), QStringLiteral("hijkl"), QStringLiteral("mn")}));
+              (QStringList{QStringLiteral("ab"), QStringLiteral("cdefg"), QStringLiteral("hijkl"),
+                           QStringLiteral("mn")}));
     EXPECT_EQ(WrapTextToLines(QStringLiteral("one two three four"), 9, 2, measure),
               (QStringList{QStringLiteral("one two"), QStringLiteral("three") + QChar(0x2026)}));
 }
@@ -454,8 +465,9 @@ TEST_F(PrintedPagesTest, ReportWithoutItsDataFileSaysSoOnCoverAndSummary) {
     const QString pdf = path(QStringLiteral("gone.pdf"));
     for (const QString& kind : {QStringLiteral("full"), QStringLiteral("summary")}) {
         SCOPED_TRACE(kind.toStdString());
-        const ToolRun run = RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"),
-                                                   pdf, QStringLiteral("--report"), kind});
+        const ToolRun run =
+            RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf,
+                                   QStringLiteral("--report"), kind});
         EXPECT_EQ(run.status, ReportExit::Unavailable) << run.err.toStdString();
         const QStringList pages = PdfPages(pdf);
         ASSERT_GE(pages.size(), 1);
