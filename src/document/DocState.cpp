@@ -38,6 +38,7 @@ bool IsDirty() { return Doc().modified; }
 
 void StartUntitledDocument(const QString& name) {
     DocState& d = MutableDoc();
+    d.unusableDataFile.clear();
     d.commonFile.clear();
     d.documentName = name;
     d.untitled = true;
@@ -46,6 +47,7 @@ void StartUntitledDocument(const QString& name) {
 
 void EndAnalysis() {
     DocState& d = MutableDoc();
+    d.unusableDataFile.clear();
     d.analysisWindowOpen = false;
     d.programMode = ProgramMode::None;
     d.commonFile.clear();
@@ -54,6 +56,7 @@ void EndAnalysis() {
 
 void CloseDocument() {
     DocState& d = MutableDoc();
+    d.unusableDataFile.clear();
     d.commonFile.clear();
     d.documentName.clear();
     d.untitled = false;

@@ -31,6 +31,10 @@ struct DocState {
     bool modified = false;
     QString commonFile;  // full path of the current common file ("" = none)
     QString dataFile;    // full path of the current data file
+    // The data file the analysis names but could not use when it was opened (missing,
+    // unreadable, not a regular file, or a name outside the analysis folder): the figures are
+    // the defaults, not that file's, until a save writes the data file. Empty otherwise.
+    QString unusableDataFile;
     QString documentName = QStringLiteral("Document1");
     bool untitled = true;
 

@@ -163,6 +163,7 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
     const DocState before = doc;
     ClearChanged();
     doc.commonFile = common;
+    doc.unusableDataFile.clear();
 
     const auto refuse = [&] {
         // Nothing was loaded: the document stays what it was.
@@ -190,8 +191,10 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
     if (data.state != DataFileState::Found) {
         // No usable data file of ours: start a new profile from the common file. The common file
         // is left as it is; the next save names the data file in it.
-        if (data.state != DataFileState::Unnamed)
+        if (data.state != DataFileState::Unnamed) {
             r.warnings.append({DataFileWarning(data.state), data.path});
+            doc.unusableDataFile = data.path;
+        }
         doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + App().extData;
         if (!LoadDefaultParameters(Parms())) r.messages.append({kStrNoDefaults, QString()});
         App().newProfile = true;
@@ -229,6 +232,7 @@ OpenResult OpenFeatureFile(const QString& file) {
     const QString path = AbsolutePath(file);
     ClearChanged();
     MutableDoc().commonFile = path;
+    MutableDoc().unusableDataFile.clear();
     if (!LoadUserParameters(Parms(), path, path, &r.messages))
         r.messages.append({kStrCouldNotLoad, path});
     FinishOpen(r, corrections.lines(), IntlFileExists());
@@ -247,6 +251,7 @@ OpenResult OpenDataFile(const QString& file) {
         return r;
     }
     MutableDoc().dataFile = path;
+    MutableDoc().unusableDataFile.clear();
     // On its own: no common file lends it international settings.
     if (!LoadUserParameters(Parms(), path, QString(), &r.messages)) {
         r.messages.append({kStrCouldNotLoad, path});
@@ -293,6 +298,8 @@ SaveResult SaveDocument(bool featureWindow) {
         RestoreSnapshot(data, oldData);
         return fail(common);
     }
+    // The data file now holds the figures shown.
+    MutableDoc().unusableDataFile.clear();
     ClearChanged();
     r.outcome = SaveOutcome::Saved;
     return r;

@@ -421,17 +421,30 @@ bool PageLayout::PrintText(const QString& text) {
         while (p < n) {
             qsizetype q = p;
             while (q < n && !isBreak(text[q])) ++q;
-            if (q > p) {
-                const QString word = text.mid(p, q - p);
-                if (s_.x + s_.textWidth(word) > m_.Right) {
-                    if (!endLine()) return false;
-                    s_.x = m_.Left;
-                }
-                // A new page makes the body style current again.
-                if (!pageBreakIfNeeded(s_.textHeight())) return false;
-                if (!s_.print(word, false)) return false;
-                p = q;
+            // The word may be empty (the text or a line starts with blanks): the wrap and page
+            // break checks still come first, so that leading blanks go to the page and line the
+            // word after them is printed on.
+            const QString word = text.mid(p, q - p);
+            if (s_.x + s_.textWidth(word) > m_.Right) {
+                if (!endLine()) return false;
+                s_.x = m_.Left;
             }
+            // A new page makes the body style current again.
+            if (!pageBreakIfNeeded(s_.textHeight())) return false;
+            if (s_.x + s_.textWidth(word) > s_.width()) {
+                // A word that would leave the paper (a name without blanks, from a file) is
+                // broken at the right margin; a shorter overlong word runs past it unbroken.
+                const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
+                for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+                    if (!s_.print(pieces[i], false) || !endLine()) return false;
+                    s_.x = m_.Left;
+                    if (!pageBreakIfNeeded(s_.textHeight())) return false;
+                }
+                if (!s_.print(pieces.last(), false)) return false;
+            } else if (!word.isEmpty() && !s_.print(word, false)) {
+                return false;
+            }
+            p = q;
             while (p < n && isBreak(text[p])) {
                 const QChar c = text[p];
                 if (c == QLatin1Char(' ')) {
@@ -472,10 +485,17 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             qsizetype q = p;
             while (q < n && text[q].unicode() > 0x20) ++q;
             if (q > p) {
-                const double w = s_.textWidth(text.mid(p, q - p));
+                const QString word = text.mid(p, q - p);
+                double w = s_.textWidth(word);
                 if (x + w > m_.Right) {
                     ++lines;
                     x = m_.Left;
+                }
+                if (x + w > s_.width()) {
+                    // Broken at the right margin, as PrintText prints it.
+                    const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
+                    lines += static_cast<int>(pieces.size()) - 1;
+                    w = s_.textWidth(pieces.last());
                 }
                 x += w;
                 p = q;
@@ -508,6 +528,22 @@ bool PageLayout::PrintTitle(const QString& text) {
         s_.x = justifiedX(title_.Justify, s_.textWidth(text));
         if (!s_.print(text, true)) return false;
         return PrintTextWithLineFeed(QStringLiteral(" "));
+    });
+}
+
+bool PageLayout::PrintTextBroken(const QString& text) {
+    return Frame("PrintTextBroken", [&] {
+        if (!makeCurrent(text_)) return false;
+        QString t = text;
+        t.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        for (const QString& para : t.split(QLatin1Char('\n'))) {
+            for (const QString& line : WrapToWidth(para, m_.Right - m_.Left)) {
+                s_.x = m_.Left;
+                if (!pageBreakIfNeeded(s_.textHeight())) return false;
+                if (!s_.print(line, true)) return false;
+            }
+        }
+        return true;
     });
 }
 
@@ -581,36 +617,135 @@ bool PageLayout::PrintFormsGridRowXtoRowY(const PrintGrid& grid, int first, int 
 }
 
 namespace {
+
 QStringList HeadingLines(QString t) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t.split(QLatin1Char('\n'));
 }
+
+// Row headings take at most this share of the usable width; a longer heading wraps onto more
+// lines and its row grows, so that the figures beside it always keep their room on the page.
+constexpr double kRowHeadingShare = 0.4;
+
 }  // namespace
+
+QStringList WrapTextToWidth(const QString& text, double width,
+                            const std::function<double(const QString&)>& measure) {
+    if (width <= 0 || measure(text) <= width) return {text};
+    // The blanks that indent the text indent every line of it, unless they take half the line.
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == QLatin1Char(' ')) ++lead;
+    const QString indent = text.left(lead);
+    const QString cont = measure(indent) * 2 <= width ? indent : QString();
+    const QStringList words = text.mid(lead).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+    QStringList lines;
+    QString line = indent;
+    bool lineHasWord = false;
+    for (QString word : words) {
+        const QString joined = lineHasWord ? line + QLatin1Char(' ') + word : line + word;
+        if (measure(joined) <= width) {
+            line = joined;
+            lineHasWord = true;
+            continue;
+        }
+        if (lineHasWord) {
+            lines << line;
+            line = cont;
+            lineHasWord = false;
+        }
+        // A word wider than a line of its own is broken where the line is full.
+        while (word.size() > 1 && measure(line + word) > width) {
+            qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least 1
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (measure(line + word.left(mid)) <= width)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (lo > 1 && word[lo].isLowSurrogate()) --lo;  // a character is never split
+            lines << line + word.left(lo);
+            word = word.mid(lo);
+            line = cont;
+        }
+        line += word;
+        lineHasWord = true;
+    }
+    if (lineHasWord || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+QStringList WrapTextToLines(const QString& text, double width, int maxLines,
+                            const std::function<double(const QString&)>& measure) {
+    QStringList lines = WrapTextToWidth(text, width, measure);
+    if (maxLines < 1 || lines.size() <= maxLines) return lines;
+    // Past the last line the text is cut, and the cut is shown.
+    lines = lines.mid(0, maxLines);
+    const QString more(QChar(0x2026));
+    QString& lastLine = lines.last();
+    while (!lastLine.isEmpty() && measure(lastLine + more) > width) lastLine.chop(1);
+    lastLine += more;
+    return lines;
+}
+
+QStringList PageLayout::WrapToWidth(const QString& text, double width) const {
+    return WrapTextToWidth(text, width, [&](const QString& t) { return s_.textWidth(t); });
+}
+
+QStringList PageLayout::WrapToLines(const QString& text, double width, int maxLines) const {
+    return WrapTextToLines(text, width, maxLines,
+                           [&](const QString& t) { return s_.textWidth(t); });
+}
 
 // Prints rows first..last of the grid in column bands. The first printed row is the heading row
 // (row 0 itself, or the row that a previous range already printed in its place). A range that
-// repeats the heading (range, first > 0) leaves more room under it.
+// repeats the heading (range, first > 0) leaves more room under it. The row-heading columns are
+// no wider than their share of the usable width: longer headings wrap and their rows take as
+// many lines as the heading needs. A band whose rows reach the bottom margin goes on on the next
+// page under its heading row.
 bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool range) {
     const int ncols = grid.columns();
     if (ncols < 1) return true;
-    s_.setFontName(QStringLiteral("Arial"));
-    s_.setFontSize(TableFontSize(analysisYears_));
-    s_.setFontStyle(PrintStyle::Normal);
+    const auto tableFont = [&] {
+        s_.setFontName(QStringLiteral("Arial"));
+        s_.setFontSize(TableFontSize(analysisYears_));
+        s_.setFontStyle(PrintStyle::Normal);
+    };
+    tableFont();
     const double h = s_.textHeight();
     const double gap = s_.textWidth(QStringLiteral("   "));
     const double usable = UsableTableWidth();
+    const double headingCap = std::floor(usable * kRowHeadingShare);
+    const auto wrapsColumn = [&](int c) { return c == 1 || (grid.featureDocument && c == 2); };
     QList<double> w(ncols + 1, 0);
-    for (int c = 1; c <= ncols; ++c) w[c] = GetWidestGridCellInColumn(grid, c);
-    const int shown = last - first;  // data rows below the heading
+    for (int c = 1; c <= ncols; ++c) {
+        w[c] = GetWidestGridCellInColumn(grid, c);
+        if (wrapsColumn(c)) w[c] = std::min(w[c], headingCap);
+    }
     const int headingExtra = (!range || first == 0) ? 2 : 4;
-    // The lines a band takes from its start line to its last row.
-    const int bandLines = shown + headingExtra + (grid.doubleHeight ? 2 * shown : 0) + 1;
+    // A heading that would take more than a page is cut at the lines a page holds.
+    const int maxCellLines =
+        std::max(1, static_cast<int>((m_.Bottom - m_.Top) / h) - (3 + headingExtra) - 4);
+
+    // The printed lines of a cell: headings and double-height cells split at CR LF; row
+    // headings wrap within their column.
+    const auto cellLines = [&](int r, int c) {
+        const bool headingRow = r == first;
+        const QString t = headingRow ? grid.text(0, c) : grid.text(r, c);
+        const QStringList parts =
+            (headingRow || grid.doubleHeight) ? HeadingLines(t) : QStringList{t};
+        if (!wrapsColumn(c)) return parts;
+        QStringList lines;
+        for (const QString& part : parts) lines << WrapToLines(part, w[c], maxCellLines);
+        return lines.mid(0, maxCellLines);
+    };
 
     int start = static_cast<int>(std::lround(s_.y / h)) + 1;
     double left = 0;
     int col = 1;
     bool firstBand = true;
-    int lastStart = start;
+    int endOfTable = start;
     while (col <= ncols) {
         // The columns of this band.
         const int repeat = grid.featureDocument ? col : 1;
@@ -631,58 +766,179 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
             end = col + 1;
         }
         if (end > ncols) x += gap;
-        if (firstBand) {
-            left = (s_.width() - x) / 2;
-        } else if ((start + bandLines) * h > m_.Bottom) {
-            // A band that would run past the bottom margin goes to the next page.
-            if (!NewPageAndStart()) return false;
-            s_.setFontSize(TableFontSize(analysisYears_));
-            s_.setFontStyle(PrintStyle::Normal);
-            start = static_cast<int>(std::lround(s_.y / h)) + 1;
-        }
-        if (!PrintLineAtLineYFromX1toX2(start - 1, left, x) ||
-            !PrintLineAtLineYFromX1toX2(start + 2, left, x))
-            return false;
 
         QList<int> cols;
         if (!firstBand) cols << (grid.featureDocument ? col : 1);
         for (int c = col; c < end; ++c)
             if (firstBand || c != cols.value(0)) cols << c;
-        double cx = left;
-        for (int c : cols) {
-            // Row headings (column 1, the repeated heading column of a later band and, in a
-            // feature comparison, column 2) are left-aligned; figures are right-aligned.
-            const bool heading = c == 1 || c == cols.first() || (grid.featureDocument && c == 2);
-            int extra = 0;
-            for (int r = first; r <= last; ++r) {
-                const bool isHeading = r == first;
-                const QString t = isHeading ? grid.text(0, c) : grid.text(r, c);
-                const int line = start + (r - first) + extra;
-                if (isHeading || grid.doubleHeight) {
-                    const QStringList parts = HeadingLines(t);
-                    for (int i = 0; i < parts.size(); ++i) {
-                        const double tw = s_.textWidth(parts[i]);
-                        s_.x = heading ? cx : cx + (w[c] - tw) / 2;
-                        s_.y = (line + i) * h;
-                        if (!s_.print(parts[i], false)) return false;
-                    }
-                    extra += isHeading ? headingExtra : 2;
-                } else {
-                    s_.x = heading ? cx : cx + w[c] - s_.textWidth(t);
-                    s_.y = line * h;
-                    if (!s_.print(t, false)) return false;
-                }
+
+        // The lines of every cell of the band and the lines each row takes.
+        QList<QList<QStringList>> lines;
+        QList<int> height;
+        int headingLines = 1;
+        for (int r = first; r <= last; ++r) {
+            QList<QStringList> row;
+            int most = 1;
+            for (int c : cols) {
+                row << cellLines(r, c);
+                most = std::max(most, static_cast<int>(row.last().size()));
             }
-            cx += w[c] + gap;
+            lines << row;
+            if (r == first) {
+                headingLines = most;
+                height << 1 + headingExtra + std::max(0, most - 2);
+            } else {
+                height << (grid.doubleHeight ? std::max(3, most + 1) : most);
+            }
         }
-        lastStart = start;
-        start += bandLines + 3;
+        int bandLines = 0;
+        for (int n : height) bandLines += n;
+
+        const auto fits = [&](int from, int count) { return (from + count) * h <= m_.Bottom; };
+        const auto nextPage = [&] {
+            if (!NewPageAndStart()) return false;
+            tableFont();
+            start = static_cast<int>(std::lround(s_.y / h)) + 1;
+            return true;
+        };
+        // Centred on the page; a band wider than the page starts at its left edge.
+        if (firstBand) left = std::max(0.0, (s_.width() - x) / 2);
+        // A later band that would run past the bottom margin goes to the next page, and so does
+        // any band whose heading row would stand there without a row under it.
+        bool freshPage = false;
+        if ((!firstBand && !fits(start, bandLines)) ||
+            !fits(start, height[0] + height.value(1, 0))) {
+            if (!nextPage()) return false;
+            freshPage = true;
+        }
+
+        // The rules above and below the heading row, then one row after the other.
+        const auto rules = [&](int at) {
+            const int below = at + 2 + std::max(0, headingLines - 2);
+            return PrintLineAtLineYFromX1toX2(at - 1, left, x) &&
+                   PrintLineAtLineYFromX1toX2(below, left, x);
+        };
+        const auto printRow = [&](int i, int line) {
+            const bool headingRow = i == 0;
+            double cx = left;
+            for (int k = 0; k < cols.size(); ++k) {
+                const int c = cols[k];
+                // Row headings (column 1, the repeated heading column of a later band and, in a
+                // feature comparison, column 2) are left-aligned; figures are right-aligned, and
+                // centred under a heading.
+                const bool rowHeading = c == 1 || k == 0 || (grid.featureDocument && c == 2);
+                const QStringList& parts = lines[i][k];
+                for (int j = 0; j < parts.size(); ++j) {
+                    const double tw = s_.textWidth(parts[j]);
+                    if (rowHeading)
+                        s_.x = cx;
+                    else if (headingRow || grid.doubleHeight)
+                        s_.x = cx + (w[c] - tw) / 2;
+                    else
+                        s_.x = cx + w[c] - tw;
+                    s_.y = (line + j) * h;
+                    if (!s_.print(parts[j], false)) return false;
+                }
+                cx += w[c] + gap;
+            }
+            return true;
+        };
+        if (!rules(start) || !printRow(0, start)) return false;
+        int line = start + height[0];
+        for (int i = 1; i < height.size(); ++i) {
+            // A row that does not fit goes on the next page under the heading row repeated; on
+            // a fresh page the row is printed in any case.
+            if (!fits(line, height[i]) && !freshPage) {
+                if (!nextPage() || !rules(start) || !printRow(0, start)) return false;
+                line = start + height[0];
+                freshPage = true;
+            }
+            if (!printRow(i, line)) return false;
+            line += height[i];
+            freshPage = false;
+        }
+        endOfTable = line;
+        start = line + 3;
         col = end;
         firstBand = false;
     }
     s_.x = 0;
-    s_.y = (lastStart + bandLines) * h;
+    s_.y = endOfTable * h;
     return endLine() && endLine();
+}
+
+// ---- PDF text maps ---------------------------------------------------------------------------
+
+namespace {
+
+// The hex strings and brackets of a CMap section: (offset, token).
+QList<QPair<qsizetype, QByteArray>> CMapTokens(const QByteArray& pdf, qsizetype from,
+                                               qsizetype to) {
+    QList<QPair<qsizetype, QByteArray>> tokens;
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = pdf[i];
+        if (c == '[' || c == ']') {
+            tokens.append({i, QByteArray(1, c)});
+        } else if (c == '<') {
+            const qsizetype end = pdf.indexOf('>', i);
+            if (end < 0 || end >= to) break;
+            tokens.append({i, pdf.mid(i, end - i + 1)});
+            i = end;
+        }
+    }
+    return tokens;
+}
+
+}  // namespace
+
+int RepairPdfBlankGlyphs(QByteArray& pdf) {
+    static const QByteArray tab("<0009>"), blank("<0020>");
+    int changed = 0;
+    const auto repair = [&](qsizetype at) {
+        pdf.replace(at, blank.size(), blank);
+        ++changed;
+    };
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("begincmap", at)) >= 0) {
+        const qsizetype end = pdf.indexOf("endcmap", at);
+        if (end < 0) break;
+        for (const char* kind : {"bfchar", "bfrange"}) {
+            const QByteArray open = QByteArray("begin") + kind, close = QByteArray("end") + kind;
+            qsizetype s = at;
+            while ((s = pdf.indexOf(open, s)) >= 0 && s < end) {
+                const qsizetype e = pdf.indexOf(close, s);
+                if (e < 0 || e > end) break;
+                const auto tokens = CMapTokens(pdf, s + open.size(), e);
+                const bool range = close == "endbfrange";
+                // bfchar: source, destination; bfrange: first, last, then a destination (the
+                // first of a run) or an array of destinations.
+                for (qsizetype i = 0; i < tokens.size();) {
+                    if (!range) {
+                        if (i + 1 < tokens.size() && tokens[i + 1].second == tab)
+                            repair(tokens[i + 1].first);
+                        i += 2;
+                        continue;
+                    }
+                    if (i + 2 >= tokens.size()) break;
+                    if (tokens[i + 2].second == "[") {
+                        qsizetype j = i + 3;
+                        for (; j < tokens.size() && tokens[j].second != "]"; ++j)
+                            if (tokens[j].second == tab) repair(tokens[j].first);
+                        i = j + 1;
+                    } else {
+                        // A run of one code only: a longer run starting at U+0009 goes on with
+                        // other control codes and is left as it is.
+                        if (tokens[i + 2].second == tab && tokens[i].second == tokens[i + 1].second)
+                            repair(tokens[i + 2].first);
+                        i += 3;
+                    }
+                }
+                s = e;
+            }
+        }
+        at = end;
+    }
+    return changed;
 }
 
 // ---- Charts ----------------------------------------------------------------------------------
@@ -709,6 +965,9 @@ bool PageLayout::PrintFormsGraph(const ChartDescription& chart, bool crossHatch)
 }
 
 namespace {
+
+// A chart title takes at most this many lines.
+constexpr int kChartTitleLines = 3;
 
 Qt::BrushStyle HatchPattern(int i) {
     static const Qt::BrushStyle patterns[] = {
@@ -739,9 +998,16 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
     double top = box.top() + tm.height() * 0.5;
     painter.setFont(titleFont);
     if (!d.title.trimmed().isEmpty()) {
-        painter.drawText(QRectF(box.left(), top, box.width(), tm.height()), Qt::AlignCenter,
-                         d.title);
-        top += tm.height() * 1.3;
+        // A title wider than the box wraps onto a few centred lines.
+        const double titleWidth = box.width() - tm.height();
+        for (const QString& line :
+             WrapTextToLines(d.title.trimmed(), titleWidth, kChartTitleLines,
+                             [&](const QString& t) { return tm.horizontalAdvance(t); })) {
+            painter.drawText(QRectF(box.left(), top, box.width(), tm.height()), Qt::AlignCenter,
+                             line);
+            top += tm.height();
+        }
+        top += tm.height() * 0.3;
     }
     const auto brushOf = [&](int set, int point) {
         const int k = d.colourPerPoint ? point : set;
@@ -758,21 +1024,42 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
                                     [](const ChartSet& s) { return !s.legend.isEmpty(); });
     painter.setFont(labelFont);
     if (legend) {
+        // The entries flow into as many centred rows as they need; an entry wider than the box
+        // is cut with an ellipsis (the full name stands in the table above the chart).
         const double sw = lm.height();
-        double total = 0;
-        for (const ChartSet& s : d.sets) total += sw * 1.5 + lm.horizontalAdvance(s.legend) + sw;
-        double lx = box.left() + std::max(0.0, (box.width() - total) / 2);
-        const double ly = bottom - lm.height();
-        for (int s = 0; s < sets; ++s) {
-            painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
-            painter.setBrush(brushOf(s, 0));
-            painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
-            lx += sw * 1.2;
-            painter.setBrush(Qt::NoBrush);
-            painter.drawText(QPointF(lx, ly + lm.ascent()), d.sets[s].legend);
-            lx += lm.horizontalAdvance(d.sets[s].legend) + sw;
+        const double room = box.width() - 2 * sw;
+        QStringList texts;
+        QList<double> widths;
+        for (const ChartSet& s : d.sets) {
+            texts << lm.elidedText(s.legend, Qt::ElideRight, room - sw * 2.2);
+            widths << sw * 1.2 + lm.horizontalAdvance(texts.last()) + sw;
         }
+        QList<QPair<int, int>> rows;  // first entry, one past the last
+        double rowWidth = 0;
+        for (int s = 0; s < sets; ++s) {
+            if (rows.isEmpty() || rowWidth + widths[s] > room) {
+                rows.append({s, s});
+                rowWidth = 0;
+            }
+            rows.last().second = s + 1;
+            rowWidth += widths[s];
+        }
+        double ly = bottom - lm.height() * rows.size();
         bottom = ly - lm.height() * 0.5;
+        for (const auto& [from, to] : rows) {
+            double total = 0;
+            for (int s = from; s < to; ++s) total += widths[s];
+            double lx = box.left() + std::max(sw, (box.width() - total) / 2);
+            for (int s = from; s < to; ++s) {
+                painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+                painter.setBrush(brushOf(s, 0));
+                painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
+                lx += widths[s];
+            }
+            ly += lm.height();
+        }
     }
 
     // Value axis: ticks from 0 to the maximum.

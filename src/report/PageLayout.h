@@ -73,6 +73,14 @@ struct PrintDate {
 // installed, otherwise with the metric-compatible Liberation Sans.
 QFont ReportFont(const QString& name, double points, int16_t style);
 
+// The lines of text no wider than width by measure: broken at blanks, and inside a word only
+// where the word alone is wider than a line. Blanks that indent the text indent each of its lines.
+QStringList WrapTextToWidth(const QString& text, double width,
+                            const std::function<double(const QString&)>& measure);
+// The same, cut after maxLines lines; the cut ends the last line with an ellipsis.
+QStringList WrapTextToLines(const QString& text, double width, int maxLines,
+                            const std::function<double(const QString&)>& measure);
+
 // The printer surface: current position, font, text measurement and output, lines and pages, in
 // printer units. A page is opened only when something is drawn on it, so a job that ends right
 // after a new page has no blank last page.
@@ -233,6 +241,9 @@ public:
     bool PrintTitle(const QString& text);
     bool PrintText(const QString& text);
     bool PrintTextWithLineFeed(const QString& text);
+    // Body text wrapped like PrintText, except that a word longer than a line (a file name) is
+    // broken across lines instead of running past the right margin.
+    bool PrintTextBroken(const QString& text);
     bool PrintTitleAndText(const QString& title, const QString& text);
     bool PrintTextLinesWillFitOnPage(int lines);
     bool LineCount(const QString& text, int& lines, bool& overflow);
@@ -248,6 +259,9 @@ public:
 
     // The usable width of a table row.
     double UsableTableWidth() const;
+    // WrapTextToWidth and WrapTextToLines in the current printer font.
+    QStringList WrapToWidth(const QString& text, double width) const;
+    QStringList WrapToLines(const QString& text, double width, int maxLines) const;
 
 private:
     static void justifyLines(std::array<PrintLine, 3>& lines, int count, int16_t j);
@@ -273,6 +287,13 @@ private:
     PrintMargins m_;
     PrintDate date_;
 };
+
+// Qt's PDF writer names the glyph of the blank U+0009 in the text maps (ToUnicode) of the fonts it
+// embeds: its font engine draws a tab with the blank's glyph, and the map keeps the lowest code
+// that reaches a glyph. Readers that go by the map then read every blank as a tab. The writer
+// leaves those maps uncompressed, so each entry that names U+0009 is set to U+0020 in place, at
+// the same length, and every offset of the file stays valid. Returns the entries changed.
+int RepairPdfBlankGlyphs(QByteArray& pdf);
 
 // Draws a chart description into a box with the painter (bars or lines, value axis with its
 // ticks, point labels, title and legend). crossHatch fills the sets with black patterns.

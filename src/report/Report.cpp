@@ -28,6 +28,10 @@ constexpr const char* kModule = "PRINT";
 constexpr double kCurrentViewStep = 15;
 // Lines of the cover sheet's notice block above the bottom margin, in its 8 point text.
 constexpr int kNoticeLines = 12;
+// Lines a name of the cover's customer block may take; a longer one is cut.
+constexpr int kCoverEntryLines = 3;
+// The notice of a report whose analysis could not use its data file.
+constexpr int kStrDataFileNotice = 23610;
 
 template <typename F>
 bool Frame(const char* proc, F&& body) {
@@ -113,6 +117,7 @@ bool ReportPrinter::advance(double step) {
 
 ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
     cancelled_ = false;
+    unusableDataFile_ = request.unusableDataFile;
     setProgress(0);
     bool ok = pl_.InitializePrinter() && SetupStandardPage();
     if (ok) {
@@ -184,7 +189,8 @@ bool ReportPrinter::PrintExecutiveSummary() {
         const QString text = BuildPresentationText(
             ViewNo::Summary, sGetViewSectionNameForPresText(ViewNo::Summary, p_.ComparisonNetwork),
             p_, r_);
-        if (!pl_.PrintTitle(S(22373)) || !pl_.PrintText(text)) return false;
+        if (!pl_.PrintTitle(S(22373)) || !printDataFileNotice() || !pl_.PrintText(text))
+            return false;
         s_.newPage();
         return true;
     });
@@ -222,6 +228,7 @@ bool ReportPrinter::PrintReportPageTableAndGraphs(double step, const PrintGrid* 
     return Frame("PrintReportPageTableAndGraphs", [&] {
         if (!advance(step) || !advance(step)) return false;
         if (!pl_.PrintTitle(title_)) return false;
+        if (noticeUnderTitle_ && !printDataFileNotice()) return false;
         if (table && !printTableChunked(*table)) return false;
         if (!advance(step)) return false;
         if (chart) {
@@ -248,7 +255,11 @@ bool ReportPrinter::PrintViewCurrent(int view) {
             view, sGetViewSectionNameForPresText(view, p_.ComparisonNetwork), p_, r_);
         const PrintGrid grid = PrintGridFromTable(BuildViewTable(view, p_, r_));
         const ChartDescription chart = BuildViewChart(view, p_, r_);
-        if (!PrintReportPageTableAndGraphs(kCurrentViewStep, &grid, &chart, text)) return false;
+        // The view printed alone has neither cover nor summary: its title carries the notice.
+        noticeUnderTitle_ = true;
+        const bool printed = PrintReportPageTableAndGraphs(kCurrentViewStep, &grid, &chart, text);
+        noticeUnderTitle_ = false;
+        if (!printed) return false;
         s_.newPage();
         setProgress(std::max(progressValue_, 97.0));
         s_.endJob();
@@ -296,6 +307,40 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
     });
 }
 
+QString ReportPrinter::dataFileNoticeText() const {
+    return sPrint(S(kStrDataFileNotice), {unusableDataFile_});
+}
+
+// The notice in bold body text, a blank line under it; nothing when the figures are the file's.
+bool ReportPrinter::printDataFileNotice() {
+    if (unusableDataFile_.isEmpty()) return true;
+    const PrintFont body = pl_.textLayout();
+    pl_.SetTextFontStyle(PrintStyle::Bold);
+    const bool ok = pl_.PrintTextBroken(dataFileNoticeText());
+    pl_.SetTextLayout(body);
+    return ok && pl_.PrintText(QStringLiteral(" "));
+}
+
+// The notice on the cover, centred in 10 point bold between top and bottom; a notice longer than
+// that room is cut.
+bool ReportPrinter::printCoverDataFileNotice(double top, double bottom) {
+    if (unusableDataFile_.isEmpty()) return true;
+    s_.setFontSize(10);
+    s_.setFontStyle(PrintStyle::Bold);
+    const double h = s_.textHeight();
+    const int room = std::max(1, static_cast<int>((bottom - top) / h));
+    const double width = pl_.GetRightMargin() - pl_.GetLeftMargin();
+    const QStringList lines = pl_.WrapToLines(dataFileNoticeText(), width, room);
+    double y = top + std::max(0.0, (bottom - top - lines.size() * h) / 2);
+    for (const QString& line : lines) {
+        s_.x = (s_.width() - s_.textWidth(line)) / 2;
+        s_.y = y;
+        if (!s_.print(line, true)) return false;
+        y += h;
+    }
+    return true;
+}
+
 bool ReportPrinter::PrintCoverSheet() {
     return Frame("PrintCoverSheet", [&] {
         pl_.SetMarginInInches(1, 0.5, 1, 0.5);
@@ -306,42 +351,80 @@ bool ReportPrinter::PrintCoverSheet() {
         s_.setFontStyle(PrintStyle::Bold);
         if (!PrintTextCenteredAtLineY(S(1079), 4) || !PrintTextCenteredAtLineY(S(22368), 6))
             return false;
+        const double titleEnd = 7.5 * s_.textHeight();
+
+        // The customer block in 14 point from line 16; the notice and the ownership line in
+        // small body text above the bottom margin.
+        s_.setFontSize(8);
+        const double noticeTop = pl_.GetBottomMargin() - kNoticeLines * s_.textHeight();
         s_.setFontSize(14);
         s_.setFontStyle(PrintStyle::Normal);
+        const double h = s_.textHeight();
+        const int firstLine = 16;
+        if (!printCoverDataFileNotice(titleEnd, (firstLine - 0.5) * h)) return false;
+        s_.setFontSize(14);
+        s_.setFontStyle(PrintStyle::Normal);
+
+        // Names wrap onto more lines rather than run off the page. When wrapped names would
+        // reach the notice, first the space between the blocks shrinks, then the lines a name
+        // may take.
         const CustomerRec& c = p_.Customer;
-        int line = 16;
-        if (!c.Name.isEmpty()) {
-            if (!PrintTextCenteredAtLineY(S(22369), line)) return false;
-            line += 2;
-            if (!PrintTextCenteredAtLineY(c.Name, line)) return false;
-            if (!c.Company.isEmpty()) {
-                ++line;
-                if (!PrintTextCenteredAtLineY(c.Company, line)) return false;
+        const double width = pl_.GetRightMargin() - pl_.GetLeftMargin();
+        struct Placed {
+            QString text;
+            int line;
+        };
+        const auto layout = [&](int entryLines, int blank) {
+            QList<Placed> placed;
+            int line = firstLine;
+            const auto entry = [&](const QString& text) {
+                const QStringList lines = pl_.WrapToLines(text, width, entryLines);
+                for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
+                line += static_cast<int>(lines.size()) - 1;
+            };
+            if (!c.Name.isEmpty()) {
+                placed.append({S(22369), line});
+                line += 2;
+                entry(c.Name);
+                if (!c.Company.isEmpty()) {
+                    ++line;
+                    entry(c.Company);
+                }
+                line += blank + 1;
             }
-            line += 4;
-        }
-        if (!c.Preparer[0].isEmpty()) {
-            if (!PrintTextCenteredAtLineY(S(22371), line)) return false;
-            line += 2;
-            if (!PrintTextCenteredAtLineY(c.Preparer[0], line)) return false;
-            for (int i = 1; i < 4; ++i) {
-                if (c.Preparer[i].isEmpty()) continue;
-                ++line;
-                if (!PrintTextCenteredAtLineY(c.Preparer[i], line)) return false;
+            if (!c.Preparer[0].isEmpty()) {
+                placed.append({S(22371), line});
+                line += 2;
+                entry(c.Preparer[0]);
+                for (int i = 1; i < 4; ++i) {
+                    if (c.Preparer[i].isEmpty()) continue;
+                    ++line;
+                    entry(c.Preparer[i]);
+                }
+                line += blank + 1;
             }
-            line += 4;
+            placed.append({S(22372), line});
+            line += 2;
+            placed.append(
+                {QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line});
+            return placed;
+        };
+        QList<Placed> placed;
+        bool fits = false;
+        for (int entryLines = kCoverEntryLines; entryLines >= 1 && !fits; --entryLines) {
+            for (int blank = 3; blank >= 1 && !fits; --blank) {
+                placed = layout(entryLines, blank);
+                fits = (placed.last().line + 1) * h <= noticeTop;
+            }
         }
-        if (!PrintTextCenteredAtLineY(S(22372), line)) return false;
-        line += 2;
-        if (!PrintTextCenteredAtLineY(
-                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line))
-            return false;
-        // The notice and the ownership line in small body text above the bottom margin.
+        for (const Placed& p : placed)
+            if (!PrintTextCenteredAtLineY(p.text, p.line)) return false;
+
         const PrintFont body = pl_.textLayout();
         pl_.SetTextFontSize(8);
         pl_.SetTextFontStyle(PrintStyle::Normal);
         s_.setFontSize(8);
-        s_.y = pl_.GetBottomMargin() - kNoticeLines * s_.textHeight();
+        s_.y = noticeTop;
         const bool ok =
             pl_.PrintTextWithLineFeed(LegalNoticeText()) && pl_.PrintText(OwnershipLineText());
         pl_.SetTextLayout(body);

@@ -63,6 +63,10 @@ struct ReportRequest {
     bool riskAppendix = false;    // ... and then with the sensitivity and risk appendix
     LiteratureSource literature;  // the book of a literature report
     FeatureSource feature;        // the comparison of a feature report
+    // The data file the analysis names but could not use (the document's unusableDataFile):
+    // the cover, the executive summary and a current view say that the default figures stand in
+    // for it. Empty when the figures are the analysis' own.
+    QString unusableDataFile;
 };
 
 // How the report talks to whoever runs it. Every member may be empty.
@@ -86,6 +90,8 @@ public:
     ReportOutcome Run(const ReportRequest& request);
 
     int progress() const { return progress_; }
+    // The data file named by the notice of the cover and the summary (see ReportRequest).
+    void setUnusableDataFile(const QString& path) { unusableDataFile_ = path; }
     PageLayout& layout() { return pl_; }
 
     bool SetupStandardPage();
@@ -132,6 +138,9 @@ private:
     bool paintTornado(const TornadoChartData& t);
     bool paintHistogram(const RiskResult& r);
     bool newSectionPage();
+    QString dataFileNoticeText() const;
+    bool printDataFileNotice();
+    bool printCoverDataFileNotice(double top, double bottom);
     bool openBook(const LiteratureSource& book, QList<BrowserEntry>& entries, QString& directory);
     bool printTopic(const QString& directory, const BrowserEntry& entry);
     QString columnName(int network) const;
@@ -152,6 +161,8 @@ private:
     ReportCallbacks cb_;
     int graphPrint_;
     QString title_;
+    QString unusableDataFile_;
+    bool noticeUnderTitle_ = false;  // the section being printed shows the data file notice
     double progressValue_ = 0;
     int progress_ = 0;
     bool cancelled_ = false;

@@ -20,14 +20,15 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
                                const ReportCallbacks& callbacks, int graphPrint,
                                const QPageLayout& page) {
     PdfReportResult r;
-    // Made in memory, then written by the file's native name (WriteFileAtomic: a temporary file
-    // renamed over the target), since QSaveFile cannot name a file whose name is not valid UTF-8.
-    // Never written in place: the target changes only when the whole report is there.
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
+    // Made in memory, so that the text maps get their blanks right, then written by the file's
+    // native name (WriteFileAtomic: a temporary file renamed over the target), since QSaveFile
+    // cannot name a file whose name is not valid UTF-8. The target changes only when the whole
+    // report is there.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(
             QPageLayout(page.pageSize(), page.orientation(), QMarginsF(0, 0, 0, 0)));
         writer.setResolution(TwipsPerInch);
@@ -40,8 +41,9 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
     }
     // A failed or cancelled report is not a report: nothing is written, the target stays.
     if (r.outcome != ReportOutcome::Done) return r;
+    RepairPdfBlankGlyphs(pdf.buffer());
     QString why;
-    if (!WriteFileAtomic(path, file.data(), &why)) {
+    if (!WriteFileAtomic(path, pdf.data(), &why)) {
         r.outcome = ReportOutcome::Failed;
         r.error = why;
         return r;

@@ -1,5 +1,6 @@
 #include "report/ReportPdfTool.h"
 
+#include "document/DocState.h"
 #include "features/Feature.h"
 #include "features/FeatureReport.h"
 #include "model/ModelRun.h"
@@ -178,7 +179,9 @@ int RunPdfReport(const QStringList& args, const QString& programDir, QTextStream
     ViewTextInit();
     ClearCalcError();
 
-    const int written = WritePdf(opt, opt.request, ReportReadFiles(opt.file), err);
+    ReportRequest request = opt.request;
+    request.unusableDataFile = Doc().unusableDataFile;
+    const int written = WritePdf(opt, request, ReportReadFiles(opt.file), err);
     if (written != ReportExit::Ok) {
         ClearCalcError();
         return written;

@@ -256,6 +256,7 @@ void frmPrint::runReport(Run&& run) {
         request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
                        : opt_[1]->isChecked() ? ReportKind::CurrentView
                                               : ReportKind::Full;
+        request.unusableDataFile = Doc().unusableDataFile;
     }
     request.view = view_;
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();

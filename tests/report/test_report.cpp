@@ -484,13 +484,18 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     ASSERT_GT(risk.size(), 10);
     QStringList expected;
     expected << sens[0];  // the NPV as entered
-    // The three inputs of the largest swings; the wide table prints in two bands, each
-    // beginning with the input's caption.
+    // The three inputs of the largest swings: the figures of a row in order beside its caption,
+    // which may wrap (its first line before the figures, the rest under it).
     for (const QString& row : sens.mid(3, 3)) {
         const QStringList cells = row.split(QRegularExpression(QStringLiteral("\\s{2,}")));
         ASSERT_EQ(cells.size(), 7) << row.toStdString();
-        expected << QStringList(cells.mid(0, 4)).join(QLatin1Char(' '))
-                 << (QStringList{cells[0]} + cells.mid(4)).join(QLatin1Char(' '));
+        const QStringList words = cells[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString figures = QStringList(cells.mid(1)).join(QLatin1Char(' '));
+        bool found = false;
+        for (qsizetype k = words.size(); k >= 1 && !found; --k)
+            found = appendix.contains(
+                (QStringList(words.mid(0, k)) << figures << words.mid(k)).join(QLatin1Char(' ')));
+        EXPECT_TRUE(found) << row.toStdString();
     }
     expected << risk[0];         // runs and seed
     expected << risk.mid(4, 3);  // NPV, rate of return and payback: count, mean, P10, P50, P90
@@ -498,7 +503,7 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
         if (line.startsWith(DllLoadString(23958).left(10)) ||
             line.startsWith(DllLoadString(23959).left(10)) || line.startsWith(QLatin1String("In ")))
             expected << line;
-    ASSERT_GE(expected.size(), 14);
+    ASSERT_GE(expected.size(), 8);
     for (const QString& line : expected) {
         const QString want = line.simplified();
         ASSERT_FALSE(want.isEmpty());
