@@ -23,7 +23,7 @@ QString RangeKey(int i) { return QStringLiteral("Range") + QString::number(i); }
 QString FixedKey(int i) { return QStringLiteral("Fixed") + QString::number(i); }
 
 constexpr int32_t kStrDropped = StrId(23990);  // "[%s] %s: \"%s\" cannot be used and is left out"
-constexpr int kMaxRanges = 1000;  // also the most fixed entries
+constexpr int kMaxRanges = 1000;               // also the most fixed entries
 
 void NoteDropped(const QString& key, const QString& text) {
     NoteLoadCorrection(sPrint(DllLoadString(kStrDropped), {kSection, key, text}));

@@ -23,7 +23,9 @@ struct RiskRangeRec {
     // Figures that are not numbers (a damaged file) count as equal to each other, so that settings
     // read from a file equal themselves.
     bool operator==(const RiskRangeRec& o) const {
-        const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        const auto same = [](double a, double b) {
+            return a == b || (std::isnan(a) && std::isnan(b));
+        };
         return key == o.key && same(low, o.low) && same(likely, o.likely) && same(high, o.high);
     }
 };

@@ -34,7 +34,7 @@ RunFigures RunFiguresOf(const ParameterSet& p);
 struct SensitivityRow {
     QString key, caption;
     RiskUnit unit = RiskUnit::Value;
-    int decimals = 2;                    // RiskInputDecimals of the input
+    int decimals = 2;  // RiskInputDecimals of the input
     RiskDrawKind kind = RiskDrawKind::Spread;
     double base = 0, low = 0, high = 0;  // the input's figure as entered, and the two tried
     RunFigures atLow, atHigh;

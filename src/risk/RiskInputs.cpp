@@ -217,9 +217,8 @@ int RiskInputDecimals(const RiskInput& in) {
 }
 
 bool IsFixedInput(const RiskSettingsRec& s, const QString& key) {
-    return std::any_of(s.fixed.cbegin(), s.fixed.cend(), [&](const QString& k) {
-        return k.compare(key, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(s.fixed.cbegin(), s.fixed.cend(),
+                       [&](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 bool HasOwnRange(const RiskSettingsRec& s, const QString& key) {

@@ -55,8 +55,8 @@ RiskDrawKind DrawKindOf(const RiskInput& in, const ParameterSet& p);
 RiskRangeRec VariedRange(const RiskInput& in, const ParameterSet& p);
 
 // Checks the settings against the inputs: known keys, each range and each fixed input once,
-// low <= likely <= high, all inside the input's range, runs, spread and seed within their limits. The problems, one line
-// each (empty when the settings can be used).
+// low <= likely <= high, all inside the input's range, runs, spread and seed within their limits.
+// The problems, one line each (empty when the settings can be used).
 QStringList RiskSettingsProblems(const RiskSettingsRec& s);
 
 // Puts the settings into p when they have no problem; otherwise p is left as it was and the

@@ -123,12 +123,9 @@ QList<RangeRow> RangeRows(const ParameterSet& p) {
 
 QString DrawKindText(const RangeRow& row, const ParameterSet& p) {
     switch (row.kind) {
-    case RiskDrawKind::Fixed:
-        return DllLoadString(StrId(24033));
-    case RiskDrawKind::OwnRange:
-        return DllLoadString(StrId(24034));
-    case RiskDrawKind::Spread:
-        break;
+    case RiskDrawKind::Fixed: return DllLoadString(StrId(24033));
+    case RiskDrawKind::OwnRange: return DllLoadString(StrId(24034));
+    case RiskDrawKind::Spread: break;
     }
     const double spread = p.Risk.spreadPercent;
     const int16_t decimals = spread == std::round(spread) ? 0 : 2;
@@ -140,7 +137,9 @@ QList<QStringList> DrawTableRows(const ParameterSet& p) {
                              DllLoadString(StrId(23968)), DllLoadString(StrId(23943)),
                              DllLoadString(StrId(24032))}};
     for (const RangeRow& r : RangeRows(p)) {
-        const auto figure = [&](double v) { return Fmt(v, static_cast<int16_t>(r.decimals), true); };
+        const auto figure = [&](double v) {
+            return Fmt(v, static_cast<int16_t>(r.decimals), true);
+        };
         const RiskInput* in = FindRiskInput(r.key);
         if (r.kind == RiskDrawKind::Fixed)
             rows << QStringList{r.caption, QString(), figure(in ? in->get(p) : r.shown.likely),

@@ -13,9 +13,9 @@
 #include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
-#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineSeries>
@@ -174,8 +174,7 @@ void frmRisk::build() {
         const QString n = QString::number(i);
         RangeFields f;
         f.key = inputs[i].key;
-        const QString tag =
-            RangeTag(inputs[i].range, RiskRangeRec{}, RiskInputDecimals(inputs[i]));
+        const QString tag = RangeTag(inputs[i].range, RiskRangeRec{}, RiskInputDecimals(inputs[i]));
         f.low = new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n,
                                        tag, 14);
         f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
@@ -269,8 +268,8 @@ void frmRisk::build() {
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     setBusy(false);
     // Wide enough for the tornado's labels beside its bars, within the screen.
-    QSize size(std::max(1100, tornadoLabelLimit() + fontMetrics().averageCharWidth() *
-                                                        (kTornadoPlotChars + 10)),
+    QSize size(std::max(1100, tornadoLabelLimit() +
+                                  fontMetrics().averageCharWidth() * (kTornadoPlotChars + 10)),
                760);
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size());
@@ -340,8 +339,8 @@ void frmRisk::DisplaySensitivity() {
         categories << caption;
         *low << t.lowDeltas[i];
         *high << t.highDeltas[i];
-        auto* label = new QGraphicsSimpleTextItem(fm.elidedText(caption, Qt::ElideRight, limit),
-                                                  chart);
+        auto* label =
+            new QGraphicsSimpleTextItem(fm.elidedText(caption, Qt::ElideRight, limit), chart);
         label->setFont(labelFont);
         label->setZValue(10);  // over the chart's background
         widest = std::max(widest, static_cast<int>(std::ceil(label->boundingRect().width())));
@@ -409,8 +408,9 @@ void frmRisk::placeTornadoLabels() {
     // beyond the outer ticks, on both sides alike, by half the widest end label.
     const QFontMetricsF fm(tornadoAxis_->labelsFont());
     const qreal half =
-        std::max(fm.horizontalAdvance(tornadoTicks_.labels.value(0)),
-                 fm.horizontalAdvance(tornadoTicks_.labels.value(tornadoTicks_.labels.size() - 1))) /
+        std::max(
+            fm.horizontalAdvance(tornadoTicks_.labels.value(0)),
+            fm.horizontalAdvance(tornadoTicks_.labels.value(tornadoTicks_.labels.size() - 1))) /
             2 +
         kLabelGap;
     const double e = tornadoTicks_.max;

@@ -309,7 +309,8 @@ TEST_F(RiskTest, UnusableEntriesOfTheSectionAreKeptAndNamed) {
     EXPECT_EQ(p.Risk.ranges[1], Range("AdminSalary", 9, 8, 7));
     EXPECT_TRUE(std::isnan(p.Risk.ranges[2].low));
     EXPECT_EQ(p.Risk.ranges[4].key, QStringLiteral("garbage"));
-    EXPECT_EQ(p.Risk.fixed, QStringList({QStringLiteral("Nonsense"), QStringLiteral("CostOfFunds")}));
+    EXPECT_EQ(p.Risk.fixed,
+              QStringList({QStringLiteral("Nonsense"), QStringLiteral("CostOfFunds")}));
     // The runs that cannot be read and the range that is not in the file.
     ASSERT_EQ(notes.lines().size(), 2) << notes.lines().join(u'\n').toStdString();
     EXPECT_EQ(notes.lines()[0],

@@ -62,8 +62,7 @@ protected:
         ReportRequest r;
         r.kind = ReportKind::Full;
         r.riskAppendix = true;
-        ASSERT_EQ(WriteReportPdf(file, r, Parms(), Results(), {}, 0).outcome,
-                  ReportOutcome::Done);
+        ASSERT_EQ(WriteReportPdf(file, r, Parms(), Results(), {}, 0).outcome, ReportOutcome::Done);
         const QStringList pages = Pdftotext(file, layout).split(QLatin1Char('\f'));
         int first = -1;
         for (int i = 0; i < pages.size() && first < 0; ++i)

@@ -169,8 +169,9 @@ TEST_F(RiskTest, UnusableRangesWriteNothingAndNameTheRange) {
     hx4Copy.close();
     for (const char* command : {"risk", "sensitivity"}) {
         for (const char* format : {"text", "csv", "json"}) {
-            const ToolRun r = Report({QString::fromLatin1(command), path(QStringLiteral("EXAMPLE.KVT")),
-                                      QStringLiteral("--format"), QString::fromLatin1(format)});
+            const ToolRun r =
+                Report({QString::fromLatin1(command), path(QStringLiteral("EXAMPLE.KVT")),
+                        QStringLiteral("--format"), QString::fromLatin1(format)});
             EXPECT_EQ(r.status, ReportExit::NothingWritten) << command << ' ' << format;
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral(

@@ -11,11 +11,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHorizontalStackedBarSeries>
-#include <QStackedWidget>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -350,8 +350,9 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdRun")), Qt::LeftButton);
         QVERIFY(!w.running());
         QCOMPARE(responder.texts.size(), 1);
-        QVERIFY2(responder.texts[0].contains(QStringLiteral("Average user salary: the low figure 9")),
-                 qPrintable(responder.texts[0]));
+        QVERIFY2(
+            responder.texts[0].contains(QStringLiteral("Average user salary: the low figure 9")),
+            qPrintable(responder.texts[0]));
         QVERIFY(!w.risk().ok);
         QCOMPARE(child<QStackedWidget>(w, QStringLiteral("stkRisk"))->currentWidget(),
                  child<QLabel>(w, QStringLiteral("lblRiskHint")));
