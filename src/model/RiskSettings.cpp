@@ -18,10 +18,12 @@ const QString kSpread = QStringLiteral("SpreadPercent");
 const QString kRuns = QStringLiteral("Runs");
 const QString kSeed = QStringLiteral("Seed");
 const QString kCount = QStringLiteral("RangeCount");
+const QString kFixedCount = QStringLiteral("FixedCount");
 QString RangeKey(int i) { return QStringLiteral("Range") + QString::number(i); }
+QString FixedKey(int i) { return QStringLiteral("Fixed") + QString::number(i); }
 
 constexpr int32_t kStrDropped = StrId(23990);  // "[%s] %s: \"%s\" cannot be used and is left out"
-constexpr int kMaxRanges = 1000;
+constexpr int kMaxRanges = 1000;               // also the most fixed entries
 
 void NoteDropped(const QString& key, const QString& text) {
     NoteLoadCorrection(sPrint(DllLoadString(kStrDropped), {kSection, key, text}));
@@ -63,32 +65,42 @@ void LoadRiskSettings(RiskSettingsRec& rec, const QString& file) {
         else
             NoteDropped(kSeed, t);
     }
-    if (const QString t = read(kCount); !t.isEmpty()) {
+    // A count entry: the number it holds, or -1 (noted) when it is no count.
+    const auto count = [&](const QString& key) {
+        const QString t = read(key);
+        if (t.isEmpty()) return 0;
         bool ok = false;
-        const int count = t.trimmed().toInt(&ok);
-        if (!ok || count < 0 || count > kMaxRanges) {
-            NoteDropped(kCount, t);
-            return;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n >= 0 && n <= kMaxRanges) return n;
+        NoteDropped(key, t);
+        return 0;
+    };
+    const int ranges = count(kCount);
+    for (int i = 1; i <= ranges; ++i) {
+        const QString key = RangeKey(i);
+        const QString text = read(key);
+        const QStringList parts = text.split(QLatin1Char(','));
+        RiskRangeRec r;
+        r.key = parts[0].trimmed();
+        if (r.key.isEmpty()) {
+            NoteDropped(key, text);
+            continue;
         }
-        for (int i = 1; i <= count; ++i) {
-            const QString key = RangeKey(i);
-            const QString text = read(key);
-            const QStringList parts = text.split(QLatin1Char(','));
-            RiskRangeRec r;
-            bool good = parts.size() == 4;
-            if (good) {
-                r.key = parts[0].trimmed();
-                good = !r.key.isEmpty() && ParseNumber(parts[1], r.low) &&
-                       ParseNumber(parts[2], r.likely) && ParseNumber(parts[3], r.high) &&
-                       r.low <= r.likely && r.likely <= r.high;
-            }
-            for (const RiskRangeRec& earlier : rec.ranges)
-                if (good && earlier.key.compare(r.key, Qt::CaseInsensitive) == 0) good = false;
-            if (good)
-                rec.ranges.append(r);
-            else
-                NoteDropped(key, text);
-        }
+        // Figures that are missing or no numbers stay NaN, which the checks name.
+        double* figures[] = {&r.low, &r.likely, &r.high};
+        for (int k = 0; k < 3; ++k)
+            if (parts.size() != 4 || !ParseNumber(parts[k + 1], *figures[k]))
+                *figures[k] = std::nan("");
+        rec.ranges.append(r);
+    }
+    const int fixed = count(kFixedCount);
+    for (int i = 1; i <= fixed; ++i) {
+        const QString key = FixedKey(i);
+        const QString text = read(key).trimmed();
+        if (text.isEmpty())
+            NoteDropped(key, text);
+        else
+            rec.fixed.append(text);
     }
 }
 
@@ -106,6 +118,14 @@ bool SaveRiskSettings(const RiskSettingsRec& rec, const QString& file) {
             const QString text = r.key + QLatin1Char(',') + num(r.low) + QLatin1Char(',') +
                                  num(r.likely) + QLatin1Char(',') + num(r.high);
             ok = IniWriteString(kSection, RangeKey(i + 1), text, file) && ok;
+        }
+        // Written only when an input is fixed, so a file without fixed inputs stays readable
+        // by a reader that knows ranges only.
+        if (!rec.fixed.isEmpty()) {
+            ok = IniWriteString(kSection, kFixedCount, QString::number(rec.fixed.size()), file) &&
+                 ok;
+            for (int i = 0; i < rec.fixed.size(); ++i)
+                ok = IniWriteString(kSection, FixedKey(i + 1), rec.fixed[i], file) && ok;
         }
     }
     if (!ok) return false;

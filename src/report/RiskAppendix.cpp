@@ -2,6 +2,7 @@
 // histogram with P10, P50 and P90, and the figures of the risk analysis. The charts are drawn
 // with the surface's painter in printer units, like the view charts.
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,8 @@ PrintGrid GridOfRows(const QList<QStringList>& rows) {
 }
 
 const QColor kLowColour(0x1f, 0x4e, 0x9c);
+// The most of the usable width the tornado's label column takes.
+constexpr double kTornadoLabelShare = 0.45;
 const QColor kHighColour(0xd0, 0x6a, 0x1a);
 
 }  // namespace
@@ -74,9 +77,16 @@ bool ReportPrinter::PrintRiskAppendix() {
         if (!paintHistogram(risk)) return false;
         if (!checkCancel()) return false;
         if (!pl_.PrintFormsGrid(GridOfRows(RiskDistributionTextRows(risk)))) return false;
-        return pl_.PrintText(RiskProbabilityLine(risk, false)) &&
-               pl_.PrintText(RiskProbabilityLine(risk, true)) &&
-               pl_.PrintText(RiskSummarySentence(risk, std::max(1, p_.NumYears - 1)));
+        if (!pl_.PrintText(RiskProbabilityLine(risk, false)) ||
+            !pl_.PrintText(RiskProbabilityLine(risk, true)) ||
+            !pl_.PrintText(RiskSummarySentence(risk, std::max(1, p_.NumYears - 1))))
+            return false;
+        if (!checkCancel()) return false;
+        // How each input was varied: its low, likely and high, or fixed.
+        s_.newPage();
+        if (!newSectionPage()) return false;
+        if (!pl_.PrintTitle(DllLoadString(24038))) return false;
+        return printTableChunked(GridOfRows(DrawTableRows(p_)));
     });
 }
 
@@ -84,14 +94,30 @@ bool ReportPrinter::paintTornado(const TornadoChartData& t) {
     s_.setFontSize(7);
     s_.setFontStyle(PrintStyle::Normal);
     const double rowH = s_.textHeight() * 1.4;
-    const double boxH = rowH * (static_cast<double>(t.categories.size()) + 2.5);
     const PrintMargins& m = pl_.margins();
-    if (s_.y + boxH >= m.Bottom && !pl_.NewPageAndStart()) return false;
-    s_.setFontSize(7);
+    const double left = m.Left, right = s_.width() - m.Left;
     QPainter* p = s_.painter();
     if (!p) return false;
-    const double left = m.Left, right = s_.width() - m.Left;
-    const double labelW = (right - left) * 0.42;
+    // The label column is as wide as the longest name, up to a fixed share of the width; a longer
+    // name wraps onto more lines of its row, so every name prints whole.
+    const QFontMetricsF fm(s_.font(), p->device());
+    const double gap = rowH / 2;
+    double longest = 0;
+    for (const QString& c : t.categories) longest = std::max(longest, fm.horizontalAdvance(c));
+    const double labelW = std::min(longest + gap, (right - left) * kTornadoLabelShare);
+    const int wrap = Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap;
+    QList<double> rowHeights;
+    double rowsH = 0;
+    for (const QString& c : t.categories) {
+        const double textH = fm.boundingRect(QRectF(0, 0, labelW - gap, 1e9), wrap, c).height();
+        rowHeights << std::max(rowH, textH + rowH * 0.4);
+        rowsH += rowHeights.last();
+    }
+    const double boxH = rowsH + rowH * 2.5;
+    if (s_.y + boxH >= m.Bottom && !pl_.NewPageAndStart()) return false;
+    s_.setFontSize(7);
+    p = s_.painter();
+    if (!p) return false;
     const double barL = left + labelW, barR = right;
     const double mid = (barL + barR) / 2;
     const double extent = t.extent > 0 ? t.extent * 1.05 : 1;
@@ -100,21 +126,20 @@ bool ReportPrinter::paintTornado(const TornadoChartData& t) {
     p->save();
     p->setFont(s_.font());
     p->setPen(Qt::black);
+    double y = top;
     for (int i = 0; i < t.categories.size(); ++i) {
-        const double y = top + i * rowH;
-        const QRectF label(left, y, labelW - rowH / 2, rowH);
-        p->drawText(label, Qt::AlignRight | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(t.categories[i], Qt::ElideRight,
-                                                static_cast<int>(label.width())));
+        const double h = rowHeights[i];
+        p->drawText(QRectF(left, y, labelW - gap, h), wrap, t.categories[i]);
         const auto bar = [&](double delta, const QColor& c) {
             const double x1 = mid, x2 = mid + delta * scale;
-            p->fillRect(QRectF(std::min(x1, x2), y + rowH * 0.15, std::fabs(x2 - x1), rowH * 0.7),
-                        c);
+            const double barY = y + (h - rowH * 0.7) / 2;
+            p->fillRect(QRectF(std::min(x1, x2), barY, std::fabs(x2 - x1), rowH * 0.7), c);
         };
         bar(t.lowDeltas[i], kLowColour);
         bar(t.highDeltas[i], kHighColour);
+        y += h;
     }
-    const double axisY = top + static_cast<double>(t.categories.size()) * rowH;
+    const double axisY = top + rowsH;
     p->drawLine(QPointF(mid, top), QPointF(mid, axisY));
     p->drawLine(QPointF(barL, axisY), QPointF(barR, axisY));
     const QRectF axisText(barL, axisY, barR - barL, rowH);

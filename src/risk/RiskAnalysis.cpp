@@ -3,6 +3,8 @@
 
 #include "risk/RiskAnalysis.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -98,9 +100,16 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         return out;
     }
     for (const RiskInput& in : RiskInputs()) {
-        const RiskRangeRec range = RangeOfInput(in, p);
-        SensitivityRow row{in.key,     in.caption, in.unit, in.get(p), range.low,
-                           range.high, {},         {},      0};
+        const RiskRangeRec range = VariedRange(in, p);
+        SensitivityRow row;
+        row.key = in.key;
+        row.caption = in.caption;
+        row.unit = in.unit;
+        row.decimals = RiskInputDecimals(in);
+        row.kind = DrawKindOf(in, p);
+        row.base = in.get(p);
+        row.low = range.low;
+        row.high = range.high;
         in.set(*work, p, range.low);
         row.atLow = Figures(*work, *r, unit);
         in.set(*work, p, range.high);
@@ -120,17 +129,19 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
 
 QList<std::pair<const RiskInput*, RiskRangeRec>> RiskDraws(const ParameterSet& p) {
     QList<std::pair<const RiskInput*, RiskRangeRec>> draws;
-    for (const RiskInput& in : RiskInputs()) {
-        if (!p.Risk.ranges.isEmpty()) {
-            const bool own =
-                std::any_of(p.Risk.ranges.begin(), p.Risk.ranges.end(), [&](const RiskRangeRec& r) {
-                    return r.key.compare(in.key, Qt::CaseInsensitive) == 0;
-                });
-            if (!own) continue;
-        }
-        draws.append({&in, RangeOfInput(in, p)});
-    }
+    for (const RiskInput& in : RiskInputs())
+        if (!IsFixedInput(p.Risk, in.key)) draws.append({&in, RangeOfInput(in, p)});
     return draws;
+}
+
+int UsableCoreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 double TriangularQuantile(double low, double likely, double high, double u) {
@@ -182,16 +193,23 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
         return out;
     }
 
-    const auto draws = RiskDraws(p);
-    for (const auto& d : draws) out.inputs << d.first->key;
+    // One entry per input in the inputs' order; a fixed input takes its number and leaves its
+    // figure as entered.
     struct Draw {
-        void (*set)(ParameterSet&, const ParameterSet&, double);
+        void (*set)(ParameterSet&, const ParameterSet&, double);  // nullptr: fixed
         double low, likely, high;
     };
     std::vector<Draw> plan;
-    plan.reserve(static_cast<size_t>(draws.size()));
-    for (const auto& d : draws)
-        plan.push_back({d.first->set, d.second.low, d.second.likely, d.second.high});
+    plan.reserve(static_cast<size_t>(RiskInputs().size()));
+    for (const RiskInput& in : RiskInputs()) {
+        if (IsFixedInput(p.Risk, in.key)) {
+            plan.push_back({nullptr, 0, 0, 0});
+            continue;
+        }
+        const RiskRangeRec range = RangeOfInput(in, p);
+        out.inputs << in.key;
+        plan.push_back({in.set, range.low, range.likely, range.high});
+    }
 
     const size_t n = static_cast<size_t>(out.runs);
     const double none = std::nan("");
@@ -201,10 +219,9 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     RiskControl localControl;
     RiskControl& ctl = control ? *control : localControl;
     ctl.done = 0;
-    int threads = ctl.threads > 0
-                      ? ctl.threads
-                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = ctl.threads > 0 ? ctl.threads : UsableCoreCount();
     threads = std::max(1, std::min(threads, out.runs / 64 + 1));
+    ctl.threadsUsed = threads;
 
     constexpr size_t kChunk = 256;
     std::atomic<size_t> nextRun{0};
@@ -220,8 +237,10 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
             const size_t end = std::min(n, begin + kChunk);
             for (size_t i = begin; i < end; ++i) {
                 RunRandom rng(theSeed, i);
-                for (const Draw& d : plan)
-                    d.set(*work, p, TriangularQuantile(d.low, d.likely, d.high, rng.uniform()));
+                for (const Draw& d : plan) {
+                    const double u = rng.uniform();
+                    if (d.set) d.set(*work, p, TriangularQuantile(d.low, d.likely, d.high, u));
+                }
                 const RunFigures f = Figures(*work, *results, unit);
                 if (!f.ok) continue;
                 good[i] = 1;

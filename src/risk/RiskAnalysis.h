@@ -34,6 +34,8 @@ RunFigures RunFiguresOf(const ParameterSet& p);
 struct SensitivityRow {
     QString key, caption;
     RiskUnit unit = RiskUnit::Value;
+    int decimals = 2;  // RiskInputDecimals of the input
+    RiskDrawKind kind = RiskDrawKind::Spread;
     double base = 0, low = 0, high = 0;  // the input's figure as entered, and the two tried
     RunFigures atLow, atHigh;
     double swing = 0;  // |NPV at high - NPV at low|; 0 when a run failed
@@ -47,21 +49,27 @@ struct SensitivityResult {
 };
 
 // Runs the models with each input at its low and at its high (its own range, else the spread of
-// the settings), the other inputs as entered.
+// the settings; a fixed input at its figure), the other inputs as entered.
 SensitivityResult RunSensitivity(const ParameterSet& p);
 
 // ---- Risk -------------------------------------------------------------------------------------
 
-// The inputs the risk analysis draws, with their ranges: those with a range of their own, or
-// every input at the spread when none has one.
+// The inputs the risk analysis draws, in the inputs' order, with their ranges: every input that
+// is not held fixed, at its own range or at the spread.
 QList<std::pair<const RiskInput*, RiskRangeRec>> RiskDraws(const ParameterSet& p);
+
+// The number of cores this process may run on (its CPU affinity), at least 1; the machine's
+// count where the affinity cannot be read.
+int UsableCoreCount();
 
 // A value of the triangular distribution (low, likely, high) at the cumulative probability u in
 // [0, 1). A range of no width gives its one value exactly.
 double TriangularQuantile(double low, double likely, double high, double u);
 
 // The random stream of one run: splitmix64 over a state derived from the seed and the run index,
-// so that a run draws the same numbers whichever thread runs it.
+// so that a run draws the same numbers whichever thread runs it. A run takes one number for
+// every input in the inputs' order, fixed ones included, so that the number an input gets does
+// not depend on how the other inputs are varied.
 class RunRandom {
 public:
     RunRandom(uint64_t seed, uint64_t run);
@@ -86,7 +94,8 @@ struct Histogram {
 struct RiskControl {
     std::atomic<bool> cancel{false};
     std::atomic<int> done{0};  // runs finished so far
-    int threads = 0;           // 0: one per core
+    int threads = 0;           // 0: one per core the process may use
+    int threadsUsed = 0;       // set by the run
 };
 
 struct RiskResult {

@@ -212,6 +212,34 @@ RiskRangeRec RangeOfInput(const RiskInput& in, const ParameterSet& p) {
     return DefaultRiskRange(in, p, p.Risk.spreadPercent);
 }
 
+int RiskInputDecimals(const RiskInput& in) {
+    return std::max(in.range.decimals, in.unit == RiskUnit::Percent ? 1 : 2);
+}
+
+bool IsFixedInput(const RiskSettingsRec& s, const QString& key) {
+    return std::any_of(s.fixed.cbegin(), s.fixed.cend(),
+                       [&](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
+bool HasOwnRange(const RiskSettingsRec& s, const QString& key) {
+    return std::any_of(s.ranges.cbegin(), s.ranges.cend(), [&](const RiskRangeRec& r) {
+        return r.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
+}
+
+RiskDrawKind DrawKindOf(const RiskInput& in, const ParameterSet& p) {
+    if (IsFixedInput(p.Risk, in.key)) return RiskDrawKind::Fixed;
+    return HasOwnRange(p.Risk, in.key) ? RiskDrawKind::OwnRange : RiskDrawKind::Spread;
+}
+
+RiskRangeRec VariedRange(const RiskInput& in, const ParameterSet& p) {
+    if (IsFixedInput(p.Risk, in.key)) {
+        const double v = in.get(p);
+        return {in.key, v, v, v};
+    }
+    return RangeOfInput(in, p);
+}
+
 QStringList RiskSettingsProblems(const RiskSettingsRec& s) {
     QStringList problems;
     if (!(s.runs >= RiskMinRuns && s.runs <= RiskMaxRuns))
@@ -248,6 +276,18 @@ QStringList RiskSettingsProblems(const RiskSettingsRec& s) {
             if (v < in->range.min || v > in->range.max) {
                 problems << sPrint(DllLoadString(StrId(23924)),
                                    {in->caption, Num(v), Num(in->range.min), Num(in->range.max)});
+                break;
+            }
+    }
+    for (int i = 0; i < s.fixed.size(); ++i) {
+        const RiskInput* in = FindRiskInput(s.fixed[i]);
+        if (!in) {
+            problems << sPrint(DllLoadString(StrId(23921)), {s.fixed[i]});
+            continue;
+        }
+        for (int j = 0; j < i; ++j)
+            if (s.fixed[j].compare(s.fixed[i], Qt::CaseInsensitive) == 0) {
+                problems << sPrint(DllLoadString(StrId(24030)), {in->caption});
                 break;
             }
     }

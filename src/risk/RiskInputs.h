@@ -29,6 +29,12 @@ struct RiskInput {
     void (*set)(ParameterSet& p, const ParameterSet& base, double v) = nullptr;
 };
 
+// The decimals an input's figures are shown with, in the ranges table and in the sensitivity
+// table alike: those of its field, and at least two for a figure in its own unit (one for a
+// percentage), so that the default spread of a whole figure shows as it is used (9.60 to 14.40
+// around 12).
+int RiskInputDecimals(const RiskInput& in);
+
 // Every input, in the order the tables list them.
 const QList<RiskInput>& RiskInputs();
 // The input of a key (case-insensitive), or nullptr.
@@ -40,9 +46,17 @@ RiskRangeRec DefaultRiskRange(const RiskInput& in, const ParameterSet& p, double
 // The range of an input: its own from the settings, else the default.
 RiskRangeRec RangeOfInput(const RiskInput& in, const ParameterSet& p);
 
-// Checks the settings against the inputs: known keys, each once, low <= likely <= high, all
-// inside the input's range, runs, spread and seed within their limits. The problems, one line
-// each (empty when the settings can be used).
+// How the analyses vary an input.
+enum class RiskDrawKind { OwnRange, Spread, Fixed };
+bool IsFixedInput(const RiskSettingsRec& s, const QString& key);
+bool HasOwnRange(const RiskSettingsRec& s, const QString& key);
+RiskDrawKind DrawKindOf(const RiskInput& in, const ParameterSet& p);
+// The range the analyses vary an input over: a fixed input's is its figure alone.
+RiskRangeRec VariedRange(const RiskInput& in, const ParameterSet& p);
+
+// Checks the settings against the inputs: known keys, each range and each fixed input once,
+// low <= likely <= high, all inside the input's range, runs, spread and seed within their limits.
+// The problems, one line each (empty when the settings can be used).
 QStringList RiskSettingsProblems(const RiskSettingsRec& s);
 
 // Puts the settings into p when they have no problem; otherwise p is left as it was and the

@@ -27,9 +27,7 @@ QString Money(double v) { return FmtCurrency(v, 2); }
 QString Figure(double v, int decimals) { return Fmt(v, static_cast<int16_t>(decimals), true); }
 QString Percent(double share) { return Fmt(share * 100, 1, true); }
 
-QString InputFigure(const SensitivityRow& r, double v) {
-    return Figure(v, r.unit == RiskUnit::Percent ? 1 : 2);
-}
+QString InputFigure(const SensitivityRow& r, double v) { return Figure(v, r.decimals); }
 
 // Text columns: the first left-aligned, the rest right-aligned, each as wide as its widest cell.
 void WriteColumns(const QList<QStringList>& rows, QTextStream& out) {

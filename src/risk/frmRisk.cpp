@@ -5,25 +5,34 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "document/DocState.h"
 #include "entry/NumericEntryWidget.h"
@@ -46,19 +55,52 @@ constexpr const char* kModule = "RISK";
 
 QString Money(double v) { return FmtCurrency(v, RoundWhole); }
 
-// The field descriptor of an input's range. The range is widened to the figures shown, so that
-// an analysis whose own figure lies outside the field's range still loads as it is.
-QString RangeTag(const FieldRange& r, const RiskRangeRec& shown) {
+// The tornado's labels are whole up to this many average characters of the window's font (the
+// longest caption of the inputs fits), shortened with an ellipsis past it.
+constexpr int kTornadoLabelChars = 90;
+// Room the tornado needs besides its labels, in average characters across and text lines up.
+constexpr int kTornadoPlotChars = 50;
+constexpr int kTornadoExtraLines = 9;
+// Each bar gets a line of its label's font plus this room.
+constexpr int kCategoryLabelRoom = 12;
+// Between the labels and the plot.
+constexpr int kLabelGap = 8;
+
+// The field descriptor of an input's range, with the decimals the input's figures are shown with.
+// The range is widened to the figures shown, so that an analysis whose own figure lies outside
+// the field's range still loads as it is.
+QString RangeTag(const FieldRange& r, const RiskRangeRec& shown, int decimals) {
     const double min = std::min({r.min, shown.low, shown.likely});
     const double max = std::max({r.max, shown.high, shown.likely});
-    const int type = r.decimals > 0 ? TnmReal : TnmInteger;
+    const int type = decimals > 0 ? TnmReal : TnmInteger;
+    // The spin buttons step as the input's own field does.
     double step = 1;
     for (int i = 0; i < r.decimals; ++i) step /= 10;
     if (r.decimals == 0 && max >= 100000) step = 1000;
     return QStringLiteral("tnm|%1|%2|%3|%4|%5|:")
         .arg(type)
         .arg(PlainNumber(min), PlainNumber(max), PlainNumber(step))
-        .arg(r.decimals);
+        .arg(decimals);
+}
+
+// A category axis whose labels sit at the given values, from min to max.
+QCategoryAxis* TickAxis(const AxisTickMarks& t) {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Qt Charts puts an empty label at the start value and hides a label that overlaps the one
+    // before it, so the start lies well before the first tick for the first tick's label to show.
+    axis->setStartValue(t.min - std::max(1.0, std::fabs(t.max - t.min)));
+    for (int i = 0; i < t.values.size(); ++i) axis->append(t.labels[i], t.values[i]);
+    axis->setRange(t.min, t.max);
+    return axis;
+}
+
+void ClearChart(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) {
+        chart->removeAxis(a);
+        delete a;
+    }
 }
 
 QTableWidgetItem* Cell(const QString& text, bool right) {
@@ -91,13 +133,24 @@ void frmRisk::build() {
     graTornado_ = new QChartView(new QChart);
     graTornado_->setObjectName(QStringLiteral("graTornado"));
     graTornado_->setRenderHint(QPainter::Antialiasing);
-    graTornado_->setMinimumHeight(320);
+    graTornado_->viewport()->installEventFilter(this);
+    connect(graTornado_->chart(), &QChart::plotAreaChanged, this, &frmRisk::placeTornadoLabels);
+    // The tornado is as tall as its bars need (every label on its line) and scrolls.
+    auto* tornadoScroll = new QScrollArea;
+    tornadoScroll->setObjectName(QStringLiteral("scrTornado"));
+    tornadoScroll->setWidgetResizable(true);
+    tornadoScroll->setWidget(graTornado_);
     tgrdSwings_ = new QTableWidget(0, 7);
     tgrdSwings_->setObjectName(QStringLiteral("tgrdSwings"));
     tgrdSwings_->verticalHeader()->hide();
     tgrdSwings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sensLayout->addWidget(graTornado_, 3);
-    sensLayout->addWidget(tgrdSwings_, 2);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(tornadoScroll);
+    split->addWidget(tgrdSwings_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setSizes({3000, 2000});  // shared in that proportion once the window is laid out
+    sensLayout->addWidget(split);
     itbRisk_->addTab(sens, QString());
 
     // Ranges: low, likely and high of every input.
@@ -110,26 +163,40 @@ void frmRisk::build() {
     scroll->setWidget(pnlRanges_);
     auto* grid = new QGridLayout(pnlRanges_);
     grid->addWidget(new QLabel(DllLoadString(23940)), 0, 0);
-    grid->addWidget(new QLabel(DllLoadString(23942)), 0, 1);
-    grid->addWidget(new QLabel(DllLoadString(23968)), 0, 2);
-    grid->addWidget(new QLabel(DllLoadString(23943)), 0, 3);
+    grid->addWidget(new QLabel(DllLoadString(24031)), 0, 1);
+    grid->addWidget(new QLabel(DllLoadString(23942)), 0, 2);
+    grid->addWidget(new QLabel(DllLoadString(23968)), 0, 3);
+    grid->addWidget(new QLabel(DllLoadString(23943)), 0, 4);
+    grid->addWidget(new QLabel(DllLoadString(24032)), 0, 5);
     // The rows are made once, from the inputs; Refresh fills them.
     const QList<RiskInput>& inputs = RiskInputs();
     for (int i = 0; i < inputs.size(); ++i) {
         const QString n = QString::number(i);
         RangeFields f;
         f.key = inputs[i].key;
-        const QString tag = RangeTag(inputs[i].range, RiskRangeRec{});
+        const QString tag = RangeTag(inputs[i].range, RiskRangeRec{}, RiskInputDecimals(inputs[i]));
         f.low = new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n,
                                        tag, 14);
         f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
                                           QStringLiteral("spnLikely") + n, tag, 14);
         f.high = new NumericEntryWidget(QStringLiteral("tnmHigh") + n,
                                         QStringLiteral("spnHigh") + n, tag, 14);
+        f.fixed = new QCheckBox;
+        f.fixed->setObjectName(QStringLiteral("chkFixed") + n);
+        f.fixed->setToolTip(DllLoadString(24037));
+        f.varied = new QLabel;
+        f.varied->setObjectName(QStringLiteral("lblVaried") + n);
+        // A fixed input's figures are kept for later but not edited meanwhile.
+        NumericEntryWidget* const figures[] = {f.low, f.likely, f.high};
+        connect(f.fixed, &QCheckBox::toggled, this, [figures](bool fixed) {
+            for (NumericEntryWidget* w : figures) w->setEnabled(!fixed);
+        });
         grid->addWidget(new QLabel(inputs[i].caption), i + 1, 0);
-        grid->addWidget(f.low, i + 1, 1);
-        grid->addWidget(f.likely, i + 1, 2);
-        grid->addWidget(f.high, i + 1, 3);
+        grid->addWidget(f.fixed, i + 1, 1, Qt::AlignCenter);
+        grid->addWidget(f.low, i + 1, 2);
+        grid->addWidget(f.likely, i + 1, 3);
+        grid->addWidget(f.high, i + 1, 4);
+        grid->addWidget(f.varied, i + 1, 5);
         rangeFields_ << f;
     }
     grid->setRowStretch(static_cast<int>(inputs.size()) + 1, 1);
@@ -149,6 +216,16 @@ void frmRisk::build() {
     graRisk_->setObjectName(QStringLiteral("graRisk"));
     graRisk_->setRenderHint(QPainter::Antialiasing);
     graRisk_->setMinimumHeight(320);
+    // Before the first run the tab says how to start one.
+    lblRiskHint_ = new QLabel;
+    lblRiskHint_->setObjectName(QStringLiteral("lblRiskHint"));
+    lblRiskHint_->setWordWrap(true);
+    lblRiskHint_->setAlignment(Qt::AlignCenter);
+    lblRiskHint_->setMargin(24);
+    stkRisk_ = new QStackedWidget;
+    stkRisk_->setObjectName(QStringLiteral("stkRisk"));
+    stkRisk_->addWidget(lblRiskHint_);
+    stkRisk_->addWidget(graRisk_);
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblSummary"));
     lblSummary_->setWordWrap(true);
@@ -164,7 +241,7 @@ void frmRisk::build() {
     runRow->addWidget(pnlProgress_, 1);
     runRow->addWidget(cmdRun_);
     runRow->addWidget(cmdCancel_);
-    riskLayout->addWidget(graRisk_, 1);
+    riskLayout->addWidget(stkRisk_, 1);
     riskLayout->addWidget(lblSummary_);
     riskLayout->addLayout(runRow);
     itbRisk_->addTab(risk, QString());
@@ -190,7 +267,17 @@ void frmRisk::build() {
     connect(cmdCancel_, &QPushButton::clicked, this, &frmRisk::cmdCancel_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     setBusy(false);
-    resize(900, 700);
+    // Wide enough for the tornado's labels beside its bars, within the screen.
+    QSize size(std::max(1100, tornadoLabelLimit() +
+                                  fontMetrics().averageCharWidth() * (kTornadoPlotChars + 10)),
+               760);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+}
+
+int frmRisk::tornadoLabelLimit() const {
+    return fontMetrics().averageCharWidth() * kTornadoLabelChars;
 }
 
 void frmRisk::LocalizeForm() {
@@ -220,6 +307,8 @@ void frmRisk::Refresh() {
             control_->cancel = true;
         } else if (risk_.ok) {
             cmdRun_Click();
+        } else {
+            showRiskHint();
         }
     });
 }
@@ -227,40 +316,73 @@ void frmRisk::Refresh() {
 void frmRisk::DisplaySensitivity() {
     const TornadoChartData t = BuildTornado(sensitivity_);
     QChart* chart = graTornado_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    ClearChart(chart);
+    tornadoAxis_ = nullptr;
     chart->setTitle(DllLoadString(23979));
     auto* series = new QHorizontalStackedBarSeries;
     auto* low = new QBarSet(DllLoadString(23973));
     auto* high = new QBarSet(DllLoadString(23974));
     // Categories go up the axis, so the inputs are added from the last: the largest swing on top.
+    // The labels are drawn by the window in a column of their own beside the plot: Qt Charts
+    // would give an axis at most 40 % of the chart's width and shorten longer labels.
+    for (QGraphicsSimpleTextItem* item : tornadoLabels_) delete item;
+    tornadoLabels_.clear();
+    tornadoTips_.clear();
+    auto* cats = new QBarCategoryAxis;
+    const QFont labelFont = cats->labelsFont();
+    const QFontMetrics fm(labelFont);
+    const int limit = tornadoLabelLimit();
     QStringList categories;
+    int widest = 0;
     for (int i = static_cast<int>(t.categories.size()) - 1; i >= 0; --i) {
-        categories << t.categories[i];
+        const QString& caption = t.categories[i];
+        categories << caption;
         *low << t.lowDeltas[i];
         *high << t.highDeltas[i];
+        auto* label =
+            new QGraphicsSimpleTextItem(fm.elidedText(caption, Qt::ElideRight, limit), chart);
+        label->setFont(labelFont);
+        label->setZValue(10);  // over the chart's background
+        widest = std::max(widest, static_cast<int>(std::ceil(label->boundingRect().width())));
+        tornadoLabels_ << label;
+        const SensitivityRow& r = sensitivity_.rows[i];
+        tornadoTips_ << caption + QLatin1Char('\n') + DllLoadString(23944) + QStringLiteral(": ") +
+                            (r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-")) +
+                            QLatin1Char('\n') + DllLoadString(23945) + QStringLiteral(": ") +
+                            (r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"));
     }
     series->append(low);
     series->append(high);
     chart->addSeries(series);
-    auto* cats = new QBarCategoryAxis;
     cats->append(categories);
+    cats->setLabelsVisible(false);
     chart->addAxis(cats, Qt::AlignLeft);
     series->attachAxis(cats);
-    auto* values = new QValueAxis;
-    const double extent = t.extent > 0 ? t.extent * 1.1 : 1;
-    values->setRange(-extent, extent);
-    values->setLabelFormat(QStringLiteral("%.0f"));
+    const AxisTickMarks ticks = TornadoAxisTicks(t.extent);
+    tornadoTicks_ = ticks;
+    QCategoryAxis* values = TickAxis(ticks);
+    tornadoAxis_ = values;
     values->setTitleText(sPrint(DllLoadString(23975), {Money(t.base)}));
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
+    values->setRange(ticks.min, ticks.max);
+    for (QGraphicsSimpleTextItem* label : tornadoLabels_) label->setBrush(values->labelsBrush());
+    // The label column is the chart's left margin.
+    QMargins margins = chart->margins();
+    margins.setLeft(widest + 2 * kLabelGap);
+    chart->setMargins(margins);
+    // Room for every label on its own line beside bars of a readable width.
+    const int line = fm.height() + kCategoryLabelRoom;
+    graTornado_->setMinimumSize(
+        widest + fm.averageCharWidth() * kTornadoPlotChars,
+        line * (static_cast<int>(categories.size()) + 1 + kTornadoExtraLines));
+    // Placed again once the chart has laid out its new axes.
+    placeTornadoLabels();
+    QTimer::singleShot(0, this, &frmRisk::placeTornadoLabels);
 
     tgrdSwings_->setRowCount(static_cast<int>(sensitivity_.rows.size()));
     const auto figure = [](const SensitivityRow& r, double v) {
-        return Fmt(v, static_cast<int16_t>(r.unit == RiskUnit::Percent ? 1 : 2), true);
+        return Fmt(v, static_cast<int16_t>(r.decimals), true);
     };
     for (int i = 0; i < sensitivity_.rows.size(); ++i) {
         const SensitivityRow& r = sensitivity_.rows[i];
@@ -277,26 +399,86 @@ void frmRisk::DisplaySensitivity() {
     tgrdSwings_->resizeColumnsToContents();
 }
 
+void frmRisk::placeTornadoLabels() {
+    QChart* chart = graTornado_->chart();
+    const QList<QAbstractSeries*> series = chart->series();
+    if (series.isEmpty() || !tornadoAxis_) return;
+    const QRectF plot = chart->plotArea();
+    // Qt Charts hides a tick label that reaches out of the plot on the left: the axis reaches
+    // beyond the outer ticks, on both sides alike, by half the widest end label.
+    const QFontMetricsF fm(tornadoAxis_->labelsFont());
+    const qreal half =
+        std::max(
+            fm.horizontalAdvance(tornadoTicks_.labels.value(0)),
+            fm.horizontalAdvance(tornadoTicks_.labels.value(tornadoTicks_.labels.size() - 1))) /
+            2 +
+        kLabelGap;
+    const double e = tornadoTicks_.max;
+    if (plot.width() > 4 * half && e > 0) {
+        const double pad = 2 * e * half / (plot.width() - 2 * half);
+        if (std::fabs(tornadoAxis_->max() - (e + pad)) > 0.01 * pad)
+            tornadoAxis_->setRange(-(e + pad), e + pad);
+    }
+    // Right-aligned against the plot, each centred on its bar.
+    for (int c = 0; c < tornadoLabels_.size(); ++c) {
+        QGraphicsSimpleTextItem* label = tornadoLabels_[c];
+        const QRectF box = label->boundingRect();
+        const qreal y = chart->mapToPosition(QPointF(0, c), series.first()).y();
+        label->setPos(plot.left() - kLabelGap - box.width(), y - box.height() / 2);
+    }
+}
+
+QString frmRisk::tornadoToolTipAt(const QPoint& viewportPos) const {
+    QChart* chart = graTornado_->chart();
+    const QList<QAbstractSeries*> series = chart->series();
+    if (series.isEmpty() || tornadoTips_.isEmpty()) return QString();
+    const QPointF at = chart->mapFromScene(graTornado_->mapToScene(viewportPos));
+    const QRectF plot = chart->plotArea();
+    // Over a bar or its label: the rows of the plot, from the chart's left edge to its right.
+    if (at.y() < plot.top() || at.y() > plot.bottom() || at.x() < 0 || at.x() > plot.right())
+        return QString();
+    const QPointF value = chart->mapToValue(at, series.first());
+    const int row = static_cast<int>(std::lround(value.y()));
+    if (row < 0 || row >= tornadoTips_.size()) return QString();
+    return tornadoTips_[row];
+}
+
+bool frmRisk::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == graTornado_->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = tornadoToolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, graTornado_->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmRisk::DisplayRanges() {
     const QList<RangeRow> rows = RangeRows(Parms());
     for (int i = 0; i < rows.size() && i < rangeFields_.size(); ++i) {
         RangeFields& f = rangeFields_[i];
-        const QString tag = RangeTag(rows[i].range, rows[i].shown);
+        const QString tag = RangeTag(rows[i].range, rows[i].shown, rows[i].decimals);
         for (NumericEntryWidget* w : {f.low, f.likely, f.high}) w->field()->setTag(tag);
         tnmSetValue(*f.low->field(), rows[i].shown.low);
         tnmSetValue(*f.likely->field(), rows[i].shown.likely);
         tnmSetValue(*f.high->field(), rows[i].shown.high);
+        f.fixed->setChecked(rows[i].kind == RiskDrawKind::Fixed);
+        f.varied->setText(DrawKindText(rows[i], Parms()));
     }
 }
 
 void frmRisk::cmdApply_Click() {
     GuardedVoid(TraceCat::Events, kModule, "cmdApply_Click", [&] {
         if (!ValidateAlltnms(pnlRanges_)) return;
-        QList<RiskRangeRec> edited;
+        QList<RangeEdit> edited;
         for (const RangeFields& f : rangeFields_)
-            edited << RiskRangeRec{f.key, tnmGetValueToStore(*f.low->field()),
-                                   tnmGetValueToStore(*f.likely->field()),
-                                   tnmGetValueToStore(*f.high->field())};
+            edited << RangeEdit{RiskRangeRec{f.key, tnmGetValueToStore(*f.low->field()),
+                                             tnmGetValueToStore(*f.likely->field()),
+                                             tnmGetValueToStore(*f.high->field())},
+                                f.fixed->isChecked()};
         const RiskSettingsRec s = SettingsFromRangeRows(Parms(), edited);
         if (s == Parms().Risk) return;
         QString message;
@@ -315,6 +497,13 @@ void frmRisk::cmdRun_Click() {
         // The inputs and their captions are made here, on this thread, before the run uses them.
         RiskInputs();
         const ParameterSet p = Parms();
+        // Settings that cannot be used start no run: the message names them and the figures
+        // shown stay.
+        if (const QStringList problems = RiskSettingsProblems(p.Risk); !problems.isEmpty()) {
+            MsgBoxExclaim(DllLoadString(23929) + QLatin1Char('\n') +
+                          problems.join(QLatin1Char('\n')));
+            return;
+        }
         runsAsked_ = p.Risk.runs;
         control_ = std::make_shared<RiskControl>();
         pending_ = std::make_shared<RiskResult>();
@@ -359,7 +548,8 @@ void frmRisk::onRunFinished() {
         pnlProgress_->setValue(0);
         lblSummary_->setText(DllLoadString(23931));
     } else if (!r.ok) {
-        lblSummary_->setText(QString());
+        // The figures of the last run stay as they were.
+        pnlProgress_->setValue(0);
         MsgBoxExclaim(r.message);
     } else {
         pnlProgress_->setValue(100);
@@ -369,17 +559,20 @@ void frmRisk::onRunFinished() {
     emit riskFinished();
 }
 
+void frmRisk::showRiskHint() {
+    lblRiskHint_->setText(sPrint(DllLoadString(24036), {Fmt(Parms().Risk.runs, 0, true)}));
+    stkRisk_->setCurrentWidget(lblRiskHint_);
+}
+
 void frmRisk::DisplayRisk() {
     QChart* chart = graRisk_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    ClearChart(chart);
     if (!risk_.ok) {
         lblSummary_->setText(QString());
+        showRiskHint();
         return;
     }
+    stkRisk_->setCurrentWidget(graRisk_);
     const HistogramChartData h = BuildHistogramChart(risk_);
     chart->setTitle(DllLoadString(23980));
     auto* bars = new QBarSeries;
@@ -388,15 +581,27 @@ void frmRisk::DisplayRisk() {
     bars->append(set);
     bars->setBarWidth(1.0);
     chart->addSeries(bars);
-    auto* bins = new QBarCategoryAxis;
-    bins->append(h.binLabels);
-    bins->setLabelsAngle(-90);
+    // The NPV axis runs over the bins (bin i centred on i) with its labels at round money figures;
+    // the counts axis from 0 to a round figure.
+    const Histogram& hist = risk_.npvHistogram;
+    const double n = static_cast<double>(hist.counts.size());
+    const AxisTickMarks money = MoneyAxisTicks(hist.from, hist.from + n * hist.width);
+    AxisTickMarks onBins;
+    onBins.min = -0.5;
+    onBins.max = n - 0.5;
+    for (int i = 0; i < money.values.size(); ++i) {
+        const double at =
+            hist.width > 0 ? (money.values[i] - hist.from) / hist.width - 0.5 : n / 2 - 0.5;
+        if (at < onBins.min || at > onBins.max) continue;
+        onBins.values << at;
+        onBins.labels << money.labels[i];
+    }
+    QCategoryAxis* bins = TickAxis(onBins);
     bins->setTitleText(DllLoadString(23953));
     chart->addAxis(bins, Qt::AlignBottom);
     bars->attachAxis(bins);
-    auto* counts = new QValueAxis;
-    counts->setRange(0, std::max(1, h.maxCount) * 1.1);
-    counts->setLabelFormat(QStringLiteral("%.0f"));
+    const AxisTickMarks countTicks = CountAxisTicks(h.maxCount);
+    QCategoryAxis* counts = TickAxis(countTicks);
     counts->setTitleText(DllLoadString(23962));
     chart->addAxis(counts, Qt::AlignLeft);
     bars->attachAxis(counts);
@@ -417,6 +622,9 @@ void frmRisk::DisplayRisk() {
         line->attachAxis(bins);
         line->attachAxis(counts);
     }
+    // Attaching series may widen the ranges to the data; the axes keep their own.
+    bins->setRange(onBins.min, onBins.max);
+    counts->setRange(countTicks.min, countTicks.max);
     lblSummary_->setText(RiskSummarySentence(risk_, periodYears_));
 }
 

@@ -8,11 +8,16 @@
 #include <memory>
 
 #include "risk/RiskAnalysis.h"
+#include "risk/RiskView.h"
 
 class QChartView;
+class QCategoryAxis;
+class QCheckBox;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QThread;
@@ -40,12 +45,20 @@ public:
     const SensitivityResult& sensitivity() const { return sensitivity_; }
     // The last finished risk analysis (ok false before the first).
     const RiskResult& risk() const { return risk_; }
+    // The tornado's bar labels are shortened past this width (pixels of the window's font); the
+    // full caption is the tooltip of its bar.
+    int tornadoLabelLimit() const;
+    // The tooltip of the tornado at a point of its view (empty away from the bars' rows).
+    QString tornadoToolTipAt(const QPoint& viewportPos) const;
+    // The labels beside the tornado's bars, from the bottom bar up.
+    const QList<QGraphicsSimpleTextItem*>& tornadoLabels() const { return tornadoLabels_; }
 
 Q_SIGNALS:
     void riskFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct RangeFields {
@@ -53,6 +66,8 @@ private:
         NumericEntryWidget* low;
         NumericEntryWidget* likely;
         NumericEntryWidget* high;
+        QCheckBox* fixed;
+        QLabel* varied;
     };
 
     void build();
@@ -63,6 +78,8 @@ private:
     void onRunFinished();
     void stopRun();
     void setBusy(bool busy);
+    void showRiskHint();
+    void placeTornadoLabels();
 
     SensitivityResult sensitivity_;
     RiskResult risk_;
@@ -78,10 +95,16 @@ private:
 
     QTabWidget* itbRisk_;
     QChartView* graTornado_;
+    QStringList tornadoTips_;  // per category of the tornado's axis, from the bottom
+    QList<QGraphicsSimpleTextItem*> tornadoLabels_;
+    QCategoryAxis* tornadoAxis_ = nullptr;
+    AxisTickMarks tornadoTicks_;
     QTableWidget* tgrdSwings_;
     QWidget* pnlRanges_;
     QList<RangeFields> rangeFields_;
     QPushButton* cmdApply_;
+    QStackedWidget* stkRisk_;
+    QLabel* lblRiskHint_;
     QChartView* graRisk_;
     QLabel* lblSummary_;
     QLabel* lblMessage_;

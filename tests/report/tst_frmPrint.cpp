@@ -234,10 +234,13 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const QStringList pages = PdfPages(path);
         QVERIFY(pages.size() > 10);
-        // The appendix after the seven views: its title, then the histogram's page last.
-        QVERIFY(pages.mid(pages.size() - 3).join(QString()).contains(DllLoadString(23981)));
-        QVERIFY(pages.last().contains(DllLoadString(23980)));
-        QVERIFY(pages.last().contains(QStringLiteral("P90")));
+        // The appendix after the seven views: its title, the histogram's page, then how the
+        // inputs are varied last.
+        int histogram = static_cast<int>(pages.size()) - 1;
+        while (histogram > 0 && !pages[histogram].contains(DllLoadString(23980))) --histogram;
+        QVERIFY(pages.mid(histogram - 2, 3).join(QString()).contains(DllLoadString(23981)));
+        QVERIFY(pages[histogram].contains(QStringLiteral("P90")));
+        QVERIFY(pages.mid(histogram + 1).join(QString()).contains(DllLoadString(24038)));
     }
 
     void currentViewIsTheViewShown() {

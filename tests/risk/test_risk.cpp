@@ -1,6 +1,7 @@
 // Sensitivity and risk analyses over the example analysis.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QFile>
 #include <algorithm>
@@ -158,8 +159,11 @@ TEST_F(RiskTest, OneTriangularInputIntoALinearNpvGivesTheAnalyticFigures) {
 
     const double a = 50, c = 80, b = 200;
     p.Risk.ranges = {Range("Corvane.LicencePrice", a, c, b)};
+    // Every other input held fixed: only the licence price is drawn.
+    for (const RiskInput& in : RiskInputs())
+        if (in.key != lic->key) p.Risk.fixed << in.key;
     const RiskResult r = RunRisk(p, 20000, 2024);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_EQ(r.inputs, QStringList{QStringLiteral("Corvane.LicencePrice")});
     const auto line = [&](double v) { return n0 + slope * v; };
     const double sd = std::sqrt((a * a + b * b + c * c - a * b - a * c - b * c) / 18);
@@ -278,15 +282,19 @@ TEST_F(RiskTest, SettingsRoundTripThroughTheDataFileAndOldFilesGetTheDefaults) {
     EXPECT_FALSE(f.readAll().contains("[Risk]"));
 }
 
-TEST_F(RiskTest, UnreadableEntriesOfTheSectionAreLeftOutAndNoted) {
+// A range that cannot be used is kept as the file has it, so that the analyses refuse to run and
+// name it instead of varying its input some other way; only entries that name no input are left
+// out, with a note.
+TEST_F(RiskTest, UnusableEntriesOfTheSectionAreKeptAndNamed) {
     const QString file = path(QStringLiteral("B.HX4"));
     QFile src(QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
     ASSERT_TRUE(src.open(QIODevice::ReadOnly));
     QByteArray bytes = src.readAll();
     bytes +=
-        "\r\n[Risk]\r\nRuns=abc\r\nSeed=5\r\nRangeCount=4\r\n"
+        "\r\n[Risk]\r\nRuns=abc\r\nSeed=5\r\nRangeCount=6\r\n"
         "Range1=UserSalary,40000,52000,70000\r\nRange2=AdminSalary,9,8,7\r\n"
-        "Range3=AdminSalary,x,1,2\r\nRange4=usersalary,1,2,3\r\n";
+        "Range3=Users,x,1,2\r\nRange4=usersalary,1,2,3\r\nRange5=garbage\r\n"
+        "FixedCount=2\r\nFixed1=Nonsense\r\nFixed2=CostOfFunds\r\n";
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
@@ -296,12 +304,36 @@ TEST_F(RiskTest, UnreadableEntriesOfTheSectionAreLeftOutAndNoted) {
     ASSERT_TRUE(LoadParameters(p, file));
     EXPECT_EQ(p.Risk.runs, RiskSettingsRec().runs);
     EXPECT_EQ(p.Risk.seed, 5u);
-    ASSERT_EQ(p.Risk.ranges.size(), 1);
+    ASSERT_EQ(p.Risk.ranges.size(), 5);
     EXPECT_EQ(p.Risk.ranges[0], Range("UserSalary", 40000, 52000, 70000));
-    ASSERT_EQ(notes.lines().size(), 4) << notes.lines().join(u'\n').toStdString();
+    EXPECT_EQ(p.Risk.ranges[1], Range("AdminSalary", 9, 8, 7));
+    EXPECT_TRUE(std::isnan(p.Risk.ranges[2].low));
+    EXPECT_EQ(p.Risk.ranges[4].key, QStringLiteral("garbage"));
+    EXPECT_EQ(p.Risk.fixed,
+              QStringList({QStringLiteral("Nonsense"), QStringLiteral("CostOfFunds")}));
+    // The runs that cannot be read and the range that is not in the file.
+    ASSERT_EQ(notes.lines().size(), 2) << notes.lines().join(u'\n').toStdString();
     EXPECT_EQ(notes.lines()[0],
               QStringLiteral("[Risk] Runs: \"abc\" cannot be used and is left out"));
-    EXPECT_TRUE(notes.lines()[1].startsWith(QStringLiteral("[Risk] Range2: ")));
+    EXPECT_TRUE(notes.lines()[1].startsWith(QStringLiteral("[Risk] Range6: ")));
+
+    const SensitivityResult s = RunSensitivity(p);
+    const RiskResult r = RunRisk(p, 100, 1);
+    ASSERT_FALSE(s.ok);
+    ASSERT_FALSE(r.ok);
+    for (const char* named :
+         {"Average administrator salary: the low figure 9 is above the likely figure 8",
+          "Number of users: the figures must be numbers", "Average user salary has more than one",
+          "\"garbage\" is not an input", "\"Nonsense\" is not an input"}) {
+        EXPECT_TRUE(r.message.contains(QString::fromLatin1(named))) << r.message.toStdString();
+        EXPECT_TRUE(s.message.contains(QString::fromLatin1(named))) << s.message.toStdString();
+    }
+    // Saved and read again, the settings are the same (figures that are no numbers included).
+    ASSERT_TRUE(SaveUserParameters(p, file));
+    IniClearCache();
+    ParameterSet q = ParameterSet::BuiltInDefaults();
+    ASSERT_TRUE(LoadParameters(q, file));
+    EXPECT_EQ(q.Risk, p.Risk);
 }
 
 TEST_F(RiskTest, AFailingModelIsCountedWithoutAMessage) {
@@ -312,4 +344,160 @@ TEST_F(RiskTest, AFailingModelIsCountedWithoutAMessage) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, DllLoadString(23930));
     EXPECT_TRUE(responder_.texts.isEmpty()) << responder_.texts.join(u'\n').toStdString();
+}
+
+// Every input is drawn, each at its own range or at the spread: a range of its own given to one
+// input changes the draws of that input alone.
+TEST_F(RiskTest, ARangeOfItsOwnChangesTheDrawsOfThatInputAlone) {
+    ParameterSet p = example_;
+    const RiskResult all = RunRisk(p, 2000, 5);
+    ASSERT_TRUE(all.ok);
+    ASSERT_EQ(all.inputs.size(), RiskInputs().size());
+
+    // The default range written out as the input's own: the very same runs.
+    const RiskInput* salary = FindRiskInput(QStringLiteral("UserSalary"));
+    ASSERT_NE(salary, nullptr);
+    ParameterSet own = p;
+    own.Risk.ranges = {DefaultRiskRange(*salary, p, p.Risk.spreadPercent)};
+    const RiskResult same = RunRisk(own, 2000, 5);
+    ASSERT_TRUE(same.ok);
+    EXPECT_EQ(same.inputs, all.inputs);
+    EXPECT_EQ(same.npvs, all.npvs);
+
+    // A narrower range for it narrows the spread a little, not to that of one input.
+    own.Risk.ranges = {Range("UserSalary", 45000, 46000, 47000)};
+    const RiskResult narrower = RunRisk(own, 2000, 5);
+    ASSERT_TRUE(narrower.ok);
+    EXPECT_NE(narrower.npvs, all.npvs);
+    const double spreadAll = all.npv.p90 - all.npv.p10;
+    const double spreadNarrower = narrower.npv.p90 - narrower.npv.p10;
+    EXPECT_LT(spreadNarrower, spreadAll);
+    EXPECT_GT(spreadNarrower, 0.8 * spreadAll);
+}
+
+// A fixed input is not drawn, and the others are drawn as before: the runs equal those with the
+// input at a range of no width at its figure.
+TEST_F(RiskTest, AFixedInputIsNotDrawnAndTheOthersAreDrawnAsBefore) {
+    ParameterSet fixed = example_;
+    fixed.Risk.fixed = {QStringLiteral("corvane.maintenance")};
+    // It keeps a range of its own for later, unused while it is fixed.
+    fixed.Risk.ranges = {Range("Corvane.Maintenance", 10, 100, 900)};
+    const RiskInput* maint = FindRiskInput(QStringLiteral("Corvane.Maintenance"));
+    ASSERT_NE(maint, nullptr);
+    EXPECT_EQ(DrawKindOf(*maint, fixed), RiskDrawKind::Fixed);
+    ParameterSet point = example_;
+    point.Risk.ranges = {Range("Corvane.Maintenance", 100, 100, 100)};
+
+    const RiskResult a = RunRisk(fixed, 1500, 9);
+    const RiskResult b = RunRisk(point, 1500, 9);
+    ASSERT_TRUE(a.ok && b.ok) << a.message.toStdString();
+    EXPECT_EQ(a.npvs, b.npvs);
+    EXPECT_EQ(a.inputs.size(), RiskInputs().size() - 1);
+    EXPECT_FALSE(a.inputs.contains(maint->key));
+    for (const auto& d : RiskDraws(fixed)) EXPECT_NE(d.first, maint);
+
+    // The sensitivity leaves it at its figure.
+    const SensitivityResult s = RunSensitivity(fixed);
+    ASSERT_TRUE(s.ok);
+    for (const SensitivityRow& row : s.rows)
+        if (row.key == maint->key) {
+            EXPECT_EQ(row.kind, RiskDrawKind::Fixed);
+            EXPECT_EQ(row.low, 100);
+            EXPECT_EQ(row.high, 100);
+            EXPECT_EQ(row.swing, 0);
+        }
+
+    // Fixed twice or an unknown input: named, nothing run.
+    ParameterSet twice = fixed;
+    twice.Risk.fixed << QStringLiteral("Corvane.Maintenance") << QStringLiteral("Nonsense");
+    const QStringList problems = RiskSettingsProblems(twice.Risk);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("held fixed more than once")));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("\"Nonsense\" is not an input")));
+    EXPECT_FALSE(RunRisk(twice, 10, 1).ok);
+}
+
+// A file saved before inputs could be fixed: its ranges keep their figures, the other inputs are
+// drawn at the spread; fixed inputs survive a save.
+TEST_F(RiskTest, OldRangesKeepTheirFiguresAndTheOtherInputsAreDrawnAtTheSpread) {
+    const QString file = path(QStringLiteral("C.HX4"));
+    QFile src(QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
+    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(src.readAll() +
+              "\r\n[Risk]\r\nSpreadPercent=20\r\nRuns=10000\r\nSeed=1\r\nRangeCount=1\r\n"
+              "Range1=UserSalary,40000,46000,50000\r\n");
+    out.close();
+    ParameterSet p = ParameterSet::BuiltInDefaults();
+    LoadCorrections notes;
+    ASSERT_TRUE(LoadParameters(p, file));
+    EXPECT_TRUE(notes.lines().isEmpty());
+    EXPECT_TRUE(p.Risk.fixed.isEmpty());
+    const auto draws = RiskDraws(p);
+    ASSERT_EQ(draws.size(), RiskInputs().size());
+    for (const auto& [in, range] : draws)
+        if (in->key == QStringLiteral("UserSalary"))
+            EXPECT_EQ(range, Range("UserSalary", 40000, 46000, 50000));
+        else
+            EXPECT_EQ(range, DefaultRiskRange(*in, p, 20));
+
+    p.Risk.fixed = {QStringLiteral("Users"), QStringLiteral("CostOfFunds")};
+    ASSERT_TRUE(SaveUserParameters(p, file));
+    IniClearCache();
+    ParameterSet q = ParameterSet::BuiltInDefaults();
+    ASSERT_TRUE(LoadParameters(q, file));
+    EXPECT_EQ(q.Risk, p.Risk);
+}
+
+// The workers are as many as the cores the process may run on.
+TEST(RiskCores, TheWorkerCountFollowsTheAffinity) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    const int all = CPU_COUNT(&saved);
+    EXPECT_EQ(UsableCoreCount(), all);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(UsableCoreCount(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+}
+
+TEST_F(RiskTest, TheRunUsesTheCoresItMayRunOnAndItsFiguresDoNotDependOnThem) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    RiskControl all;
+    const RiskResult a = RunRisk(example_, 4000, 3, &all);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(all.threadsUsed, std::min(UsableCoreCount(), 4000 / 64 + 1));
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    RiskControl pinned;
+    const RiskResult b = RunRisk(example_, 4000, 3, &pinned);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(pinned.threadsUsed, 1);
+    EXPECT_EQ(a.npvs, b.npvs);
+}
+
+// The input figures of the sensitivity table have the decimals of the ranges table's fields.
+TEST_F(RiskTest, SensitivityFiguresHaveTheInputsDecimals) {
+    ParameterSet p = example_;
+    const SensitivityResult s = RunSensitivity(p);
+    ASSERT_TRUE(s.ok);
+    for (const SensitivityRow& row : s.rows) {
+        const RiskInput* in = FindRiskInput(row.key);
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(row.decimals, RiskInputDecimals(*in));
+        EXPECT_GE(row.decimals, in->range.decimals);
+    }
+    const RiskInput* growth = FindRiskInput(QStringLiteral("UserGrowth"));
+    EXPECT_EQ(RiskInputDecimals(*growth), 2);  // a whole-percent field: 12 % gives 9.60 to 14.40
 }

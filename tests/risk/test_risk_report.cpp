@@ -149,3 +149,34 @@ TEST_F(RiskTest, RiskCommandRefusesWhatRunRefuses) {
     EXPECT_TRUE(
         usage.err.contains(QStringLiteral("quillon-report risk FILE [--runs N] [--seed S]")));
 }
+
+// Ranges that cannot be used stop both commands: the message names the range on standard error,
+// standard output stays empty, and the status says nothing was written.
+TEST_F(RiskTest, UnusableRangesWriteNothingAndNameTheRange) {
+    QFile kvt(kExample);
+    ASSERT_TRUE(kvt.open(QIODevice::ReadOnly));
+    QFile kvtCopy(path(QStringLiteral("EXAMPLE.KVT")));
+    ASSERT_TRUE(kvtCopy.open(QIODevice::WriteOnly));
+    kvtCopy.write(kvt.readAll());
+    kvtCopy.close();
+    QFile hx4(QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
+    ASSERT_TRUE(hx4.open(QIODevice::ReadOnly));
+    QFile hx4Copy(path(QStringLiteral("EXAMPLE.HX4")));
+    ASSERT_TRUE(hx4Copy.open(QIODevice::WriteOnly));
+    // A range outside what the field takes (the file reads without a correction).
+    hx4Copy.write(hx4.readAll() +
+                  "\r\n[Risk]\r\nRangeCount=1\r\nRange1=Corvane.AffectedUsers,10,20,130\r\n");
+    hx4Copy.close();
+    for (const char* command : {"risk", "sensitivity"}) {
+        for (const char* format : {"text", "csv", "json"}) {
+            const ToolRun r =
+                Report({QString::fromLatin1(command), path(QStringLiteral("EXAMPLE.KVT")),
+                        QStringLiteral("--format"), QString::fromLatin1(format)});
+            EXPECT_EQ(r.status, ReportExit::NothingWritten) << command << ' ' << format;
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral(
+                "Users made unproductive by downtime (%), Corvane: 130 lies outside the range")))
+                << r.err.toStdString();
+        }
+    }
+}

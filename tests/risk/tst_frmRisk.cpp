@@ -3,13 +3,19 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -21,6 +27,7 @@
 #include "model/ProfileFiles.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
+#include "risk/RiskView.h"
 #include "risk/frmRisk.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -28,6 +35,7 @@
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
+#include "support/Util.h"
 
 using namespace quillon;
 
@@ -46,6 +54,32 @@ class TestFrmRisk : public QObject {
         if (!c) qFatal("no child %s", qPrintable(name));
         return c;
     }
+
+    // The texts a chart shows, as drawn in its scene.
+    static QStringList SceneTexts(QChartView* view) {
+        QStringList texts;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->isVisible())
+                texts << t->toPlainText();
+            else if (auto* st = dynamic_cast<QGraphicsSimpleTextItem*>(item); st && st->isVisible())
+                texts << st->text();
+        return texts;
+    }
+
+    // A tick value is round when it has at most two significant digits, or three ending in 5
+    // (a step of 2.5 or 1.5 times a power of ten).
+    static bool IsRound(double v) {
+        if (v == 0) return true;
+        double m = std::fabs(v);
+        while (m >= 1000) m /= 10;
+        while (m < 100) m *= 10;
+        const long digits = std::lround(m);
+        return std::fabs(m - static_cast<double>(digits)) < 1e-6 &&
+               (digits % 10 == 0 || digits % 25 == 0);
+    }
+
+    // The labels of a category axis whose labels sit on their values.
+    static QStringList AxisLabels(QCategoryAxis* axis) { return axis->categoriesLabels(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -155,6 +189,174 @@ private Q_SLOTS:
         QVERIFY(!w.risk().ok);
         QCOMPARE(child<QLabel>(w, QStringLiteral("lblSummary"))->text(), DllLoadString(23931));
         QVERIFY(child<QPushButton>(w, QStringLiteral("cmdRun"))->isEnabled());
+    }
+
+    void tornadoLabelsAreWholeAndTheAxisReadsAsMoney() {
+        loadExample();
+        ScriptedResponder responder;
+        frmRisk w;
+        w.resize(1100, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+        const SensitivityResult& s = w.sensitivity();
+        QVERIFY(s.ok);
+        auto* view = child<QChartView>(w, QStringLiteral("graTornado"));
+        QChart* chart = view->chart();
+        // Each bar's label is its input's whole caption, inside the chart, right of nothing but
+        // the window's edge and left of the plot, on the bar's line.
+        const QList<QGraphicsSimpleTextItem*>& labels = w.tornadoLabels();
+        const int n = static_cast<int>(s.rows.size());
+        QCOMPARE(static_cast<int>(labels.size()), n);
+        auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+        const QRectF plot = chart->plotArea();
+        for (int c = 0; c < n; ++c) {
+            const QString& caption = s.rows[n - 1 - c].caption;
+            QCOMPARE(labels[c]->text(), caption);
+            QVERIFY(labels[c]->isVisible());
+            const QRectF box = labels[c]->mapRectToItem(chart, labels[c]->boundingRect());
+            QVERIFY2(box.left() >= 0 && box.right() <= plot.left(), qPrintable(caption));
+            const qreal barY = chart->mapToPosition(QPointF(0, c), series).y();
+            QVERIFY2(std::fabs(box.center().y() - barY) < 2, qPrintable(caption));
+        }
+        const QStringList texts = SceneTexts(view);
+        for (const QString& t : texts) QVERIFY2(!t.contains(QChar(0x2026)), qPrintable(t));
+
+        // The NPV axis: round ticks, symmetric, labelled in the program's money formatting.
+        auto* values = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(values);
+        const QStringList ticks = AxisLabels(values);
+        QVERIFY(ticks.size() >= 3);
+        for (const QString& l : ticks) {
+            const double v = values->endValue(l);
+            QVERIFY2(IsRound(v), qPrintable(l));
+            QCOMPARE(l, FmtCurrency(v, RoundWhole));
+            QVERIFY2(texts.contains(l), qPrintable(l));
+        }
+        QCOMPARE(values->min(), -values->max());
+        QVERIFY(values->max() >= BuildTornado(s).extent);
+
+        // The full caption and the two figures as the tooltip of the top bar's row, from the
+        // label's side of the chart as from the bar.
+        const QPointF bar = chart->mapToPosition(QPointF(0, n - 1), series);
+        for (const qreal x : {chart->plotArea().left() / 2, bar.x()}) {
+            const QPoint at = view->mapFromScene(chart->mapToScene(QPointF(x, bar.y())));
+            const QString tip = w.tornadoToolTipAt(at);
+            QVERIFY2(tip.startsWith(s.rows[0].caption + QLatin1Char('\n')), qPrintable(tip));
+            QVERIFY(tip.contains(FmtCurrency(s.rows[0].atHigh.npv, RoundWhole)));
+        }
+        // Labels are shortened past the set width only, which the longest caption is within.
+        for (const SensitivityRow& r : s.rows)
+            QVERIFY(QFontMetrics(labels[0]->font()).horizontalAdvance(r.caption) <
+                    w.tornadoLabelLimit());
+    }
+
+    void theRiskTabSaysHowToStartAndItsAxesAreRound() {
+        loadExample();
+        Parms().Risk.runs = 4000;
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        auto* stack = child<QStackedWidget>(w, QStringLiteral("stkRisk"));
+        auto* hint = child<QLabel>(w, QStringLiteral("lblRiskHint"));
+        QCOMPARE(stack->currentWidget(), hint);
+        QCOMPARE(hint->text(), sPrint(DllLoadString(24036), {QStringLiteral("4,000")}));
+        QVERIFY(hint->text().contains(QStringLiteral("Run")));
+
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdRun")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.running(), 60000);
+        QVERIFY(w.risk().ok);
+        auto* view = child<QChartView>(w, QStringLiteral("graRisk"));
+        QCOMPARE(stack->currentWidget(), view);
+        QChart* chart = view->chart();
+        auto* npv = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        auto* counts = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+        QVERIFY(npv && counts);
+        // The money ticks fall on round figures inside the bins' span.
+        const Histogram& h = w.risk().npvHistogram;
+        QVERIFY(AxisLabels(npv).size() >= 2);
+        for (const QString& l : AxisLabels(npv)) {
+            const double money = h.from + (npv->endValue(l) + 0.5) * h.width;
+            QVERIFY2(IsRound(std::round(money)), qPrintable(l));
+            QCOMPARE(l, FmtCurrency(std::round(money), RoundWhole));
+        }
+        // The counts from 0 to a round figure above the tallest bin, in round steps.
+        const QStringList countLabels = AxisLabels(counts);
+        QVERIFY(countLabels.size() >= 3);
+        QCOMPARE(counts->min(), 0.0);
+        int tallest = 0;
+        for (int c : h.counts) tallest = std::max(tallest, c);
+        QVERIFY(counts->max() >= tallest);
+        for (const QString& l : countLabels) {
+            const double v = counts->endValue(l);
+            QVERIFY2(IsRound(v), qPrintable(l));
+            QCOMPARE(l, Fmt(v, 0, true));
+        }
+        QVERIFY(responder.texts.isEmpty());
+    }
+
+    void rangesShowTheTablesDecimalsAndHowEachInputIsVaried() {
+        loadExample();
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        const SensitivityResult& s = w.sensitivity();
+        auto* table = child<QTableWidget>(w, QStringLiteral("tgrdSwings"));
+        const QList<RiskInput>& inputs = RiskInputs();
+        for (int i = 0; i < inputs.size(); ++i) {
+            int row = 0;
+            while (s.rows[row].key != inputs[i].key) ++row;
+            const QString n = QString::number(i);
+            // The same figures with the same decimals (the fields group no thousands).
+            const auto plain = [&](int col) {
+                return table->item(row, col)->text().remove(Intl().sThousand);
+            };
+            QCOMPARE(child<TnmLineEdit>(w, QStringLiteral("tnmLow") + n)->text(), plain(2));
+            QCOMPARE(child<TnmLineEdit>(w, QStringLiteral("tnmHigh") + n)->text(), plain(3));
+            QCOMPARE(child<QLabel>(w, QStringLiteral("lblVaried") + n)->text(),
+                     sPrint(DllLoadString(24035), {QStringLiteral("20")}));
+        }
+        QCOMPARE(child<TnmLineEdit>(w, QStringLiteral("tnmLow1"))->text(), QStringLiteral("9.60"));
+
+        // Fix the first input and give the second a range: the rest stay at the spread.
+        child<QCheckBox>(w, QStringLiteral("chkFixed0"))->setChecked(true);
+        QVERIFY(!child<TnmLineEdit>(w, QStringLiteral("tnmLow0"))->isEnabled());
+        auto* low = child<TnmLineEdit>(w, QStringLiteral("tnmLow1"));
+        low->setText(QStringLiteral("11"));
+        low->markEdited();
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdApply")), Qt::LeftButton);
+        QVERIFY2(responder.texts.isEmpty(), qPrintable(responder.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(Parms().Risk.fixed, QStringList{inputs[0].key});
+        QCOMPARE(Parms().Risk.ranges.size(), 1);
+        QCOMPARE(Parms().Risk.ranges[0].key, inputs[1].key);
+        QCOMPARE(Parms().Risk.ranges[0].low, 11.0);
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblVaried0"))->text(), DllLoadString(24033));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblVaried1"))->text(), DllLoadString(24034));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblVaried2"))->text(),
+                 sPrint(DllLoadString(24035), {QStringLiteral("20")}));
+        QCOMPARE(RiskDraws(Parms()).size(), inputs.size() - 1);
+        ClearChanged();
+    }
+
+    void unusableStoredRangesStartNoRun() {
+        loadExample();
+        Parms().Risk.ranges = {RiskRangeRec{QStringLiteral("UserSalary"), 9, 8, 7}};
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        QVERIFY(child<QLabel>(w, QStringLiteral("lblMessage"))
+                    ->text()
+                    .contains(QStringLiteral("Average user salary: the low figure 9")));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdRun")), Qt::LeftButton);
+        QVERIFY(!w.running());
+        QCOMPARE(responder.texts.size(), 1);
+        QVERIFY2(
+            responder.texts[0].contains(QStringLiteral("Average user salary: the low figure 9")),
+            qPrintable(responder.texts[0]));
+        QVERIFY(!w.risk().ok);
+        QCOMPARE(child<QStackedWidget>(w, QStringLiteral("stkRisk"))->currentWidget(),
+                 child<QLabel>(w, QStringLiteral("lblRiskHint")));
+        Parms().Risk = RiskSettingsRec();
     }
 
     void rangesAreCheckedAndSaved() {
