@@ -453,6 +453,29 @@ TEST_F(PrintedPagesTest, IndentedLinesKeepTheirIndentAfterAPageBreak) {
     EXPECT_GE(pagesStartingWithValue, 3);
 }
 
+// Names in other scripts, stored as UTF-8 without a byte-order mark as today's editors write them,
+// stand on the cover as typed: a font with the glyphs is embedded, so the text extracts whole.
+TEST_F(PrintedPagesTest, NamesInOtherScriptsArePrintedAsTyped) {
+    const QString person = QStringLiteral("\u5f20\u4f1f \u0391\u03bb\u03ad\u03be\u03b7\u03c2");
+    const QString company = QStringLiteral(
+        "\u5317\u4eac\u6d77\u6e2f\u4f9b\u5e94 \u041e\u041e\u041e \u00abM\u00fcller & "
+        "S\u00f8n\u00bb");
+    const QString kvt = copyExample(QStringLiteral("SCRIPTS"), [&](QString& common, QString& data) {
+        for (QString* text : {&common, &data}) {
+            SetKey(*text, QStringLiteral("Name"), person);
+            SetKey(*text, QStringLiteral("Company"), company);
+        }
+    });
+    const QString pdf = path(QStringLiteral("scripts.pdf"));
+    const ToolRun run =
+        RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+    ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(person)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(company)) << pages[0].toStdString();
+}
+
 // ---- A data file that could not be used ---------------------------------------------------------
 
 // The common file names a data file that is not there: the report is made from the default
