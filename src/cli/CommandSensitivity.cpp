@@ -18,7 +18,8 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
     const QStringList headers = SensitivityTextRows(SensitivityResult()).value(0);
     switch (format) {
     case ReportFormat::Text: {
-        out << TerminalSafeText(DllLoadString(StrId(23947))) << ' ' << RiskMoney(s.base.npv) << "\n\n";
+        out << TerminalSafeText(DllLoadString(StrId(23947))) << ' ' << RiskMoney(s.base.npv)
+            << "\n\n";
         WriteRiskColumns(SensitivityTextRows(s), out);
         break;
     }

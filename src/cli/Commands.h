@@ -3,7 +3,8 @@
 // writes every view's table (as the analysis window shows it), then the net present value, the
 // rate of return and the payback, as text, CSV or JSON. pdf: the printed report as a PDF file.
 // sensitivity and risk: the tornado table or the distribution of the figures. A feature
-// comparison takes the comparison branch of run and pdf (cli/Comparison.h).
+// comparison takes the comparison branch of run and pdf (cli/Comparison.h). new: a new analysis
+// as File > New makes it.
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,8 @@ int SensitivityCommand(const ReportOptions& opt, const QString& programDir, QTex
                        QTextStream& err);
 int RiskCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
                 QTextStream& err);
+int NewCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
+               QTextStream& err);
 
 // run's output: the report of the program-wide parameter and result sets. True when every
 // figure could be computed.

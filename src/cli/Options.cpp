@@ -1,18 +1,23 @@
 #include "cli/Options.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <cmath>
 
 #include "cli/Exit.h"
 #include "features/Feature.h"
+#include "model/ParamRanges.h"
+#include "model/ProfileFiles.h"
 #include "model/RiskSettings.h"
 #include "results/ViewCommon.h"
+#include "support/Globals.h"
 
 namespace quillon {
 
 const QList<ReportOptionSpec>& ReportOptionTable() {
     using namespace CommandBit;
     static const QList<ReportOptionSpec> table = {
-        {"--defaults", 0, All, ""},
+        {"--defaults", 0, Reports, "--defaults is an option of the reports, not of new"},
         {"--view", 1, Run, "--view is an option of run only"},
         {"--format", 1, Run | Sensitivity | Risk, ""},
         {"--trace", 1, All, ""},
@@ -22,6 +27,15 @@ const QList<ReportOptionSpec>& ReportOptionTable() {
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
         {"--runs", 1, Risk, "--runs and --seed are options of risk only"},
         {"--seed", 1, Risk, "--runs and --seed are options of risk only"},
+        {"--company", 1, New, "--company is an option of new only"},
+        {"--contact", 1, New, "--contact is an option of new only"},
+        {"--compare", 1, New, "--compare is an option of new only"},
+        {"--compare-name", 1, New, "--compare-name is an option of new only"},
+        {"--years", 1, New, "--years is an option of new only"},
+        {"--set", 1, New, "--set is an option of new only", true},
+        {"--from", 1, New, "--from is an option of new only"},
+        {"--out-dir", 1, New, "--out-dir is an option of new only"},
+        {"--force", 0, New, "--force is an option of new only"},
     };
     return table;
 }
@@ -38,6 +52,7 @@ constexpr CommandName kCommands[] = {
     {"pdf", ReportCommand::Pdf, CommandBit::Pdf},
     {"sensitivity", ReportCommand::Sensitivity, CommandBit::Sensitivity},
     {"risk", ReportCommand::Risk, CommandBit::Risk},
+    {"new", ReportCommand::New, CommandBit::New},
 };
 
 const CommandName* FindCommand(ReportCommand c) {
@@ -131,22 +146,69 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
         bool ok = false;
         const qulonglong s = v.toULongLong(&ok);
         if (!ok) {
-            error = QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615, "
-                                   "not ") +
+            error = QStringLiteral(
+                        "--seed takes a whole number from 0 to 18446744073709551615, "
+                        "not ") +
                     v;
             return false;
         }
         opt.seed = s;
+    } else if (name == QLatin1String("--set")) {
+        const qsizetype eq = v.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            error = QStringLiteral("--set takes KEY=VALUE, not ") + v;
+            return false;
+        }
+        const QString key = v.left(eq);
+        if (!CommonParameterKeys().contains(key)) {
+            error = QStringLiteral("--set: unknown key ") + key + QStringLiteral(" (keys: ") +
+                    CommonParameterKeys().join(QStringLiteral(", ")) + QLatin1Char(')');
+            return false;
+        }
+        return TakeNewAnswer(key, v.mid(eq + 1), opt.answers, error);
+    } else if (name == QLatin1String("--from") || name == QLatin1String("--out-dir")) {
+        if (v.isEmpty()) {
+            error = name + QStringLiteral(" needs a file name");
+            return false;
+        }
+        (name == QLatin1String("--from") ? opt.from : opt.outDir) = v;
+    } else if (name == QLatin1String("--force")) {
+        opt.force = true;
+    } else if (name.startsWith(QLatin1String("--"))) {
+        return TakeNewAnswer(name.mid(2), v, opt.answers, error);
     }
     return true;
 }
 
+bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
+    if (opt.from.isEmpty() != opt.outDir.isEmpty()) {
+        error = QStringLiteral("--from and --out-dir go together");
+        return false;
+    }
+    if (opt.from.isEmpty() == opt.file.isEmpty()) {
+        error =
+            opt.from.isEmpty()
+                ? QStringLiteral("no file given (new OUT.KVT, or --from FILE.csv --out-dir DIR)")
+                : QStringLiteral("--from makes the files in --out-dir: it takes no file");
+        return false;
+    }
+    if (!opt.file.isEmpty() &&
+        QFileInfo(opt.file).suffix().compare(App().extCommon, Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("the new analysis is a .") + App().extCommon +
+                QStringLiteral(" file, not ") + opt.file;
+        return false;
+    }
+    // With --from the command line's answers are those of every row, which may complete them.
+    return !opt.from.isEmpty() || CheckNewAnswers(opt.answers, error);
+}
+
 // The checks that need the whole command line.
-bool CheckCommandLine(const ReportOptions& opt, QString& error) {
+bool CheckCommandLine(ReportOptions& opt, QString& error) {
     if (opt.command == ReportCommand::None) {
         error = QStringLiteral("no command given");
         return false;
     }
+    if (opt.command == ReportCommand::New) return CheckNewCommandLine(opt, error);
     if (opt.defaults == !opt.file.isEmpty()) {
         error = opt.defaults ? QStringLiteral("--defaults takes no file")
                              : QStringLiteral("no file given");
@@ -170,6 +232,65 @@ bool CheckCommandLine(const ReportOptions& opt, QString& error) {
 
 }  // namespace
 
+bool TakeNewAnswer(const QString& name, const QString& value, NewAnalysisAnswers& answers,
+                   QString& error) {
+    if (name == QLatin1String("company")) {
+        answers.company = value;
+    } else if (name == QLatin1String("contact")) {
+        answers.contact = value;
+    } else if (name == QLatin1String("compare")) {
+        if (value != QLatin1String("existing") && value != QLatin1String("other")) {
+            error = QStringLiteral("--compare takes existing or other, not ") + value;
+            return false;
+        }
+        answers.other = value == QLatin1String("other");
+    } else if (name == QLatin1String("compare-name")) {
+        if (value.trimmed().isEmpty()) {
+            error = QStringLiteral("--compare-name needs a name");
+            return false;
+        }
+        answers.compareName = value;
+    } else if (name == QLatin1String("years")) {
+        bool ok = false;
+        const int years = value.toInt(&ok);
+        if (!ok || years < MinNumYears || years > MaxNumYears) {
+            error = QStringLiteral("--years takes %1, %2 or %3, not ")
+                        .arg(MinNumYears)
+                        .arg(MinNumYears + 1)
+                        .arg(MaxNumYears) +
+                    value;
+            return false;
+        }
+        answers.years = years;
+    } else if (CommonParameterKeys().contains(name)) {
+        bool ok = false;
+        const double v = value.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            error = name + QStringLiteral(" takes a number, not ") + value;
+            return false;
+        }
+        answers.set.append({name, v});
+    } else {
+        error = QStringLiteral("unknown answer: ") + name;
+        return false;
+    }
+    return true;
+}
+
+bool CheckNewAnswers(NewAnalysisAnswers& answers, QString& error) {
+    // A name for the comparison means another network; with the existing one it has no place.
+    if (answers.compareName) {
+        if (answers.other == false) {
+            error = QStringLiteral(
+                "--compare-name names another network: not with --compare "
+                "existing");
+            return false;
+        }
+        answers.other = true;
+    }
+    return true;
+}
+
 bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error) {
     opt = ReportOptions();
     QSet<QString> given;
@@ -187,7 +308,7 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
                 error = QStringLiteral("unknown option: ") + a;
                 return false;
             }
-            if (given.contains(a)) {
+            if (given.contains(a) && !spec->repeatable) {
                 error = a + QStringLiteral(" is given more than once");
                 return false;
             }
@@ -271,6 +392,10 @@ QString ReportUsage() {
         "                          [--profile-summary] [--risk-appendix]\n"
         "       quillon-report sensitivity FILE [--format text|csv|json]\n"
         "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
+        "       quillon-report new OUT.KVT [--company C] [--contact N] [--years 4|5|6]\n"
+        "                          [--compare existing|other] [--compare-name NAME]\n"
+        "                          [--set KEY=VALUE]... [--force]\n"
+        "       quillon-report new --from FILE.csv --out-dir DIR [the options of new]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -299,6 +424,15 @@ QString ReportUsage() {
         "risk figures, with the runs and seed saved with the analysis). For a feature\n"
         "comparison it prints every category's table and then the summary (table, chart\n"
         "and mandatory-requirements text), or with --report view N that one view.\n"
+        "new makes an analysis as File > New does: the defaults, the answers given (the\n"
+        "customer's company and contact, the network to compare with, the years, and with\n"
+        "--set any key of the data file's Common Parameters, such as NetworkUsrs=250), the\n"
+        "defaults that follow from them and the exchange rate; it writes OUT.KVT and its data\n"
+        "file OUT.HX4 and names them on standard output. --compare-name names the other\n"
+        "network. --from makes one analysis for each row of FILE.csv, whose first row names\n"
+        "the columns (company, contact, compare, compare-name, years, or a key), into DIR,\n"
+        "named after the company; a bad row is reported with its line number and the others\n"
+        "are made (exit status 4). An existing file is replaced only with --force.\n"
         "  --help          this text\n"
         "\n"
         "No output replaces a file the command reads (the analysis, its data file, the\n"

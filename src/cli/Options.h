@@ -3,6 +3,7 @@
 // one parser for all commands.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,8 +13,27 @@
 
 namespace quillon {
 
-enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk };
+enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New };
 enum class ReportFormat { Text, Csv, Json };
+
+// The answers a new analysis is made with (quillon-report new): what the window's File > New
+// asks. Unset answers keep what the defaults file and the dialogs start with.
+struct NewAnalysisAnswers {
+    std::optional<QString> company;
+    std::optional<QString> contact;  // the customer's name
+    std::optional<bool> other;       // compare with another network, not the existing one
+    std::optional<QString> compareName;
+    std::optional<int> years;
+    QList<QPair<QString, double>> set;  // keys of the data file's "Common Parameters"
+};
+
+// One answer by its name: an option's name without "--" (company, contact, compare,
+// compare-name, years) or a key of the data file's "Common Parameters" section, as --set and the
+// columns of --from take them. False with the reason for an unknown name or a bad value.
+bool TakeNewAnswer(const QString& name, const QString& value, NewAnalysisAnswers& answers,
+                   QString& error);
+// The checks of a whole set of answers (the comparison's name belongs to another network).
+bool CheckNewAnswers(NewAnalysisAnswers& answers, QString& error);
 
 struct ReportOptions {
     ReportCommand command = ReportCommand::None;
@@ -29,6 +49,10 @@ struct ReportOptions {
     // risk
     std::optional<int> runs;
     std::optional<uint64_t> seed;
+    // new
+    NewAnalysisAnswers answers;
+    QString from, outDir;
+    bool force = false;
 
     static ReportRequest FullReportRequest() {
         ReportRequest r;
@@ -43,7 +67,9 @@ constexpr unsigned Run = 1;
 constexpr unsigned Pdf = 2;
 constexpr unsigned Sensitivity = 4;
 constexpr unsigned Risk = 8;
-constexpr unsigned All = Run | Pdf | Sensitivity | Risk;
+constexpr unsigned New = 16;
+constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk;
+constexpr unsigned All = Reports | New;
 }  // namespace CommandBit
 
 struct ReportOptionSpec {
@@ -53,6 +79,7 @@ struct ReportOptionSpec {
     // The reason given when a command that does not take it is used with it; empty: "NAME is
     // not an option of COMMAND".
     const char* elsewhere;
+    bool repeatable = false;  // may be given more than once (each use adds one)
 };
 
 // Every option of the tool (--help and -h aside, which every command takes anywhere).

@@ -68,5 +68,4 @@ void WriteRiskJson(const QJsonObject& root, QTextStream& out) {
         QJsonDocument(JsonSafeValue(root).toObject()).toJson(QJsonDocument::Indented));
 }
 
-
 }  // namespace quillon

@@ -1,7 +1,6 @@
 #include "cli/Session.h"
 
 #include "cli/Exit.h"
-
 #include "document/Document.h"
 #include "model/ProfileFiles.h"
 #include "results/StartUp.h"
@@ -82,8 +81,8 @@ bool ReportTrace::release() {
     return ok_;
 }
 
-ReportSession::ReportSession(const ReportOptions& opt, const QString& programDir,
-                             QTextStream& err, const QString& output)
+ReportSession::ReportSession(const ReportOptions& opt, const QString& programDir, QTextStream& err,
+                             const QString& output)
     : trace_(opt.traceFile, opt.file, err, output.isEmpty() ? QStringList() : QStringList{output}) {
     if (!ReportStartUp(programDir, err, opt.traceFile)) {
         failed_ = ReportExit::StartUp;

@@ -12,35 +12,41 @@ using namespace quillon;
 
 namespace {
 
-// A value for every option of the table, and a command that takes it.
+// A value for every option of the table, and a command line of a command that takes it.
 struct OptionUse {
     QStringList values;
-    QString command;
+    QStringList command;
 };
 
 const QMap<QString, OptionUse>& Uses() {
     static const QMap<QString, OptionUse> uses = {
-        {"--defaults", {{}, "run"}},
-        {"--view", {{"3"}, "run"}},
-        {"--format", {{"csv"}, "sensitivity"}},
-        {"--trace", {{"t.log"}, "risk"}},
-        {"--out", {{"o.pdf"}, "pdf"}},
-        {"--report", {{"view", "2"}, "pdf"}},
-        {"--profile-summary", {{}, "pdf"}},
-        {"--risk-appendix", {{}, "pdf"}},
-        {"--runs", {{"50"}, "risk"}},
-        {"--seed", {{"9"}, "risk"}},
+        {"--defaults", {{}, {"run"}}},
+        {"--view", {{"3"}, {"run", "F.KVT"}}},
+        {"--format", {{"csv"}, {"sensitivity", "F.KVT"}}},
+        {"--trace", {{"t.log"}, {"risk", "F.KVT"}}},
+        {"--out", {{"o.pdf"}, {"pdf", "F.KVT"}}},
+        {"--report", {{"view", "2"}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--profile-summary", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--risk-appendix", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--runs", {{"50"}, {"risk", "F.KVT"}}},
+        {"--seed", {{"9"}, {"risk", "F.KVT"}}},
+        {"--company", {{"Acme"}, {"new", "N.KVT"}}},
+        {"--contact", {{"Jo"}, {"new", "N.KVT"}}},
+        {"--compare", {{"other"}, {"new", "N.KVT"}}},
+        {"--compare-name", {{"Rival"}, {"new", "N.KVT"}}},
+        {"--years", {{"5"}, {"new", "N.KVT"}}},
+        {"--set", {{"NetworkUsrs=250"}, {"new", "N.KVT"}}},
+        {"--from", {{"p.csv"}, {"new", "--out-dir", "d"}}},
+        {"--out-dir", {{"d"}, {"new", "--from", "p.csv"}}},
+        {"--force", {{}, {"new", "N.KVT"}}},
     };
     return uses;
 }
 
-// A valid command line for the command with the option given times times.
+// The command line with the option given times times.
 QStringList CommandLine(const QString& option, int times) {
     const OptionUse& use = Uses()[option];
-    QStringList args{use.command};
-    if (option != QLatin1String("--defaults")) args << QStringLiteral("F.KVT");
-    if (use.command == QLatin1String("pdf") && option != QLatin1String("--out"))
-        args << QStringLiteral("--out") << QStringLiteral("o.pdf");
+    QStringList args = use.command;
     for (int i = 0; i < times; ++i) args << option << use.values;
     return args;
 }
@@ -55,9 +61,16 @@ TEST(ReportOptions, EveryOptionGivenTwiceIsRefused) {
         ReportOptions opt;
         QString error;
         ASSERT_TRUE(ParseReportArgs(CommandLine(name, 1), opt, error)) << error.toStdString();
-        EXPECT_FALSE(ParseReportArgs(CommandLine(name, 2), opt, error));
-        EXPECT_EQ(error, name + QStringLiteral(" is given more than once"));
+        // --set adds one answer each time.
+        EXPECT_EQ(ParseReportArgs(CommandLine(name, 2), opt, error), spec.repeatable);
+        if (!spec.repeatable) {
+            EXPECT_EQ(error, name + QStringLiteral(" is given more than once"));
+        }
     }
+    ReportOptions opt;
+    QString error;
+    ASSERT_TRUE(ParseReportArgs(CommandLine("--set", 2), opt, error));
+    EXPECT_EQ(opt.answers.set.size(), 2);
 }
 
 TEST(ReportOptions, ARepeatedOptionIsAUsageError) {
@@ -120,7 +133,8 @@ TEST(ReportOptions, EachCommandTakesItsOwnOptions) {
     EXPECT_EQ(opt.runs, 50);
     EXPECT_EQ(opt.seed, 9u);
     EXPECT_EQ(opt.format, ReportFormat::Json);
-    ASSERT_TRUE(ParseReportArgs({"pdf", "F", "--out", "o.pdf", "--report", "view", "4"}, opt, error));
+    ASSERT_TRUE(
+        ParseReportArgs({"pdf", "F", "--out", "o.pdf", "--report", "view", "4"}, opt, error));
     EXPECT_EQ(opt.command, ReportCommand::Pdf);
     EXPECT_EQ(opt.request.kind, ReportKind::CurrentView);
     EXPECT_EQ(opt.request.view, 4);
