@@ -9,6 +9,7 @@
 #include "document/DocState.h"
 #include "document/Document.h"
 #include "document/NewAnalysis.h"
+#include "model/FileProblems.h"
 #include "model/ProfileFiles.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -157,6 +158,11 @@ void RowMessage(QTextStream& err, const QString& file, int line, const QString& 
 
 int NewFromCsv(const ReportOptions& opt, QTextStream& out, QTextStream& err) {
     const QString csvPath = AbsolutePath(opt.from);
+    // Too large, unreadable or not a plain file: refused with its own reason.
+    if (const std::optional<FileMessage> problem = FileReadProblem(csvPath)) {
+        WriteMessageLines(err, FileMessageText(*problem));
+        return ReportExit::FileRefused;
+    }
     QFile f(csvPath);
     if (!IsRegularFile(csvPath) || !f.open(QIODevice::ReadOnly)) {
         WriteMessageLines(err, sPrint(DllLoadString(23154), {opt.from}));
@@ -170,16 +176,15 @@ int NewFromCsv(const ReportOptions& opt, QTextStream& out, QTextStream& err) {
     for (const QString& h : records.first().cells) {
         const QString name = h.trimmed();
         // A column is an answer's name; a row's answer comes after the command line's.
-        const bool known =
-            name == QLatin1String("company") || name == QLatin1String("contact") ||
-            name == QLatin1String("compare") || name == QLatin1String("compare-name") ||
-            name == QLatin1String("years") || CommonParameterKeys().contains(name);
+        const bool known = name == QLatin1String("company") || name == QLatin1String("contact") ||
+                           name == QLatin1String("compare") ||
+                           name == QLatin1String("compare-name") ||
+                           name == QLatin1String("years") || CommonParameterKeys().contains(name);
         if (!known || header.contains(name))
-            return ReportUsageError(
-                err, opt.from + QStringLiteral(": ") +
-                         (known ? QStringLiteral("column given twice: ")
-                                : QStringLiteral("unknown column: ")) +
-                         name);
+            return ReportUsageError(err, opt.from + QStringLiteral(": ") +
+                                             (known ? QStringLiteral("column given twice: ")
+                                                    : QStringLiteral("unknown column: ")) +
+                                             name);
         header << name;
     }
     const QString dir = AbsolutePath(opt.outDir);
@@ -190,8 +195,8 @@ int NewFromCsv(const ReportOptions& opt, QTextStream& out, QTextStream& err) {
         const CsvRecord& row = records[r];
         if (row.cells.size() != header.size()) {
             RowMessage(err, opt.from, row.line,
-                       sPrint(DllLoadString(23155), {QString::number(row.cells.size()),
-                                                     QString::number(header.size())}));
+                       sPrint(DllLoadString(23155),
+                              {QString::number(row.cells.size()), QString::number(header.size())}));
             badRow = true;
             continue;
         }

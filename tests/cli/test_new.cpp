@@ -50,10 +50,9 @@ protected:
 
 TEST_F(NewTest, TheAnswersGoIntoAnAnalysisThatOpensWithoutAWarning) {
     const QString kvt = Path("A.KVT");
-    const ToolRun made =
-        Tool({"new", kvt, "--company", "Acme Ltd", "--contact", "Jo Bloggs", "--years", "5",
-              "--compare", "other", "--compare-name", "Rival OS", "--set", "NetworkUsrs=250",
-              "--set", "EstAnnUserGrwth=-10"});
+    const ToolRun made = Tool({"new", kvt, "--company", "Acme Ltd", "--contact", "Jo Bloggs",
+                               "--years", "5", "--compare", "other", "--compare-name", "Rival OS",
+                               "--set", "NetworkUsrs=250", "--set", "EstAnnUserGrwth=-10"});
     ASSERT_EQ(made.status, ReportExit::Ok) << made.err.toStdString();
     EXPECT_EQ(made.out, kvt + "\n");
     EXPECT_TRUE(made.err.isEmpty()) << made.err.toStdString();
@@ -140,13 +139,14 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     const QString csv = Path("prospects.csv");
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("company,NetworkUsrs,years,compare-name\r\n"
-            "Acme Ltd,300,4,\r\n"
-            "Beta,lots,5,\r\n"
-            ",10,4,\r\n"
-            "\"Gamma, Inc\",20\r\n"
-            "\"Delta/../\"\"D\"\"\",40,6,\"Their, OS\"\r\n"
-            "Acme Ltd,50,4,\r\n");
+    f.write(
+        "company,NetworkUsrs,years,compare-name\r\n"
+        "Acme Ltd,300,4,\r\n"
+        "Beta,lots,5,\r\n"
+        ",10,4,\r\n"
+        "\"Gamma, Inc\",20\r\n"
+        "\"Delta/../\"\"D\"\"\",40,6,\"Their, OS\"\r\n"
+        "Acme Ltd,50,4,\r\n");
     f.close();
     const QString out = Path("out");
     ASSERT_TRUE(QDir().mkdir(out));
@@ -185,7 +185,6 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("company,colour\nX,red\n");
     g.close();
-    EXPECT_EQ(Tool({"new", "--from", Path("bad.csv"), "--out-dir", out}).status,
-              ReportExit::Usage);
+    EXPECT_EQ(Tool({"new", "--from", Path("bad.csv"), "--out-dir", out}).status, ReportExit::Usage);
     EXPECT_FALSE(QFile::exists(out + "/X.KVT"));
 }
