@@ -243,7 +243,12 @@ OpenResult OpenFeatureFile(const QString& file) {
     ClearChanged();
     MutableDoc().commonFile = path;
     MutableDoc().unusableDataFile.clear();
-    if (!LoadUserParameters(Parms(), path, path, &r.messages))
+    // A comparison made from the template holds its views alone and no analysis: its figures
+    // are the defaults, which is no failure. One that names a comparison network must load whole.
+    const bool holdsAnalysis = !IniGetString(QStringLiteral("General"),
+                                             QStringLiteral("ComparisonNetwork"), QString(), path)
+                                    .isEmpty();
+    if (!LoadUserParameters(Parms(), path, path, &r.messages) && holdsAnalysis)
         r.messages.append({kStrCouldNotLoad, path});
     FinishOpen(r, corrections.lines(), IntlFileExists());
     SetOpenedDocument(path);

@@ -578,6 +578,24 @@ TEST_F(ProfileFilesTest, FeatureFileOpensAndSavesOnItsOwn) {
     EXPECT_TRUE(r.messages.isEmpty());
     EXPECT_TRUE(SameParameters(p, Parms()));
     EXPECT_EQ(Doc().documentName, QStringLiteral("C.HXF"));
+
+    // A comparison that holds its views alone, as the shipped template does, opens without a
+    // message and with the default figures; one whose analysis part is damaged still says so.
+    const QString views = Work(QStringLiteral("V.HXF"));
+    WriteText(views, QStringLiteral("[Views]\nOtherName=Other\nPrimaryProduct=Corvane\n"
+                                    "TabCaption=&A|S&ummary\nFeature1Name=One\n"));
+    IniClearCache();
+    Parms() = ParameterSet::BuiltInDefaults();
+    Parms().CommonParms.NetworkUsrs = 12345;
+    const OpenResult alone = OpenFeatureFile(views);
+    EXPECT_EQ(alone.outcome, OpenOutcome::Loaded);
+    EXPECT_TRUE(alone.messages.isEmpty());
+    ParameterSet defaults = ParameterSet::BuiltInDefaults();
+    ASSERT_TRUE(LoadDefaultParameters(defaults));
+    EXPECT_TRUE(SameParameters(defaults, Parms()));
+    WriteText(views, QStringLiteral("[General]\nComparisonNetwork=7\n[Views]\nTabCaption=&A\n"));
+    IniClearCache();
+    EXPECT_EQ(OpenFeatureFile(views).messages.size(), 1);
 }
 
 // ---- Saving ------------------------------------------------------------------------------------
