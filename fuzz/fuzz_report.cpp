@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "cli/Commands.h"
 #include "results/ReportTool.h"
 #include "support/Ini.h"
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextStream out(&outText), err(&errText);
     const QStringList args{QStringLiteral("run"), g_common, QStringLiteral("--format"),
                            QStringLiteral("json")};
-    const int rc = RunReport(args, g_programDir, out, err);
+    const int rc = RunReportTool(args, g_programDir, out, err);
     out.flush();
     err.flush();
 

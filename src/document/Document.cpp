@@ -155,10 +155,14 @@ int32_t DataFileWarning(DataFileState state) {
 }  // namespace
 
 OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void()>& featureHook) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile);
+    return OpenAnalysisFiles(CheckUserFile(commonFile), featureHook);
+}
+
+OpenResult OpenAnalysisFiles(const UserFile& commonFile, const std::function<void()>& featureHook) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile.path);
     LoadCorrections corrections;
     OpenResult r;
-    const QString common = AbsolutePath(commonFile);
+    const QString common = commonFile.path;
     DocState& doc = MutableDoc();
     const DocState before = doc;
     ClearChanged();
@@ -182,8 +186,14 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
         r.messages = {*problem};
         return true;
     };
-    if (refuseUnreadable(common)) return r;  // a FIFO or a directory is never opened for reading
-    if (!ValidUserFile(common, CommonFileAppName())) return refuse();
+    // A FIFO or a directory is never opened for reading; a common file is taken by what it holds,
+    // whatever its name.
+    if (commonFile.readProblem) {
+        refuse();
+        r.messages = {*commonFile.readProblem};
+        return r;
+    }
+    if (!commonFile.commonFile) return refuse();
 
     const QString named = IniGetString(kTiva, QStringLiteral("File"), QString(), common);
     const DataFileLookup data = LocateDataFile(DirOf(common), named);
@@ -246,12 +256,14 @@ OpenResult OpenFeatureFile(const QString& file) {
     return r;
 }
 
-OpenResult OpenDataFile(const QString& file) {
-    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenDataFile", file);
+OpenResult OpenDataFile(const QString& file) { return OpenDataFile(CheckUserFile(file)); }
+
+OpenResult OpenDataFile(const UserFile& file) {
+    ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenDataFile", file.path);
     LoadCorrections corrections;
     OpenResult r;
-    const QString path = AbsolutePath(file);
-    if (!IsRegularFile(path) || !ValidUserFile(path, DataFileAppName())) {
+    const QString path = file.path;
+    if (!file.dataFile) {
         r.messages.append({kStrNotDataFile, QString()});
         return r;
     }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "document/DocState.h"
+#include "document/UserFile.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
@@ -56,11 +57,14 @@ struct OpenResult {
 // name and untitled switch are set as well. Values are then brought into the fields' ranges.
 OpenResult OpenAnalysisFiles(const QString& commonFile,
                              const std::function<void()>& featureHook = {});
+// The same for a file already checked (CheckUserFile), so that it is not checked again.
+OpenResult OpenAnalysisFiles(const UserFile& common, const std::function<void()>& featureHook = {});
 // Opening in the feature/benefit mode: LoadUserParameters(file) (failure: 1014 and the path).
 OpenResult OpenFeatureFile(const QString& file);
 // A data file of this program on its own, without its common file (quillon-report): the defaults,
 // then the file, then the range checks. The document state is not touched beyond the data file.
 OpenResult OpenDataFile(const QString& file);
+OpenResult OpenDataFile(const UserFile& file);
 // Document name = the file's name without directory; untitled switch off.
 void SetOpenedDocument(const QString& file);
 // A new profile opened from a common file and completed by the new-analysis questions: the

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "document/NewAnalysis.h"
 #include "model/Params.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -106,13 +107,8 @@ void frmCompareWith::opt_Click(int index) {
 
 void frmCompareWith::cmdOk_Click() {
     GuardedVoid(TraceCat::Events, kForm, "cmdOk_Click", [&] {
-        if (opt_[0]->isChecked()) {
-            Parms().ComparisonNetwork = 1;
-            txtOther_->setText(DllLoadString(11033));
-        } else {
-            Parms().ComparisonNetwork = 2;
-        }
-        Parms().NetCompareName = txtOther_->text();
+        ChooseComparison(Parms(), !opt_[0]->isChecked(), txtOther_->text());
+        txtOther_->setText(Parms().NetCompareName);
         App().dialogResult = true;
         done(QDialog::Accepted);
     });

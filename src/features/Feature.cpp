@@ -374,19 +374,6 @@ QString FeatureLoadMessage(const FeatureLoadReport& r) {
     return parts.join(nl + nl);
 }
 
-std::optional<FileMessage> ComparisonFileProblem(const QString& path) {
-    if (std::optional<FileMessage> problem = FileReadProblem(path)) return problem;
-    if (!IsRegularFile(path)) return FileMessage{StrId(1014), path};
-    const FileMessage notOne{StrId(1013), QString()};
-    if (ValidUserFile(path, CommonFileAppName())) return notOne;
-    const bool comparisonName =
-        QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0;
-    if (!comparisonName && ValidUserFile(path, DataFileAppName())) return notOne;
-    if (IniGetString(kViews, QStringLiteral("TabCaption"), QString(), path).isEmpty())
-        return notOne;
-    return std::nullopt;
-}
-
 void InstallFeatureFileHooks() {
     FeatureFileHooks hooks;
     const auto load = [](const QString& file, bool setUp) {

@@ -133,14 +133,6 @@ QString AssembleComparativeText(const FeatureData& d);
 // neither).
 QString FeatureLoadMessage(const FeatureLoadReport& r);
 
-// Whether a file holds a comparison, for every place that opens one (the window's File Open,
-// quillon-report): nullopt when it does; otherwise the message that refuses it. A comparison is
-// a readable regular profile file with a non-empty "Views" "TabCaption"; a common file is not
-// one, nor is a data file of this program whose name does not end in the comparison's
-// extension (that is an analysis). Anything else (an empty file, random bytes, a renamed
-// analysis data file without views) is "not a data file for this application" (1013).
-std::optional<FileMessage> ComparisonFileProblem(const QString& path);
-
 // Registers the profile files' feature hooks on the program-wide comparison: the template and
 // document loads (followed by the summary and, when something was left out, one message) and
 // the save.

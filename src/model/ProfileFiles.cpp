@@ -555,6 +555,21 @@ QString FileMessageText(const FileMessage& m) {
 // ---- Values the entry fields would not accept
 // ----------------------------------------------------
 
+QStringList CommonParameterKeys() {
+    QStringList keys;
+    for (const auto& f : kCommonFields) keys << QLatin1String(f.key);
+    return keys;
+}
+
+bool SetCommonParameter(ParameterSet& p, const QString& key, double value) {
+    for (const auto& f : kCommonFields)
+        if (key == QLatin1String(f.key)) {
+            p.CommonParms.*f.member = value;
+            return true;
+        }
+    return false;
+}
+
 QStringList ClampToFieldRanges(ParameterSet& p) {
     QStringList lines;
     if (p.NumYears < MinNumYears || p.NumYears > MaxNumYears) {

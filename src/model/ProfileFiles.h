@@ -143,6 +143,11 @@ void NoteLoadCorrection(const QString& line);
 // gives Min, above Max gives Max, nan gives the built-in default) and the number of years into
 // 4..6. One line per corrected value ("[section] key: old becomes new").
 QStringList ClampToFieldRanges(ParameterSet& p);
+
+// The keys of the data file's "Common Parameters" section, in the file's order, and the value of
+// one of them set in p (false for a key that is not one).
+QStringList CommonParameterKeys();
+bool SetCommonParameter(ParameterSet& p, const QString& key, double value);
 // The international settings: rates into the exchange-rate field's range, the currency placement
 // into 0..3, and texts that would read as numbers (digits, signs, "inf", "nan") or an empty decimal
 // separator or unit symbol back to the built-in text.

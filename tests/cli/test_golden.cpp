@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "cli/Commands.h"
 #include "results/ReportTool.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/Commands.h"
 #include "results/ReportTool.h"
 
 using namespace quillon;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/Commands.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "results/ReportTool.h"
@@ -48,7 +49,7 @@ struct ReportRunResult {
 ReportRunResult Report(const QStringList& args) {
     ReportRunResult r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = RunReport(args, kProgramDir, out, err);
+    r.status = RunReportTool(args, kProgramDir, out, err);
     out.flush();
     err.flush();
     return r;
@@ -253,7 +254,7 @@ TEST_F(ReportTest, DefaultsFileOfTheSettingsIsConfinedAsTheProgramDoesIt) {
         EXPECT_TRUE(WriteAll(prog.filePath("QUILLON.INI"), ini));
         ReportRunResult r;
         QTextStream out(&r.out), err(&r.err);
-        r.status = RunReport({"run", "--defaults", "--view", "7"}, prog.path(), out, err);
+        r.status = RunReportTool({"run", "--defaults", "--view", "7"}, prog.path(), out, err);
         out.flush();
         err.flush();
         return r;

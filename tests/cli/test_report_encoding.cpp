@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "cli/Commands.h"
 #include "results/ReportTool.h"
 
 namespace {

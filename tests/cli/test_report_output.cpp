@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
@@ -37,7 +38,7 @@ struct ToolRun {
 ToolRun Report(const QStringList& args) {
     ToolRun r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = RunReport(args, kProgramDir, out, err);
+    r.status = RunReportTool(args, kProgramDir, out, err);
     out.flush();
     err.flush();
     return r;
@@ -299,7 +300,7 @@ TEST_F(ReportOutputTest, AWarnedRunWritesNothingUnlessATraceIsAskedFor) {
     ToolRun r;
     {
         QTextStream o(&r.out), e(&r.err);
-        r.status = RunReport({"run", hx4, "--view", "1"}, program, o, e);
+        r.status = RunReportTool({"run", hx4, "--view", "1"}, program, o, e);
     }
     EXPECT_EQ(r.status, ReportExit::Unavailable);
     EXPECT_EQ(Snapshot(dir_.path()), before) << r.err.toStdString();
@@ -308,7 +309,7 @@ TEST_F(ReportOutputTest, AWarnedRunWritesNothingUnlessATraceIsAskedFor) {
     const QString log = dir_.filePath(QStringLiteral("report.trc"));
     {
         QTextStream o(&r.out), e(&r.err);
-        r.status = RunReport({"run", hx4, "--view", "1", "--trace", log}, program, o, e);
+        r.status = RunReportTool({"run", hx4, "--view", "1", "--trace", log}, program, o, e);
     }
     EXPECT_EQ(r.status, ReportExit::Unavailable);
     QFile trace(log);

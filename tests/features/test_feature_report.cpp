@@ -7,8 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "features/FeatureReport.h"
-#include "report/ReportPdfTool.h"
+#include "cli/Commands.h"
+#include "cli/Comparison.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Ini.h"
@@ -26,11 +26,10 @@ struct ReportRun {
 };
 
 ReportRun Report(const QStringList& args) {
-    InstallComparisonReport();
     IniClearCache();
     ReportRun r;
     QTextStream out(&r.out), err(&r.err);
-    r.rc = RunReport(args, kProgramDir, out, err);
+    r.rc = RunReportTool(args, kProgramDir, out, err);
     return r;
 }
 
@@ -116,8 +115,8 @@ TEST(FeatureReport, FilesThatAreNoComparisonAreRefused) {
         QString out, err;
         QTextStream o(&out), e(&err);
         IniClearCache();
-        const int rc = RunPdfReport({QStringLiteral("pdf"), file, QStringLiteral("--out"), pdf},
-                                    kProgramDir, o, e);
+        const int rc = RunReportTool({QStringLiteral("pdf"), file, QStringLiteral("--out"), pdf},
+                                     kProgramDir, o, e);
         EXPECT_EQ(rc, ReportExit::FileRefused);
         EXPECT_TRUE(err.contains(DllLoadString(1013))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "document/UserFile.h"
 #include "features/Feature.h"
 #include "features/FeatureViews.h"
 #include "model/ProfileFiles.h"
@@ -589,7 +590,7 @@ TEST_F(FeatureTest, ComparisonFileRecognition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         IniClearCache();
-        const std::optional<FileMessage> problem = ComparisonFileProblem(c.path);
+        const std::optional<FileMessage> problem = ComparisonProblem(CheckUserFile(c.path));
         EXPECT_EQ(problem ? problem->stringId : 0, c.refusedWith);
     }
 }

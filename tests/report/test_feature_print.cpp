@@ -13,14 +13,14 @@
 #include <QTextStream>
 
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
+#include "cli/Comparison.h"
 #include "features/Feature.h"
-#include "features/FeatureReport.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"
 #include "report/Report.h"
 #include "report/ReportPdf.h"
-#include "report/ReportPdfTool.h"
 #include "results/ReportTool.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
@@ -314,7 +314,7 @@ ToolRun Tool(const QStringList& args) {
     ToolRun r;
     IniClearCache();
     QTextStream out(&r.out), err(&r.err);
-    r.status = RunPdfReport(args, kProgramDir, out, err);
+    r.status = RunReportTool(args, kProgramDir, out, err);
     out.flush();
     err.flush();
     return r;

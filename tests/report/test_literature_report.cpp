@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
 #include "literature/Browser.h"
 #include "model/Params.h"
 #include "model/Results.h"

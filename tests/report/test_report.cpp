@@ -14,13 +14,13 @@
 #include <QTextStream>
 
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"
 #include "report/Report.h"
 #include "report/ReportPdf.h"
-#include "report/ReportPdfTool.h"
 #include "results/ReportTool.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -431,7 +431,7 @@ struct ToolRun {
 ToolRun Tool(const QStringList& args) {
     ToolRun r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = RunPdfReport(args, kProgramDir, out, err);
+    r.status = RunReportTool(args, kProgramDir, out, err);
     out.flush();
     err.flush();
     return r;
@@ -475,7 +475,7 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     const auto command = [&](const QString& which) {
         QString text, errors;
         QTextStream o(&text), e(&errors);
-        EXPECT_EQ(RunRiskReport({which, kvt}, kProgramDir, o, e), ReportExit::Ok)
+        EXPECT_EQ(RunReportTool({which, kvt}, kProgramDir, o, e), ReportExit::Ok)
             << errors.toStdString();
         return text;
     };

@@ -19,13 +19,13 @@
 
 #include "PdfLayoutSupport.h"
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"
 #include "report/Report.h"
 #include "report/ReportPdf.h"
-#include "report/ReportPdfTool.h"
 #include "results/ReportTool.h"
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"
@@ -217,15 +217,16 @@ void PrintedPagesTest::checkLongNames(const QString& network) {
                 SetKey(*t, QStringLiteral("Company"), company);
             }
         });
-    const ToolRun json = RunTool(RunReport, {QStringLiteral("run"), kvt, QStringLiteral("--format"),
-                                             QStringLiteral("json")});
+    const ToolRun json =
+        RunTool(RunReportTool,
+                {QStringLiteral("run"), kvt, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok) << json.err.toStdString();
     const QList<ViewFigures> views = JsonFigures(json.out);
     ASSERT_EQ(views.size(), 7);
 
     const QString pdf = path(QStringLiteral("long.pdf"));
     const ToolRun run =
-        RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+        RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_GT(pages.size(), 8);
@@ -399,8 +400,8 @@ TEST(PdfBlankGlyphs, TheBlanksGlyphIsNamedU0020InTheTextMapsOnly) {
 TEST_F(PrintedPagesTest, BlanksExtractAsBlanksWithBothExtractors) {
     const QString pdf = path(QStringLiteral("example.pdf"));
     const ToolRun run =
-        RunTool(RunPdfReport, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                               QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
+        RunTool(RunReportTool, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                                QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QString title = DllLoadString(22373);  // "Executive Summary"
     ASSERT_TRUE(title.contains(QLatin1Char(' ')));
@@ -422,8 +423,8 @@ TEST_F(PrintedPagesTest, BlanksExtractAsBlanksWithBothExtractors) {
 TEST_F(PrintedPagesTest, IndentedLinesKeepTheirIndentAfterAPageBreak) {
     const QString pdf = path(QStringLiteral("appendix.pdf"));
     const ToolRun run =
-        RunTool(RunPdfReport, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                               QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
+        RunTool(RunReportTool, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                                QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QList<PdfPageLayout> layout = PdfLayout(pdf);
     const QString appendix = DllLoadString(22376) + DllLoadString(22379);
@@ -468,7 +469,7 @@ TEST_F(PrintedPagesTest, NamesInOtherScriptsArePrintedAsTyped) {
     });
     const QString pdf = path(QStringLiteral("scripts.pdf"));
     const ToolRun run =
-        RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+        RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 1);
@@ -489,8 +490,8 @@ TEST_F(PrintedPagesTest, ReportWithoutItsDataFileSaysSoOnCoverAndSummary) {
     for (const QString& kind : {QStringLiteral("full"), QStringLiteral("summary")}) {
         SCOPED_TRACE(kind.toStdString());
         const ToolRun run =
-            RunTool(RunPdfReport, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf,
-                                   QStringLiteral("--report"), kind});
+            RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf,
+                                    QStringLiteral("--report"), kind});
         EXPECT_EQ(run.status, ReportExit::Unavailable) << run.err.toStdString();
         const QStringList pages = PdfPages(pdf);
         ASSERT_GE(pages.size(), 1);
@@ -506,7 +507,7 @@ TEST_F(PrintedPagesTest, ReportWithoutItsDataFileSaysSoOnCoverAndSummary) {
     // With its data file the same analysis prints no notice.
     const QString whole = copyExample(QStringLiteral("WHOLE"), {});
     const ToolRun run =
-        RunTool(RunPdfReport, {QStringLiteral("pdf"), whole, QStringLiteral("--out"), pdf});
+        RunTool(RunReportTool, {QStringLiteral("pdf"), whole, QStringLiteral("--out"), pdf});
     EXPECT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QString head = DllLoadString(kStrDataFileNotice).section(QLatin1Char(','), 0, 0);
     EXPECT_FALSE(PdfPages(pdf).join(QString()).contains(head));

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
 #include "features/Feature.h"
 #include "model/ModelRun.h"
 #include "report/Report.h"

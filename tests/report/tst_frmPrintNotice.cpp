@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "PdfTestSupport.h"
+#include "cli/Commands.h"
 #include "document/DocState.h"
 #include "document/Document.h"
 #include "model/ModelRun.h"

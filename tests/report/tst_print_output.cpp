@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "report/frmPrint.h"
 #include "results/ReportTool.h"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"

@@ -8,7 +8,8 @@
 #include <QTextStream>
 
 #include "RiskTestEnv.h"
-#include "risk/RiskReport.h"
+#include "cli/Commands.h"
+#include "risk/RiskAnalysis.h"
 
 using namespace quillon;
 using quillon::testenv::RiskTest;
@@ -23,7 +24,7 @@ struct ToolRun {
 ToolRun Report(const QStringList& args) {
     ToolRun r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = RunRiskReport(args, QStringLiteral(QUILLON_PROGRAM_DIR), out, err);
+    r.status = RunReportTool(args, QStringLiteral(QUILLON_PROGRAM_DIR), out, err);
     out.flush();
     err.flush();
     return r;
@@ -32,51 +33,6 @@ ToolRun Report(const QStringList& args) {
 const QString kExample = QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.KVT");
 
 }  // namespace
-
-TEST(RiskReportArgs, CommandLines) {
-    EXPECT_TRUE(IsRiskReportCommand({QStringLiteral("risk"), QStringLiteral("F")}));
-    EXPECT_TRUE(IsRiskReportCommand({QStringLiteral("--format"), QStringLiteral("csv"),
-                                     QStringLiteral("sensitivity"), QStringLiteral("F")}));
-    EXPECT_FALSE(IsRiskReportCommand({QStringLiteral("run"), QStringLiteral("risk")}));
-    EXPECT_FALSE(IsRiskReportCommand({QStringLiteral("--format"), QStringLiteral("risk")}));
-
-    RiskReportOptions opt;
-    QString error;
-    ASSERT_TRUE(
-        ParseRiskReportArgs({QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"),
-                             QStringLiteral("50"), QStringLiteral("--seed"), QStringLiteral("9"),
-                             QStringLiteral("--format"), QStringLiteral("json")},
-                            opt, error))
-        << error.toStdString();
-    EXPECT_EQ(opt.command, RiskCommand::Risk);
-    EXPECT_EQ(opt.open.file, QStringLiteral("F"));
-    EXPECT_EQ(opt.runs, 50);
-    EXPECT_EQ(opt.seed, 9u);
-    EXPECT_EQ(opt.open.format, ReportFormat::Json);
-
-    const struct {
-        QStringList args;
-        const char* error;
-    } bad[] = {
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--runs"),
-          QStringLiteral("0")},
-         "--runs takes a number from 1 to 10000000, not 0"},
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--seed"),
-          QStringLiteral("-1")},
-         "--seed takes a whole number"},
-        {{QStringLiteral("sensitivity"), QStringLiteral("F"), QStringLiteral("--runs"),
-          QStringLiteral("5")},
-         "options of risk only"},
-        {{QStringLiteral("risk")}, "no file given"},
-        {{QStringLiteral("risk"), QStringLiteral("F"), QStringLiteral("--view"),
-          QStringLiteral("2")},
-         "--view is an option of run only"},
-    };
-    for (const auto& c : bad) {
-        EXPECT_FALSE(ParseRiskReportArgs(c.args, opt, error)) << c.error;
-        EXPECT_TRUE(error.contains(QString::fromLatin1(c.error))) << error.toStdString();
-    }
-}
 
 TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
     const ToolRun text = Report({QStringLiteral("sensitivity"), kExample});

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "document/DocState.h"
+#include "document/NewAnalysis.h"
 #include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -202,11 +203,7 @@ void DisplayQueries() {
         QCoreApplication::processEvents();
         if (ShowCurrentNetworkProfile()) {
             QCoreApplication::processEvents();
-            CalcDflts();
-            if (IntlFileExists()) {
-                Intl().PrevRate = 1;
-                if (Intl().Rate != 1) ChangeParmsToExchangeRate(1, Intl().Rate);
-            }
+            CompleteNewAnalysis();
         }
     });
 }

@@ -3,7 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "document/Document.h"
-#include "features/FeatureReport.h"
+#include "document/UserFile.h"
 #include "features/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
@@ -98,7 +98,7 @@ void FeatureFileOpen() {
     App().dialogResult = false;
     if (path.isEmpty()) return;
     // The comparison's own recognition rule, the one quillon-report applies too.
-    if (const std::optional<FileMessage> problem = ComparisonFileProblem(path)) {
+    if (const std::optional<FileMessage> problem = ComparisonProblem(CheckUserFile(path))) {
         MsgBoxExclaim(FileMessageText(*problem));
         return;
     }

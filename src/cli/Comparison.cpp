@@ -1,20 +1,19 @@
-#include "features/FeatureReport.h"
+#include "cli/Comparison.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/Commands.h"
+#include "features/Feature.h"
 #include "features/FeatureViews.h"
-#include "model/FileProblems.h"
-#include "model/ProfileFiles.h"
+#include "report/ReportPdf.h"
 #include "results/ReportOutput.h"
+#include "results/ReportTool.h"
 #include "results/TableExport.h"
 #include "results/ViewCommon.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
-#include "support/Ini.h"
-#include "support/NativePath.h"
 
 namespace quillon {
 
@@ -27,15 +26,6 @@ QStringList TextLines(const QString& text) {
 }
 
 }  // namespace
-
-bool IsComparisonFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0) return true;
-    if (FileReadProblem(path) || !IsRegularFile(path)) return false;
-    if (ValidUserFile(path, CommonFileAppName()) || ValidUserFile(path, DataFileAppName()))
-        return false;
-    return !IniGetString(QStringLiteral("Views"), QStringLiteral("TabCaption"), QString(), path)
-                .isEmpty();
-}
 
 bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream& out) {
     QList<TableModelData> tables = BuildComparisonTables(d);
@@ -103,15 +93,15 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
     return complete;
 }
 
-bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, bool* leftOut) {
+bool LoadComparisonFile(FeatureData& d, const UserFile& file, QTextStream& err, bool* leftOut) {
     if (leftOut) *leftOut = false;
     // The window's open refuses by the same rule.
-    if (const std::optional<FileMessage> problem = ComparisonFileProblem(path)) {
+    if (const std::optional<FileMessage> problem = ComparisonProblem(file)) {
         err << TerminalSafeText(FileMessageText(*problem)) << '\n';
         err.flush();
         return false;
     }
-    const FeatureLoadReport loaded = LoadFeatures(d, path);
+    const FeatureLoadReport loaded = LoadFeatures(d, file.path);
     BuildSummaryViewContent(d);
     const QString message = FeatureLoadMessage(loaded);
     if (!message.isEmpty())
@@ -121,11 +111,11 @@ bool LoadComparisonFile(FeatureData& d, const QString& path, QTextStream& err, b
     return true;
 }
 
-int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStream& out,
+int RunComparisonReport(const ReportOptions& opt, const UserFile& file, QTextStream& out,
                         QTextStream& err) {
     FeatureData& d = Features();
     bool leftOut = false;
-    if (!LoadComparisonFile(d, path, err, &leftOut)) return ReportExit::FileRefused;
+    if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;
     if (opt.view > d.ViewCount) {
         err << "quillon-report: the comparison has " << d.ViewCount << " views, not " << opt.view
             << '\n';
@@ -139,6 +129,31 @@ int RunComparisonReport(const ReportOptions& opt, const QString& path, QTextStre
     return complete && !calcError && !leftOut ? ReportExit::Ok : ReportExit::Unavailable;
 }
 
-void InstallComparisonReport() { SetOtherFileReport({IsComparisonFile, RunComparisonReport}); }
+// The printed feature comparison: the full report (every category, then the summary), or one
+// view (a category's table, or the summary's table).
+int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream& err) {
+    if (opt.request.kind == ReportKind::ExecutiveSummary)
+        return ReportUsageError(err,
+                                QStringLiteral("a feature comparison has no executive summary"));
+    if (opt.request.profileSummary || opt.request.riskAppendix)
+        return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
+    FeatureData& d = Features();
+    bool leftOut = false;
+    if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;
+    if (opt.request.kind == ReportKind::CurrentView && opt.request.view > d.ViewCount)
+        return ReportUsageError(err, QStringLiteral("the comparison has %1 views, not %2")
+                                         .arg(d.ViewCount)
+                                         .arg(opt.request.view));
+    ReportRequest request;
+    request.kind = opt.request.kind == ReportKind::CurrentView ? ReportKind::FeatureCurrentView
+                                                               : ReportKind::FeatureFull;
+    request.feature = CurrentFeatureSource(opt.request.view, false);
+    ClearCalcError();
+    const int written = WritePdfFile(opt, request, ReportReadFiles(file), err);
+    const bool calcError = RecordedCalcError().number != 0;
+    ClearCalcError();
+    if (written != ReportExit::Ok) return written;
+    return calcError || leftOut ? ReportExit::Unavailable : ReportExit::Ok;
+}
 
 }  // namespace quillon
