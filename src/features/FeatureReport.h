@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTextStream>
 
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "results/ReportTool.h"
 
 namespace quillon {

@@ -1,8 +1,8 @@
 #include "report/ReportPdfTool.h"
 
 #include "document/DocState.h"
-#include "features/Feature.h"
 #include "features/FeatureReport.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"

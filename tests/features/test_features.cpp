@@ -8,8 +8,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "features/Feature.h"
 #include "features/FeatureViews.h"
+#include "model/Feature.h"
 #include "model/ProfileFiles.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"

@@ -13,8 +13,8 @@
 #include <QTextStream>
 
 #include "PdfTestSupport.h"
-#include "features/Feature.h"
 #include "features/FeatureReport.h"
+#include "model/Feature.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"

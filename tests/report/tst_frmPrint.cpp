@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "PdfTestSupport.h"
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "report/Report.h"
 #include "report/frmPrint.h"
