@@ -5,8 +5,8 @@
 #include <QJsonObject>
 
 #include "cli/Commands.h"
-#include "features/Feature.h"
 #include "features/FeatureViews.h"
+#include "model/Feature.h"
 #include "report/ReportPdf.h"
 #include "results/ReportOutput.h"
 #include "results/ReportTool.h"

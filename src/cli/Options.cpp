@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "cli/Exit.h"
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "model/ParamRanges.h"
 #include "model/ProfileFiles.h"
 #include "model/RiskSettings.h"

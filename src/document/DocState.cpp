@@ -3,15 +3,9 @@
 #include <utility>
 
 #include "document/DocStateEdit.h"
+#include "support/CoreEvents.h"
 
 namespace quillon {
-
-namespace {
-std::function<void()>& Listener() {
-    static std::function<void()> listener;
-    return listener;
-}
-}  // namespace
 
 DocState& MutableDoc() {
     static DocState state;
@@ -20,9 +14,7 @@ DocState& MutableDoc() {
 
 const DocState& Doc() { return MutableDoc(); }
 
-void NotifyDocState() {
-    if (Listener()) Listener()();
-}
+void NotifyDocState() { emit Events().documentStateChanged(); }
 
 void MarkChanged() {
     MutableDoc().modified = true;
@@ -73,8 +65,6 @@ void SetAnalysisWindowOpen(bool open) { MutableDoc().analysisWindowOpen = open; 
 void SetFeatureWindowOpen(bool open) { MutableDoc().featureWindowOpen = open; }
 void SetOpenExisting(bool openExisting) { MutableDoc().openExisting = openExisting; }
 void SetDisplayMode(int mode) { MutableDoc().displayMode = mode; }
-
-void SetDocStateListener(std::function<void()> listener) { Listener() = std::move(listener); }
 
 QString DirtyIndicatorText() { return Doc().modified ? QStringLiteral("X") : QStringLiteral(" "); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document state: modified flag, current common file, data file, document name, untitled
 // switch, the program mode and which document windows are open. No widgets: windows
-// subscribe to changes through SetDocStateListener.
+// follow changes through Events().documentStateChanged() (support/CoreEvents.h).
 //
 // Outside this folder the state is read-only: windows and menu handlers change it through the
 // named operations below and the document steps of document/Document.h.
@@ -71,9 +71,6 @@ void SetAnalysisWindowOpen(bool open);
 void SetFeatureWindowOpen(bool open);
 void SetOpenExisting(bool openExisting);
 void SetDisplayMode(int mode);
-
-// Called after every change of the modified flag (the frame's modified indicator listens).
-void SetDocStateListener(std::function<void()> listener);
 
 // The modified indicator's text: "X" when modified, one blank otherwise.
 QString DirtyIndicatorText();

@@ -7,9 +7,9 @@
 #include <span>
 #include <variant>
 
-#include "entry/Txtnum.h"
 #include "model/ParamRanges.h"
 #include "model/Params.h"
+#include "support/Txtnum.h"
 
 namespace quillon {
 

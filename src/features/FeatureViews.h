@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "results/ViewChart.h"
 #include "results/ViewTable.h"
 

@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "document/DocState.h"
-#include "features/Feature.h"
 #include "features/frmDeleteFB.h"
 #include "features/frmFBAIntro.h"
 #include "features/frmFBAadd.h"
+#include "model/Feature.h"
 #include "results/ViewCommon.h"
 #include "results/ui/ChartPaneWidget.h"
 #include "support/DllLoadString.h"

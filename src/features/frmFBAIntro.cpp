@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/DocState.h"
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"

@@ -4,6 +4,7 @@
 
 #include "model/Models.h"
 #include "model/ProfileFiles.h"
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Msg.h"
@@ -20,7 +21,6 @@ constexpr const char* kModule = "MODEL";
 struct RunState {
     RollbackParms copy;
     int16_t rollbackState = 0;  // 1 while the rollback copy is tried, 2 while the defaults are
-    std::function<void()> viewRefresh;
 };
 
 RunState& State() {
@@ -96,8 +96,8 @@ RunOutcome RunAllModels() {
         }
     }
 
-    const std::function<void()> refresh = State().viewRefresh;  // a copy: the view may reset it
-    if (refresh) refresh();
+    // The open results views show the new figures.
+    emit Events().modelsRan();
     return outcome;
 }
 
@@ -136,10 +136,6 @@ RunOutcome RollbackModel() {
 const RollbackParms& RollbackCopy() { return State().copy; }
 
 void RestoreRollbackCopy(const RollbackParms& copy) { State().copy = copy; }
-
-void SetResultsViewRefresh(std::function<void()> refresh) {
-    State().viewRefresh = std::move(refresh);
-}
 
 bool ChangeRateRound(double& value, double oldRate, double newRate, int16_t decimals) {
     return Guarded(TraceCat::Model, kModule, "ChangeRateRound", false, [&] {

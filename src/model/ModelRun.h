@@ -53,9 +53,6 @@ const RollbackParms& RollbackCopy();
 // Puts back a copy taken earlier (an open that did not complete leaves the analysis as it was).
 void RestoreRollbackCopy(const RollbackParms& copy);
 
-// Called after every model run while a results view is open (an empty function: none is open).
-void SetResultsViewRefresh(std::function<void()> refresh);
-
 // value = Round(value / oldRate * newRate, decimals) unless value is 0. An old rate of 0 raises
 // a division-by-zero error, which is reported; the value is then left as it was and the result
 // is false.

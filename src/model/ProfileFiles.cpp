@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/Feature.h"
 #include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
@@ -184,11 +185,6 @@ int ClampYears(int stored, const QString& section, const QString& key) {
     return years;
 }
 
-FeatureFileHooks& Hooks() {
-    static FeatureFileHooks hooks;
-    return hooks;
-}
-
 // The stored value of a key, or fallback when the key is missing or empty. Every stored value is
 // taken as it is; one that is no number within the double range reads as nan, which the range
 // checks of an open replace.
@@ -239,7 +235,8 @@ bool WriteUserParameters(const ParameterSet& p, const QString& file) {
     ok = IniWriteString(kGeneral, QStringLiteral("AppVersion"), App().versionText, file) && ok;
     ok = CustomerSaveParameters(p.Customer, file) && ok;
     ok = SaveParameters(p, file) && ok;
-    if (Hooks().save) ok = Hooks().save(file) && ok;
+    // The feature comparison goes into the same file; a failed write abandons the whole save.
+    ok = SaveProgramFeatures(file) && ok;
     return ok;
 }
 
@@ -304,9 +301,6 @@ QString DefaultsFilePath() {
     }
     return ReadDefaultsEntry(a.programDir, a.settingsFile).path;
 }
-
-void SetFeatureFileHooks(FeatureFileHooks hooks) { Hooks() = std::move(hooks); }
-const FeatureFileHooks& CurrentFeatureFileHooks() { return Hooks(); }
 
 // ---- Customer record ---------------------------------------------------------------------------
 
@@ -457,8 +451,8 @@ bool LoadDefaultParameters(ParameterSet& p) {
         HourglassGuard hourglass;
         const bool ok = LoadParameters(p, DefaultsFilePath());
         SaveRollbackParms(p);
-        if (Hooks().loadTemplate)
-            Hooks().loadTemplate(CreateFileName(App().programDir, App().featureDataFile));
+        // The feature comparison starts from its template beside the program.
+        LoadProgramFeatures(CreateFileName(App().programDir, App().featureDataFile), false);
         return ok;
     });
 }
@@ -477,7 +471,7 @@ bool LoadUserParameters(ParameterSet& p, const QString& dataFile, const QString&
         }
         if (IntlFileExists() && !commonFile.isEmpty()) IntlReadFromDataFile(commonFile);
         const bool ok = LoadParameters(p, dataFile);
-        if (Hooks().loadFromFile) Hooks().loadFromFile(dataFile);
+        LoadProgramFeatures(dataFile, true);
         return ok;
     });
 }

@@ -45,23 +45,6 @@ DefaultsEntry ReadDefaultsEntry(const QString& programDir, const QString& settin
 // gives it.
 QString DefaultsFilePath();
 
-// ---- The feature data seam ---------------------------------------------------------------------
-// The feature part registers these; without them the feature data is left alone.
-struct FeatureFileHooks {
-    // Called by LoadDefaultParameters with the path of FEATURE.DAT in the program directory: load
-    // the template, rebuild the feature summary, clear the feature set-up switch.
-    std::function<void(const QString& templateFile)> loadTemplate;
-    // Called by LoadUserParameters with the data file: load its "Views" section, rebuild the
-    // feature summary, set the feature set-up switch.
-    std::function<void(const QString& dataFile)> loadFromFile;
-    // Called by SaveUserParameters after the parameters were written: write the "Views" section
-    // with the INI routines. It runs inside the data file's IniBatch, so its writes go out in the
-    // same single write. Returning false abandons the whole save (nothing is written).
-    std::function<bool(const QString& dataFile)> save;
-};
-void SetFeatureFileHooks(FeatureFileHooks hooks);
-const FeatureFileHooks& CurrentFeatureFileHooks();
-
 // One message for an exclamation box: the text of the string, then a blank and the path when
 // there is one, then the reason (the system's, such as "Permission denied") on a line of its own
 // when there is one.

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "features/Feature.h"
 #include "features/FeatureViews.h"
+#include "model/Feature.h"
 #include "report/Report.h"
 #include "support/DllLoadString.h"
 #include "support/ProcFrame.h"

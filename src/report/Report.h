@@ -9,8 +9,8 @@
 #include <QString>
 #include <functional>
 
-#include "features/Feature.h"
 #include "literature/Browser.h"
+#include "model/Feature.h"
 #include "report/PageLayout.h"
 
 namespace quillon {

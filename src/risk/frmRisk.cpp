@@ -35,8 +35,6 @@
 #include <cmath>
 
 #include "document/DocState.h"
-#include "entry/NumericEntryWidget.h"
-#include "entry/Txtnum.h"
 #include "model/Params.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
@@ -45,7 +43,9 @@
 #include "support/Format.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/Txtnum.h"
 #include "support/Util.h"
+#include "support/ui/NumericEntryWidget.h"
 
 namespace quillon {
 

@@ -29,6 +29,7 @@
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/WindowLayout.h"
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -98,7 +99,7 @@ frmMDI::frmMDI() {
 
     buildFrameMenus();
     menuBar()->installEventFilter(this);
-    SetDocStateListener([this] {
+    connect(&Events(), &CoreEvents::documentStateChanged, this, [this] {
         updateDirtyIndicator();
         updateTitle();
     });
@@ -115,7 +116,6 @@ frmMDI::frmMDI() {
 }
 
 frmMDI::~frmMDI() {
-    SetDocStateListener({});
     if (MainFrame() == this) SetMainFrame(nullptr);
 }
 

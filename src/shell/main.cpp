@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "features/Feature.h"
 #include "shell/CmdLine.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
     });
 
     InstallTipControl();
-    InstallFeatureFileHooks();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (!MainInit(programDir, StringLibraryPath(programDir), JoinCommandLine(args))) return 1;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "support/CoreEvents.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -46,7 +47,6 @@ struct TraceState {
     bool keepSettings = false;  // the settings file is only read
     bool hold = false;          // records are kept in held until TraceReleaseHeld
     QByteArray held;
-    std::function<void()> splashLower;
 };
 
 TraceState& S() {
@@ -379,12 +379,10 @@ void TraceReset() {
     s.held.clear();
 }
 
-void SetSplashLowerHook(std::function<void()> hook) { S().splashLower = std::move(hook); }
-
 void ErrorHandler(int number, long line, const QString& extra, const QString& proc,
                   const QString& module, bool show) {
     TraceState& s = S();
-    if (App().splashShowing && s.splashLower) s.splashLower();
+    if (App().splashShowing) emit Events().errorShowing();
     HourglassReset();
 
     const QString nl = App().lineBreak;

@@ -65,10 +65,6 @@ bool TraceFileOpen();
 // to start from a clean state; the trace switch itself lives in App().
 void TraceReset();
 
-// Called by ErrorHandler while the splash window shows (App().splashShowing): the window sets a
-// routine that moves the splash to the bottom of the window order, so the message is not hidden.
-void SetSplashLowerHook(std::function<void()> hook);
-
 // The common error routine: message box (when show), forced-open log, error record.
 void ErrorHandler(int number, long line, const QString& extra, const QString& proc,
                   const QString& module, bool show);

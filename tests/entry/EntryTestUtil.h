@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "document/DocState.h"
-#include "entry/NumericEntryWidget.h"
 #include "entry/ui/ProfileForm.h"
 #include "model/Params.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/ui/NumericEntryWidget.h"
 
 namespace entrytest {
 

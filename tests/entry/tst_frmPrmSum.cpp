@@ -5,6 +5,7 @@
 
 #include "EntryTestUtil.h"
 #include "entry/frmPrmSum.h"
+#include "support/CoreEvents.h"
 #include "support/Util.h"
 #include "support/ui/WindowUtil.h"
 
@@ -122,12 +123,13 @@ private slots:
 
     void helpOpensTheWindowsTopic() {
         int shown = -1;
-        SetHelpHandler([&shown](int topic) { shown = topic; });
+        QObject listener;
+        QObject::connect(&Events(), &CoreEvents::helpRequested, &listener,
+                         [&shown](int topic) { shown = topic; });
         frmPrmSum w;
         w.formLoad();
         w.show();
         QTest::mouseClick(w.cmdHelp(), Qt::LeftButton);
-        SetHelpHandler({});
         QCOMPARE(shown, 69);
         QVERIFY(w.isVisible());
     }

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "document/UserFile.h"
-#include "features/Feature.h"
 #include "features/FeatureViews.h"
+#include "model/Feature.h"
 #include "model/ProfileFiles.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"

@@ -18,8 +18,8 @@
 #include <QtTest>
 
 #include "../shell/ShellFixture.h"
-#include "features/Feature.h"
 #include "features/frmFBA.h"
+#include "model/Feature.h"
 #include "model/ProfileFiles.h"
 #include "shell/frmExpert.h"
 #include "shell/ui/FeatureWindow.h"
@@ -72,10 +72,7 @@ class TstFeaturesWindow : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        QVERIFY(f.start());
-        InstallFeatureFileHooks();
-    }
+    void init() { QVERIFY(f.start()); }
     void cleanup() { QVERIFY(f.stop()); }
 
     void tabStripShowsOneTabPerView() {
@@ -112,7 +109,6 @@ private Q_SLOTS:
         QVERIFY(!trace()->isVisible());
         QVERIFY(f.stop());
         QVERIFY(f.start(QStringLiteral("/d /t")));
-        InstallFeatureFileHooks();
         QVERIFY(startNewComparison());
         QVERIFY(trace()->isVisible());
     }

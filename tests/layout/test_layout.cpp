@@ -1,8 +1,7 @@
 // The source tree's layering: a folder includes only its own headers and those of lower layers,
 // so the window-free core never reaches up into windows and the order stays a straight line:
-// strings < support < model < document < results, entry, report, literature, features, risk
-// < shell, cli. Folders on the same layer do not include one another, except where a pair is
-// listed below as building on the other.
+// strings < support < model < document < results, entry, literature < features, risk < report
+// < shell, cli. Folders on one layer never include one another.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,36 +19,14 @@ namespace {
 
 const QMap<QString, int>& Layers() {
     static const QMap<QString, int> layers = {
-        {QStringLiteral("strings"), 0},  {QStringLiteral("support"), 1},
-        {QStringLiteral("model"), 2},    {QStringLiteral("document"), 3},
-        {QStringLiteral("results"), 4},  {QStringLiteral("entry"), 4},
-        {QStringLiteral("report"), 4},   {QStringLiteral("literature"), 4},
-        {QStringLiteral("features"), 4}, {QStringLiteral("risk"), 4},
-        {QStringLiteral("shell"), 5},    {QStringLiteral("cli"), 5},
+        {QStringLiteral("strings"), 0},    {QStringLiteral("support"), 1},
+        {QStringLiteral("model"), 2},      {QStringLiteral("document"), 3},
+        {QStringLiteral("results"), 4},    {QStringLiteral("entry"), 4},
+        {QStringLiteral("literature"), 4}, {QStringLiteral("features"), 5},
+        {QStringLiteral("risk"), 5},       {QStringLiteral("report"), 6},
+        {QStringLiteral("shell"), 7},      {QStringLiteral("cli"), 7},
     };
     return layers;
-}
-
-// Same-layer folders that build on another one: the printed report lays out the result views
-// and prints the literature books, the risk analysis runs over the result figures, and the
-// feature comparison draws its chart and writes its report tables with the result views' chart
-// and table routines.
-const QSet<QString>& SameLayerUses() {
-    static const QSet<QString> uses = {
-        QStringLiteral("report>results"),
-        QStringLiteral("report>literature"),
-        QStringLiteral("risk>results"),
-        QStringLiteral("features>results"),
-        // The risk window edits ranges in the program's numeric entry fields.
-        QStringLiteral("risk>entry"),
-        // The full report may end with the sensitivity and risk appendix.
-        QStringLiteral("report>risk"),
-        // The report prints the feature comparison's tables, chart and text.
-        QStringLiteral("report>features"),
-        // The report prints the feature comparison's tables, chart and text.
-        QStringLiteral("report>features"),
-    };
-    return uses;
 }
 
 // "file: #include "folder/…"" for every include that goes against the order.
@@ -83,9 +59,8 @@ QStringList LayeringViolations(const QString& srcDir) {
             if (target == folder || !Layers().contains(target)) continue;
             const int from = Layers().value(folder);
             const int to = Layers().value(target);
-            const bool allowed =
-                to < from || (to == from && SameLayerUses().contains(folder + u'>' + target));
-            if (!allowed) violations << QStringLiteral("%1:%2: %3").arg(rel).arg(lineNo).arg(line);
+            if (to >= from)
+                violations << QStringLiteral("%1:%2: %3").arg(rel).arg(lineNo).arg(line);
         }
     }
     return violations;
@@ -108,12 +83,19 @@ TEST(Layout, TheScanFindsIncludesAgainstTheOrder) {
     write(QStringLiteral("entry/B.h"), "#include \"results/ViewText.h\"\n");
     write(QStringLiteral("report/C.cpp"), "#include \"results/ViewText.h\"\n");
     write(QStringLiteral("shell/D.cpp"), "#include \"document/Document.h\"\n");
+    write(QStringLiteral("features/F.cpp"),
+          "#include \"results/ViewChart.h\"\n#include \"risk/RiskSettings.h\"\n"
+          "#include \"literature/Browser.h\"\n");
+    write(QStringLiteral("results/G.cpp"), "#include \"features/FeatureViews.h\"\n");
+    write(QStringLiteral("report/H.cpp"), "#include \"features/FeatureViews.h\"\n");
     write(QStringLiteral("stray/E.cpp"), "\n");
     QStringList found = LayeringViolations(dir.path());
     found.sort();
     const QStringList expected = {
         QStringLiteral("entry/B.h:1: #include \"results/ViewText.h\""),
+        QStringLiteral("features/F.cpp:2: #include \"risk/RiskSettings.h\""),
         QStringLiteral("model/A.cpp:4: #  include \"shell/DocState.h\""),
+        QStringLiteral("results/G.cpp:1: #include \"features/FeatureViews.h\""),
         QStringLiteral("stray/E.cpp: folder has no layer"),
     };
     EXPECT_EQ(found, expected);

@@ -21,6 +21,7 @@
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "document/Document.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
 #include "model/Params.h"
@@ -132,12 +133,12 @@ protected:
         Parms() = ParameterSet::BuiltInDefaults();
         Results() = ResultSet();
         ResetDocState();
-        SetFeatureFileHooks({});
+        Features() = FeatureData();
         ASSERT_TRUE(StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so"));
     }
 
     void TearDown() override {
-        SetFeatureFileHooks({});
+        Features() = FeatureData();
         ResetDocState();
         Parms() = ParameterSet::BuiltInDefaults();
         IniClearCache();
@@ -665,28 +666,27 @@ TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
     EXPECT_TRUE(IsDirty());
 }
 
-TEST_F(ProfileFilesTest, FeatureHookWritesGoIntoTheSameSingleWrite) {
-    int saves = 0;
-    bool refuse = false;
-    FeatureFileHooks hooks;
-    hooks.save = [&](const QString& file) {
-        ++saves;
-        IniWriteString("Views", "OtherName", "Rival", file);
-        return !refuse;
-    };
-    SetFeatureFileHooks(hooks);
+// The feature comparison travels with the analysis without any window: the defaults bring the
+// template beside the program, a save writes the comparison into the data file, an open reads it
+// back and marks it set up.
+TEST_F(ProfileFilesTest, TheFeatureComparisonTravelsWithTheDataFile) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/FEATURE.DAT"),
+                            prog_ + QStringLiteral("/FEATURE.DAT")));
+    ASSERT_TRUE(LoadDefaultParameters(Parms()));
+    EXPECT_EQ(Features().ViewCount, 7);
+    EXPECT_FALSE(Features().setUp);
+
+    Features().OtherProductName = QStringLiteral("Rival");
     SaveAnalysis(DistinctParameters(6));
     const QString data = Work(QStringLiteral("A.HX4"));
-    EXPECT_EQ(saves, 1);
     IniClearCache();
     EXPECT_EQ(IniGetString("Views", "OtherName", "", data), QStringLiteral("Rival"));
 
-    // A feature save that fails abandons the whole save.
-    const QByteArray before = ReadBytes(data);
-    refuse = true;
-    Parms().CommonParms.NetworkUsrs = 999;
-    EXPECT_FALSE(SaveDocument(false).ok());
-    EXPECT_EQ(ReadBytes(data), before);
+    Features() = FeatureData();
+    ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("A.KVT"))).outcome, OpenOutcome::Loaded);
+    EXPECT_EQ(Features().OtherProductName, QStringLiteral("Rival"));
+    EXPECT_EQ(Features().ViewCount, 7);
+    EXPECT_TRUE(Features().setUp);
 }
 
 TEST_F(ProfileFilesTest, InternationalSettingsTravelWithTheCommonFile) {

@@ -11,6 +11,7 @@
 #include "ModelTestEnv.h"
 #include "model/ModelRun.h"
 #include "model/Models.h"
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -71,10 +72,8 @@ protected:
             "[Common Parameters]\r\nNetworkUsrs=42\r\n");
         Parms() = GoodSet();
         Results() = ResultSet{};
-        SetResultsViewRefresh({});
     }
     void TearDown() override {
-        SetResultsViewRefresh({});
         env.reset();
         Parms() = ParameterSet::BuiltInDefaults();
         Results() = ResultSet{};
@@ -88,7 +87,8 @@ protected:
 
 TEST_F(RollbackTest, SuccessfulRunRefreshesTheRollbackCopyAndTheView) {
     int refreshes = 0;
-    SetResultsViewRefresh([&] { ++refreshes; });
+    QObject view;
+    QObject::connect(&Events(), &CoreEvents::modelsRan, &view, [&] { ++refreshes; });
     EXPECT_EQ(RunAllModels(), RunOutcome::Ran);
     EXPECT_TRUE(responder().texts.isEmpty());
     EXPECT_EQ(Results(), ResultsOf(GoodSet()));
@@ -96,6 +96,23 @@ TEST_F(RollbackTest, SuccessfulRunRefreshesTheRollbackCopyAndTheView) {
     EXPECT_EQ(RollbackCopy().ImpParms[NosOther][5], GoodSet().ImpParms[NosOther][5]);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(HourglassCount(), 0);
+}
+
+// Each open view hears every run; one that has gone hears no more.
+TEST_F(RollbackTest, EveryListeningViewHearsEachRunUntilItIsGone) {
+    int first = 0;
+    int second = 0;
+    QObject firstView;
+    auto secondView = std::make_unique<QObject>();
+    QObject::connect(&Events(), &CoreEvents::modelsRan, &firstView, [&] { ++first; });
+    QObject::connect(&Events(), &CoreEvents::modelsRan, secondView.get(), [&] { ++second; });
+    ASSERT_EQ(RunAllModels(), RunOutcome::Ran);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    secondView.reset();
+    ASSERT_EQ(RunAllModels(), RunOutcome::Ran);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(RollbackTest, FailingModelRestoresThePreviousSet) {

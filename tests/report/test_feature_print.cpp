@@ -15,7 +15,7 @@
 #include "PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"

@@ -23,7 +23,7 @@
 
 #include "PdfTestSupport.h"
 #include "cli/Commands.h"
-#include "features/Feature.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "report/Report.h"
 #include "report/frmPrint.h"

@@ -21,7 +21,6 @@
 #include <cmath>
 
 #include "document/DocState.h"
-#include "entry/NumericEntryWidget.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
@@ -36,6 +35,7 @@
 #include "support/Msg.h"
 #include "support/Prefs.h"
 #include "support/Util.h"
+#include "support/ui/NumericEntryWidget.h"
 
 using namespace quillon;
 

@@ -5,6 +5,7 @@
 #include "shell/CmdLine.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -105,7 +106,8 @@ TEST(Tips, ShortListLeavesEmptyTips) {
 
 TEST(DocStateTest, IndicatorFollowsTheFlag) {
     int calls = 0;
-    SetDocStateListener([&] { ++calls; });
+    QObject listener;
+    QObject::connect(&Events(), &CoreEvents::documentStateChanged, &listener, [&] { ++calls; });
     MarkChanged();
     EXPECT_TRUE(IsDirty());
     EXPECT_EQ(DirtyIndicatorText(), QStringLiteral("X"));
@@ -113,7 +115,6 @@ TEST(DocStateTest, IndicatorFollowsTheFlag) {
     EXPECT_FALSE(IsDirty());
     EXPECT_EQ(DirtyIndicatorText(), QStringLiteral(" "));
     EXPECT_EQ(calls, 2);
-    SetDocStateListener({});
 }
 
 TEST(DocStateTest, ShownNameHasNoLineBreaksOrSurroundingBlanks) {

@@ -17,8 +17,8 @@
 #include <functional>
 
 #include "ShellFixture.h"
-#include "features/Feature.h"
 #include "features/frmFBA.h"
+#include "model/Feature.h"
 #include "model/ProfileFiles.h"
 #include "report/frmPrint.h"
 #include "results/ui/ChartPaneWidget.h"
@@ -119,10 +119,7 @@ class TstShellFeature : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        QVERIFY(f.start());
-        InstallFeatureFileHooks();
-    }
+    void init() { QVERIFY(f.start()); }
     void cleanup() { QVERIFY(f.stop()); }
 
     void launcherFeatureEntryOpensTheTemplate() {

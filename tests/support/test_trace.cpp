@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "support/CoreEvents.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -40,7 +41,6 @@ protected:
         TraceReset();
         HourglassReset();
         IniClearCache();
-        SetSplashLowerHook({});
         if (!StringLibraryLoaded()) {
             QString error;
             ASSERT_TRUE(
@@ -51,7 +51,6 @@ protected:
     void TearDown() override {
         TraceReset();
         App() = AppState();
-        SetSplashLowerHook({});
         IniClearCache();
         qputenv("XDG_CONFIG_HOME", oldConfig_);
         qputenv("XDG_STATE_HOME", oldState_);
@@ -350,7 +349,8 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
 TEST_F(TraceTest, ErrorHandlerLowersTheSplash) {
     TraceInit(settingsPath());
     int lowered = 0;
-    SetSplashLowerHook([&] { ++lowered; });
+    QObject splash;
+    QObject::connect(&Events(), &CoreEvents::errorShowing, &splash, [&] { ++lowered; });
     ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
     EXPECT_EQ(lowered, 0);
     App().splashShowing = true;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "entry/FieldBindings.h"
-#include "entry/NumericEntryWidget.h"
+#include "support/ui/NumericEntryWidget.h"
 #include "support/ui/WindowUtil.h"
 
 class QGridLayout;

@@ -5,9 +5,9 @@
 #include <QToolBar>
 
 #include "document/DocState.h"
-#include "features/Feature.h"
 #include "features/frmFBA.h"
 #include "features/frmFBAIntro.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "shell/frmExpert.h"
 #include "shell/frmMDI.h"

@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "document/DocState.h"
-#include "features/Feature.h"
 #include "features/frmFBA.h"
+#include "model/Feature.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/MenuSet.h"

@@ -28,6 +28,7 @@
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Menus.h"
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
@@ -85,7 +86,11 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     // The program directory is the current directory.
     QDir::setCurrent(a.programDir);
     StartUntitledDocument(DllLoadString(1099));
-    SetHelpHandler([](int topic) {
+    // The help answers for the whole program, windows or none; a second start replaces the
+    // connection rather than adding one.
+    static QMetaObject::Connection help;
+    QObject::disconnect(help);
+    help = QObject::connect(&Events(), &CoreEvents::helpRequested, [](int topic) {
         if (topic > 0)
             HelpShowTopic(topic);
         else
@@ -234,13 +239,14 @@ void ShowViewForm() {
             // The analysis ends with its window.
             EndAnalysis();
             SetFileNamePanel(QString());
-            SetResultsViewRefresh({});
             if (Analysis() == w) Analysis() = nullptr;
             w->deleteLater();
         });
-        SetResultsViewRefresh([] {
-            if (Analysis() && Analysis()->view()) Analysis()->view()->cmdDisplay_Click();
-            if (Analysis()) Analysis()->refreshRisk();
+        // Every model run shows its figures in this window until it has closed.
+        QObject::connect(&Events(), &CoreEvents::modelsRan, w, [w] {
+            if (Analysis() != w) return;
+            if (w->view()) w->view()->cmdDisplay_Click();
+            w->refreshRisk();
         });
         frmView* view = w->view();
         view->setDisplayMode(Doc().displayMode);

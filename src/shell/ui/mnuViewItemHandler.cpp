@@ -1,8 +1,8 @@
 // The View menu of the analysis window: the seven views, the presentation text, the display modes,
 // the sensitivity and risk window.
 #include "document/DocState.h"
-#include "features/Feature.h"
 #include "features/frmFBA.h"
+#include "model/Feature.h"
 #include "results/ViewCommon.h"
 #include "results/frmPresentText.h"
 #include "results/frmView.h"

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr char kModule[] = "UTIL";
 const char* const kChangedMark = "quillonChanged";
-
-std::function<void(int)>& HelpHandler() {
-    static std::function<void(int)> handler;
-    return handler;
-}
 
 QRect ScreenRect(QWidget* w) {
     QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -158,12 +154,9 @@ void SelText(QWidget* control) {
     });
 }
 
-void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
-
 void HelpButton(int topic) {
-    GuardedVoid(TraceCat::Utilities, kModule, "HelpButton", [&] {
-        if (HelpHandler()) HelpHandler()(topic > 0 ? topic : 0);
-    });
+    GuardedVoid(TraceCat::Utilities, kModule, "HelpButton",
+                [&] { emit Events().helpRequested(topic > 0 ? topic : 0); });
 }
 
 bool ShowTabbedForm(TabbedForm& form, int page) {

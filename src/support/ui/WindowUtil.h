@@ -37,9 +37,9 @@ void ClearChangedMarks(QWidget* w);
 // Selects the whole text of a text box; other controls are left alone.
 void SelText(QWidget* control);
 
-// Help. The shell installs the handler that opens its help window at a topic (0: contents).
-void SetHelpHandler(std::function<void(int)> handler);
-// Opens the help at the topic when it is above 0, otherwise the contents.
+// Help: asks for the topic through Events().helpRequested() (support/CoreEvents.h), which the
+// shell answers by opening its help window at the topic when it is above 0, otherwise the
+// contents.
 void HelpButton(int topic);
 
 // A dialog's OK (default), Cancel and Help buttons (cmdOK, cmdCancel, cmdHelp; Help opens the

@@ -133,10 +133,13 @@ QString AssembleComparativeText(const FeatureData& d);
 // neither).
 QString FeatureLoadMessage(const FeatureLoadReport& r);
 
-// Registers the profile files' feature hooks on the program-wide comparison: the template and
-// document loads (followed by the summary and, when something was left out, one message) and
-// the save.
-void InstallFeatureFileHooks();
+// The profile files' part of the program-wide comparison. LoadProgramFeatures replaces it with
+// the "Views" section of file (FEATURE.DAT for a template load, with setUp false; a document's
+// data file, with setUp true), rebuilds the summary and shows one message when the load left
+// something out or corrected values. SaveProgramFeatures writes it into file; inside the data
+// file's IniBatch its writes go out in the same single write.
+void LoadProgramFeatures(const QString& file, bool setUp);
+bool SaveProgramFeatures(const QString& file);
 
 }  // namespace quillon
 

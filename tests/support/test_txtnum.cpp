@@ -5,11 +5,11 @@
 
 #include <QTemporaryDir>
 
-#include "entry/Txtnum.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/Txtnum.h"
 
 using namespace quillon;
 

@@ -1,4 +1,4 @@
-#include "entry/Txtnum.h"
+#include "support/Txtnum.h"
 
 #include <algorithm>
 #include <cmath>

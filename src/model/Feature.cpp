@@ -1,4 +1,4 @@
-#include "features/Feature.h"
+#include "model/Feature.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -374,22 +374,16 @@ QString FeatureLoadMessage(const FeatureLoadReport& r) {
     return parts.join(nl + nl);
 }
 
-void InstallFeatureFileHooks() {
-    FeatureFileHooks hooks;
-    const auto load = [](const QString& file, bool setUp) {
-        FeatureData& d = Features();
-        const FeatureLoadReport report = LoadFeatures(d, file);
-        BuildSummaryViewContent(d);
-        d.setUp = setUp;
-        const QString message = FeatureLoadMessage(report);
-        if (!message.isEmpty())
-            MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
-    };
-    hooks.loadTemplate = [load](const QString& file) { load(file, false); };
-    hooks.loadFromFile = [load](const QString& file) { load(file, true); };
-    hooks.save = [](const QString& file) { return SaveFeatures(Features(), file); };
-    SetFeatureFileHooks(std::move(hooks));
+void LoadProgramFeatures(const QString& file, bool setUp) {
+    FeatureData& d = Features();
+    const FeatureLoadReport report = LoadFeatures(d, file);
+    BuildSummaryViewContent(d);
+    d.setUp = setUp;
+    const QString message = FeatureLoadMessage(report);
+    if (!message.isEmpty()) MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
 }
+
+bool SaveProgramFeatures(const QString& file) { return SaveFeatures(Features(), file); }
 
 }  // namespace quillon
 

@@ -1,4 +1,4 @@
-#include "entry/NumericEntryWidget.h"
+#include "support/ui/NumericEntryWidget.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

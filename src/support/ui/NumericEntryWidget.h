@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "entry/Txtnum.h"
+#include "support/Txtnum.h"
 
 namespace quillon {
 

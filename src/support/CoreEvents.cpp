@@ -1,0 +1,10 @@
+#include "support/CoreEvents.h"
+
+namespace quillon {
+
+CoreEvents& Events() {
+    static CoreEvents events;
+    return events;
+}
+
+}  // namespace quillon
