@@ -88,6 +88,46 @@ QStringList HeadingLines(QString t) {
 // lines and its row grows, so that the figures beside it always keep their room on the page.
 constexpr double kRowHeadingShare = 0.4;
 
+// The columns of one band of a printed table: the repeated heading column first on a later
+// band, then the new columns from the first one on.
+struct GridBand {
+    QList<int> cols;
+    int end = 0;       // one past the band's last new column
+    double width = 0;  // the band's width with the gaps between its columns
+};
+
+// The band that starts at column col: as many columns as the usable width holds, each gap
+// after its column; a column wider than the usable width goes alone into a band of its own.
+GridBand ChooseBand(const PrintGrid& grid, const QList<double>& w, int col, bool firstBand,
+                    double gap, double usable) {
+    const int ncols = grid.columns();
+    const int repeat = grid.featureDocument ? col : 1;
+    double x = 0;
+    int end = col;
+    for (int c = col; c <= ncols; ++c) {
+        double nx = x;
+        if (c == col && !firstBand) nx += w[repeat] + gap;
+        if (nx + w[c] >= usable) break;
+        nx += w[c];
+        if (nx + gap >= usable) break;
+        x = nx + gap;
+        end = c + 1;
+    }
+    if (end == col) {
+        x = (firstBand ? 0 : w[repeat] + gap) + w[col] + gap;
+        end = col + 1;
+    }
+    if (end > ncols) x += gap;
+
+    GridBand band;
+    band.end = end;
+    band.width = x;
+    if (!firstBand) band.cols << (grid.featureDocument ? col : 1);
+    for (int c = col; c < end; ++c)
+        if (firstBand || c != band.cols.value(0)) band.cols << c;
+    return band;
+}
+
 }  // namespace
 
 // Prints rows first..last of the grid in column bands. The first printed row is the heading row
@@ -139,30 +179,10 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
     bool firstBand = true;
     int endOfTable = start;
     while (col <= ncols) {
-        // The columns of this band.
-        const int repeat = grid.featureDocument ? col : 1;
-        double x = 0;
-        int end = col;  // one past the band's last column
-        for (int c = col; c <= ncols; ++c) {
-            double nx = x;
-            if (c == col && !firstBand) nx += w[repeat] + gap;
-            if (nx + w[c] >= usable) break;
-            nx += w[c];
-            if (nx + gap >= usable) break;
-            x = nx + gap;
-            end = c + 1;
-        }
-        // A column wider than the usable width goes alone into a band of its own.
-        if (end == col) {
-            x = (firstBand ? 0 : w[repeat] + gap) + w[col] + gap;
-            end = col + 1;
-        }
-        if (end > ncols) x += gap;
-
-        QList<int> cols;
-        if (!firstBand) cols << (grid.featureDocument ? col : 1);
-        for (int c = col; c < end; ++c)
-            if (firstBand || c != cols.value(0)) cols << c;
+        const GridBand band = ChooseBand(grid, w, col, firstBand, gap, usable);
+        const QList<int>& cols = band.cols;
+        const int end = band.end;
+        const double x = band.width;
 
         // The lines of every cell of the band and the lines each row takes.
         QList<QList<QStringList>> lines;
