@@ -128,6 +128,37 @@ GridBand ChooseBand(const PrintGrid& grid, const QList<double>& w, int col, bool
     return band;
 }
 
+// The lines of every cell of a band, rows first..last (the first is the heading row), and the
+// lines each row takes: the heading row has room above and under its text, a double-height row
+// at least three lines.
+struct BandRows {
+    QList<QList<QStringList>> lines;  // [row - first][band column]
+    QList<int> height;
+    int headingLines = 1;
+};
+
+template <typename CellLines>
+BandRows LayOutBandRows(const PrintGrid& grid, const QList<int>& cols, int first, int last,
+                        int headingExtra, const CellLines& cellLines) {
+    BandRows b;
+    for (int r = first; r <= last; ++r) {
+        QList<QStringList> row;
+        int most = 1;
+        for (int c : cols) {
+            row << cellLines(r, c);
+            most = std::max(most, static_cast<int>(row.last().size()));
+        }
+        b.lines << row;
+        if (r == first) {
+            b.headingLines = most;
+            b.height << 1 + headingExtra + std::max(0, most - 2);
+        } else {
+            b.height << (grid.doubleHeight ? std::max(3, most + 1) : most);
+        }
+    }
+    return b;
+}
+
 }  // namespace
 
 // Prints rows first..last of the grid in column bands. The first printed row is the heading row
@@ -184,25 +215,10 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
         const int end = band.end;
         const double x = band.width;
 
-        // The lines of every cell of the band and the lines each row takes.
-        QList<QList<QStringList>> lines;
-        QList<int> height;
-        int headingLines = 1;
-        for (int r = first; r <= last; ++r) {
-            QList<QStringList> row;
-            int most = 1;
-            for (int c : cols) {
-                row << cellLines(r, c);
-                most = std::max(most, static_cast<int>(row.last().size()));
-            }
-            lines << row;
-            if (r == first) {
-                headingLines = most;
-                height << 1 + headingExtra + std::max(0, most - 2);
-            } else {
-                height << (grid.doubleHeight ? std::max(3, most + 1) : most);
-            }
-        }
+        const BandRows rows = LayOutBandRows(grid, cols, first, last, headingExtra, cellLines);
+        const QList<QList<QStringList>>& lines = rows.lines;
+        const QList<int>& height = rows.height;
+        const int headingLines = rows.headingLines;
         int bandLines = 0;
         for (int n : height) bandLines += n;
 
