@@ -53,6 +53,52 @@ Qt::BrushStyle HatchPattern(int i) {
     return patterns[i % 7];
 }
 
+// Paints the legend of the chart's sets above bottom, the label font current; returns the new
+// bottom of the room above it. The entries flow into as many centred rows as they need; an
+// entry wider than the box is cut with an ellipsis (the full name stands in the table above the
+// chart).
+template <typename BrushOf>
+double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription& d,
+                   const QFontMetricsF& lm, double bottom, double unitsPerPoint,
+                   const BrushOf& brushOf) {
+    const int sets = static_cast<int>(d.sets.size());
+    const double sw = lm.height();
+    const double room = box.width() - 2 * sw;
+    QStringList texts;
+    QList<double> widths;
+    for (const ChartSet& s : d.sets) {
+        texts << lm.elidedText(s.legend, Qt::ElideRight, room - sw * 2.2);
+        widths << sw * 1.2 + lm.horizontalAdvance(texts.last()) + sw;
+    }
+    QList<QPair<int, int>> rows;  // first entry, one past the last
+    double rowWidth = 0;
+    for (int s = 0; s < sets; ++s) {
+        if (rows.isEmpty() || rowWidth + widths[s] > room) {
+            rows.append({s, s});
+            rowWidth = 0;
+        }
+        rows.last().second = s + 1;
+        rowWidth += widths[s];
+    }
+    double ly = bottom - lm.height() * rows.size();
+    bottom = ly - lm.height() * 0.5;
+    for (const auto& [from, to] : rows) {
+        double total = 0;
+        for (int s = from; s < to; ++s) total += widths[s];
+        double lx = box.left() + std::max(sw, (box.width() - total) / 2);
+        for (int s = from; s < to; ++s) {
+            painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+            painter.setBrush(brushOf(s, 0));
+            painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
+            lx += widths[s];
+        }
+        ly += lm.height();
+    }
+    return bottom;
+}
+
 }  // namespace
 
 void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d, bool crossHatch,
@@ -100,44 +146,7 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
                         std::any_of(d.sets.begin(), d.sets.end(),
                                     [](const ChartSet& s) { return !s.legend.isEmpty(); });
     painter.setFont(labelFont);
-    if (legend) {
-        // The entries flow into as many centred rows as they need; an entry wider than the box
-        // is cut with an ellipsis (the full name stands in the table above the chart).
-        const double sw = lm.height();
-        const double room = box.width() - 2 * sw;
-        QStringList texts;
-        QList<double> widths;
-        for (const ChartSet& s : d.sets) {
-            texts << lm.elidedText(s.legend, Qt::ElideRight, room - sw * 2.2);
-            widths << sw * 1.2 + lm.horizontalAdvance(texts.last()) + sw;
-        }
-        QList<QPair<int, int>> rows;  // first entry, one past the last
-        double rowWidth = 0;
-        for (int s = 0; s < sets; ++s) {
-            if (rows.isEmpty() || rowWidth + widths[s] > room) {
-                rows.append({s, s});
-                rowWidth = 0;
-            }
-            rows.last().second = s + 1;
-            rowWidth += widths[s];
-        }
-        double ly = bottom - lm.height() * rows.size();
-        bottom = ly - lm.height() * 0.5;
-        for (const auto& [from, to] : rows) {
-            double total = 0;
-            for (int s = from; s < to; ++s) total += widths[s];
-            double lx = box.left() + std::max(sw, (box.width() - total) / 2);
-            for (int s = from; s < to; ++s) {
-                painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
-                painter.setBrush(brushOf(s, 0));
-                painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
-                lx += widths[s];
-            }
-            ly += lm.height();
-        }
-    }
+    if (legend) bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
 
     // Value axis: ticks from 0 to the maximum.
     const ValueAxisTicks ticks = ChooseValueAxisTicks(d.yAxisMax, 8);
