@@ -45,6 +45,51 @@ bool Frame(const char* proc, F&& body) {
 
 QString S(int id) { return DllLoadString(id); }
 
+// A line of the cover's customer block and the line of the page it is printed on.
+struct CoverLine {
+    QString text;
+    int line;
+};
+
+// The customer block of the cover from line firstLine: the customer's name and company, the
+// preparers, the date, each under its caption. A name wraps onto at most entryLines lines; blank
+// lines stand between the blocks.
+QList<CoverLine> LayOutCoverBlock(const CustomerRec& c, const PageLayout& pl, double width,
+                                  int firstLine, int entryLines, int blank) {
+    QList<CoverLine> placed;
+    int line = firstLine;
+    const auto entry = [&](const QString& text) {
+        const QStringList lines = pl.WrapToLines(text, width, entryLines);
+        for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
+        line += static_cast<int>(lines.size()) - 1;
+    };
+    if (!c.Name.isEmpty()) {
+        placed.append({S(22369), line});
+        line += 2;
+        entry(c.Name);
+        if (!c.Company.isEmpty()) {
+            ++line;
+            entry(c.Company);
+        }
+        line += blank + 1;
+    }
+    if (!c.Preparer[0].isEmpty()) {
+        placed.append({S(22371), line});
+        line += 2;
+        entry(c.Preparer[0]);
+        for (int i = 1; i < 4; ++i) {
+            if (c.Preparer[i].isEmpty()) continue;
+            ++line;
+            entry(c.Preparer[i]);
+        }
+        line += blank + 1;
+    }
+    placed.append({S(22372), line});
+    line += 2;
+    placed.append({QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line});
+    return placed;
+}
+
 }  // namespace
 
 // ---- Cancel request and table chunks ------------------------------------------------------------
@@ -372,56 +417,16 @@ bool ReportPrinter::PrintCoverSheet() {
         // Names wrap onto more lines rather than run off the page. When wrapped names would
         // reach the notice, first the space between the blocks shrinks, then the lines a name
         // may take.
-        const CustomerRec& c = p_.Customer;
         const double width = pl_.GetRightMargin() - pl_.GetLeftMargin();
-        struct Placed {
-            QString text;
-            int line;
-        };
-        const auto layout = [&](int entryLines, int blank) {
-            QList<Placed> placed;
-            int line = firstLine;
-            const auto entry = [&](const QString& text) {
-                const QStringList lines = pl_.WrapToLines(text, width, entryLines);
-                for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
-                line += static_cast<int>(lines.size()) - 1;
-            };
-            if (!c.Name.isEmpty()) {
-                placed.append({S(22369), line});
-                line += 2;
-                entry(c.Name);
-                if (!c.Company.isEmpty()) {
-                    ++line;
-                    entry(c.Company);
-                }
-                line += blank + 1;
-            }
-            if (!c.Preparer[0].isEmpty()) {
-                placed.append({S(22371), line});
-                line += 2;
-                entry(c.Preparer[0]);
-                for (int i = 1; i < 4; ++i) {
-                    if (c.Preparer[i].isEmpty()) continue;
-                    ++line;
-                    entry(c.Preparer[i]);
-                }
-                line += blank + 1;
-            }
-            placed.append({S(22372), line});
-            line += 2;
-            placed.append(
-                {QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line});
-            return placed;
-        };
-        QList<Placed> placed;
+        QList<CoverLine> placed;
         bool fits = false;
         for (int entryLines = kCoverEntryLines; entryLines >= 1 && !fits; --entryLines) {
             for (int blank = 3; blank >= 1 && !fits; --blank) {
-                placed = layout(entryLines, blank);
+                placed = LayOutCoverBlock(p_.Customer, pl_, width, firstLine, entryLines, blank);
                 fits = (placed.last().line + 1) * h <= noticeTop;
             }
         }
-        for (const Placed& p : placed)
+        for (const CoverLine& p : placed)
             if (!PrintTextCenteredAtLineY(p.text, p.line)) return false;
 
         const PrintFont body = pl_.textLayout();
