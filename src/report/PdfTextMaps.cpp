@@ -28,10 +28,39 @@ QList<QPair<qsizetype, QByteArray>> CMapTokens(const QByteArray& pdf, qsizetype 
     return tokens;
 }
 
+// The offsets of the destinations that name U+0009 in the tokens of a bfchar section (source,
+// destination) or a bfrange section (first, last, then a destination, the first of a run, or
+// an array of destinations).
+QList<qsizetype> TabDestinations(const QList<QPair<qsizetype, QByteArray>>& tokens, bool range) {
+    static const QByteArray tab("<0009>");
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < tokens.size();) {
+        if (!range) {
+            if (i + 1 < tokens.size() && tokens[i + 1].second == tab) found << tokens[i + 1].first;
+            i += 2;
+            continue;
+        }
+        if (i + 2 >= tokens.size()) break;
+        if (tokens[i + 2].second == "[") {
+            qsizetype j = i + 3;
+            for (; j < tokens.size() && tokens[j].second != "]"; ++j)
+                if (tokens[j].second == tab) found << tokens[j].first;
+            i = j + 1;
+        } else {
+            // A run of one code only: a longer run starting at U+0009 goes on with other control
+            // codes and is left as it is.
+            if (tokens[i + 2].second == tab && tokens[i].second == tokens[i + 1].second)
+                found << tokens[i + 2].first;
+            i += 3;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 int RepairPdfBlankGlyphs(QByteArray& pdf) {
-    static const QByteArray tab("<0009>"), blank("<0020>");
+    static const QByteArray blank("<0020>");
     int changed = 0;
     const auto repair = [&](qsizetype at) {
         pdf.replace(at, blank.size(), blank);
@@ -47,31 +76,9 @@ int RepairPdfBlankGlyphs(QByteArray& pdf) {
             while ((s = pdf.indexOf(open, s)) >= 0 && s < end) {
                 const qsizetype e = pdf.indexOf(close, s);
                 if (e < 0 || e > end) break;
-                const auto tokens = CMapTokens(pdf, s + open.size(), e);
-                const bool range = close == "endbfrange";
-                // bfchar: source, destination; bfrange: first, last, then a destination (the
-                // first of a run) or an array of destinations.
-                for (qsizetype i = 0; i < tokens.size();) {
-                    if (!range) {
-                        if (i + 1 < tokens.size() && tokens[i + 1].second == tab)
-                            repair(tokens[i + 1].first);
-                        i += 2;
-                        continue;
-                    }
-                    if (i + 2 >= tokens.size()) break;
-                    if (tokens[i + 2].second == "[") {
-                        qsizetype j = i + 3;
-                        for (; j < tokens.size() && tokens[j].second != "]"; ++j)
-                            if (tokens[j].second == tab) repair(tokens[j].first);
-                        i = j + 1;
-                    } else {
-                        // A run of one code only: a longer run starting at U+0009 goes on with
-                        // other control codes and is left as it is.
-                        if (tokens[i + 2].second == tab && tokens[i].second == tokens[i + 1].second)
-                            repair(tokens[i + 2].first);
-                        i += 3;
-                    }
-                }
+                for (const qsizetype offset :
+                     TabDestinations(CMapTokens(pdf, s + open.size(), e), close == "endbfrange"))
+                    repair(offset);
                 s = e;
             }
         }
