@@ -1,3 +1,7 @@
+// The feature/benefit comparison window: its parts (tabs, gallery, pick lists, lower bar), the
+// views it shows, the table's clicks and pick lists, and the Edit commands. The grids' model and
+// their pictures are in features/ui.
+
 #include "features/frmFBA.h"
 
 #include <QApplication>
@@ -7,7 +11,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -55,136 +58,52 @@ void ApplyWidths(QTableView* v, const FeatureTableLayout& layout) {
         v->setColumnWidth(c, std::max(layout.columns[c].width, 3) * CharWidth(v) + 8);
 }
 
-QColor RatingColour(int value) {
-    switch (value) {
-    case 3: return QColor(0, 128, 0);
-    case 2: return QColor(0, 0, 255);
-    case 1: return QColor(255, 160, 0);
-    case 0: return QColor(160, 160, 160);
-    default: return QColor(255, 0, 0);
-    }
+// A label showing a picture of the legend.
+QLabel* PictureLabel(QWidget* owner, const QPixmap& pm) {
+    auto* l = new QLabel(owner);
+    l->setPixmap(pm);
+    return l;
 }
+
 }  // namespace
 
-// ---- Grid model and pictures -----------------------------------------------------------------
-
-void FeatureGridModel::setLayout(const FeatureTableLayout& layout) {
-    beginResetModel();
-    layout_ = layout;
-    endResetModel();
-}
-
-void FeatureGridModel::refresh() {
-    if (rowCount() > 0 && columnCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-int FeatureGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : layout_.rows;
-}
-int FeatureGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
-}
-
-QVariant FeatureGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !fetch) return {};
-    const int row = index.row() + 1, col = index.column() + 1;
-    switch (role) {
-    case Qt::DisplayRole: return fetch(row, col).text;
-    case PictureRole: return static_cast<int>(fetch(row, col).picture);
-    case ValueRole: return fetch(row, col).value;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            Qt::AlignVCenter |
-            (layout_.columns[index.column()].centred ? Qt::AlignHCenter : Qt::AlignLeft));
-    case Qt::FontRole:
-        if (emphasised && emphasised(row)) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
-    default: return {};
-    }
-}
-
-QVariant FeatureGridModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < layout_.columns.size())
-        return layout_.columns[section].header;
-    return QAbstractTableModel::headerData(section, o, role);
-}
-
-QPixmap FeaturePictureDelegate::Picture(FeaturePicture picture, int value) {
-    QSize size(8, 8);
-    if (picture == FeaturePicture::Importance) size = QSize(32, 8);
-    if (picture == FeaturePicture::Plus || picture == FeaturePicture::Minus) size = QSize(13, 13);
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    DrawPicture(&p, QRect(QPoint(0, 0), size), picture, value);
-    return pm;
-}
-
-void FeaturePictureDelegate::DrawPicture(QPainter* p, const QRect& r, FeaturePicture picture,
-                                         int value) {
-    p->save();
-    switch (picture) {
-    case FeaturePicture::Importance: {
-        // A 32 x 8 bar filled by a quarter per step of importance.
-        const QRect bar(r.center().x() - 16, r.center().y() - 4, 32, 8);
-        p->setPen(Qt::black);
-        p->setBrush(Qt::white);
-        p->drawRect(bar.adjusted(0, 0, -1, -1));
-        const int filled = std::clamp(value, 0, 4) * 31 / 4;
-        if (filled > 0)
-            p->fillRect(QRect(bar.x() + 1, bar.y() + 1, filled - 1, 6), QColor(0, 0, 160));
-        break;
-    }
-    case FeaturePicture::Rating: {
-        // An 8 x 8 mark: a filled square in the rating's colour, a cross for "not supported".
-        const QRect m(r.center().x() - 4, r.center().y() - 4, 8, 8);
-        if (value < 0) {
-            p->setPen(QPen(RatingColour(value), 2));
-            p->drawLine(m.topLeft(), m.bottomRight());
-            p->drawLine(m.topRight(), m.bottomLeft());
-        } else {
-            p->setPen(Qt::black);
-            p->setBrush(RatingColour(value));
-            p->drawRect(m.adjusted(0, 0, -1, -1));
-        }
-        break;
-    }
-    case FeaturePicture::Plus:
-    case FeaturePicture::Minus: {
-        const QRect b(r.center().x() - 6, r.center().y() - 6, 13, 13);
-        p->setPen(Qt::black);
-        p->setBrush(Qt::white);
-        p->drawRect(b.adjusted(0, 0, -1, -1));
-        p->drawLine(b.x() + 3, b.center().y(), b.right() - 3, b.center().y());
-        if (picture == FeaturePicture::Plus)
-            p->drawLine(b.center().x(), b.y() + 3, b.center().x(), b.bottom() - 3);
-        break;
-    }
-    case FeaturePicture::None: break;
-    }
-    p->restore();
-}
-
-void FeaturePictureDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const {
-    QStyledItemDelegate::paint(p, option, index);
-    const auto picture =
-        static_cast<FeaturePicture>(index.data(FeatureGridModel::PictureRole).toInt());
-    if (picture != FeaturePicture::None)
-        DrawPicture(p, option.rect, picture, index.data(FeatureGridModel::ValueRole).toInt());
-}
-
-// ---- The window --------------------------------------------------------------------------------
+// ---- The window ---------------------------------------------------------------------------------
 
 frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmFBA"));
+    BuildGallery();
+    BuildPickLists();
+    QWidget* elsParms = BuildLowerBar();
 
+    lblView_ = new QLabel(QStringLiteral("1"), this);
+    lblView_->setObjectName(QStringLiteral("lblView"));
+    lblView_->hide();
+    lblGallery_ = new QLabel(QStringLiteral("0"), this);
+    lblGallery_->setObjectName(QStringLiteral("lblGallery"));
+    lblGallery_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(2);
+    layout->addWidget(itbView_);
+    layout->addWidget(elsGallery_, 1);
+    layout->addWidget(elsParms);
+
+    LocalizeForm();
+    resize(9480 / 15, 5835 / 15);
+    ConnectControls();
+
+    // Loading: view 1, the table gallery, the graph panel waiting hidden.
+    SetFeatureWindowOpen(true);
+    previousView_ = 1;
+    previousGallery_ = -1;
+    pnlGraph_->hide();
+}
+
+frmFBA::~frmFBA() = default;
+
+// The tab bar of the views, and the gallery: the table and the graph panel in its place.
+void frmFBA::BuildGallery() {
     itbView_ = new QTabBar(this);
     itbView_->setObjectName(QStringLiteral("itbView"));
     itbView_->setExpanding(false);
@@ -212,8 +131,10 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     galleryLayout->setContentsMargins(0, 0, 0, 0);
     galleryLayout->addWidget(tgrdView_);
     galleryLayout->addWidget(pnlGraph_);
+}
 
-    // The pick lists float over the table.
+// The pick lists of importance and rating, which float over the table.
+void frmFBA::BuildPickLists() {
     importanceModel_ = new FeatureGridModel(this);
     importanceModel_->fetch = [](int row, int col) {
         FeatureCell c;
@@ -252,8 +173,11 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
         list->installEventFilter(this);
         connect(list, &QTableView::clicked, this, [this, list] { ChoosePick(list); });
     }
+}
 
-    // The lower bar.
+// The lower bar: the view buttons, the legend of the category views or of the summary, and the
+// two products' scores.
+QWidget* frmFBA::BuildLowerBar() {
     auto* elsParms = new QWidget(this);
     elsParms->setObjectName(QStringLiteral("elsParms"));
     elsParms->setFixedHeight(1110 / 15);
@@ -262,44 +186,7 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     cmdNext_ = new QPushButton(QStringLiteral(">"), elsParms);
     cmdNext_->setObjectName(QStringLiteral("cmdNext"));
     for (QPushButton* b : {cmdPrev_, cmdNext_}) b->setFixedWidth(28);
-
-    panel3D1_ = new QWidget(elsParms);
-    panel3D1_->setObjectName(QStringLiteral("Panel3D1"));
-    auto* legend = new QGridLayout(panel3D1_);
-    legend->setContentsMargins(4, 0, 4, 0);
-    legend->setVerticalSpacing(0);
-    auto* hint = new QLabel(DllLoadString(24360), panel3D1_);
-    hint->setObjectName(QStringLiteral("lblLegendHint"));
-    legend->addWidget(hint, 0, 0, 1, 10);
-    const auto pictureLabel = [](QWidget* owner, const QPixmap& pm) {
-        auto* l = new QLabel(owner);
-        l->setPixmap(pm);
-        return l;
-    };
-    for (int i = 0; i < 5; ++i) {
-        const int imp = ImportanceScale()[i];
-        legend->addWidget(pictureLabel(panel3D1_, FeaturePictureDelegate::Picture(
-                                                      FeaturePicture::Importance, imp)),
-                          1, i * 2);
-        legend->addWidget(new QLabel(ImportanceLegend(imp), panel3D1_), 1, i * 2 + 1);
-        const int rating = RatingScale()[i];
-        legend->addWidget(pictureLabel(panel3D1_, FeaturePictureDelegate::Picture(
-                                                      FeaturePicture::Rating, rating)),
-                          2, i * 2);
-        legend->addWidget(new QLabel(RatingLegend(rating), panel3D1_), 2, i * 2 + 1);
-    }
-
-    panel3D2_ = new QWidget(elsParms);
-    panel3D2_->setObjectName(QStringLiteral("Panel3D2"));
-    auto* pm = new QGridLayout(panel3D2_);
-    pm->setContentsMargins(4, 0, 4, 0);
-    pm->addWidget(pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Plus, 0)),
-                  0, 0);
-    pm->addWidget(new QLabel(DllLoadString(24372), panel3D2_), 0, 1);
-    pm->addWidget(
-        pictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Minus, 0)), 1, 0);
-    pm->addWidget(new QLabel(DllLoadString(24371), panel3D2_), 1, 1);
-    panel3D2_->hide();
+    BuildLegends(elsParms);
 
     auto* scores = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -317,24 +204,48 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     bar->addWidget(panel3D2_);
     bar->addStretch(1);
     bar->addLayout(scores);
+    return elsParms;
+}
 
-    lblView_ = new QLabel(QStringLiteral("1"), this);
-    lblView_->setObjectName(QStringLiteral("lblView"));
-    lblView_->hide();
-    lblGallery_ = new QLabel(QStringLiteral("0"), this);
-    lblGallery_->setObjectName(QStringLiteral("lblGallery"));
-    lblGallery_->hide();
+// The legend of the category views (importance and rating pictures) and, hidden until the
+// summary shows, the legend of its plus and minus boxes.
+void frmFBA::BuildLegends(QWidget* elsParms) {
+    panel3D1_ = new QWidget(elsParms);
+    panel3D1_->setObjectName(QStringLiteral("Panel3D1"));
+    auto* legend = new QGridLayout(panel3D1_);
+    legend->setContentsMargins(4, 0, 4, 0);
+    legend->setVerticalSpacing(0);
+    auto* hint = new QLabel(DllLoadString(24360), panel3D1_);
+    hint->setObjectName(QStringLiteral("lblLegendHint"));
+    legend->addWidget(hint, 0, 0, 1, 10);
+    for (int i = 0; i < 5; ++i) {
+        const int imp = ImportanceScale()[i];
+        legend->addWidget(PictureLabel(panel3D1_, FeaturePictureDelegate::Picture(
+                                                      FeaturePicture::Importance, imp)),
+                          1, i * 2);
+        legend->addWidget(new QLabel(ImportanceLegend(imp), panel3D1_), 1, i * 2 + 1);
+        const int rating = RatingScale()[i];
+        legend->addWidget(PictureLabel(panel3D1_, FeaturePictureDelegate::Picture(
+                                                      FeaturePicture::Rating, rating)),
+                          2, i * 2);
+        legend->addWidget(new QLabel(RatingLegend(rating), panel3D1_), 2, i * 2 + 1);
+    }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->setSpacing(2);
-    layout->addWidget(itbView_);
-    layout->addWidget(elsGallery_, 1);
-    layout->addWidget(elsParms);
+    panel3D2_ = new QWidget(elsParms);
+    panel3D2_->setObjectName(QStringLiteral("Panel3D2"));
+    auto* pm = new QGridLayout(panel3D2_);
+    pm->setContentsMargins(4, 0, 4, 0);
+    pm->addWidget(PictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Plus, 0)),
+                  0, 0);
+    pm->addWidget(new QLabel(DllLoadString(24372), panel3D2_), 0, 1);
+    pm->addWidget(
+        PictureLabel(panel3D2_, FeaturePictureDelegate::Picture(FeaturePicture::Minus, 0)), 1, 0);
+    pm->addWidget(new QLabel(DllLoadString(24371), panel3D2_), 1, 1);
+    panel3D2_->hide();
+}
 
-    LocalizeForm();
-    resize(9480 / 15, 5835 / 15);
-
+// The controls' signals to the window's handlers.
+void frmFBA::ConnectControls() {
     connect(itbView_, &QTabBar::currentChanged, this, &frmFBA::itbView_Click);
     connect(cmdNext_, &QPushButton::clicked, this, &frmFBA::cmdNext_Click);
     connect(cmdPrev_, &QPushButton::clicked, this, &frmFBA::cmdPrev_Click);
@@ -346,15 +257,9 @@ frmFBA::frmFBA(QWidget* parent) : QWidget(parent) {
     });
     connect(tgrdView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmFBA::tgrdView_RowChange);
-
-    // Loading: view 1, the table gallery, the graph panel waiting hidden.
-    SetFeatureWindowOpen(true);
-    previousView_ = 1;
-    previousGallery_ = -1;
-    pnlGraph_->hide();
 }
 
-frmFBA::~frmFBA() = default;
+// ---- Texts and preparing the views --------------------------------------------------------------
 
 void frmFBA::LocalizeForm() {
     setWindowTitle(DllLoadString(25008));
@@ -411,6 +316,8 @@ void frmFBA::PrepFeatureView() {
     });
 }
 
+// ---- Current view and gallery -------------------------------------------------------------------
+
 int frmFBA::currentView() const {
     bool ok = false;
     const int v = lblView_->text().toInt(&ok);
@@ -429,6 +336,8 @@ bool frmFBA::summaryShown() const { return Features().isSummaryView(currentView(
 int frmFBA::category() const { return itbView_->currentIndex() + 1; }
 
 QString frmFBA::scoreText(int i) const { return lblResults_[i == 0 ? 0 : 1]->text(); }
+
+// ---- Showing a view: tab, table or graph, scores ------------------------------------------------
 
 void frmFBA::cmdDisplay_Click() {
     GuardedVoid(TraceCat::Views, kModule, "cmdDisplay_Click", [&] {
@@ -533,6 +442,8 @@ FeatureCell frmFBA::cell(int row, int col) const {
     return FeatureTableShow(Features(), row, col, currentView());
 }
 
+// ---- Moving between views -----------------------------------------------------------------------
+
 void frmFBA::itbView_Click(int index) {
     if (index < 0) return;
     if (index != currentView() - 1) {
@@ -558,6 +469,8 @@ void frmFBA::cmdPrev_Click() {
         WarningBeep();
     }
 }
+
+// ---- The table: help topic, summary categories, pick lists --------------------------------------
 
 void frmFBA::tgrdView_RowChange() {
     if (summaryShown()) {
@@ -683,6 +596,8 @@ bool frmFBA::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// ---- Edit and Options commands, closing ---------------------------------------------------------
 
 void frmFBA::mnuEditItem_Click(int item) {
     GuardedVoid(TraceCat::Events, kModule, "mnuEditItem_Click", [&] {

@@ -4,13 +4,13 @@
 // expand and collapse) and its bar chart. Menus and toolbar belong to the frame, which drives
 // the window through the public calls below.
 
-#include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
 
 #include "features/FeatureViews.h"
+#include "features/ui/FeatureGridModel.h"
+#include "features/ui/FeaturePictureDelegate.h"
 
 class QLabel;
 class QPushButton;
@@ -19,43 +19,6 @@ class QTabBar;
 namespace quillon {
 
 class ChartPaneWidget;
-
-// A grid whose cells come from a fetch routine (texts, pictures, emphasis), as the comparison's
-// tables and pick lists ask for them.
-class FeatureGridModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    static constexpr int PictureRole = Qt::UserRole + 1;
-    static constexpr int ValueRole = Qt::UserRole + 2;
-
-    using QAbstractTableModel::QAbstractTableModel;
-    void setLayout(const FeatureTableLayout& layout);
-    const FeatureTableLayout& tableLayout() const { return layout_; }
-    std::function<FeatureCell(int row, int col)> fetch;  // grid coordinates from 1
-    std::function<bool(int row)> emphasised;
-    // Tells the views that every cell may have changed.
-    void refresh();
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-
-private:
-    FeatureTableLayout layout_;
-};
-
-// Draws the importance bars, rating marks and plus/minus boxes of the comparison's cells.
-class FeaturePictureDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    // The picture alone, drawn centred in r.
-    static void DrawPicture(QPainter* p, const QRect& r, FeaturePicture picture, int value);
-    static QPixmap Picture(FeaturePicture picture, int value);
-};
 
 class frmFBA : public QWidget {
     Q_OBJECT
@@ -108,6 +71,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the window, made in this order by the constructor.
+    void BuildGallery();
+    void BuildPickLists();
+    QWidget* BuildLowerBar();
+    void BuildLegends(QWidget* elsParms);
+    void ConnectControls();
     void LocalizeForm();
     void itbView_Click(int index);
     void ChangeView();

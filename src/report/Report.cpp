@@ -1,3 +1,8 @@
+// The report printer: runs a request from opening the job to its end (progress, status and
+// cancel through the callbacks), and prints the cover sheet, the executive summary and the
+// sections of the seven views. The profile-summary appendix is in ParameterSummaryPrint.cpp,
+// the risk appendix, the literature and the feature comparison in files of their own.
+
 #include "report/Report.h"
 
 #include <QDate>
@@ -12,10 +17,8 @@
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"
-#include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Notices.h"
-#include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
@@ -42,16 +45,54 @@ bool Frame(const char* proc, F&& body) {
 
 QString S(int id) { return DllLoadString(id); }
 
-QString Count(double v) { return Fmt(v, 0, true); }
-QString OneDecimal(double v) { return Fmt(v, 1, true); }
-QString Percent(double v) { return Fmt(v, 0, true) + QLatin1Char('%'); }
-QString Money(double v) { return FmtCurrency(v, RoundWhole); }
-QString StorageText(double v) {
-    const auto u = static_cast<int16_t>(Prefs().DisplayUnits);
-    return FmtStorage(v, u, u);
+// A line of the cover's customer block and the line of the page it is printed on.
+struct CoverLine {
+    QString text;
+    int line;
+};
+
+// The customer block of the cover from line firstLine: the customer's name and company, the
+// preparers, the date, each under its caption. A name wraps onto at most entryLines lines; blank
+// lines stand between the blocks.
+QList<CoverLine> LayOutCoverBlock(const CustomerRec& c, const PageLayout& pl, double width,
+                                  int firstLine, int entryLines, int blank) {
+    QList<CoverLine> placed;
+    int line = firstLine;
+    const auto entry = [&](const QString& text) {
+        const QStringList lines = pl.WrapToLines(text, width, entryLines);
+        for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
+        line += static_cast<int>(lines.size()) - 1;
+    };
+    if (!c.Name.isEmpty()) {
+        placed.append({S(22369), line});
+        line += 2;
+        entry(c.Name);
+        if (!c.Company.isEmpty()) {
+            ++line;
+            entry(c.Company);
+        }
+        line += blank + 1;
+    }
+    if (!c.Preparer[0].isEmpty()) {
+        placed.append({S(22371), line});
+        line += 2;
+        entry(c.Preparer[0]);
+        for (int i = 1; i < 4; ++i) {
+            if (c.Preparer[i].isEmpty()) continue;
+            ++line;
+            entry(c.Preparer[i]);
+        }
+        line += blank + 1;
+    }
+    placed.append({S(22372), line});
+    line += 2;
+    placed.append({QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line});
+    return placed;
 }
 
 }  // namespace
+
+// ---- Cancel request and table chunks ------------------------------------------------------------
 
 namespace {
 bool& CancelRequest() {
@@ -76,6 +117,8 @@ QList<QPair<int, int>> TableChunks(int rows) {
     }
     return chunks;
 }
+
+// ---- Running a request: progress, status, cancel ------------------------------------------------
 
 ReportPrinter::ReportPrinter(PrinterSurface& surface, const ParameterSet& parms,
                              const ResultSet& results, ReportCallbacks callbacks, int graphPrint)
@@ -143,6 +186,8 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
     return ok ? ReportOutcome::Done : ReportOutcome::Failed;
 }
 
+// ---- Page set-up and placed text ----------------------------------------------------------------
+
 bool ReportPrinter::SetupStandardPage() {
     pl_.SetMarginInInches(1, 0.7, 1, 0.7);
     pl_.Header(true);
@@ -177,6 +222,8 @@ bool ReportPrinter::PrintTextAtXY(const QString& text, int row, int column) {
         return s_.print(text, true);
     });
 }
+
+// ---- Executive summary and view sections --------------------------------------------------------
 
 bool ReportPrinter::PrintExecutiveSummary() {
     return Frame("PrintExecutiveSummary", [&] {
@@ -307,6 +354,8 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
     });
 }
 
+// ---- Data-file notice and cover sheet -----------------------------------------------------------
+
 QString ReportPrinter::dataFileNoticeText() const {
     return sPrint(S(kStrDataFileNotice), {unusableDataFile_});
 }
@@ -368,56 +417,16 @@ bool ReportPrinter::PrintCoverSheet() {
         // Names wrap onto more lines rather than run off the page. When wrapped names would
         // reach the notice, first the space between the blocks shrinks, then the lines a name
         // may take.
-        const CustomerRec& c = p_.Customer;
         const double width = pl_.GetRightMargin() - pl_.GetLeftMargin();
-        struct Placed {
-            QString text;
-            int line;
-        };
-        const auto layout = [&](int entryLines, int blank) {
-            QList<Placed> placed;
-            int line = firstLine;
-            const auto entry = [&](const QString& text) {
-                const QStringList lines = pl_.WrapToLines(text, width, entryLines);
-                for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
-                line += static_cast<int>(lines.size()) - 1;
-            };
-            if (!c.Name.isEmpty()) {
-                placed.append({S(22369), line});
-                line += 2;
-                entry(c.Name);
-                if (!c.Company.isEmpty()) {
-                    ++line;
-                    entry(c.Company);
-                }
-                line += blank + 1;
-            }
-            if (!c.Preparer[0].isEmpty()) {
-                placed.append({S(22371), line});
-                line += 2;
-                entry(c.Preparer[0]);
-                for (int i = 1; i < 4; ++i) {
-                    if (c.Preparer[i].isEmpty()) continue;
-                    ++line;
-                    entry(c.Preparer[i]);
-                }
-                line += blank + 1;
-            }
-            placed.append({S(22372), line});
-            line += 2;
-            placed.append(
-                {QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), line});
-            return placed;
-        };
-        QList<Placed> placed;
+        QList<CoverLine> placed;
         bool fits = false;
         for (int entryLines = kCoverEntryLines; entryLines >= 1 && !fits; --entryLines) {
             for (int blank = 3; blank >= 1 && !fits; --blank) {
-                placed = layout(entryLines, blank);
+                placed = LayOutCoverBlock(p_.Customer, pl_, width, firstLine, entryLines, blank);
                 fits = (placed.last().line + 1) * h <= noticeTop;
             }
         }
-        for (const Placed& p : placed)
+        for (const CoverLine& p : placed)
             if (!PrintTextCenteredAtLineY(p.text, p.line)) return false;
 
         const PrintFont body = pl_.textLayout();
@@ -430,285 +439,6 @@ bool ReportPrinter::PrintCoverSheet() {
         pl_.SetTextLayout(body);
         if (!ok) return false;
         s_.newPage();
-        return true;
-    });
-}
-
-bool ReportPrinter::PrintParameterSummary(const QString& letter) {
-    return Frame("PrintParameterSummary", [&] {
-        status(S(22365));
-        if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
-        s_.setFontSize(24);
-        s_.setFontStyle(PrintStyle::Bold | PrintStyle::Underline);
-        if (!PrintTextCenteredAtLineY(S(22376) + letter, 9)) return false;
-        s_.setFontStyle(PrintStyle::Bold);
-        if (!PrintTextCenteredAtLineY(S(22377), 11)) return false;
-        if (!checkCancel()) return false;
-        s_.newPage();
-        if (!newSectionPage()) return false;
-        return PrintAllModelParms() && CustomerPrintParms();
-    });
-}
-
-// ---- Parameter listing -----------------------------------------------------------------------
-
-bool ReportPrinter::PrintParameterSectionHeader(const QString& text, bool blankFirst) {
-    if (blankFirst && !pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(12);
-    pl_.SetTextFontStyle(PrintStyle::Underline);
-    const bool ok = pl_.PrintText(text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
-}
-
-bool ReportPrinter::PrintParameterSectionSubHeader(const QString& text) {
-    if (!pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(12);
-    const bool ok = pl_.PrintText(QStringLiteral("   ") + text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
-}
-
-bool ReportPrinter::PrintParameterSectionSubSubHeader(const QString& text) {
-    if (!pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(10);
-    const bool ok = pl_.PrintText(QStringLiteral("      ") + text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
-}
-
-bool ReportPrinter::PrintParameterAndValue(const QString& label, const QString& value,
-                                           const QString& separator, bool list) {
-    const QString indent(9, QLatin1Char(' '));
-    if (!list) return pl_.PrintText(indent + label + QStringLiteral(":  ") + value);
-    QString t = indent + label + QLatin1Char(':');
-    for (const QString& piece : value.split(separator, Qt::SkipEmptyParts))
-        t += QStringLiteral("\r\n\t  ") + piece;
-    return pl_.PrintText(t);
-}
-
-QString ReportPrinter::columnName(int network) const {
-    if (network == NosCorvane) return S(12002);
-    if (network == NosExisting) return S(12003);
-    return p_.NetCompareName.isEmpty() ? S(8355) : p_.NetCompareName;
-}
-
-namespace {
-struct Line {
-    int label;
-    QString value;
-};
-}  // namespace
-
-bool ReportPrinter::PrintAllModelParms() {
-    return Frame("PrintAllModelParms", [&] {
-        HourglassShow();
-        const bool ok = printCommonParms() && printGlobalParms() && printImplementParms() &&
-                        printAdminParms() && printManageParms() && printProductParms() &&
-                        printDownTParms() && printStorageParms() && printSummaryParms();
-        HourglassRelease();
-        return ok;
-    });
-}
-
-#define QL_LINES(list)         \
-    for (const Line& l : list) \
-        if (!PrintParameterAndValue(S(l.label), l.value, QString(), false)) return false;
-
-bool ReportPrinter::printCommonParms() {
-    const CommonParmsRec& c = p_.CommonParms;
-    if (!PrintParameterSectionHeader(S(8094), false)) return false;
-    if (!PrintParameterSectionSubHeader(S(8096))) return false;
-    QL_LINES((QList<Line>{{8098, Count(c.NetworkUsrs)}, {8100, Percent(c.EstAnnUserGrwth)}}));
-    if (!PrintParameterSectionSubHeader(S(8102))) return false;
-    QL_LINES((QList<Line>{{8104, Count(c.Hx2and3)},
-                          {8106, Count(c.FerrowLanServer)},
-                          {8108, Count(c.FerrowLanMan)},
-                          {8110, Count(c.OstrandServer)},
-                          {8112, Count(c.Other)}}));
-    if (!PrintParameterSectionSubHeader(S(8114))) return false;
-    QL_LINES((QList<Line>{{8116, StorageText(c.TotalStorage)},
-                          {8118, Percent(c.AvgUsedStorage)},
-                          {8120, Percent(c.AnnStorageGrwth)}}));
-    return true;
-}
-
-bool ReportPrinter::printGlobalParms() {
-    const GlobalParmsRec& g = p_.GlobalParms;
-    if (!PrintParameterSectionHeader(S(8122), true)) return false;
-    QL_LINES((QList<Line>{{8124, Money(g.AvgAdminSal)},
-                          {8126, Percent(g.AnnAdminSalGwth)},
-                          {8128, Money(g.AvgUserSal)},
-                          {8130, Percent(g.AnnUserSalGwth)}}));
-    return true;
-}
-
-bool ReportPrinter::printImplementParms() {
-    if (!PrintParameterSectionHeader(S(8162), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const int net = nets[b];
-        const int o = b == 0 ? 0 : 42;  // the comparison block's labels follow the first's
-        if (!PrintParameterSectionSubHeader(columnName(net) + S(8164 + o))) return false;
-        for (int y = 1; y <= p_.NumYears && y <= MaxYears; ++y) {
-            const ImpParmsRec& m = p_.ImpParms[net][y];
-            const QString year =
-                y == 1 ? S(8168 + o) : S(8166 + o) + QLatin1Char(' ') + QString::number(y - 1);
-            if (!PrintParameterSectionSubSubHeader(year)) return false;
-            QL_LINES((QList<Line>{{8170 + o, Count(m.LicNumUsers)},
-                                  {8172 + o, Money(m.LicDollarsPerUser)}}));
-            if (!PrintParameterSectionSubSubHeader(S(8174 + o))) return false;
-            QL_LINES((QList<Line>{{8176 + o, Money(m.HardUpComputer)},
-                                  {8178 + o, Money(m.HardUpStorage)},
-                                  {8180 + o, Money(m.HardUpMemory)},
-                                  {8182 + o, Money(m.HardUpOther)}}));
-            if (!PrintParameterSectionSubSubHeader(S(8184 + o))) return false;
-            QL_LINES((QList<Line>{{8186 + o, Money(m.SoftUpApps)},
-                                  {8188 + o, Money(m.SoftUpUtils)},
-                                  {8190 + o, Money(m.SoftUpBackup)},
-                                  {8192 + o, Money(m.SoftUpOther)}}));
-            if (!PrintParameterSectionSubSubHeader(S(8194 + o))) return false;
-            QList<Line> add{{8196 + o, Money(m.AddTotalPlan)},
-                            {8198 + o, Money(m.AddTotalInst)},
-                            {8200 + o, Money(m.AddTraining)}};
-            if (b == 1) add.append({8244, Money(m.AddNOSCost)});
-            add.append({8204 + o, Money(m.MaintAndSupp)});
-            QL_LINES(add);
-        }
-    }
-    return true;
-}
-
-bool ReportPrinter::printAdminParms() {
-    if (!PrintParameterSectionHeader(S(8024), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const AdminParmsRec& a = p_.AdminParms[nets[b]];
-        const int o = b == 0 ? 0 : 30;
-        if (!PrintParameterSectionSubHeader(columnName(nets[b]) + S(8026 + o))) return false;
-        QL_LINES((QList<Line>{{8028 + o, OneDecimal(a.TskTimeAddUsr)},
-                              {8030 + o, Count(a.NumTimAddUsr)},
-                              {8032 + o, OneDecimal(a.TskTimeModUsr)},
-                              {8034 + o, Count(a.NumTimModUsr)},
-                              {8036 + o, OneDecimal(a.TskTimeDelUsr)},
-                              {8038 + o, Count(a.NumTimDelUsr)},
-                              {8040 + o, OneDecimal(a.TskTimeAssRes)},
-                              {8042 + o, Count(a.NumTimAssRes)},
-                              {8044 + o, OneDecimal(a.TskTimeAssSec)},
-                              {8046 + o, Count(a.NumTimAssSec)},
-                              {8048 + o, OneDecimal(a.TskTimeOther)},
-                              {8050 + o, Count(a.NumTimOther)},
-                              {8052 + o, Count(a.NumSvrs)},
-                              {8054 + o, Percent(a.AnnIncInTsks)}}));
-    }
-    return true;
-}
-
-bool ReportPrinter::printManageParms() {
-    if (!PrintParameterSectionHeader(S(8248), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const MgmtParmsRec& m = p_.MgmtParms[nets[b]];
-        const int o = b == 0 ? 0 : 24;
-        if (!PrintParameterSectionSubHeader(columnName(nets[b]) + S(8250 + o))) return false;
-        if (!PrintParameterSectionSubSubHeader(S(8252 + o))) return false;
-        QL_LINES((QList<Line>{{8254 + o, Count(m.Server)},
-                              {8256 + o, Count(m.Desktop)},
-                              {8258 + o, Count(m.SWLic)},
-                              {8260 + o, Count(m.Security)},
-                              {8262 + o, Count(m.SWDist)},
-                              {8264 + o, Count(m.Virus)},
-                              {8266 + o, Count(m.PrintQ)},
-                              {8268 + o, Count(m.Router)},
-                              {8270 + o, Count(m.Other)},
-                              {8272 + o, Percent(m.AnnIncHrPerYr)}}));
-    }
-    return true;
-}
-
-bool ReportPrinter::printProductParms() {
-    if (!PrintParameterSectionHeader(S(8298), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const ProdParmsRec& m = p_.ProdParms[nets[b]];
-        const int o = b == 0 ? 0 : 16;
-        if (!PrintParameterSectionSubHeader(columnName(nets[b]) + S(8300 + o))) return false;
-        if (!PrintParameterSectionSubSubHeader(S(8302 + o))) return false;
-        QL_LINES((QList<Line>{{8304 + o, OneDecimal(m.Email)},
-                              {8306 + o, OneDecimal(m.Sched)},
-                              {8308 + o, OneDecimal(m.Collab)},
-                              {8310 + o, OneDecimal(m.DocMan)},
-                              {8312 + o, OneDecimal(m.OnlineFrm)},
-                              {8314 + o, Count(m.UserUsingNewApps)}}));
-    }
-    return true;
-}
-
-bool ReportPrinter::printDownTParms() {
-    if (!PrintParameterSectionHeader(S(8132), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const DwnParmsRec& d = p_.DwnParms[nets[b]];
-        const int o = b == 0 ? 0 : 14;
-        if (!PrintParameterSectionSubHeader(columnName(nets[b]) + S(8134 + o))) return false;
-        if (!PrintParameterSectionSubSubHeader(S(8136 + o))) return false;
-        QL_LINES((QList<Line>{{8138 + o, Count(d.DTminwksrvr)},
-                              {8144 + o, Count(d.usersunprod)},
-                              {8146 + o, Percent(d.incindwntim)}}));
-    }
-    return true;
-}
-
-bool ReportPrinter::printStorageParms() {
-    if (!PrintParameterSectionHeader(S(8332), true)) return false;
-    const int nets[] = {NosCorvane, p_.ComparisonNetwork};
-    for (int b = 0; b < 2; ++b) {
-        const StoParmsRec& s = p_.StoParms[nets[b]];
-        const int o = b == 0 ? 0 : 8;
-        if (!PrintParameterSectionSubHeader(columnName(nets[b]) + S(8334 + o))) return false;
-        QList<Line> lines{{8336 + o, Money(s.AvgCostPerHardDiskGB)}};
-        if (b == 0) lines.append({8338, Percent(s.SavingsFromSubAlloc)});
-        lines.append({8340 + o, Percent(s.SavingsFromCompress)});
-        QL_LINES(lines);
-    }
-    return true;
-}
-
-bool ReportPrinter::printSummaryParms() {
-    if (!PrintParameterSectionHeader(S(8350), true)) return false;
-    QL_LINES((QList<Line>{{8352, Percent(p_.SummaryParms.CostofFunds)}}));
-    return true;
-}
-
-#undef QL_LINES
-
-bool ReportPrinter::CustomerPrintParms() {
-    return Frame("CustomerPrintParms", [&] {
-        const CustomerRec& c = p_.Customer;
-        if (!PrintParameterSectionHeader(S(8010), true)) return false;
-        QStringList address;
-        if (!c.Company.isEmpty()) address << c.Company;
-        for (const QString& a : c.Adr)
-            if (!a.isEmpty()) address << a;
-        if (!address.isEmpty() &&
-            !pl_.PrintText(QString(9, QLatin1Char(' ')) +
-                           address.join(QStringLiteral("\r\n") + QString(9, QLatin1Char(' ')))))
-            return false;
-        const QList<Line> lines{{8012, c.Name}, {8014, c.Phone}, {8016, c.Fax}, {8018, c.Industry}};
-        for (const Line& l : lines)
-            if (!l.value.isEmpty() &&
-                !PrintParameterAndValue(S(l.label), l.value, QString(), false))
-                return false;
-        QStringList preparers;
-        for (const QString& pr : c.Preparer)
-            if (!pr.isEmpty()) preparers << pr;
-        if (!preparers.isEmpty()) {
-            const QString sep(QChar(1));
-            if (!PrintParameterAndValue(S(8020), preparers.join(sep), sep, true)) return false;
-        }
         return true;
     });
 }

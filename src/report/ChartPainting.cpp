@@ -1,0 +1,221 @@
+// Chart painting: a chart printed in the fixed box of a report page, and a chart description
+// drawn into any box with a painter (title, legend, value axis, point labels, bars or lines).
+
+#include "report/ChartPainting.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+#include "report/PageLayout.h"
+#include "report/PageLayoutFrame.h"
+#include "results/ViewChart.h"
+
+namespace quillon {
+
+using page_layout::Frame;
+using page_layout::kUnitsPerPoint;
+
+// ---- A chart on the page ------------------------------------------------------------------------
+
+bool PageLayout::PrintFormsGraph(const ChartDescription& chart, bool crossHatch) {
+    return Frame("PrintFormsGraph", [&] {
+        s_.setFontSize(16);
+        const double h = s_.textHeight();
+        if (s_.y + 14 * h >= m_.Bottom) {
+            if (!NewPageAndStart()) return false;
+            s_.setFontSize(16);
+        }
+        const double boxWidth = 44 * s_.textWidth(QStringLiteral("H"));
+        const QRectF box((s_.width() - boxWidth) / 2, s_.y, boxWidth, 14 * h);
+        QPainter* p = s_.painter();
+        if (!p) return false;
+        p->save();
+        PaintChart(*p, box, chart, crossHatch, kUnitsPerPoint);
+        p->restore();
+        s_.y += 15 * h;
+        s_.x = 0;
+        return true;
+    });
+}
+
+// ---- Painting a chart description ---------------------------------------------------------------
+
+namespace {
+
+// A chart title takes at most this many lines.
+constexpr int kChartTitleLines = 3;
+
+Qt::BrushStyle HatchPattern(int i) {
+    static const Qt::BrushStyle patterns[] = {
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::DiagCrossPattern, Qt::CrossPattern,
+        Qt::HorPattern,   Qt::VerPattern,   Qt::Dense5Pattern};
+    return patterns[i % 7];
+}
+
+// Paints the legend of the chart's sets above bottom, the label font current; returns the new
+// bottom of the room above it. The entries flow into as many centred rows as they need; an
+// entry wider than the box is cut with an ellipsis (the full name stands in the table above the
+// chart).
+template <typename BrushOf>
+double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription& d,
+                   const QFontMetricsF& lm, double bottom, double unitsPerPoint,
+                   const BrushOf& brushOf) {
+    const int sets = static_cast<int>(d.sets.size());
+    const double sw = lm.height();
+    const double room = box.width() - 2 * sw;
+    QStringList texts;
+    QList<double> widths;
+    for (const ChartSet& s : d.sets) {
+        texts << lm.elidedText(s.legend, Qt::ElideRight, room - sw * 2.2);
+        widths << sw * 1.2 + lm.horizontalAdvance(texts.last()) + sw;
+    }
+    QList<QPair<int, int>> rows;  // first entry, one past the last
+    double rowWidth = 0;
+    for (int s = 0; s < sets; ++s) {
+        if (rows.isEmpty() || rowWidth + widths[s] > room) {
+            rows.append({s, s});
+            rowWidth = 0;
+        }
+        rows.last().second = s + 1;
+        rowWidth += widths[s];
+    }
+    double ly = bottom - lm.height() * rows.size();
+    bottom = ly - lm.height() * 0.5;
+    for (const auto& [from, to] : rows) {
+        double total = 0;
+        for (int s = from; s < to; ++s) total += widths[s];
+        double lx = box.left() + std::max(sw, (box.width() - total) / 2);
+        for (int s = from; s < to; ++s) {
+            painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+            painter.setBrush(brushOf(s, 0));
+            painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
+            lx += widths[s];
+        }
+        ly += lm.height();
+    }
+    return bottom;
+}
+
+}  // namespace
+
+void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d, bool crossHatch,
+                double unitsPerPoint) {
+    const auto fontOf = [&](double points, bool bold) {
+        QFont f = ReportFont(QStringLiteral("Arial"), points, bold ? PrintStyle::Bold : 0);
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * unitsPerPoint))));
+        return f;
+    };
+    const QFont titleFont = fontOf(10, true);
+    const QFont labelFont = fontOf(7, false);
+    const QFontMetricsF tm(titleFont), lm(labelFont);
+    const int points = static_cast<int>(d.pointLabels.size());
+    const int sets = static_cast<int>(d.sets.size());
+
+    painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+
+    double top = box.top() + tm.height() * 0.5;
+    painter.setFont(titleFont);
+    if (!d.title.trimmed().isEmpty()) {
+        // A title wider than the box wraps onto a few centred lines.
+        const double titleWidth = box.width() - tm.height();
+        for (const QString& line :
+             WrapTextToLines(d.title.trimmed(), titleWidth, kChartTitleLines,
+                             [&](const QString& t) { return tm.horizontalAdvance(t); })) {
+            painter.drawText(QRectF(box.left(), top, box.width(), tm.height()), Qt::AlignCenter,
+                             line);
+            top += tm.height();
+        }
+        top += tm.height() * 0.3;
+    }
+    const auto brushOf = [&](int set, int point) {
+        const int k = d.colourPerPoint ? point : set;
+        if (crossHatch) return QBrush(Qt::black, HatchPattern(k));
+        const int colour =
+            d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
+        return QBrush(PaletteColour(colour));
+    };
+
+    // Legend along the bottom.
+    double bottom = box.bottom() - lm.height() * 0.5;
+    const bool legend = d.showLegend && sets > 0 &&
+                        std::any_of(d.sets.begin(), d.sets.end(),
+                                    [](const ChartSet& s) { return !s.legend.isEmpty(); });
+    painter.setFont(labelFont);
+    if (legend) bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
+
+    // Value axis: ticks from 0 to the maximum.
+    const ValueAxisTicks ticks = ChooseValueAxisTicks(d.yAxisMax, 8);
+    double labelWidth = 0;
+    for (const QString& l : ticks.labels)
+        labelWidth = std::max(labelWidth, lm.horizontalAdvance(l));
+    double plotLeft = box.left() + labelWidth + lm.height();
+    if (!d.yAxisTitle.trimmed().isEmpty()) {
+        painter.save();
+        painter.translate(box.left() + lm.height() * 0.3, (top + bottom) / 2);
+        painter.rotate(-90);
+        painter.drawText(QRectF(-(bottom - top) / 2, 0, bottom - top, lm.height()), Qt::AlignCenter,
+                         d.yAxisTitle);
+        painter.restore();
+        plotLeft += lm.height() * 1.2;
+    }
+    const double plotBottom = bottom - lm.height() * 1.5;
+    const QRectF plot(plotLeft, top + lm.height() * 0.5, box.right() - lm.height() - plotLeft,
+                      plotBottom - top - lm.height() * 0.5);
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    const double max = ticks.max > 0 ? ticks.max : 1;
+    const auto yOf = [&](double v) {
+        return plot.bottom() - std::clamp(v, 0.0, max) / max * plot.height();
+    };
+    painter.setPen(QPen(Qt::gray, unitsPerPoint * 0.3));
+    for (int i = 0; i < ticks.values.size(); ++i) {
+        const double ty = yOf(ticks.values[i]);
+        painter.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(box.left(), ty - lm.height() / 2,
+                                plotLeft - box.left() - lm.height() * 0.3, lm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, ticks.labels[i]);
+        painter.setPen(QPen(Qt::gray, unitsPerPoint * 0.3));
+    }
+    painter.setPen(QPen(Qt::black, unitsPerPoint * 0.6));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    if (points == 0) return;
+
+    // Point labels.
+    const double slot = plot.width() / points;
+    for (int p = 0; p < points; ++p)
+        painter.drawText(
+            QRectF(plot.left() + p * slot, plot.bottom() + lm.height() * 0.2, slot, lm.height()),
+            Qt::AlignCenter, d.pointLabels[p]);
+
+    if (d.kind == ChartKind::Line) {
+        for (int s = 0; s < sets; ++s) {
+            QPen pen(crossHatch ? QColor(Qt::black) : brushOf(s, 0).color(), unitsPerPoint * 1.5);
+            if (crossHatch) pen.setStyle(static_cast<Qt::PenStyle>(1 + s % 5));
+            painter.setPen(pen);
+            QPolygonF line;
+            for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
+                line << QPointF(plot.left() + (p + 0.5) * slot, yOf(d.sets[s].values[p]));
+            painter.drawPolyline(line);
+        }
+        return;
+    }
+    const double groupWidth = slot * 0.7;
+    const double barWidth = sets > 0 ? groupWidth / sets : groupWidth;
+    painter.setPen(QPen(Qt::black, unitsPerPoint * 0.3));
+    for (int s = 0; s < sets; ++s) {
+        for (int p = 0; p < points && p < d.sets[s].values.size(); ++p) {
+            const double bx = plot.left() + p * slot + (slot - groupWidth) / 2 + s * barWidth;
+            const double by = yOf(d.sets[s].values[p]);
+            painter.setBrush(brushOf(s, p));
+            painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
+        }
+    }
+}
+
+}  // namespace quillon

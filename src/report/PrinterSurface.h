@@ -1,0 +1,102 @@
+#pragma once
+// The printer surface of the printed reports: the current position, font, text measurement and
+// output, lines and pages, in printer units of 1440 per inch. It draws with a QPainter on any
+// paged device (printer, PDF) or on an image, so the same code makes every kind of output.
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QPaintDevice;
+class QPagedPaintDevice;
+
+namespace quillon {
+
+namespace PrintStyle {
+constexpr int16_t Normal = 0;
+constexpr int16_t Bold = 1;
+constexpr int16_t Italic = 2;
+constexpr int16_t Underline = 4;
+}  // namespace PrintStyle
+
+constexpr int TwipsPerInch = 1440;
+
+// The font a face name of the reports stands for: "Arial" is drawn with Arial where it is
+// installed, otherwise with the metric-compatible Liberation Sans.
+QFont ReportFont(const QString& name, double points, int16_t style);
+
+// The printer surface: current position, font, text measurement and output, lines and pages, in
+// printer units. A page is opened only when something is drawn on it, so a job that ends right
+// after a new page has no blank last page.
+class PrinterSurface {
+public:
+    // A paged device (QPdfWriter, QPrinter): its pages are the job's pages.
+    explicit PrinterSurface(QPagedPaintDevice* device);
+    // Any device with a routine that moves it to a fresh page (an image: clear it, or save it
+    // and start the next one); false from the routine is a printer error.
+    PrinterSurface(QPaintDevice* device, std::function<bool()> newPage);
+    ~PrinterSurface();
+    PrinterSurface(const PrinterSurface&) = delete;
+    PrinterSurface& operator=(const PrinterSurface&) = delete;
+
+    // Starts painting; false when the device cannot be painted on (no usable printer, a file
+    // that cannot be written).
+    bool begin();
+    bool isActive() const { return active_; }
+    // Ends the job: the pages produced so far stay.
+    void endJob();
+    // The next output goes to a new page.
+    void newPage();
+    int pageNumber() const { return page_; }
+    int pagesDrawn() const { return pagesDrawn_; }
+
+    double width() const { return width_; }    // page width in printer units
+    double height() const { return height_; }  // page height in printer units
+
+    double x = 0;
+    double y = 0;
+
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    double fontSize() const { return size_; }
+    void setFontStyle(int16_t style);  // clears every effect, then bold, italic, underline
+    const QFont& font() const { return font_; }
+
+    double textWidth(const QString& text) const;
+    double textHeight() const;  // the line height of the current font (the height of "|")
+    // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
+    // moves down one line.
+    bool print(const QString& text, bool lineEnd);
+    bool drawLine(double x1, double y1, double x2, double y2, int lineWidth);
+    // Draws with the painter in printer units (charts).
+    QPainter* painter();
+
+private:
+    bool openPage();
+    void applyFont();
+    // Text printed piece by piece along a line is drawn as one run, so that the words of a line
+    // stay one line of text in the output.
+    void flushRun();
+
+    QPaintDevice* device_ = nullptr;
+    QPagedPaintDevice* paged_ = nullptr;
+    std::function<bool()> newPageFn_;
+    QPainter painter_;
+    bool active_ = false;
+    bool pagePending_ = false;
+    bool pageOpen_ = false;
+    int page_ = 0;
+    int pagesDrawn_ = 0;
+    double width_ = 0, height_ = 0;
+    QString name_ = QStringLiteral("Arial");
+    double size_ = 10;
+    int16_t style_ = PrintStyle::Normal;
+    QFont font_;
+    QString run_;
+    QFont runFont_;
+    double runX_ = 0, runY_ = 0, runEnd_ = 0;
+};
+
+}  // namespace quillon
