@@ -21,7 +21,7 @@ namespace {
 constexpr char kForm[] = "frmCompareWith";
 }
 
-frmCompareWith::frmCompareWith(QWidget* parent) : QDialog(parent) {
+frmCompareWith::frmCompareWith(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmCompareWith"));
     auto* box = new QVBoxLayout(this);
     fra0_ = new QGroupBox(this);
@@ -67,7 +67,6 @@ void frmCompareWith::formLoad() {
     if (loaded_) return;
     loaded_ = true;
     GuardedVoid(TraceCat::Events, kForm, "Form_Load", [&] {
-        App().dialogResult = false;
         RemoveItemsFromSysmenu(this);
         LocalizeForm();
         opt_[0]->setChecked(true);
@@ -113,16 +112,12 @@ void frmCompareWith::cmdOk_Click() {
             Parms().ComparisonNetwork = 2;
         }
         Parms().NetCompareName = txtOther_->text();
-        App().dialogResult = true;
         done(QDialog::Accepted);
     });
 }
 
 void frmCompareWith::cmdCancel_Click() {
-    GuardedVoid(TraceCat::Events, kForm, "cmdCancel_Click", [&] {
-        App().dialogResult = false;
-        done(QDialog::Rejected);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "cmdCancel_Click", [&] { done(QDialog::Rejected); });
 }
 
 bool frmCompareWith::eventFilter(QObject* watched, QEvent* event) {

@@ -36,7 +36,7 @@ QLabel* Line(const QString& text, const char* name, QWidget* parent) {
 }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(DllLoadString(22000));
     auto* lblAppName = Line(App().appTitle, "lblAppName", this);
@@ -110,7 +110,7 @@ void frmAbout::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-frmDemo::frmDemo(QWidget* parent) : QDialog(parent) {
+frmDemo::frmDemo(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmDemo"));
     setWindowTitle(DllLoadString(22100));
     auto* title = Line(DllLoadString(22111), "lblTitle", this);

@@ -395,7 +395,6 @@ bool frmMDI::QueryUnload() {
     return Guarded(TraceCat::Events, kModule, "MDIForm_QueryUnload", false, [&] {
         const int saveAnswer = DirtyCheck();
         if (saveAnswer == MsgResult::Cancel) return false;
-        App().dialogResult = true;
         if (Prefs().ConfirmExit) {
             const int answer = MsgBoxQuestion(sPrint(DllLoadString(1002), {App().appTitle}),
                                               MsgStyle::YesNoCancel);

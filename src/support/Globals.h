@@ -1,6 +1,6 @@
 #pragma once
-// Program-wide state shared by every subsystem: paths, titles, command-line switches and the
-// shared dialog result. One instance for the whole run (see App()).
+// Program-wide state shared by every subsystem: paths, titles and command-line switches. One
+// instance for the whole run (see App()).
 
 #include <QString>
 
@@ -45,9 +45,6 @@ struct AppState {
     bool newProfile = true;
     bool presentationText = true;
     bool splashShowing = false;
-
-    // The shared OK/Cancel result of modal dialogs.
-    bool dialogResult = false;
 };
 
 // The one program-wide instance.

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("1.50"));
         QCOMPARE(Intl().iCountry, int16_t(1));  // only the working copy so far
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(49));
         QCOMPARE(Intl().sCurrency, QStringLiteral("DM"));
         QCOMPARE(Intl().Date, QStringLiteral("Long Date"));
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,00"));
         TypeInto(w.tnmRate(), QStringLiteral("2"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().Rate, 2.0);
         QCOMPARE(Intl().PrevRate, 1.0);
         QCOMPARE(Parms().GlobalParms.AvgUserSal, salary * 2);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(w.cboCountry()->currentText(), QStringLiteral("United States"));
         QVERIFY(!w.cboCountry()->isEnabled());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(1));
         QCOMPARE(Intl().sCurrency, QStringLiteral("$"));
     }
@@ -181,7 +181,7 @@ private slots:
         w.show();
         QVERIFY(!w.tnmRate()->isEnabled());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         const std::string d = ParamsDifference(Parms(), before);
         QVERIFY2(d.empty(), d.c_str());
     }
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(w.optDate(0)->text(), DllLoadString(21741));
         w.txtCurr()->setText(QStringLiteral("EUR"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         const std::string d = IntlDifference(Intl(), before);
         QVERIFY2(d.empty(), d.c_str());
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("INTL.INI"))));
@@ -244,4 +244,5 @@ private:
 };
 
 QTEST_MAIN(TestFrmIntl)
+#include "support/ui/QuillonDialog.h"
 #include "tst_frmIntl.moc"

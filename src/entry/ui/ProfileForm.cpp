@@ -124,7 +124,7 @@ void ProfileTabs::showTab(int tab) {
 
 ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeightTwips,
                          int helpTopic)
-    : QDialog(parent),
+    : QuillonDialog(parent),
       designWidth_(TwipsToPixels(designWidthTwips)),
       designHeight_(TwipsToPixels(designHeightTwips)),
       helpTopic_(helpTopic) {
@@ -170,7 +170,6 @@ void ProfileForm::formLoad() {
         CenterForm(parentWidget(), this);
         TrackChanges(this);
         ClearChangedMarks(this);
-        App().dialogResult = false;
     });
 }
 
@@ -281,7 +280,6 @@ void ProfileForm::cmdHelp_Click() {
 }
 
 void ProfileForm::closeWith(bool ok) {
-    App().dialogResult = ok;
     closing_ = true;
     done(ok ? QDialog::Accepted : QDialog::Rejected);
     closing_ = false;

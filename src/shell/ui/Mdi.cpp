@@ -196,11 +196,13 @@ void MDIToolbarHandler(int index) {
     });
 }
 
-void DisplayQueries() {
-    GuardedVoid(TraceCat::Events, kModule, "DisplayQueries", [] {
+bool DisplayQueries() {
+    bool answered = false;
+    GuardedVoid(TraceCat::Events, kModule, "DisplayQueries", [&] {
         if (!ShowCompareWithDialog()) return;
         QCoreApplication::processEvents();
-        if (ShowCurrentNetworkProfile()) {
+        answered = ShowCurrentNetworkProfile();
+        if (answered) {
             QCoreApplication::processEvents();
             CalcDflts();
             if (IntlFileExists()) {
@@ -209,6 +211,7 @@ void DisplayQueries() {
             }
         }
     });
+    return answered;
 }
 
 AnalysisWindow* TheAnalysisWindow() { return Analysis(); }

@@ -37,7 +37,9 @@ constexpr bool IsSeparator(int item) {
 }
 }  // namespace Item
 
-void mnuFileItemHandler(int item);
+// Runs a File command. False when a New, Open, Save or Save As did not go through (cancelled,
+// refused or failed); true otherwise.
+bool mnuFileItemHandler(int item);
 void mnuEditItemHandler(int item);
 void mnuViewItemHandler(int item);
 void mnuOptionsItemHandler(int item);
