@@ -72,6 +72,7 @@ void SetProgramMode(int mode) { MutableDoc().programMode = mode; }
 void SetAnalysisWindowOpen(bool open) { MutableDoc().analysisWindowOpen = open; }
 void SetFeatureWindowOpen(bool open) { MutableDoc().featureWindowOpen = open; }
 void SetOpenExisting(bool openExisting) { MutableDoc().openExisting = openExisting; }
+void SetNewProfile(bool newProfile) { MutableDoc().newProfile = newProfile; }
 void SetDisplayMode(int mode) { MutableDoc().displayMode = mode; }
 
 void SetDocStateListener(std::function<void()> listener) { Listener() = std::move(listener); }

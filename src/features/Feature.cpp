@@ -367,7 +367,7 @@ QString AssembleComparativeText(const FeatureData& d) {
 }
 
 QString FeatureLoadMessage(const FeatureLoadReport& r) {
-    const QString nl = App().lineBreak;
+    const QString nl = Names().lineBreak;
     QStringList parts;
     if (!r.leftOut.isEmpty()) parts << DllLoadString(23800) + nl + r.leftOut.join(nl);
     if (!r.corrected.isEmpty()) parts << DllLoadString(23860) + nl + r.corrected.join(nl);
@@ -380,7 +380,7 @@ std::optional<FileMessage> ComparisonFileProblem(const QString& path) {
     const FileMessage notOne{StrId(1013), QString()};
     if (ValidUserFile(path, CommonFileAppName())) return notOne;
     const bool comparisonName =
-        QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0;
+        QFileInfo(path).suffix().compare(Names().extFeature, Qt::CaseInsensitive) == 0;
     if (!comparisonName && ValidUserFile(path, DataFileAppName())) return notOne;
     if (IniGetString(kViews, QStringLiteral("TabCaption"), QString(), path).isEmpty())
         return notOne;
@@ -396,7 +396,7 @@ void InstallFeatureFileHooks() {
         d.setUp = setUp;
         const QString message = FeatureLoadMessage(report);
         if (!message.isEmpty())
-            MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
+            MsgBoxExclaim(QFileInfo(file).fileName() + Names().lineBreak + message);
     };
     hooks.loadTemplate = [load](const QString& file) { load(file, false); };
     hooks.loadFromFile = [load](const QString& file) { load(file, true); };

@@ -29,7 +29,7 @@ QStringList TextLines(const QString& text) {
 }  // namespace
 
 bool IsComparisonFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0) return true;
+    if (QFileInfo(path).suffix().compare(Names().extFeature, Qt::CaseInsensitive) == 0) return true;
     if (FileReadProblem(path) || !IsRegularFile(path)) return false;
     if (ValidUserFile(path, CommonFileAppName()) || ValidUserFile(path, DataFileAppName()))
         return false;
@@ -72,7 +72,7 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
     }
     case ReportFormat::Json: {
         QJsonObject root;
-        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("version")] = Names().versionText;
         root[QStringLiteral("file")] = opt.file;
         root[QStringLiteral("primaryProduct")] = d.PrimaryProductName;
         root[QStringLiteral("otherProduct")] = d.OtherProductName;

@@ -378,7 +378,7 @@ bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& t
     options.libraryPath = StringLibraryPath(programDir);
     options.mayWrite = false;
     options.traceLog = AbsolutePath(traceFile);
-    options.readSwitches = [&traceFile] { App().traceOn = !traceFile.isEmpty(); };
+    options.readSwitches = [&traceFile] { SetTracing(!traceFile.isEmpty()); };
     options.presentationTexts = false;  // the tool writes the results texts only
     const StartUpOutcome started = StartUp(options);
     if (!started.started()) {
@@ -493,7 +493,7 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
     case ReportFormat::Csv: out << ResultsCsv(tables, merits); break;
     case ReportFormat::Json: {
         QJsonObject root;
-        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("version")] = Names().versionText;
         root[QStringLiteral("file")] =
             opt.defaults ? QJsonValue(QJsonValue::Null) : QJsonValue(opt.file);
         root[QStringLiteral("comparisonNetwork")] = p.ComparisonNetwork;

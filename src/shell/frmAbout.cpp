@@ -39,7 +39,7 @@ QLabel* Line(const QString& text, const char* name, QWidget* parent) {
 frmAbout::frmAbout(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(DllLoadString(22000));
-    auto* lblAppName = Line(App().appTitle, "lblAppName", this);
+    auto* lblAppName = Line(Names().appTitle, "lblAppName", this);
     QFont big = lblAppName->font();
     big.setPointSize(18);
     big.setBold(true);

@@ -76,7 +76,7 @@ void frmIntro::LocalizeForm() {
 
 void frmIntro::setIntroText(const QString& text) {
     setWindowTitle(DllLoadString(21400));
-    lblTitle_->setText(DllLoadString(21402) + QStringLiteral(" ") + App().appTitle);
+    lblTitle_->setText(DllLoadString(21402) + QStringLiteral(" ") + Names().appTitle);
     cmdClose_->setText(DllLoadString(165));
     cmdClose_->setDefault(true);
     txtIntro_->setPlainText(text);

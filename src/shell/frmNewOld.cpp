@@ -18,7 +18,7 @@ namespace quillon {
 
 frmNewOld::frmNewOld(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmNewOld"));
-    setWindowTitle(App().appTitle);
+    setWindowTitle(Names().appTitle);
     auto* lbl = new QLabel(DllLoadString(21425), this);
     lbl->setObjectName(QStringLiteral("lblQuestion"));
     optNew_ = new QRadioButton(DllLoadString(21420), this);

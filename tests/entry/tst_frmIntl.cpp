@@ -6,6 +6,7 @@
 
 #include "../support/ParamsDiff.h"
 #include "EntryTestUtil.h"
+#include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "entry/frmIntl.h"
 #include "model/ModelRun.h"
@@ -37,7 +38,7 @@ private slots:
     void cleanup() { QCOMPARE(LeakedWindows(), QStringList()); }
     void init() {
         ResetDocument();
-        App().newProfile = true;
+        SetNewProfile(true);
         const QString target = dir_.filePath(QStringLiteral("INTL.INI"));
         QFile::remove(target);
         QVERIFY(QFile::copy(QStringLiteral(QUILLON_TEST_DATA "/entry/INTL.INI"), target));
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(Parms().StoParms[2].AvgCostPerHardDiskGB, 0.0);
         QVERIFY(IsDirty());
         // The open window's results follow the rescaled parameters, new profile or not.
-        QVERIFY(App().newProfile);
+        QVERIFY(Doc().newProfile);
         const ResultSet after = Results();
         QVERIFY(!(after == shown));
         RunAllModels();

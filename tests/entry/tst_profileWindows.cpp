@@ -53,7 +53,7 @@ private slots:
         Parms().NetCompareName = DllLoadString(11033);
     }
     void cleanup() {
-        App().allTabs = false;
+        SetCommandSwitches({.allTabs = false});
         QCOMPARE(LeakedWindows(), QStringList());
     }
 
@@ -347,7 +347,7 @@ private slots:
     }
 
     void allPagesSwitchGivesEveryPageATab() {
-        App().allTabs = true;
+        SetCommandSwitches({.allTabs = true});
         CompareWithOther(QStringLiteral("Lantern"));
         frmPrmDwn w;
         w.formLoad();

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(MsgBoxQuestion(QStringLiteral("Line one\r\nLine two"), MsgStyle::YesNo),
                  MsgResult::No);
         QCOMPARE(seen.text, QStringLiteral("Line one\nLine two"));
-        QCOMPARE(seen.title, App().appTitle);
+        QCOMPARE(seen.title, Names().appTitle);
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
 

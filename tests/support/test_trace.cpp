@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -35,7 +36,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
         oldState_ = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(config_.path() + QStringLiteral("/state")));
-        App() = AppState();
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
         TraceReset();
         HourglassReset();
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         TraceReset();
-        App() = AppState();
+        ResetProgramState();
         SetSplashLowerHook({});
         IniClearCache();
         qputenv("XDG_CONFIG_HOME", oldConfig_);
@@ -83,7 +84,7 @@ protected:
         IniWriteInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"),
                         static_cast<int16_t>(flags), settingsPath());
         TraceInit(settingsPath());
-        App().traceOn = true;
+        SetTracing(true);
         TraceOpen(QStringLiteral("3.4b"));
     }
     static void expectOpeningBlock(const QStringList& l, int at, const QString& levels) {
@@ -139,7 +140,7 @@ TEST_F(TraceTest, RecordFormatsAndDepth) {
 // Without TraceInit the log path is found on the first line; with the Utilities category on, the
 // routines that build the path must not trace back into the log that is being opened.
 TEST_F(TraceTest, FirstLineWithoutTraceInitDoesNotRecurse) {
-    App().traceOn = true;
+    SetTracing(true);
     TraceFlagSet(true, TraceCat::Utilities | TraceCat::Model);
     TraceEnter(TraceCat::Model, QStringLiteral("MODEL"), QStringLiteral("A"));
     const QStringList l = logLines();
@@ -165,9 +166,9 @@ TEST_F(TraceTest, SwitchOffWritesNothingButTraceIt) {
 }
 
 TEST_F(TraceTest, TraceInitSwitchesOffAndChoosesTheLogPath) {
-    App().traceOn = true;
+    SetTracing(true);
     TraceInit(settingsPath());
-    EXPECT_FALSE(App().traceOn);
+    EXPECT_FALSE(TraceOn());
     EXPECT_EQ(TraceFilePath(), logPath());
     EXPECT_TRUE(responder_.texts.isEmpty());
 
@@ -327,7 +328,7 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
     EXPECT_EQ(box.styles[0], MsgStyle::Critical);
     EXPECT_EQ(box.captions[0], QStringLiteral("Corvane Kestrova"));
     EXPECT_EQ(HourglassCount(), 0);
-    EXPECT_TRUE(App().traceOn);
+    EXPECT_TRUE(TraceOn());
     EXPECT_FALSE(TraceFileOpen());
 
     const QStringList l = logLines();
@@ -350,10 +351,14 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
 TEST_F(TraceTest, ErrorHandlerLowersTheSplash) {
     TraceInit(settingsPath());
     int lowered = 0;
+    // No splash, no hook: nothing to lower.
+    ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
+    // The splash sets the hook while it shows.
     SetSplashLowerHook([&] { ++lowered; });
     ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
-    EXPECT_EQ(lowered, 0);
-    App().splashShowing = true;
+    EXPECT_EQ(lowered, 1);
+    // Closed, it clears it.
+    SetSplashLowerHook({});
     ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
     EXPECT_EQ(lowered, 1);
 }
@@ -411,7 +416,7 @@ TEST_F(TraceTest, GuardedReportsAndReturnsTheFailureValue) {
 }
 
 TEST_F(TraceTest, WithErrorTrappingOffTheErrorPropagates) {
-    App().errorTrapping = false;
+    SetCommandSwitches({.errorTrapping = false});
     EXPECT_THROW(Guarded(TraceCat::Model, "MODEL", "Compute", 0, []() -> int { RaiseError(6); }),
                  VbError);
     EXPECT_TRUE(responder_.texts.isEmpty());

@@ -194,7 +194,7 @@ void ProfileForm::SetupTabs(const QStringList& existingCaps, const QList<int>& e
                             const QStringList& otherCaps, const QList<int>& otherMap) {
     const TabLayout t =
         ComparisonTabs(existingCaps, existingMap, otherCaps, otherMap, Parms().ComparisonNetwork,
-                       App().allTabs, itb_->pageNumbers());
+                       Switches().allTabs, itb_->pageNumbers());
     itb_->setTabs(t.captions, t.pages);
 }
 

@@ -41,6 +41,8 @@ constexpr bool IsSeparator(int item) {
 // refused or failed); true otherwise.
 bool mnuFileItemHandler(int item);
 void mnuEditItemHandler(int item);
+// Whether the Options menu's presentation text is switched on (checked).
+bool PresentationTextShown();
 void mnuViewItemHandler(int item);
 void mnuOptionsItemHandler(int item);
 void mnuWindowItemHandler(int item);

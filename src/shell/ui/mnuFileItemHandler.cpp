@@ -35,7 +35,7 @@ bool FeatureContext() {
 FileDialogRequest FileRequest(bool save) {
     FileDialogRequest r;
     const bool feature = FeatureContext();
-    const QString ext = feature ? App().extFeature : App().extCommon;
+    const QString ext = feature ? Names().extFeature : Names().extCommon;
     const QString type = DllLoadString(feature ? 1082 : 1083);
     r.defaultExt = ext;
     r.fileName = QStringLiteral("*.") + ext;
