@@ -357,6 +357,17 @@ TEST(Layout, OnlyTheDocumentFolderWritesTheDocumentState) {
     EXPECT_TRUE(writers.isEmpty()) << writers.join(u'\n').toStdString();
 }
 
+// Every dialog derives from the one dialog base, whose done() is the only writer of the dialog
+// result: a class deriving from QDialog itself is reported.
+TEST(Layout, EveryDialogDerivesFromTheDialogBase) {
+    const QString src = QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src");
+    const QList<OwnedState> dialogs = {
+        {{QRegularExpression(QStringLiteral(R"(\bpublic\s+QDialog\b)"))},
+         {QStringLiteral("support/ui/QuillonDialog.")}}};
+    const QStringList direct = StateWriters(src, dialogs);
+    EXPECT_TRUE(direct.isEmpty()) << direct.join(u'\n').toStdString();
+}
+
 TEST(Layout, EachProgramWideStateIsWrittenByItsOwnersOnly) {
     const QStringList writers =
         StateWriters(QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src"), AllOwnedStates());
