@@ -42,7 +42,7 @@ struct ExampleSetup {
                          work + QStringLiteral("/EXAMPLE.HX4")) &&
              StringLibraryLoad(data + QStringLiteral("/QUILLONX.so"));
         SetProgramDirectory(prog);
-        App().defaultsFile = prog + QStringLiteral("/DEFAULTS.HX4");
+        SetDefaultsFile(prog + QStringLiteral("/DEFAULTS.HX4"));
         IntlInit();
         common = work + QStringLiteral("/EXAMPLE.KVT");
     }

@@ -6,6 +6,7 @@
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "support/Globals.h"
+#include "support/Trace.h"
 
 using namespace quillon;
 
@@ -29,7 +30,7 @@ ParameterSet SixYearAnalysis() {
 void BM_SevenModels(benchmark::State& state) {
     const ParameterSet p = SixYearAnalysis();
     ResultSet r;
-    App().traceOn = false;
+    SetTracing(false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(RunModels(p, r, 2));
         benchmark::ClobberMemory();
@@ -41,7 +42,7 @@ void BM_SevenModelsOtherNetwork(benchmark::State& state) {
     ParameterSet p = SixYearAnalysis();
     p.ComparisonNetwork = NosOther;
     ResultSet r;
-    App().traceOn = false;
+    SetTracing(false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(RunModels(p, r, 2));
         benchmark::ClobberMemory();
@@ -51,7 +52,7 @@ BENCHMARK(BM_SevenModelsOtherNetwork);
 
 void BM_RunAllModels(benchmark::State& state) {
     Parms() = SixYearAnalysis();
-    App().traceOn = false;
+    SetTracing(false);
     for (auto _ : state) {
         RunAllModels();
         benchmark::ClobberMemory();

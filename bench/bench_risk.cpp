@@ -9,6 +9,7 @@
 #include "risk/RiskAnalysis.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Trace.h"
 
 using namespace quillon;
 
@@ -16,7 +17,7 @@ namespace {
 
 const ParameterSet& Example() {
     static const ParameterSet p = [] {
-        App().traceOn = false;
+        SetTracing(false);
         StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so"));
         ParameterSet e = ParameterSet::BuiltInDefaults();
         LoadParameters(e, QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));

@@ -31,7 +31,7 @@ struct NewFailure {
 QString DataFileOf(const QString& common) {
     const QFileInfo fi(common);
     return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QLatin1Char('.') +
-           App().extData;
+           Names().extData;
 }
 
 // The steps of File > New with the answers instead of the dialogs, then the save as target.
@@ -223,7 +223,7 @@ int NewFromCsv(const ReportOptions& opt, QTextStream& out, QTextStream& err) {
         for (int n = 2; made.contains(name.toUpper()); ++n)
             name = base + QLatin1Char('-') + QString::number(n);
         made.insert(name.toUpper());
-        const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + App().extCommon;
+        const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + Names().extCommon;
         const NewFailure failed = MakeAnalysis(answers, target, opt.force, reads, err);
         if (failed.status != ReportExit::Ok) {
             if (!failed.message.isEmpty()) RowMessage(err, opt.from, row.line, failed.message);

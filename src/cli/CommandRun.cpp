@@ -40,7 +40,7 @@ bool WriteReport(const ReportOptions& opt, QTextStream& out) {
     case ReportFormat::Csv: out << ResultsCsv(tables, merits); break;
     case ReportFormat::Json: {
         QJsonObject root;
-        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("version")] = Names().versionText;
         root[QStringLiteral("file")] =
             opt.defaults ? QJsonValue(QJsonValue::Null) : QJsonValue(opt.file);
         root[QStringLiteral("comparisonNetwork")] = p.ComparisonNetwork;

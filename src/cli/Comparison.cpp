@@ -62,7 +62,7 @@ bool WriteComparisonReport(FeatureData& d, const ReportOptions& opt, QTextStream
     }
     case ReportFormat::Json: {
         QJsonObject root;
-        root[QStringLiteral("version")] = App().versionText;
+        root[QStringLiteral("version")] = Names().versionText;
         root[QStringLiteral("file")] = opt.file;
         root[QStringLiteral("primaryProduct")] = d.PrimaryProductName;
         root[QStringLiteral("otherProduct")] = d.OtherProductName;

@@ -193,8 +193,8 @@ bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
         return false;
     }
     if (!opt.file.isEmpty() &&
-        QFileInfo(opt.file).suffix().compare(App().extCommon, Qt::CaseInsensitive) != 0) {
-        error = QStringLiteral("the new analysis is a .") + App().extCommon +
+        QFileInfo(opt.file).suffix().compare(Names().extCommon, Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("the new analysis is a .") + Names().extCommon +
                 QStringLiteral(" file, not ") + opt.file;
         return false;
     }

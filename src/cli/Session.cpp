@@ -36,7 +36,7 @@ bool ReportStartUp(const QString& programDir, QTextStream& err, const QString& t
     options.libraryPath = StringLibraryPath(programDir);
     options.mayWrite = false;
     options.traceLog = AbsolutePath(traceFile);
-    options.readSwitches = [&traceFile] { App().traceOn = !traceFile.isEmpty(); };
+    options.readSwitches = [&traceFile] { SetTracing(!traceFile.isEmpty()); };
     options.presentationTexts = false;  // the tool writes the results texts only
     const StartUpOutcome started = StartUp(options);
     if (!started.started()) {

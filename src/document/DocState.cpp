@@ -64,6 +64,7 @@ void SetProgramMode(int mode) { MutableDoc().programMode = mode; }
 void SetAnalysisWindowOpen(bool open) { MutableDoc().analysisWindowOpen = open; }
 void SetFeatureWindowOpen(bool open) { MutableDoc().featureWindowOpen = open; }
 void SetOpenExisting(bool openExisting) { MutableDoc().openExisting = openExisting; }
+void SetNewProfile(bool newProfile) { MutableDoc().newProfile = newProfile; }
 void SetDisplayMode(int mode) { MutableDoc().displayMode = mode; }
 
 QString DirtyIndicatorText() { return Doc().modified ? QStringLiteral("X") : QStringLiteral(" "); }

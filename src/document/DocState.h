@@ -42,6 +42,9 @@ struct DocState {
     bool analysisWindowOpen = false;
     bool featureWindowOpen = false;
     bool openExisting = false;  // answer of the new-or-open window
+    // The analysis has no data file of its own yet (a new one, or a common file opened without
+    // its data file): its figures are the defaults until it is saved.
+    bool newProfile = true;
     int displayMode = DisplayMode::TableAndGraph;
 };
 
@@ -70,6 +73,7 @@ void SetProgramMode(int mode);
 void SetAnalysisWindowOpen(bool open);
 void SetFeatureWindowOpen(bool open);
 void SetOpenExisting(bool openExisting);
+void SetNewProfile(bool newProfile);
 void SetDisplayMode(int mode);
 
 // The modified indicator's text: "X" when modified, one blank otherwise.

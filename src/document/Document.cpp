@@ -94,16 +94,13 @@ bool RestoreSnapshot(const QString& path, const FileSnapshot& snap) {
 
 // ---- Snapshots ---------------------------------------------------------------------------------
 
-AnalysisSnapshot TakeAnalysisSnapshot() {
-    return {Parms(), RollbackCopy(), Doc(), Intl(), App().newProfile};
-}
+AnalysisSnapshot TakeAnalysisSnapshot() { return {Parms(), RollbackCopy(), Doc(), Intl()}; }
 
 void RestoreAnalysisSnapshot(const AnalysisSnapshot& s) {
     Parms() = s.parms;
     RestoreRollbackCopy(s.rollback);
     MutableDoc() = s.doc;
     Intl() = s.intl;
-    App().newProfile = s.newProfile;
     NotifyDocState();
 }
 
@@ -125,7 +122,7 @@ NewResult NewDocument() {
     NewResult r;
     StartUntitledDocument(DllLoadString(kStrNewDocument));
     if (!LoadDefaultParameters(Parms())) r.messages.append({kStrCouldNotLoad, Doc().commonFile});
-    App().newProfile = true;
+    SetNewProfile(true);
     return r;
 }
 
@@ -139,7 +136,7 @@ void FinishOpen(OpenResult& r, const QStringList& noted, bool intl) {
     if (intl) lines << ClampIntlSettings(Intl());
     lines.removeDuplicates();
     if (!lines.isEmpty())
-        r.warnings.append({kStrCorrected, QString(), lines.join(App().lineBreak)});
+        r.warnings.append({kStrCorrected, QString(), lines.join(Names().lineBreak)});
 }
 
 int32_t DataFileWarning(DataFileState state) {
@@ -205,9 +202,9 @@ OpenResult OpenAnalysisFiles(const UserFile& commonFile, const std::function<voi
             r.warnings.append({DataFileWarning(data.state), data.path});
             doc.unusableDataFile = data.path;
         }
-        doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + App().extData;
+        doc.dataFile = PathWithoutExt(common) + QLatin1Char('.') + Names().extData;
         if (!LoadDefaultParameters(Parms())) r.messages.append({kStrNoDefaults, QString()});
-        App().newProfile = true;
+        SetNewProfile(true);
         if (featureHook) featureHook();
         const bool intl = IntlFileExists();
         if (intl) IntlReadFromDataFile(common);
@@ -224,7 +221,7 @@ OpenResult OpenAnalysisFiles(const UserFile& commonFile, const std::function<voi
     if (refuseUnreadable(data.path)) return r;
     if (!ValidUserFile(data.path, DataFileAppName())) return refuse();
     doc.dataFile = data.path;
-    App().newProfile = false;
+    SetNewProfile(false);
     if (!LoadUserParameters(Parms(), data.path, common, &r.messages))
         r.messages.append({kStrCouldNotLoad, data.path});
     if (!LoadCommonUserParameters(Parms(), common)) r.messages.append({kStrCouldNotLoad, common});
@@ -344,8 +341,8 @@ bool RenameROIFiles(const QString& newCommonPath) {
             }
             QString ext = QFileInfo(source).suffix();
             // Our own data file goes where the save that follows writes it.
-            if (section == kTiva && ext.compare(App().extData, Qt::CaseInsensitive) == 0)
-                ext = App().extData;
+            if (section == kTiva && ext.compare(Names().extData, Qt::CaseInsensitive) == 0)
+                ext = Names().extData;
             const QString copy = newBase + QLatin1Char('.') + ext;
             if (!CopyFileAtomic(source, copy)) {
                 // The copy would name another analysis' file: leave the tool out of it.
@@ -384,7 +381,7 @@ SaveResult SaveDocumentAs(const QString& newPath, bool featureWindow) {
 
     doc.commonFile = target;
     doc.documentName = QFileInfo(target).fileName();
-    doc.dataFile = PathWithoutExt(target) + QLatin1Char('.') + App().extData;
+    doc.dataFile = PathWithoutExt(target) + QLatin1Char('.') + Names().extData;
     r = SaveDocument(featureWindow);
     if (!r.ok()) {
         // The document stays what it was: its name still names the files last saved.

@@ -27,7 +27,6 @@ struct AnalysisSnapshot {
     RollbackParms rollback;
     DocState doc;
     IntlSettings intl;
-    bool newProfile = false;
 };
 AnalysisSnapshot TakeAnalysisSnapshot();
 // Puts everything back and tells the document listener about the modified flag.

@@ -15,7 +15,7 @@ UserFile CheckUserFile(const QString& file) {
     UserFile f;
     f.path = AbsolutePath(file);
     const bool comparisonName =
-        QFileInfo(f.path).suffix().compare(App().extFeature, Qt::CaseInsensitive) == 0;
+        QFileInfo(f.path).suffix().compare(Names().extFeature, Qt::CaseInsensitive) == 0;
     const FileMessage notOurs{StrId(1013), QString()};
     // Checked by the file's own name: Qt's file information cannot name a file whose name is not
     // valid UTF-8. Only a regular file is read (a pipe would wait for a writer).

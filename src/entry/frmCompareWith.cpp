@@ -22,7 +22,7 @@ namespace {
 constexpr char kForm[] = "frmCompareWith";
 }
 
-frmCompareWith::frmCompareWith(QWidget* parent) : QDialog(parent) {
+frmCompareWith::frmCompareWith(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmCompareWith"));
     auto* box = new QVBoxLayout(this);
     fra0_ = new QGroupBox(this);
@@ -68,7 +68,6 @@ void frmCompareWith::formLoad() {
     if (loaded_) return;
     loaded_ = true;
     GuardedVoid(TraceCat::Events, kForm, "Form_Load", [&] {
-        App().dialogResult = false;
         RemoveItemsFromSysmenu(this);
         LocalizeForm();
         opt_[0]->setChecked(true);
@@ -109,16 +108,12 @@ void frmCompareWith::cmdOk_Click() {
     GuardedVoid(TraceCat::Events, kForm, "cmdOk_Click", [&] {
         ChooseComparison(Parms(), !opt_[0]->isChecked(), txtOther_->text());
         txtOther_->setText(Parms().NetCompareName);
-        App().dialogResult = true;
         done(QDialog::Accepted);
     });
 }
 
 void frmCompareWith::cmdCancel_Click() {
-    GuardedVoid(TraceCat::Events, kForm, "cmdCancel_Click", [&] {
-        App().dialogResult = false;
-        done(QDialog::Rejected);
-    });
+    GuardedVoid(TraceCat::Events, kForm, "cmdCancel_Click", [&] { done(QDialog::Rejected); });
 }
 
 bool frmCompareWith::eventFilter(QObject* watched, QEvent* event) {

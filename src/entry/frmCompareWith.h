@@ -1,8 +1,7 @@
 #pragma once
 // "New": which network the new analysis compares Corvane with.
 
-#include <QDialog>
-
+#include "support/ui/QuillonDialog.h"
 #include "support/ui/WindowUtil.h"
 
 class QGroupBox;
@@ -12,7 +11,7 @@ class QRadioButton;
 
 namespace quillon {
 
-class frmCompareWith : public QDialog, public TabbedForm {
+class frmCompareWith : public QuillonDialog, public TabbedForm {
     Q_OBJECT
 
 public:

@@ -248,7 +248,7 @@ void frmIntl::SaveParmsFromCtls() {
             }
             // A new profile has no results to refresh yet, but an open analysis window shows
             // them: its figures must follow the rescaled parameters.
-            if (rescaled && (!App().newProfile || AnalysisOpen())) RunAllModels();
+            if (rescaled && (!Doc().newProfile || AnalysisOpen())) RunAllModels();
         }
         work_.sDecimal = txtSep_[0]->text();
         work_.sThousand = txtSep_[1]->text();

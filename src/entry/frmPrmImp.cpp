@@ -244,8 +244,9 @@ void frmPrmImp::itbSetup() {
         const ImplementationTabTexts texts{DllLoadString(20093), DllLoadString(20094),
                                            DllLoadString(20095), DllLoadString(20096),
                                            DllLoadString(20002)};
-        const TabLayout t = ImplementationTabs(texts, currentNetwork_, IsDirty(), App().allTabs,
-                                               Parms().ComparisonNetwork, Parms().NetCompareName);
+        const TabLayout t =
+            ImplementationTabs(texts, currentNetwork_, IsDirty(), Switches().allTabs,
+                               Parms().ComparisonNetwork, Parms().NetCompareName);
         itb()->setTabs(t.captions, t.pages);
         itb()->setCurrentTab(0);
     });
@@ -351,7 +352,7 @@ void frmPrmImp::ParameterBox(const QString& text) {
 int frmPrmImp::ValidateCommon() {
     return Guarded(TraceCat::Events, kForm, "ValidateCommon", 0, [&] {
         int result = 0;
-        const QString nl = App().lineBreak;
+        const QString nl = Names().lineBreak;
         // One check per field: empty, below Min or above Max gives the field's box.
         auto check = [&](int index, int32_t sentence, int16_t decimals) -> bool {
             TnmLineEdit* f = tnm_[index];

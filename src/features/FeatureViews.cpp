@@ -39,7 +39,7 @@ auto GuardedCell(const char* proc, F&& body) -> decltype(body()) {
             r.text = UnavailableText();
         return r;
     };
-    if (!App().errorTrapping) return body();
+    if (!Switches().errorTrapping) return body();
     try {
         return body();
     } catch (const VbError& e) {

@@ -31,7 +31,7 @@ QPixmap TrashPicture(bool full) {
 }
 }  // namespace
 
-frmDeleteFB::frmDeleteFB(QWidget* parent) : QDialog(parent) {
+frmDeleteFB::frmDeleteFB(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmDeleteFB"));
     setWindowTitle(DllLoadString(26000));
     auto* label = new QLabel(DllLoadString(26060), this);

@@ -2,8 +2,9 @@
 // Removes features of the current category: the Remove button, a double-click on the list or
 // dragging an item onto the trash can takes it out; OK keeps the rest.
 
-#include <QDialog>
 #include <QList>
+
+#include "support/ui/QuillonDialog.h"
 
 class QLabel;
 class QListWidget;
@@ -11,7 +12,7 @@ class QPushButton;
 
 namespace quillon {
 
-class frmDeleteFB : public QDialog {
+class frmDeleteFB : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmDeleteFB(QWidget* parent = nullptr);

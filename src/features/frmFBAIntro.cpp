@@ -23,7 +23,7 @@ constexpr int kHelpTopic = 92;
 constexpr int kMaxName = 20;
 }  // namespace
 
-frmFBAIntro::frmFBAIntro(QWidget* parent) : QDialog(parent) {
+frmFBAIntro::frmFBAIntro(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmFBAIntro"));
     // Its caption number holds no text in the string table: the caption stays empty.
     setWindowTitle(DllLoadString(24100));

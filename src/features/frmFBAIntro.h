@@ -1,14 +1,14 @@
 #pragma once
 // Asks for the name of the product the comparison is made against, with an introductory text.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace quillon {
 
-class frmFBAIntro : public QDialog {
+class frmFBAIntro : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmFBAIntro(QWidget* parent = nullptr);

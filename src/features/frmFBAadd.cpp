@@ -25,7 +25,7 @@ constexpr int kMaxBenefit = 128;
 }  // namespace
 
 frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* parent)
-    : QDialog(parent) {
+    : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmFBAadd"));
     setWindowTitle(DllLoadString(24000));
     const QString feature = DllLoadString(24023);

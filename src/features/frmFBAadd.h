@@ -1,14 +1,14 @@
 #pragma once
 // Adds a feature to a category, or shows the name and benefit of an existing one (read-only).
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace quillon {
 
-class frmFBAadd : public QDialog {
+class frmFBAadd : public QuillonDialog {
     Q_OBJECT
 public:
     // name / benefit: the texts to show; an empty one gives an editable box with its label word.

@@ -25,7 +25,7 @@ constexpr char kModule[] = "BROWSER";
 // entry or exit trace records.
 template <typename R, typename F>
 R BrowserGuard(const char* proc, R failValue, F&& body) {
-    if (!App().errorTrapping) return body();
+    if (!Switches().errorTrapping) return body();
     try {
         return body();
     } catch (const std::exception& e) {
@@ -254,8 +254,8 @@ bool BrowserLoad(QList<BrowserEntry>& entries, BrowserContext& ctx) {
         while (GetBrowserEntry(e, ctx)) entries.append(e);
         BrowserClose(ctx);
         if (!ctx.problems.isEmpty()) {
-            MsgBoxExclaim(sPrint(DllLoadString(23762), {ctx.TreeFile}) + App().lineBreak +
-                          ctx.problems.join(App().lineBreak));
+            MsgBoxExclaim(sPrint(DllLoadString(23762), {ctx.TreeFile}) + Names().lineBreak +
+                          ctx.problems.join(Names().lineBreak));
         }
         return true;
     });

@@ -114,7 +114,7 @@ QIcon frmBrowser::TreePicture(int n) {
     return QIcon();
 }
 
-frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent) {
+frmBrowser::frmBrowser(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmBrowser"));
     txtTitle_ = new QLineEdit(this);
     txtTitle_->setObjectName(QStringLiteral("txtTitle"));

@@ -3,9 +3,10 @@
 // and its title above; Prev, Next, Print, Close and Help below; a find field above the tree that
 // lists the topics containing the words typed.
 
-#include <QDialog>
 #include <QList>
 #include <functional>
+
+#include "support/ui/QuillonDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,7 @@ class QTreeWidgetItem;
 
 namespace quillon {
 
-class frmBrowser : public QDialog {
+class frmBrowser : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmBrowser(QWidget* parent = nullptr);

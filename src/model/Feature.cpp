@@ -367,7 +367,7 @@ QString AssembleComparativeText(const FeatureData& d) {
 }
 
 QString FeatureLoadMessage(const FeatureLoadReport& r) {
-    const QString nl = App().lineBreak;
+    const QString nl = Names().lineBreak;
     QStringList parts;
     if (!r.leftOut.isEmpty()) parts << DllLoadString(23800) + nl + r.leftOut.join(nl);
     if (!r.corrected.isEmpty()) parts << DllLoadString(23860) + nl + r.corrected.join(nl);
@@ -380,7 +380,7 @@ void LoadProgramFeatures(const QString& file, bool setUp) {
     BuildSummaryViewContent(d);
     d.setUp = setUp;
     const QString message = FeatureLoadMessage(report);
-    if (!message.isEmpty()) MsgBoxExclaim(QFileInfo(file).fileName() + App().lineBreak + message);
+    if (!message.isEmpty()) MsgBoxExclaim(QFileInfo(file).fileName() + Names().lineBreak + message);
 }
 
 bool SaveProgramFeatures(const QString& file) { return SaveFeatures(Features(), file); }

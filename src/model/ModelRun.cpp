@@ -85,7 +85,7 @@ RunOutcome RunAllModels() {
             outcome = RollbackModel();
         }
     };
-    if (!App().errorTrapping) {
+    if (!Switches().errorTrapping) {
         steps();
     } else {
         try {

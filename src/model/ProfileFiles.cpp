@@ -232,7 +232,7 @@ bool WriteFields(const R& rec, const QString& section, const std::array<Field<R>
 // Writes everything of the data file; inside the caller's batch for the file.
 bool WriteUserParameters(const ParameterSet& p, const QString& file) {
     bool ok = IniWriteString(kGeneral, QStringLiteral("AppName"), DataFileAppName(), file);
-    ok = IniWriteString(kGeneral, QStringLiteral("AppVersion"), App().versionText, file) && ok;
+    ok = IniWriteString(kGeneral, QStringLiteral("AppVersion"), Names().versionText, file) && ok;
     ok = CustomerSaveParameters(p.Customer, file) && ok;
     ok = SaveParameters(p, file) && ok;
     // The feature comparison goes into the same file; a failed write abandons the whole save.
@@ -245,9 +245,10 @@ bool WriteCommonUserParameters(const ParameterSet& p, const QString& file) {
     if (IntlFileExists()) ok = IntlWrite(file) && ok;
     ok = IniWriteString(kGeneral, QStringLiteral("AppName"), CommonFileAppName(), file) && ok;
     // The data file lies beside the common file under the same base name.
-    const QString dataName = QFileInfo(file).completeBaseName() + QLatin1Char('.') + App().extData;
+    const QString dataName =
+        QFileInfo(file).completeBaseName() + QLatin1Char('.') + Names().extData;
     ok = IniWriteString(kTiva, QStringLiteral("File"), dataName, file) && ok;
-    ok = IniWriteString(kTiva, QStringLiteral("AppVersion"), App().versionText, file) && ok;
+    ok = IniWriteString(kTiva, QStringLiteral("AppVersion"), Names().versionText, file) && ok;
     ok = CustomerSaveParameters(p.Customer, file) && ok;
     const auto num = [&](const char* key, double v, int16_t decimals) {
         ok = IniWriteDouble(kCommonParms, QLatin1String(key), v, decimals, file) && ok;
@@ -315,7 +316,7 @@ void CustomerLoadParameters(CustomerRec& rec, const QString& file) {
         rec.Phone = get(QStringLiteral("Phone"));
         rec.Fax = get(QStringLiteral("Fax"));
         rec.Industry = get(QStringLiteral("Industry"));
-        rec.Preparer[0] = get(QStringLiteral("Preparer0"), App().companyName);
+        rec.Preparer[0] = get(QStringLiteral("Preparer0"), Names().companyName);
         for (int i = 1; i < 4; ++i) rec.Preparer[i] = get(QStringLiteral("Preparer%1").arg(i));
     });
 }
@@ -452,7 +453,7 @@ bool LoadDefaultParameters(ParameterSet& p) {
         const bool ok = LoadParameters(p, DefaultsFilePath());
         SaveRollbackParms(p);
         // The feature comparison starts from its template beside the program.
-        LoadProgramFeatures(CreateFileName(App().programDir, App().featureDataFile), false);
+        LoadProgramFeatures(CreateFileName(App().programDir, Names().featureDataFile), false);
         return ok;
     });
 }
@@ -542,7 +543,7 @@ void SeedInitialParmsFromOpen(ParameterSet& p, const QString& file) {
 QString FileMessageText(const FileMessage& m) {
     QString text = DllLoadString(m.stringId);
     if (!m.path.isEmpty()) text += QLatin1Char(' ') + m.path;
-    if (!m.detail.isEmpty()) text += App().lineBreak + m.detail;
+    if (!m.detail.isEmpty()) text += Names().lineBreak + m.detail;
     return text;
 }
 

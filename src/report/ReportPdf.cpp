@@ -32,7 +32,7 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportRequest& request
         writer.setPageLayout(
             QPageLayout(page.pageSize(), page.orientation(), QMarginsF(0, 0, 0, 0)));
         writer.setResolution(TwipsPerInch);
-        writer.setCreator(App().appTitle);
+        writer.setCreator(Names().appTitle);
         writer.setTitle(DllLoadString(1079));
         PrinterSurface surface(&writer);
         ReportPrinter printer(surface, parms, results, callbacks, graphPrint);

@@ -75,17 +75,17 @@ void frmPrint::SetPrinterSetup(std::function<void(QWidget*)> setup) {
     PrinterSetupCommand() = std::move(setup);
 }
 
-frmPrint::frmPrint(QWidget* parent, int currentView) : QDialog(parent), view_(currentView) {
+frmPrint::frmPrint(QWidget* parent, int currentView) : QuillonDialog(parent), view_(currentView) {
     build();
 }
 
 frmPrint::frmPrint(QWidget* parent, const LiteratureSource& book)
-    : QDialog(parent), literature_(true), book_(book) {
+    : QuillonDialog(parent), literature_(true), book_(book) {
     build();
 }
 
 frmPrint::frmPrint(QWidget* parent, const FeatureSource& comparison)
-    : QDialog(parent), feature_(true), comparison_(comparison) {
+    : QuillonDialog(parent), feature_(true), comparison_(comparison) {
     build();
 }
 

@@ -5,10 +5,10 @@
 // and status while it prints, Cancel during a job, the printer set-up, and the same report saved
 // as a PDF file.
 
-#include <QDialog>
 #include <functional>
 
 #include "report/Report.h"
+#include "support/ui/QuillonDialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,7 +19,7 @@ class QRadioButton;
 
 namespace quillon {
 
-class frmPrint : public QDialog {
+class frmPrint : public QuillonDialog {
     Q_OBJECT
 public:
     // currentView: the view the analysis window shows (the current-view report).

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "document/DocState.h"
 #include "model/ProfileFiles.h"
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"
@@ -24,32 +25,28 @@ StartUpOutcome Failure(StartUpStatus status, const QString& message,
 }  // namespace
 
 StartUpOutcome StartUp(const StartUpOptions& o) {
-    AppState& a = App();
-    a.lineBreak = QStringLiteral("\r\n");
-    a.maxYears = 6;
+    const AppState& a = App();
+    const QString& nl = Names().lineBreak;
 
     QString error;
     if (!StringLibraryLoad(o.libraryPath, &error)) {
         QString text = QStringLiteral("Error 0 while loading resource DLL: ") + o.libraryPath;
-        if (!error.isEmpty()) text += a.lineBreak + error;
+        if (!error.isEmpty()) text += nl + error;
         return Failure(StartUpStatus::LibraryNotLoaded, text, MsgStyle::OkOnly);
     }
     if (o.programDir.startsWith(QStringLiteral("\\\\")) ||
         o.programDir.startsWith(QStringLiteral("//")))
         return Failure(StartUpStatus::NetworkPath,
                        QStringLiteral("Application path must be defined using a drive letter.") +
-                           a.lineBreak + QStringLiteral("Example: c:\\app\\program.exe") +
-                           a.lineBreak +
+                           nl + QStringLiteral("Example: c:\\app\\program.exe") + nl +
                            QStringLiteral("The universal naming convention is not supported."));
 
-    a.reportTitle = DllLoadString(1079);
     SetProgramDirectory(o.programDir, o.exeName);
-    a.versionText = AppVersionText();
     // Ahead of the trace: whether the program directory can be written decides where settings,
     // layout and trace go (the user's own directories for an install under /usr or /opt). The
     // report tool asks the file system, since the write test creates a file.
-    a.directoryReadOnly =
-        o.mayWrite ? IsReadOnlyDirectory(a.programDir) : !QFileInfo(a.programDir).isWritable();
+    SetDirectoryReadOnly(o.mayWrite ? IsReadOnlyDirectory(a.programDir)
+                                    : !QFileInfo(a.programDir).isWritable());
     PrefsLocateSettings(a.directoryReadOnly, o.mayWrite);
 
     if (o.mayWrite)
@@ -60,29 +57,27 @@ StartUpOutcome StartUp(const StartUpOptions& o) {
 
     // The language code of the library.
     QString lang = DllLoadString(1);
-    if (a.stringMarking && lang.size() >= 2) lang = lang.mid(1, lang.size() - 2);
-    a.languageCode = lang.toInt();
+    if (Switches().stringMarking && lang.size() >= 2) lang = lang.mid(1, lang.size() - 2);
+    SetLanguageCode(lang.toInt());
 
-    TraceOpen(a.versionText);
+    TraceOpen(Names().versionText);
     IntlInit();
     PrefsRead(a.settingsFile);  // DisplayUnits is forced to 2 by the reader
-    a.comparisonChoice = 1;
-    a.newProfile = true;
+    SetNewProfile(true);
     if (o.beforeDefaults) o.beforeDefaults();
 
     // The defaults file: relative to the program directory, never above it.
     const DefaultsEntry defaults = ReadDefaultsEntry(a.programDir, a.settingsFile);
     if (defaults.name.trimmed().isEmpty())
         return Failure(StartUpStatus::NoDefaultsEntry, DllLoadString(1021) + QStringLiteral(" ") +
-                                                           a.lineBreak + DllLoadString(1044) +
+                                                           nl + DllLoadString(1044) +
                                                            QStringLiteral(" ") + a.settingsFile);
     if (defaults.path.isEmpty())
         return Failure(StartUpStatus::DefaultsOutside,
-                       DllLoadString(1021) + QStringLiteral(" ") + a.lineBreak +
+                       DllLoadString(1021) + QStringLiteral(" ") + nl +
                            sPrint(DllLoadString(23550), {defaults.name, a.settingsFile}));
-    a.defaultsFile = defaults.path;
+    SetDefaultsFile(defaults.path);
 
-    a.presentationText = true;
     if (o.presentationTexts) ViewTextInit();
     ViewResultsInit();
     return StartUpOutcome{};

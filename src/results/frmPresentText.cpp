@@ -13,7 +13,7 @@
 namespace quillon {
 
 frmPresentText::frmPresentText(const QString& heading, const QString& text, QWidget* parent)
-    : QDialog(parent) {
+    : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmPresentText"));
     setWindowTitle(DllLoadString(22398));
     setSizeGripEnabled(true);
@@ -54,7 +54,6 @@ frmPresentText::frmPresentText(const QString& heading, const QString& text, QWid
 }
 
 void ShowPresentText(const QString& heading, const QString& text, QWidget* parent) {
-    App().dialogResult = false;
     frmPresentText dlg(heading, text, parent);
     dlg.exec();
 }

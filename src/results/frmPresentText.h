@@ -1,7 +1,7 @@
 #pragma once
 // The presentation-text window: the longer text of the current view, with a heading.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace quillon {
 
-class frmPresentText : public QDialog {
+class frmPresentText : public QuillonDialog {
     Q_OBJECT
 public:
     frmPresentText(const QString& heading, const QString& text, QWidget* parent = nullptr);

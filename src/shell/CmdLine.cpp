@@ -4,6 +4,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/Trace.h"
 
 namespace quillon {
 
@@ -12,13 +13,13 @@ QString JoinCommandLine(const QStringList& arguments) { return arguments.join(QL
 QString ParseCmdLine(const QString& commandLine) {
     return Guarded(TraceCat::Utilities, "MDI", "ParseCmdLine", QString(), [&] {
         QString unknown;
-        AppState& a = App();
+        CommandSwitches a = Switches();
         for (qsizetype i = commandLine.indexOf(QLatin1Char('/')); i >= 0;
              i = commandLine.indexOf(QLatin1Char('/'), i + 1)) {
             if (i + 1 >= commandLine.size()) break;  // a "/" at the very end names no option
             const QChar c = commandLine.at(i + 1).toLower();
             switch (c.unicode()) {
-            case 't': a.traceOn = true; break;
+            case 't': SetTracing(true); break;
             case 'd': a.developmentMode = true; break;
             case 'a': a.allTabs = true; break;
             case 'e': a.errorTrapping = false; break;
@@ -26,10 +27,12 @@ QString ParseCmdLine(const QString& commandLine) {
             case '*': a.stringMarking = true; break;
             default:
                 unknown += commandLine.at(i + 1);
+                SetCommandSwitches(a);  // the message obeys the switches given before it ("/s")
                 MsgBoxExclaim(DllLoadString(1018));
                 break;
             }
         }
+        SetCommandSwitches(a);
         return unknown;
     });
 }

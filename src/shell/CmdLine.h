@@ -11,7 +11,8 @@ namespace quillon {
 // The process arguments (without the program name) as one command line.
 QString JoinCommandLine(const QStringList& arguments);
 
-// Sets the switches of App() from the command line. Every unknown option shows
+// Sets the command-line switches (Switches(), and tracing for "t") from the command line; the
+// one place that sets them. Every unknown option shows
 // "Unknown command line option." (string 1018) in an exclamation box; scanning goes on.
 // Returns the unknown option characters, in order.
 QString ParseCmdLine(const QString& commandLine);

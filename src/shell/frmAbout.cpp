@@ -36,10 +36,10 @@ QLabel* Line(const QString& text, const char* name, QWidget* parent) {
 }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(DllLoadString(22000));
-    auto* lblAppName = Line(App().appTitle, "lblAppName", this);
+    auto* lblAppName = Line(Names().appTitle, "lblAppName", this);
     QFont big = lblAppName->font();
     big.setPointSize(18);
     big.setBold(true);
@@ -110,7 +110,7 @@ void frmAbout::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-frmDemo::frmDemo(QWidget* parent) : QDialog(parent) {
+frmDemo::frmDemo(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmDemo"));
     setWindowTitle(DllLoadString(22100));
     auto* title = Line(DllLoadString(22111), "lblTitle", this);

@@ -2,13 +2,13 @@
 // The about window: title, version, contact and credit lines, ownership, the legal notice and
 // the special promotion.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QTextEdit;
 
 namespace quillon {
 
-class frmAbout : public QDialog {
+class frmAbout : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);
@@ -23,7 +23,7 @@ private:
 };
 
 // The promotion notice.
-class frmDemo : public QDialog {
+class frmDemo : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmDemo(QWidget* parent = nullptr);

@@ -23,6 +23,7 @@
 #include "support/Globals.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
+#include "support/Trace.h"
 
 namespace quillon {
 
@@ -215,7 +216,7 @@ void frmExpert::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "Form_Load", [&] {
         if (frmMDI* f = MainFrame())
             if (f->toolbar()) f->toolbar()->hide();
-        menus_->setItemVisible(MenuKind::File, Item::FileTrace, App().traceOn);
+        menus_->setItemVisible(MenuKind::File, Item::FileTrace, TraceOn());
         refreshAvailability();
         sub_->resize(pnlExpert_->sizeHint() + QSize(80, 80));
         sub_->show();

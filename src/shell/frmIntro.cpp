@@ -19,7 +19,7 @@
 
 namespace quillon {
 
-frmIntro::frmIntro(QWidget* parent) : QDialog(parent) {
+frmIntro::frmIntro(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmIntro"));
     lblTitle_ = new QLabel(this);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
@@ -63,7 +63,6 @@ void frmIntro::Form_Load() {
     chkAlwaysShow_->setChecked(Prefs().AlwaysShowIntro);
     cmdInternational_->setVisible(IntlFileExists() &&
                                   MenuCommandAvailable(MenuKind::Options, Item::OptInternational));
-    App().dialogResult = false;
     CenterForm(MainFrame(), this);
 }
 
@@ -77,7 +76,7 @@ void frmIntro::LocalizeForm() {
 
 void frmIntro::setIntroText(const QString& text) {
     setWindowTitle(DllLoadString(21400));
-    lblTitle_->setText(DllLoadString(21402) + QStringLiteral(" ") + App().appTitle);
+    lblTitle_->setText(DllLoadString(21402) + QStringLiteral(" ") + Names().appTitle);
     cmdClose_->setText(DllLoadString(165));
     cmdClose_->setDefault(true);
     txtIntro_->setPlainText(text);
@@ -101,7 +100,7 @@ void frmIntro::done(int r) {
         unloaded_ = true;
         PrefsWriteAlwaysShowIntro(Prefs().AlwaysShowIntro, App().settingsFile);
     }
-    QDialog::done(r);
+    QuillonDialog::done(r);
 }
 
 }  // namespace quillon

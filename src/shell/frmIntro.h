@@ -2,7 +2,7 @@
 // The introduction window: the introduction text, "Always show on startup", Help and, when the
 // international settings file exists, International.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QTextEdit;
 
 namespace quillon {
 
-class frmIntro : public QDialog {
+class frmIntro : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmIntro(QWidget* parent = nullptr);

@@ -23,6 +23,7 @@
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
 #include "shell/frmExpert.h"
+#include "shell/frmSplash.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/MenuSet.h"
@@ -36,6 +37,7 @@
 #include "support/Msg.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
+#include "support/Trace.h"
 #include "support/Util.h"
 
 namespace quillon {
@@ -85,7 +87,6 @@ frmMDI::frmMDI() {
     connect(devButtons_[0], &QPushButton::clicked, this, [] {
         // Recalculate, compare with the existing network, show the analysis.
         if (Doc().analysisWindowOpen) RunAllModels();
-        App().comparisonChoice = 1;
         ShowViewForm();
     });
     statusBar()->addPermanentWidget(pnlFileName_);
@@ -192,7 +193,7 @@ void frmMDI::buildToolbar() {
 }
 
 void frmMDI::LocalizeForm() {
-    setWindowTitle(App().appTitle);
+    setWindowTitle(Names().appTitle);
     pnlFileName_->setToolTip(DllLoadString(22239));
     pnlStatusDirty_->setToolTip(DllLoadString(22240));
     pnlClock_->setToolTip(DllLoadString(22241));
@@ -293,19 +294,19 @@ void frmMDI::updateDirtyIndicator() { pnlStatusDirty_->setText(DirtyIndicatorTex
 void frmMDI::updateTitle() {
     const DocState& d = Doc();
     setWindowTitle(
-        FrameTitle(App().appTitle, d.documentName, d.analysisWindowOpen || d.featureWindowOpen));
+        FrameTitle(Names().appTitle, d.documentName, d.analysisWindowOpen || d.featureWindowOpen));
 }
 
 void frmMDI::Form_Load() {
     GuardedVoid(TraceCat::Events, kModule, "MDIForm_Load", [&] {
-        if (App().traceOn)
+        if (TraceOn())
             TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("MDIForm_Load"), 0,
                      QStringLiteral("Loading"));
         LocalizeForm();
-        if (App().traceOn) showTraceItems();
-        setWindowTitle(App().appTitle);
+        if (TraceOn()) showTraceItems();
+        setWindowTitle(Names().appTitle);
         setStatusText(QStringLiteral(" ") + DllLoadString(21402) + QStringLiteral(" ") +
-                      App().appTitle);
+                      Names().appTitle);
         updateClock();
         // Centered first: a saved normal layout then moves and sizes the frame, a saved
         // maximized or minimized state keeps the centered size for when it is restored.
@@ -315,14 +316,14 @@ void frmMDI::Form_Load() {
         ApplyTipPreferences();
         StartUntitledDocument(QStringLiteral("Document1"));
         if (!LoadDefaultParameters()) MsgBoxExclaim(DllLoadString(1017));
-        if (App().developmentMode)
+        if (Switches().developmentMode)
             for (QPushButton* b : devButtons_) b->setVisible(true);
         // The launcher.
         launcher_ = new frmExpert;
         launcherSub_ = launcher_->attach(mdi_);
-        if (!App().developmentMode) {
+        if (!Switches().developmentMode) {
             hide();
-            while (App().splashShowing)
+            while (frmSplash::Showing())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         show();
@@ -339,7 +340,7 @@ void frmMDI::registerChild(QMdiSubWindow* sub, MenuSet* menus, ChildKind kind) {
     childMenus_.insert(sub, menus);
     childKinds_.insert(sub, kind);
     if (menus) menus->applyAvailability();
-    if (App().traceOn && menus) menus->setItemVisible(MenuKind::File, Item::FileTrace, true);
+    if (TraceOn() && menus) menus->setItemVisible(MenuKind::File, Item::FileTrace, true);
 }
 
 void frmMDI::unregisterChild(QMdiSubWindow* sub) {
@@ -395,9 +396,8 @@ bool frmMDI::QueryUnload() {
     return Guarded(TraceCat::Events, kModule, "MDIForm_QueryUnload", false, [&] {
         const int saveAnswer = DirtyCheck();
         if (saveAnswer == MsgResult::Cancel) return false;
-        App().dialogResult = true;
         if (Prefs().ConfirmExit) {
-            const int answer = MsgBoxQuestion(sPrint(DllLoadString(1002), {App().appTitle}),
+            const int answer = MsgBoxQuestion(sPrint(DllLoadString(1002), {Names().appTitle}),
                                               MsgStyle::YesNoCancel);
             if (answer == MsgResult::Cancel || answer == MsgResult::No) {
                 // The program stays open with the changes it was told not to save: they are

@@ -16,9 +16,9 @@
 
 namespace quillon {
 
-frmNewOld::frmNewOld(QWidget* parent) : QDialog(parent) {
+frmNewOld::frmNewOld(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmNewOld"));
-    setWindowTitle(App().appTitle);
+    setWindowTitle(Names().appTitle);
     auto* lbl = new QLabel(DllLoadString(21425), this);
     lbl->setObjectName(QStringLiteral("lblQuestion"));
     optNew_ = new QRadioButton(DllLoadString(21420), this);
@@ -51,18 +51,13 @@ frmNewOld::frmNewOld(QWidget* parent) : QDialog(parent) {
     RemoveItemsFromSysmenu(this);
     adjustSize();
     CenterForm(MainFrame(), this);
-    App().dialogResult = false;
 }
 
 void frmNewOld::cmdOK_Click() {
     SetOpenExisting(optOpen_->isChecked());
-    App().dialogResult = true;
     accept();
 }
 
-void frmNewOld::cmdCancel_Click() {
-    App().dialogResult = false;
-    reject();
-}
+void frmNewOld::cmdCancel_Click() { reject(); }
 
 }  // namespace quillon

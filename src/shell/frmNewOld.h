@@ -1,14 +1,14 @@
 #pragma once
 // The new-or-open question of the launcher's analysis command.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QRadioButton;
 class QPushButton;
 
 namespace quillon {
 
-class frmNewOld : public QDialog {
+class frmNewOld : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmNewOld(QWidget* parent = nullptr);

@@ -19,6 +19,7 @@ namespace quillon {
 
 frmSplash::frmSplash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    showing_ = true;
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAutoFillBackground(true);
@@ -61,8 +62,10 @@ frmSplash::frmSplash()
     connect(timer_, &QTimer::timeout, this, &QWidget::close);
 }
 
+bool frmSplash::Showing() { return showing_; }
+
 void frmSplash::Form_Load() {
-    lblTitle_->setText(App().appTitle);
+    lblTitle_->setText(Names().appTitle);
     lblVersion_->setText(VersionLineText());
     lblOwnership_->setText(OwnershipLineText());
     lblNotice_->setText(DllLoadString(22399));
@@ -90,7 +93,7 @@ void frmSplash::closeEvent(QCloseEvent* e) {
     if (!done_) {
         done_ = true;
         if (frmMDI* f = MainFrame()) f->setVisible(true);
-        App().splashShowing = false;
+        showing_ = false;
         emit unloaded();
     }
     e->accept();

@@ -14,6 +14,8 @@ class frmSplash : public QWidget {
 public:
     frmSplash();
     void Form_Load();
+    // Whether a splash window is up: from its creation until it closes.
+    static bool Showing();
     static constexpr int ShowMs = 5000;
 
 Q_SIGNALS:
@@ -33,6 +35,7 @@ private:
     QLabel* imgLogo_;
     QTimer* timer_;
     bool done_ = false;
+    static inline bool showing_ = false;
 };
 
 }  // namespace quillon

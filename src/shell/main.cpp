@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace quillon;
     const QString programDir = QCoreApplication::applicationDirPath();
-    App().exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The program's name names its settings, help and trace files; the start-up keeps it.
+    SetProgramDirectory(programDir,
+                        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     InstallMessageBoxSink();
 
     SingleInstance instance(programDir);

@@ -78,11 +78,11 @@ QString StringLibraryPath(const QString& programDir) {
 
 QString DllLoadString(int32_t id) {
     ProcFrame frame(TraceCat::Model, "MDI", "DllLoadString",
-                    App().traceOn ? TraceParam(id) : QString());
+                    TraceOn() ? TraceParam(id) : QString());
     char buffer[kBufferSize] = {};
     const Library& lib = Lib();
     if (lib.loadString == nullptr) {
-        MsgBox(QStringLiteral("Resource DLL not loaded."), MsgStyle::OkOnly, App().appTitle);
+        MsgBox(QStringLiteral("Resource DLL not loaded."), MsgStyle::OkOnly, Names().appTitle);
         return QString();
     }
     const int16_t count = lib.loadString(kInstance, id, buffer, kBufferSize);
@@ -90,13 +90,13 @@ QString DllLoadString(int32_t id) {
     // The text ends at the first NUL; the buffer's last byte always stays NUL.
     const auto length = static_cast<qsizetype>(qstrnlen(buffer, kBufferSize - 1));
     const QString text = FromCp1252(QByteArray(buffer, length));
-    if (App().stringMarking) return QLatin1Char('*') + text + QLatin1Char('*');
+    if (Switches().stringMarking) return QLatin1Char('*') + text + QLatin1Char('*');
     return text;
 }
 
 int LanguageCodeFromString1() {
     QString text = DllLoadString(1);
-    if (App().stringMarking && text.size() >= 2) text = text.mid(1, text.size() - 2);
+    if (Switches().stringMarking && text.size() >= 2) text = text.mid(1, text.size() - 2);
     text = text.trimmed();
     // Leading digits with an optional sign, as a number's text is read.
     qsizetype end = 0;

@@ -206,13 +206,13 @@ QString ReadValue(const char* proc, const QString& section, const QString& key, 
     if (!hit) v = def;
     if (v.size() > kMaxValue) v.truncate(kMaxValue);
     if (found) *found = hit;
-    if (App().traceOn) Trace(proc, TraceText(file, section, key, v));
+    if (TraceOn()) Trace(proc, TraceText(file, section, key, v));
     return v;
 }
 
 bool WriteValue(const char* proc, const QString& section, const QString& key, const QString& value,
                 const QString& file) {
-    if (App().traceOn) Trace(proc, TraceText(file, section, key, value));
+    if (TraceOn()) Trace(proc, TraceText(file, section, key, value));
     if (key.trimmed().isEmpty()) return false;
     const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);
@@ -292,7 +292,7 @@ bool IniGetBoolean(const QString& section, const QString& key, bool def, const Q
 }
 
 QStringList IniGetSectionNames(const QString& file) {
-    if (App().traceOn) Trace("IniGetSectionNames", file);
+    if (TraceOn()) Trace("IniGetSectionNames", file);
     QStringList names{QString()};
     const QString path = KeyOf(file);
     const CacheEntry& e = Acquire(path);
@@ -344,12 +344,12 @@ bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
         return WriteValue("IniWriteBoolean", section, key, QStringLiteral("true"), file);
     if (value == VbFalse)
         return WriteValue("IniWriteBoolean", section, key, QStringLiteral("false"), file);
-    if (App().traceOn) Trace("IniWriteBoolean", TraceText(file, section, key, QString()));
+    if (TraceOn()) Trace("IniWriteBoolean", TraceText(file, section, key, QString()));
     return false;  // neither True nor False: nothing is written
 }
 
 bool IniDeleteSection(const QString& section, const QString& file) {
-    if (App().traceOn)
+    if (TraceOn())
         Trace("IniDeleteSection", file + QStringLiteral(" [") + section + QLatin1Char(']'));
     const QString path = KeyOf(file);
     CacheEntry& e = Acquire(path);

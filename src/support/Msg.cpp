@@ -65,7 +65,7 @@ void SetMessageSink(MessageSink* sink) { g_sink = sink; }
 MessageSink* CurrentMessageSink() { return g_sink ? g_sink : &DefaultSink(); }
 
 int MsgBox(const QString& text, int style, const QString& caption) {
-    const QString cap = caption.isEmpty() ? App().appTitle : caption;
+    const QString cap = caption.isEmpty() ? Names().appTitle : caption;
     return CurrentMessageSink()->show(text, style, cap);
 }
 
@@ -82,12 +82,12 @@ int MsgBoxQuestion(const QString& text, int buttons) {
 }
 
 void WarningBeep() {
-    if (App().beepOn) CurrentMessageSink()->beep();
+    if (Switches().beepOn) CurrentMessageSink()->beep();
 }
 
 void DisplayViewCalcErrorMsg(int number, const QString& errorText) {
     GuardedVoid(TraceCat::Utilities, kModule, "DisplayViewCalcErrorMsg", [&] {
-        const QString nl = App().lineBreak;
+        const QString nl = Names().lineBreak;
         QString msg;
         if (!errorText.isEmpty())
             msg = DllLoadString(1046) + errorText + DllLoadString(1050) + nl + nl;

@@ -12,10 +12,12 @@ QString LegalNoticeText() {
 }
 
 QString OwnershipLineText() {
-    if (App().companyName.isEmpty()) return DllLoadString(22075);
-    return DllLoadString(22076) + QStringLiteral(" ") + App().companyName + DllLoadString(22077);
+    if (Names().companyName.isEmpty()) return DllLoadString(22075);
+    return DllLoadString(22076) + QStringLiteral(" ") + Names().companyName + DllLoadString(22077);
 }
 
-QString VersionLineText() { return DllLoadString(12025) + QStringLiteral(" ") + App().versionText; }
+QString VersionLineText() {
+    return DllLoadString(12025) + QStringLiteral(" ") + Names().versionText;
+}
 
 }  // namespace quillon

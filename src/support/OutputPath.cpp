@@ -85,7 +85,8 @@ QStringList ProgramFiles() {
     QStringList files = {a.settingsFile, IntlFilePath(), a.defaultsFile};
     if (!a.programDir.isEmpty()) {
         files << CreateFileName(a.programDir, a.exeName + QStringLiteral(".INI"))
-              << CreateFileName(a.programDir, a.featureDataFile) << StringLibraryPath(a.programDir);
+              << CreateFileName(a.programDir, Names().featureDataFile)
+              << StringLibraryPath(a.programDir);
     }
     files.removeAll(QString());
     files.removeDuplicates();

@@ -25,15 +25,15 @@ Preferences& Prefs() {
 }
 
 bool PrefsLocateSettings(bool programDirReadOnly, bool mayCreate) {
-    AppState& a = App();
+    const AppState& a = App();
     const QString name = a.exeName + QStringLiteral(".INI");
     const QString shipped = a.programDir + QLatin1Char('/') + name;
-    a.settingsFile = shipped;
+    SetSettingsFile(shipped);
     if (!programDirReadOnly) return true;
     const QString dir = WindowsDirectory();
     const QString user = dir + QLatin1Char('/') + name;
     if (QFileInfo::exists(user)) {
-        a.settingsFile = user;
+        SetSettingsFile(user);
         return true;
     }
     if (!mayCreate) return true;
@@ -44,7 +44,7 @@ bool PrefsLocateSettings(bool programDirReadOnly, bool mayCreate) {
     QSaveFile out(user);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return false;
-    a.settingsFile = user;
+    SetSettingsFile(user);
     return true;
 }
 

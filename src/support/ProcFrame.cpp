@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "support/Trace.h"
+
 namespace quillon {
 
 QString VbErrorDescription(int number) {
@@ -58,12 +60,12 @@ void RaiseError(int number, const QString& description) { throw VbError(number, 
 
 ProcFrame::ProcFrame(uint16_t category, const char* module, const char* proc, const QString& param)
     : category_(category), module_(module), proc_(proc) {
-    if (!QuietFrames::active() && App().traceOn)
+    if (!QuietFrames::active() && TraceOn())
         TraceEnter(category_, QString::fromLatin1(module_), QString::fromLatin1(proc_), param);
 }
 
 ProcFrame::~ProcFrame() {
-    if (!QuietFrames::active() && App().traceOn)
+    if (!QuietFrames::active() && TraceOn())
         TraceExit(category_, QString::fromLatin1(module_), QString::fromLatin1(proc_), QString());
 }
 

@@ -114,7 +114,7 @@ template <typename R, typename F>
 R Guarded(uint16_t category, const char* module, const char* proc, R failValue, F&& body,
           const GuardOptions& opt = GuardOptions()) {
     ProcFrame frame(category, module, proc);
-    if (QuietFrames::active() || !App().errorTrapping) return std::forward<F>(body)();
+    if (QuietFrames::active() || !Switches().errorTrapping) return std::forward<F>(body)();
     try {
         return std::forward<F>(body)();
     } catch (const std::exception& e) {
@@ -128,7 +128,7 @@ template <typename F>
 void GuardedVoid(uint16_t category, const char* module, const char* proc, F&& body,
                  const GuardOptions& opt = GuardOptions()) {
     ProcFrame frame(category, module, proc);
-    if (QuietFrames::active() || !App().errorTrapping) {
+    if (QuietFrames::active() || !Switches().errorTrapping) {
         std::forward<F>(body)();
         return;
     }

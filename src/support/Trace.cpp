@@ -54,6 +54,11 @@ TraceState& S() {
     return s;
 }
 
+bool& TraceSwitch() {
+    static bool on = false;
+    return on;
+}
+
 QString Stamp() {
     const QDateTime now = QDateTime::currentDateTime();
     return now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
@@ -67,7 +72,7 @@ QString ErrorDescription(int n) {
 // The trace module's own failures cannot go through ErrorHandler (which uses these routines):
 // they show a plain message box and the routine returns.
 void TraceFail(const char* proc, int number) {
-    const QString nl = App().lineBreak;
+    const QString nl = Names().lineBreak;
     const QString msg = DllLoadString(1053) + nl + ErrorDescription(number) + nl + nl +
                         DllLoadString(1054) + QLatin1String(kModule) + nl + DllLoadString(1055) +
                         QLatin1String(proc) + nl + DllLoadString(1056) + QString::number(number) +
@@ -130,7 +135,7 @@ QString LevelsLine() {
     return QStringLiteral("---TraceLevels: 0x") + QString::number(S().flags, 16).toUpper();
 }
 
-bool CategoryOn(uint16_t category) { return App().traceOn && (S().flags & category) != 0; }
+bool CategoryOn(uint16_t category) { return TraceOn() && (S().flags & category) != 0; }
 
 // Keeps roughly the last 500,000 bytes of the log behind a "truncated" line. The copy is written
 // completely before it replaces the log, so a failure leaves the old log as it was.
@@ -197,9 +202,13 @@ QString UserStateDirectory() {
     return QDir::cleanPath(base + QStringLiteral("/quillon"));
 }
 
+bool TraceOn() { return TraceSwitch(); }
+
+void SetTracing(bool on) { TraceSwitch() = on; }
+
 void TraceInit(const QString& settingsFile) {
     TraceState& s = S();
-    App().traceOn = false;
+    SetTracing(false);
     CloseLog();
     s.noLog = false;
     s.keepSettings = false;
@@ -228,7 +237,7 @@ void TraceInit(const QString& settingsFile) {
 
 void TraceInitReadOnly(const QString& settingsFile, const QString& logPath) {
     TraceState& s = S();
-    App().traceOn = false;
+    SetTracing(false);
     CloseLog();
     s.settingsPath = settingsFile;
     s.tracePath = logPath;
@@ -254,7 +263,7 @@ void TraceReleaseHeld(bool write) {
 bool TraceHeld() { return S().hold; }
 
 void TraceOpen(const QString& version) {
-    if (!App().traceOn) return;
+    if (!TraceOn()) return;
     TraceState& s = S();
     if (s.settingsPath.isEmpty())
         s.settingsPath = CreateFileName(App().programDir, App().exeName + QStringLiteral(".INI"));
@@ -272,12 +281,12 @@ void TraceOpen(const QString& version) {
     TraceIt(QString());
     TraceIt(QString(60, QLatin1Char('-')));
     TraceIt(QStringLiteral("---Trace Opened ") + Stamp());
-    TraceIt(QStringLiteral("---") + App().appTitle + QStringLiteral(" v") + version);
+    TraceIt(QStringLiteral("---") + Names().appTitle + QStringLiteral(" v") + version);
     TraceFlagsSave();
 }
 
 void TraceClose() {
-    if (!App().traceOn) return;
+    if (!TraceOn()) return;
     TraceIt(QStringLiteral("---Trace Closed ") + Stamp());
     CloseLog();
 }
@@ -367,6 +376,7 @@ bool TraceFileOpen() { return S().file != nullptr; }
 
 void TraceReset() {
     TraceState& s = S();
+    SetTracing(false);
     CloseLog();
     s.tracePath.clear();
     s.settingsPath.clear();
@@ -382,19 +392,20 @@ void TraceReset() {
 void ErrorHandler(int number, long line, const QString& extra, const QString& proc,
                   const QString& module, bool show) {
     TraceState& s = S();
-    if (App().splashShowing) emit Events().errorShowing();
+    // A splash window on show listens, so that the message is not hidden behind it.
+    emit Events().errorShowing();
     HourglassReset();
 
-    const QString nl = App().lineBreak;
+    const QString nl = Names().lineBreak;
     const QString msg = DllLoadString(1053) + nl + ErrorDescription(number) + nl + nl +
                         DllLoadString(1054) + module + nl + DllLoadString(1055) + proc + nl +
                         DllLoadString(1056) + QString::number(number) + DllLoadString(1057) +
                         QString::number(line) + nl + extra;
     if (show) MsgBox(msg, MsgStyle::Critical | MsgStyle::OkOnly);
 
-    if (!App().traceOn) {
-        App().traceOn = true;
-        TraceOpen(App().versionText);
+    if (!TraceOn()) {
+        SetTracing(true);
+        TraceOpen(Names().versionText);
         TraceIt(DllLoadString(1061));
     }
     TraceIt(QString::number(s.depth) + QStringLiteral(" -R ") + module + QLatin1Char(' ') + proc +

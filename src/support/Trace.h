@@ -26,6 +26,12 @@ constexpr uint16_t Generic2 = 0x8000;
 // The twelve categories in the order of the trace dialog's check boxes (captions 22420..22431).
 extern const uint16_t TraceDialogCategories[12];
 
+// Whether tracing is on. TraceInit and TraceReset switch it off; the command line ("t"), the hidden
+// trace command and the first program error (ErrorHandler) switch it on.
+bool TraceOn();
+// The one switch of tracing.
+void SetTracing(bool on);
+
 void TraceInit(const QString& settingsFile);
 // The trace of a tool that writes nothing unless asked: the settings are read but never written
 // back, and the log goes to logPath only (no log at all when it is empty). No truncation offer.
@@ -61,8 +67,8 @@ int TraceDepth();
 
 // Whether the log file is open (between lines with flush-after-write it is closed).
 bool TraceFileOpen();
-// Closes the log and forgets every module setting (paths, flags, flush flag, depth). Tests use it
-// to start from a clean state; the trace switch itself lives in App().
+// Switches tracing off, closes the log and forgets every module setting (paths, flags, flush flag,
+// depth). Tests use it to start from a clean state.
 void TraceReset();
 
 // The common error routine: message box (when show), forced-open log, error record.

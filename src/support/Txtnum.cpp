@@ -41,7 +41,7 @@ std::optional<QString> DescriptorField(const QString& tag, int k) {
 void Diagnostic(const char* routine, const QString& message, const QString& assumed = QString()) {
     WarningBeep();
     QString text = QString::fromLatin1(routine) + message;
-    if (!assumed.isEmpty()) text += App().lineBreak + App().lineBreak + assumed;
+    if (!assumed.isEmpty()) text += Names().lineBreak + Names().lineBreak + assumed;
     MsgBox(text, MsgStyle::OkOnly);
 }
 
@@ -49,7 +49,7 @@ void Diagnostic(const char* routine, const QString& message, const QString& assu
 GuardOptions AccessorError(int32_t first, int32_t second) {
     GuardOptions o;
     o.showMessage = true;
-    o.extra = DllLoadString(first) + App().lineBreak + DllLoadString(second);
+    o.extra = DllLoadString(first) + Names().lineBreak + DllLoadString(second);
     return o;
 }
 
@@ -403,7 +403,7 @@ void tnmDisplayProperties(const TnmField& f) {
             Diagnostic("tnmDisplayProperties", DllLoadString(1030));
             return;
         }
-        const QString nl = App().lineBreak;
+        const QString nl = Names().lineBreak;
         const int16_t type = tnmGetDataType(f);
         QString text = QStringLiteral("TextNumeric Property List");
         if (type == TnmInteger) {

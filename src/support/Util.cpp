@@ -98,7 +98,7 @@ QString ExtractPath(const QString& path) {
 
 bool FileExists(const QString& path) {
     // No error frame: any failure simply means "no such file". The exit record carries the path.
-    const bool trace = App().traceOn;
+    const bool trace = TraceOn();
     if (trace)
         TraceEnter(TraceCat::Utilities, QString::fromLatin1(kModule), QStringLiteral("FileExists"));
     bool found = false;
@@ -432,7 +432,7 @@ QString GetTextFromFile(const QString& section, const QString& key) {
                        VbErrorDescription(VbErr::FileNotFound) + QStringLiteral(": ") + name);
         QString text;
         if (!FindTopicText(fields, topic, text)) return QString();
-        if (App().stringMarking) text = QLatin1Char('*') + text + QLatin1Char('*');
+        if (Switches().stringMarking) text = QLatin1Char('*') + text + QLatin1Char('*');
         return text;
     });
 }

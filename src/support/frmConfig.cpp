@@ -27,7 +27,7 @@ QGroupBox* Frame(const char* name, QWidget* parent) {
 }
 }  // namespace
 
-frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
+frmConfig::frmConfig(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
     itb_ = new QTabWidget(this);
     itb_->setObjectName(QStringLiteral("itb"));

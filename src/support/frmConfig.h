@@ -2,7 +2,7 @@
 // The preferences dialog: tooltips, exit confirmation, the introduction window and graph
 // printing.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QTabWidget;
 
 namespace quillon {
 
-class frmConfig : public QDialog {
+class frmConfig : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmConfig(QWidget* parent = nullptr);

@@ -15,7 +15,7 @@
 
 namespace quillon {
 
-frmTrace::frmTrace(QWidget* parent) : QDialog(parent) {
+frmTrace::frmTrace(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmTrace"));
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraLevels"));
@@ -74,14 +74,10 @@ void frmTrace::cmdOK_Click() {
             TraceFlagSet(chkLevels_[i]->isChecked(), TraceDialogCategories[i]);
         TraceFlushSet(chkFlush_->isChecked());
         TraceFlagsSave();
-        App().dialogResult = true;
         accept();
     });
 }
 
-void frmTrace::cmdCancel_Click() {
-    App().dialogResult = false;
-    reject();
-}
+void frmTrace::cmdCancel_Click() { reject(); }
 
 }  // namespace quillon

@@ -1,14 +1,14 @@
 #pragma once
 // The trace dialog: the traced categories and the flush-after-write switch.
 
-#include <QDialog>
+#include "support/ui/QuillonDialog.h"
 
 class QCheckBox;
 class QPushButton;
 
 namespace quillon {
 
-class frmTrace : public QDialog {
+class frmTrace : public QuillonDialog {
     Q_OBJECT
 public:
     explicit frmTrace(QWidget* parent = nullptr);

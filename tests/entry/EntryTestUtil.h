@@ -28,8 +28,7 @@ inline bool InitProgram(QTemporaryDir& dir) {
     static bool loaded =
         StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + QStringLiteral("/QUILLONX.so"));
     SetProgramDirectory(dir.path());
-    App().allTabs = false;
-    App().beepOn = true;
+    SetCommandSwitches({});
     return loaded;
 }
 

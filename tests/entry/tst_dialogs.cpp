@@ -69,7 +69,7 @@ private slots:
             w.cboIndustry()->setCurrentIndex(17);
             QVERIFY(!w.txtBusinessOther()->isHidden());
             QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-            QVERIFY(App().dialogResult);
+            QVERIFY(LastDialogAccepted());
             QCOMPARE(Parms().Customer.Industry, QString());
             QVERIFY(IsDirty());
         }
@@ -103,7 +103,7 @@ private slots:
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
         QVERIFY(msgs.texts.isEmpty());
         QVERIFY(!w.isVisible());
-        QVERIFY(!App().dialogResult);
+        QVERIFY(!LastDialogAccepted());
     }
 
     void comparisonResults_data() {
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(w.opt(0)->isChecked());
         QCOMPARE(w.txtOther()->text(), QStringLiteral("Other"));
         QVERIFY(!w.txtOther()->isEnabled());
-        QVERIFY(!App().dialogResult);
+        QVERIFY(w.result() != QDialog::Accepted);
         if (chooseOther) {
             QTest::mouseClick(w.opt(1), Qt::LeftButton);
             QCOMPARE(Parms().ComparisonNetwork, 2);
@@ -139,7 +139,7 @@ private slots:
             QTest::keyClicks(w.txtOther(), typed);
         }
         QTest::mouseClick(w.cmdOk(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().ComparisonNetwork, network);
         QCOMPARE(Parms().NetCompareName, name);
     }
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(!w.txtOther()->isEnabled());
         QTest::mouseClick(w.opt(1), Qt::LeftButton);
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
-        QVERIFY(!App().dialogResult);
+        QVERIFY(!LastDialogAccepted());
         QCOMPARE(Parms().ComparisonNetwork, 2);
         QCOMPARE(Parms().NetCompareName, QStringLiteral("Before"));
     }
@@ -180,7 +180,7 @@ private slots:
         w.show();
         QCOMPARE(w.cbo0()->currentIndex(), item);
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().NumYears, item + 4);
     }
 
@@ -211,4 +211,5 @@ private:
 };
 
 QTEST_MAIN(TestDialogs)
+#include "support/ui/QuillonDialog.h"
 #include "tst_dialogs.moc"

@@ -6,6 +6,7 @@
 
 #include "../support/ParamsDiff.h"
 #include "EntryTestUtil.h"
+#include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "entry/frmIntl.h"
 #include "model/ModelRun.h"
@@ -37,7 +38,7 @@ private slots:
     void cleanup() { QCOMPARE(LeakedWindows(), QStringList()); }
     void init() {
         ResetDocument();
-        App().newProfile = true;
+        SetNewProfile(true);
         const QString target = dir_.filePath(QStringLiteral("INTL.INI"));
         QFile::remove(target);
         QVERIFY(QFile::copy(QStringLiteral(QUILLON_TEST_DATA "/entry/INTL.INI"), target));
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("1.50"));
         QCOMPARE(Intl().iCountry, int16_t(1));  // only the working copy so far
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(49));
         QCOMPARE(Intl().sCurrency, QStringLiteral("DM"));
         QCOMPARE(Intl().Date, QStringLiteral("Long Date"));
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,00"));
         TypeInto(w.tnmRate(), QStringLiteral("2"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().Rate, 2.0);
         QCOMPARE(Intl().PrevRate, 1.0);
         QCOMPARE(Parms().GlobalParms.AvgUserSal, salary * 2);
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(Parms().StoParms[2].AvgCostPerHardDiskGB, 0.0);
         QVERIFY(IsDirty());
         // The open window's results follow the rescaled parameters, new profile or not.
-        QVERIFY(App().newProfile);
+        QVERIFY(Doc().newProfile);
         const ResultSet after = Results();
         QVERIFY(!(after == shown));
         RunAllModels();
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(w.cboCountry()->currentText(), QStringLiteral("United States"));
         QVERIFY(!w.cboCountry()->isEnabled());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(1));
         QCOMPARE(Intl().sCurrency, QStringLiteral("$"));
     }
@@ -181,7 +182,7 @@ private slots:
         w.show();
         QVERIFY(!w.tnmRate()->isEnabled());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         const std::string d = ParamsDifference(Parms(), before);
         QVERIFY2(d.empty(), d.c_str());
     }
@@ -233,7 +234,7 @@ private slots:
         QCOMPARE(w.optDate(0)->text(), DllLoadString(21741));
         w.txtCurr()->setText(QStringLiteral("EUR"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         const std::string d = IntlDifference(Intl(), before);
         QVERIFY2(d.empty(), d.c_str());
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("INTL.INI"))));
@@ -244,4 +245,5 @@ private:
 };
 
 QTEST_MAIN(TestFrmIntl)
+#include "support/ui/QuillonDialog.h"
 #include "tst_frmIntl.moc"

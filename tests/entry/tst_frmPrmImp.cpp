@@ -162,7 +162,7 @@ private slots:
         ClickTab(w, 1);
         TypeInto(Field(w, "tnm13"), QStringLiteral("900"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QVERIFY(!w.isVisible());
         QCOMPARE(Parms().ImpParms[0][1].HardUpStorage, 500.0);
         QCOMPARE(Parms().ImpParms[0][4].MaintAndSupp, 700.0);
@@ -207,7 +207,7 @@ private slots:
         TypeInto(Field(w, "tnm56"), QStringLiteral("3"));
         QCOMPARE(LabelText(w, "lblTotal4"), QStringLiteral("3"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().CommonParms.FerrowLanMan, 3.0);
         QCOMPARE(Parms().CommonParms.Hx2and3, 0.0);
     }
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(Field(w, "tnm52")->text(), QStringLiteral("1"));
         QVERIFY(w.isVisible());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().CommonParms.NetworkUsrs, 1.0);
         QCOMPARE(Parms().CommonParms.TotalStorage, 12.5);
     }
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(Field(w, "tnm52")->text(), QStringLiteral("1"));
         QVERIFY(NewAnalysisFlag());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QVERIFY(!NewAnalysisFlag());
         QCOMPARE(Parms().CommonParms.NetworkUsrs, 1.0);
     }
@@ -308,4 +308,5 @@ private:
 };
 
 QTEST_MAIN(TestFrmPrmImp)
+#include "support/ui/QuillonDialog.h"
 #include "tst_frmPrmImp.moc"

@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(w.cmdOK()->text(), QStringLiteral("OK"));
         QCOMPARE(w.cmdHelp()->text(), QStringLiteral("&Help"));
         QCOMPARE(w.itb()->tabCount(), 1);
-        QVERIFY(!App().dialogResult);
+        QVERIFY(!LastDialogAccepted());
         QVERIFY(w.width() >= 6300 / 15);
     }
 
@@ -43,7 +43,7 @@ private slots:
         TypeInto(Field(w, "tnm0"), QStringLiteral("7.25"));  // the second decimal is refused
         QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("7.2"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QVERIFY(!w.isVisible());
         QCOMPARE(Parms().SummaryParms.CostofFunds, 7.2);
         QVERIFY(IsDirty());
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(msgs.texts, QStringList{QStringLiteral("Data must be in range 0.0 to 500.0")});
         QCOMPARE(Field(w, "tnm0")->text(), QStringLiteral("500.0"));
         QVERIFY(w.isVisible());
-        QVERIFY(!App().dialogResult);
+        QVERIFY(w.result() != QDialog::Accepted);
         QCOMPARE(Parms().SummaryParms.CostofFunds, 10.0);
     }
 
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(w.isVisible());  // the repaired value is shown, not taken
         QTest::keyClick(Field(w, "tnm0"), Qt::Key_Return);
         QVERIFY(!w.isVisible());
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().SummaryParms.CostofFunds, 500.0);
     }
 
@@ -104,7 +104,7 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);  // the cancel button's key asks again
         QCOMPARE(msgs.texts.size(), 2);
         QVERIFY(!w.isVisible());
-        QVERIFY(!App().dialogResult);
+        QVERIFY(!LastDialogAccepted());
         QCOMPARE(Parms().SummaryParms.CostofFunds, 10.0);
     }
 
@@ -157,4 +157,5 @@ private:
 };
 
 QTEST_MAIN(TestFrmPrmSum)
+#include "support/ui/QuillonDialog.h"
 #include "tst_frmPrmSum.moc"

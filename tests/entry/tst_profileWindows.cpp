@@ -53,7 +53,7 @@ private slots:
         Parms().NetCompareName = DllLoadString(11033);
     }
     void cleanup() {
-        App().allTabs = false;
+        SetCommandSwitches({.allTabs = false});
         QCOMPARE(LeakedWindows(), QStringList());
     }
 
@@ -104,7 +104,7 @@ private slots:
         ClickTab(w, 2);
         TypeInto(Field(w, "tnm9"), QStringLiteral("60000"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QVERIFY(!w.isVisible());
         QCOMPARE(Parms().DwnParms[0].usersunprod, 55.0);
         QCOMPARE(Parms().DwnParms[1].DTminwksrvr, 77.0);
@@ -167,7 +167,7 @@ private slots:
         msgs.answer(MsgResult::Yes);
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QVERIFY(!App().dialogResult);
+        QVERIFY(!LastDialogAccepted());
         QCOMPARE(Parms().MgmtParms[0].Security, 0.0);
     }
 
@@ -189,7 +189,7 @@ private slots:
         ClickTab(w, 1);
         TypeInto(Field(w, "tnm28"), QStringLiteral("99"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().MgmtParms[1].Router, 88.0);
         QCOMPARE(Parms().MgmtParms[2].Other, 99.0);
         QCOMPARE(Parms().MgmtParms[2].AnnIncHrPerYr, 12.0);
@@ -212,7 +212,7 @@ private slots:
         TypeInto(Field(w, "tnm3"), QStringLiteral("4"));
         Field(w, "tnm4")->setText(QString());
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         const MgmtParmsRec& m = Parms().MgmtParms[0];
         QCOMPARE(m.Server, 62.75);  // untouched: the exact figure, not the rounded one shown
         QCOMPARE(m.Desktop, 63.0);
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(LabelText(w, "lblIntro0").contains(QStringLiteral("Orvenco Quorelle")));
         QCOMPARE(LabelText(w, "lbl17"), DllLoadString(20829));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().ProdParms[0].DocMan, 600.5);
         QCOMPARE(Parms().ProdParms[1].Email, 7.0);  // loaded and saved although not shown
     }
@@ -301,7 +301,7 @@ private slots:
         TypeInto(Field(w, "tnm14"), QStringLiteral("12.5"));
         TypeInto(Field(w, "tnm15"), QStringLiteral("300"));
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         QCOMPARE(Parms().AdminParms[2].TskTimeAddUsr, 12.5);
         QCOMPARE(Parms().AdminParms[2].NumTimAddUsr, 300.0);
         QCOMPARE(Parms().AdminParms[1].NumTimAddUsr, 0.0);
@@ -347,7 +347,7 @@ private slots:
     }
 
     void allPagesSwitchGivesEveryPageATab() {
-        App().allTabs = true;
+        SetCommandSwitches({.allTabs = true});
         CompareWithOther(QStringLiteral("Lantern"));
         frmPrmDwn w;
         w.formLoad();
@@ -406,4 +406,5 @@ private:
 };
 
 QTEST_MAIN(TestProfileWindows)
+#include "support/ui/QuillonDialog.h"
 #include "tst_profileWindows.moc"

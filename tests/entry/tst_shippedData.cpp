@@ -45,7 +45,7 @@ class TestShippedData : public QObject {
 private slots:
     void initTestCase() { QVERIFY(InitProgram(dir_)); }
     void cleanup() {
-        App().allTabs = false;
+        SetCommandSwitches({.allTabs = false});
         QCOMPARE(LeakedWindows(), QStringList());
     }
 
@@ -79,7 +79,7 @@ private slots:
             CalcDflts();
             QCOMPARE(Parms().AdminParms[0].NumTimAddUsr, 62.8);  // 0.25 x 251, one decimal
         }
-        App().allTabs = true;  // every page of every window, mapped or not
+        SetCommandSwitches({.allTabs = true});  // every page of every window, mapped or not
         using ShowFn = bool (*)(QWidget*, int);
         const ShowFn windows[] = {&frmPrmImp::Show, &frmPrmAdm::Show, &frmPrmMan::Show,
                                   &frmPrmPro::Show, &frmPrmDwn::Show, &frmPrmSto::Show,

@@ -11,9 +11,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "EntryTestUtil.h"
 #include "support/ui/MessageBoxSink.h"
+#include "support/ui/QuillonDialog.h"
 #include "support/ui/WindowUtil.h"
 
 using namespace quillon;
@@ -56,7 +58,7 @@ private slots:
         QCOMPARE(MsgBoxQuestion(QStringLiteral("Line one\r\nLine two"), MsgStyle::YesNo),
                  MsgResult::No);
         QCOMPARE(seen.text, QStringLiteral("Line one\nLine two"));
-        QCOMPARE(seen.title, App().appTitle);
+        QCOMPARE(seen.title, Names().appTitle);
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
 
@@ -142,6 +144,21 @@ private slots:
         SelText(edit);
         QCOMPARE(edit->selectedText(), QStringLiteral("hi"));
         SelText(button);  // other controls are left alone
+    }
+
+    // The last modal dialog's result is how it closed: OK, then Escape or the window's close,
+    // each closing reported on its own, never a result left over from an earlier dialog.
+    void theDialogResultIsHowTheLastDialogClosed() {
+        const auto closeWith = [](const std::function<void(QuillonDialog&)>& how) {
+            QuillonDialog dlg;
+            QTimer::singleShot(0, &dlg, [&] { how(dlg); });
+            dlg.exec();
+            return LastDialogAccepted();
+        };
+        QVERIFY(closeWith([](QuillonDialog& d) { d.accept(); }));
+        QVERIFY(!closeWith([](QuillonDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }));
+        QVERIFY(closeWith([](QuillonDialog& d) { d.done(QDialog::Accepted); }));
+        QVERIFY(!closeWith([](QuillonDialog& d) { d.close(); }));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "document/ProgramState.h"
 #include "document/UserFile.h"
 #include "features/FeatureViews.h"
 #include "model/Feature.h"
@@ -26,7 +27,7 @@ class FeatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = App();
+        ResetProgramState();
         IniClearCache();
         if (!StringLibraryLoaded()) {
             ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_PROGRAM_DIR "/QUILLONX.so")));
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         IniClearCache();
-        App() = saved_;
+        ResetProgramState();
     }
     // A file holding the given "Views" lines.
     QString views(const QString& lines, const QString& name = QStringLiteral("F.HXF")) {
@@ -62,7 +63,6 @@ protected:
         return n;
     }
     QTemporaryDir dir_;
-    AppState saved_;
 };
 
 TEST_F(FeatureTest, CaptionListsGiveTheViews) {

@@ -27,6 +27,7 @@
 #include "shell/ui/Menus.h"
 #include "support/DllLoadString.h"
 #include "support/Ini.h"
+#include "support/Trace.h"
 #include "support/ui/MessageBoxSink.h"
 
 using namespace quillon;
@@ -99,13 +100,13 @@ private Q_SLOTS:
             return TheFeatureWindow()->menus()->action(MenuKind::File, Item::FileTrace);
         };
         QVERIFY(trace());
-        QVERIFY(!App().traceOn);
+        QVERIFY(!TraceOn());
         QVERIFY(!trace()->isVisible());
         // A tour of the window (every view, the graph, the introduction) leaves it hidden.
         for (int v = 1; v <= Window()->viewCount(); ++v) mnuViewItemHandler(v);
         mnuViewItemHandler(Item::ViewGraphGallery);
         mnuViewItemHandler(1);
-        QVERIFY2(!App().traceOn, "a run-time error switched tracing on");
+        QVERIFY2(!TraceOn(), "a run-time error switched tracing on");
         QVERIFY(!trace()->isVisible());
         QVERIFY(f.stop());
         QVERIFY(f.start(QStringLiteral("/d /t")));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -107,27 +108,91 @@ TEST(Layout, NoFolderIncludesAHigherOne) {
     EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
 }
 
-// ---- One writer of the document state -----------------------------------------------------------
+// ---- One writer of each program-wide state ---------------------------------------------------
 
-// "file:line: text" for every line outside src/document that writes the document state: the
-// mutable accessor or its header, the old flag setters, an assignment or a change through Doc(),
-// or a cast that takes the const away. Comments are left out of the scan.
-QStringList DocumentStateWriters(const QString& srcDir) {
-    static const QList<QRegularExpression> writes = {
-        QRegularExpression(QStringLiteral(R"(\bMutableDoc\s*\()")),
-        QRegularExpression(QStringLiteral(R"(#\s*include\s*"document/DocStateEdit\.h")")),
-        QRegularExpression(QStringLiteral(R"(\b(SetDirty|ClearDirty)\s*\()")),
-        // Doc() = …, Doc().field = …, Doc().field += …, Doc().field.clear(), ++Doc().field
+// A program-wide state and the folders or files (paths below src, a folder ends in "/") that may
+// write it; every other line that matches one of the writes is reported.
+struct OwnedState {
+    QList<QRegularExpression> writes;
+    QStringList owners;
+};
+
+// The writes of a state reached through an accessor: an assignment or a change through it
+// (accessor() = …, accessor().field = …, accessor().list[i].field += …, ++accessor().field), a
+// change through a member function of a field, and a mutable reference bound to it.
+QList<QRegularExpression> AccessorWrites(const QString& accessor, const QString& type) {
+    const QString a = QStringLiteral(R"(\b)") + accessor + QStringLiteral(R"(\s*\(\s*\))");
+    return {
+        QRegularExpression(a + QStringLiteral(R"(\s*(\.\s*\w+\s*|\[[^\]]*\]\s*)*)"
+                                              R"(([-+*/|&^]?=(?!=)|\+\+|--))")),
+        QRegularExpression(QStringLiteral(R"((\+\+|--)\s*\b)") + accessor +
+                           QStringLiteral(R"(\s*\()")),
         QRegularExpression(
-            QStringLiteral(R"(\bDoc\s*\(\s*\)\s*(\.\s*\w+\s*)*([-+*/|&^]?=(?!=)|\+\+|--))")),
-        QRegularExpression(QStringLiteral(R"((\+\+|--)\s*Doc\s*\()")),
-        QRegularExpression(QStringLiteral(
-            R"(\bDoc\s*\(\s*\)\s*\.\s*\w+\s*\.\s*(clear|append|prepend|insert|remove|replace|swap|)"
-            R"(resize|chop|truncate|fill)\s*\()")),
-        QRegularExpression(QStringLiteral(R"(const_cast\s*<\s*DocState\b)")),
-        // a mutable reference bound to Doc()
-        QRegularExpression(QStringLiteral(R"((?<!const )\bDocState\s*&\s*\w+\s*=\s*Doc\s*\()")),
+            a +
+            QStringLiteral(
+                R"(\s*(\.\s*\w+\s*|\[[^\]]*\]\s*)+\.\s*(clear|append|prepend|insert|remove|replace|)"
+                R"(swap|resize|chop|truncate|fill)\s*\()")),
+        QRegularExpression(QStringLiteral(R"(const_cast\s*<\s*)") + type + QStringLiteral(R"(\b)")),
+        QRegularExpression(QStringLiteral(R"((?<!const )\b()") + type +
+                           QStringLiteral(R"(|auto)\s*&\s*\w+\s*=\s*)") + accessor +
+                           QStringLiteral(R"(\s*\()")),
     };
+}
+
+// The document state: written by src/document only, through its mutable accessor and the named
+// changes.
+OwnedState DocumentState() {
+    QList<QRegularExpression> writes =
+        AccessorWrites(QStringLiteral("Doc"), QStringLiteral("DocState"));
+    writes << QRegularExpression(QStringLiteral(R"(\bMutableDoc\s*\()"))
+           << QRegularExpression(QStringLiteral(R"(#\s*include\s*"document/DocStateEdit\.h")"))
+           << QRegularExpression(QStringLiteral(R"(\b(SetDirty|ClearDirty)\s*\()"));
+    return {writes, {QStringLiteral("document/")}};
+}
+
+// The parameter set: the model computes it, the document opens and saves it, the profile and
+// risk windows are its editors, and so is quillon-report new, which answers a new analysis's
+// questions from its options.
+OwnedState ParameterState() {
+    return {AccessorWrites(QStringLiteral("Parms"), QStringLiteral("ParameterSet")),
+            {QStringLiteral("model/"), QStringLiteral("document/"), QStringLiteral("entry/"),
+             QStringLiteral("risk/"), QStringLiteral("cli/CommandNew.cpp")}};
+}
+
+// The results: written by the model only.
+OwnedState ResultState() {
+    return {AccessorWrites(QStringLiteral("Results"), QStringLiteral("ResultSet")),
+            {QStringLiteral("model/")}};
+}
+
+// The program's paths, switches and names: App(), Switches() and Names() are read-only; the
+// paths are set at start, the switches by the command-line parser, tracing by the trace module,
+// the command line, the hidden trace command and the report tool's --trace.
+QList<OwnedState> ProgramStates() {
+    const auto re = [](const char* p) { return QRegularExpression(QString::fromLatin1(p)); };
+    QList<QRegularExpression> direct =
+        AccessorWrites(QStringLiteral("App"), QStringLiteral("AppState"));
+    direct << AccessorWrites(QStringLiteral("Switches"), QStringLiteral("CommandSwitches"))
+           << AccessorWrites(QStringLiteral("Names"), QStringLiteral("ProgramNames"))
+           << re(R"(\bResetAppState\s*\()");
+    return {
+        {direct, {QStringLiteral("support/Globals."), QStringLiteral("document/ProgramState.")}},
+        {{re(R"(\b(SetProgramDirectory|SetSettingsFile|SetDefaultsFile|SetDirectoryReadOnly|)"
+             R"(SetLanguageCode)\s*\()")},
+         {QStringLiteral("support/Globals."), QStringLiteral("support/Prefs.cpp"),
+          QStringLiteral("results/StartUp.cpp"), QStringLiteral("shell/main.cpp")}},
+        {{re(R"(\bSetCommandSwitches\s*\()")},
+         {QStringLiteral("support/Globals."), QStringLiteral("shell/CmdLine.cpp")}},
+        {{re(R"(\bSetTracing\s*\()")},
+         {QStringLiteral("support/Trace."), QStringLiteral("shell/CmdLine.cpp"),
+          QStringLiteral("shell/ui/Mdi.cpp"), QStringLiteral("results/ReportTool.cpp"),
+          QStringLiteral("cli/"), QStringLiteral("document/ProgramState.")}},
+    };
+}
+
+// "file:line: text" for every line outside the owners of a state that writes it. Comments are
+// left out of the scan.
+QStringList StateWriters(const QString& srcDir, const QList<OwnedState>& states) {
     static const QRegularExpression comment(QStringLiteral(R"(//.*$)"));
     QStringList found;
     QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -135,7 +200,13 @@ QStringList DocumentStateWriters(const QString& srcDir) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = path.mid(srcDir.size() + 1);
-        if (rel.startsWith(QStringLiteral("document/"))) continue;
+        QList<const OwnedState*> foreign;
+        for (const OwnedState& s : states) {
+            const bool owner = std::any_of(s.owners.begin(), s.owners.end(),
+                                           [&](const QString& o) { return rel.startsWith(o); });
+            if (!owner) foreign << &s;
+        }
+        if (foreign.isEmpty()) continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             found << rel + QStringLiteral(": cannot be read");
@@ -147,14 +218,35 @@ QStringList DocumentStateWriters(const QString& srcDir) {
             ++lineNo;
             // An include keeps its "//"-free path; everything after "//" elsewhere is a comment.
             if (!line.startsWith(u'#')) line.remove(comment);
-            for (const QRegularExpression& w : writes) {
-                if (!w.match(line).hasMatch()) continue;
+            const bool writes =
+                std::any_of(foreign.begin(), foreign.end(), [&](const OwnedState* s) {
+                    return std::any_of(
+                        s->writes.begin(), s->writes.end(),
+                        [&](const QRegularExpression& w) { return w.match(line).hasMatch(); });
+                });
+            if (writes)
                 found << QStringLiteral("%1:%2: %3").arg(rel).arg(lineNo).arg(line.trimmed());
-                break;
-            }
         }
     }
     return found;
+}
+
+QStringList DocumentStateWriters(const QString& srcDir) {
+    return StateWriters(srcDir, {DocumentState()});
+}
+
+QList<OwnedState> AllOwnedStates() {
+    QList<OwnedState> all = {DocumentState(), ParameterState(), ResultState()};
+    all << ProgramStates();
+    return all;
+}
+
+void WriteTree(const QTemporaryDir& dir, const QString& rel, const QByteArray& text) {
+    const QString path = dir.path() + u'/' + rel;
+    QDir().mkpath(path.section(u'/', 0, -2));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
 }
 
 // The scan itself: a small tree with each kind of write, the reads beside them and the document
@@ -163,11 +255,7 @@ TEST(Layout, TheScanFindsWritesOfTheDocumentState) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto write = [&](const QString& rel, const QByteArray& text) {
-        const QString path = dir.path() + u'/' + rel;
-        QDir().mkpath(path.section(u'/', 0, -2));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        WriteTree(dir, rel, text);
     };
     write(QStringLiteral("shell/A.cpp"),
           "if (Doc().untitled == true) x = Doc().documentName;\n"  // reads only
@@ -201,9 +289,71 @@ TEST(Layout, TheScanFindsWritesOfTheDocumentState) {
     EXPECT_EQ(found, expected);
 }
 
+// The same scan over the parameter set, the results and the program-wide state: writes outside
+// the owners are found, the owners' own writes and the reads are not.
+TEST(Layout, TheScanFindsWritesOfParametersResultsAndProgramState) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& rel, const QByteArray& text) {
+        WriteTree(dir, rel, text);
+    };
+    write(QStringLiteral("shell/A.cpp"),
+          "const double r = Parms().SummaryParms.CostofFunds;\n"  // reads only
+          "Parms().AdminParms[0].NumTimAddUsr = 1;\n"
+          "Results() = ResultSet();\n"
+          "ParameterSet& p = Parms();\n"
+          "SetTracing(true); // SetCommandSwitches({});\n"
+          "SetCommandSwitches({});\n"
+          "if (Switches().allTabs == App().directoryReadOnly) x = Names().appTitle;\n");
+    write(QStringLiteral("report/B.cpp"),
+          "SetDefaultsFile(path);\n"
+          "const_cast<AppState&>(App()).programDir = dir;\n"
+          "ResetAppState();\n"
+          "Results().summary.clear();\n"
+          "Switches().beepOn = false;\n");
+    write(QStringLiteral("entry/C.cpp"), "Parms().ComparisonNetwork = 2;\nResults().x += 1;\n");
+    write(QStringLiteral("model/D.cpp"), "Results() = ResultSet();\nParms() = ParameterSet();\n");
+    write(QStringLiteral("shell/CmdLine.cpp"), "SetCommandSwitches(a);\nSetTracing(true);\n");
+    write(QStringLiteral("results/StartUp.cpp"), "SetDefaultsFile(path);\nSetLanguageCode(1);\n");
+    write(QStringLiteral("support/Trace.cpp"), "SetTracing(false);\n");
+    QStringList found = StateWriters(dir.path(), AllOwnedStates());
+    found.sort();
+    const QStringList expected = {
+        QStringLiteral("entry/C.cpp:2: Results().x += 1;"),
+        QStringLiteral("report/B.cpp:1: SetDefaultsFile(path);"),
+        QStringLiteral("report/B.cpp:2: const_cast<AppState&>(App()).programDir = dir;"),
+        QStringLiteral("report/B.cpp:3: ResetAppState();"),
+        QStringLiteral("report/B.cpp:4: Results().summary.clear();"),
+        QStringLiteral("report/B.cpp:5: Switches().beepOn = false;"),
+        QStringLiteral("shell/A.cpp:2: Parms().AdminParms[0].NumTimAddUsr = 1;"),
+        QStringLiteral("shell/A.cpp:3: Results() = ResultSet();"),
+        QStringLiteral("shell/A.cpp:4: ParameterSet& p = Parms();"),
+        QStringLiteral("shell/A.cpp:5: SetTracing(true);"),
+        QStringLiteral("shell/A.cpp:6: SetCommandSwitches({});"),
+    };
+    EXPECT_EQ(found, expected);
+}
+
 TEST(Layout, OnlyTheDocumentFolderWritesTheDocumentState) {
     const QStringList writers =
         DocumentStateWriters(QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src"));
+    EXPECT_TRUE(writers.isEmpty()) << writers.join(u'\n').toStdString();
+}
+
+// Every dialog derives from the one dialog base, whose done() is the only writer of the dialog
+// result: a class deriving from QDialog itself is reported.
+TEST(Layout, EveryDialogDerivesFromTheDialogBase) {
+    const QString src = QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src");
+    const QList<OwnedState> dialogs = {
+        {{QRegularExpression(QStringLiteral(R"(\bpublic\s+QDialog\b)"))},
+         {QStringLiteral("support/ui/QuillonDialog.")}}};
+    const QStringList direct = StateWriters(src, dialogs);
+    EXPECT_TRUE(direct.isEmpty()) << direct.join(u'\n').toStdString();
+}
+
+TEST(Layout, EachProgramWideStateIsWrittenByItsOwnersOnly) {
+    const QStringList writers =
+        StateWriters(QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src"), AllOwnedStates());
     EXPECT_TRUE(writers.isEmpty()) << writers.join(u'\n').toStdString();
 }
 

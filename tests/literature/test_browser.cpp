@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "document/ProgramState.h"
 #include "literature/Browser.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
@@ -25,7 +26,7 @@ class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = App();
+        ResetProgramState();
         // The program directory lies one level below the scratch folder, so that "outside" exists.
         prog_ = dir_.filePath(QStringLiteral("prog"));
         ASSERT_TRUE(QDir().mkpath(prog_ + QStringLiteral("/book")));
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         IniClearCache();
-        App() = saved_;
+        ResetProgramState();
     }
 
     void setBook(const QString& filePath, const QString& treeFile) {
@@ -67,7 +68,6 @@ protected:
 
     QTemporaryDir dir_;
     QString prog_;
-    AppState saved_;
     ScriptedResponder responder_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "document/ProgramState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -16,10 +17,11 @@ namespace quillon::testenv {
 
 class ErrorEnvironment {
 public:
-    ErrorEnvironment() : saved_(App()) {
+    ErrorEnvironment() {
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
-        App().traceOn = false;
-        App().errorTrapping = true;
+        SetTracing(false);
+        SetCommandSwitches({.errorTrapping = true});
         TraceReset();
         if (!StringLibraryLoaded())
             loaded_ = StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so");
@@ -29,7 +31,7 @@ public:
     ~ErrorEnvironment() {
         TraceClose();
         TraceReset();
-        App() = saved_;
+        ResetProgramState();
     }
     ErrorEnvironment(const ErrorEnvironment&) = delete;
     ErrorEnvironment& operator=(const ErrorEnvironment&) = delete;
@@ -40,7 +42,6 @@ public:
     ScriptedResponder responder;
 
 private:
-    AppState saved_;
     QTemporaryDir dir_;
     bool loaded_ = false;
 };

@@ -21,6 +21,7 @@
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "document/Document.h"
+#include "document/ProgramState.h"
 #include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
@@ -123,11 +124,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(work_));
         savedXdg_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", (tmp_.path() + QStringLiteral("/config")).toUtf8());
-        saved_ = App();
+        ResetProgramState();
         SetProgramDirectory(prog_);
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/DEFAULTS.HX4"),
                                 prog_ + QStringLiteral("/DEFAULTS.HX4")));
-        App().defaultsFile = prog_ + QStringLiteral("/DEFAULTS.HX4");
+        SetDefaultsFile(prog_ + QStringLiteral("/DEFAULTS.HX4"));
         IniClearCache();
         IntlInit();  // no INTL.INI in this program directory: no international sections
         Parms() = ParameterSet::BuiltInDefaults();
@@ -142,7 +143,7 @@ protected:
         ResetDocState();
         Parms() = ParameterSet::BuiltInDefaults();
         IniClearCache();
-        App() = saved_;
+        ResetProgramState();
         IntlInit();
         qputenv("XDG_CONFIG_HOME", savedXdg_);
     }
@@ -162,7 +163,6 @@ protected:
 
     QTemporaryDir tmp_;
     QString prog_, work_;
-    AppState saved_;
     QByteArray savedXdg_;
     ScriptedResponder responder_;
 };
@@ -183,7 +183,7 @@ TEST_F(ProfileFilesTest, SavedAnalysisOpensWithEveryFieldIntact) {
     EXPECT_EQ(Doc().documentName, QStringLiteral("A.KVT"));
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("A.HX4")));
     EXPECT_FALSE(Doc().untitled);
-    EXPECT_FALSE(App().newProfile);
+    EXPECT_FALSE(Doc().newProfile);
     EXPECT_TRUE(responder_.texts.isEmpty());
 }
 
@@ -441,7 +441,7 @@ TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
                              "not found: ") +
                   Work(QStringLiteral("N.HX4")));
     EXPECT_TRUE(hookRan);
-    EXPECT_TRUE(App().newProfile);
+    EXPECT_TRUE(Doc().newProfile);
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("N.HX4")));
     // Opening wrote nothing (the user may still cancel the new-analysis questions).
     EXPECT_EQ(ReadBytes(common), bytes);
@@ -508,7 +508,7 @@ TEST_F(ProfileFilesTest, UnusableDataFileGivesTheDefaultsWithAWarningNamingIt) {
 TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
     const QString common = Work(QStringLiteral("D.KVT"));
     WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n"));
-    App().defaultsFile = prog_ + QStringLiteral("/NOPE.HX4");
+    SetDefaultsFile(prog_ + QStringLiteral("/NOPE.HX4"));
     OpenResult r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
     ASSERT_EQ(r.messages.size(), 1);
@@ -516,9 +516,9 @@ TEST_F(ProfileFilesTest, MissingDefaultsAreReported) {
               QStringLiteral("Could not find default parameter file."));
 
     // With a data file: 1017 from the defaults, then 1014 for the data file.
-    App().defaultsFile = prog_ + QStringLiteral("/DEFAULTS.HX4");
+    SetDefaultsFile(prog_ + QStringLiteral("/DEFAULTS.HX4"));
     SaveAnalysis(DistinctParameters(6));
-    App().defaultsFile = prog_ + QStringLiteral("/NOPE.HX4");
+    SetDefaultsFile(prog_ + QStringLiteral("/NOPE.HX4"));
     r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
     EXPECT_EQ(r.outcome, OpenOutcome::Loaded);
     ASSERT_EQ(r.messages.size(), 2);
@@ -659,7 +659,7 @@ TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), data});
     EXPECT_EQ(r.outcome, SaveOutcome::Failed);
     ASSERT_EQ(r.messages.size(), 1);
-    EXPECT_EQ(FileMessageText(r.messages[0]), "Could not save file: " + data + App().lineBreak +
+    EXPECT_EQ(FileMessageText(r.messages[0]), "Could not save file: " + data + Names().lineBreak +
                                                   QString::fromLocal8Bit(std::strerror(EPERM)));
     EXPECT_EQ(ReadBytes(data), oldData);
     EXPECT_EQ(ReadBytes(common), oldCommon);
@@ -819,7 +819,7 @@ TEST_F(ProfileFilesTest, ShippedDefaultsLoad) {
 }
 
 TEST_F(ProfileFilesTest, DefaultsFileIsFoundThroughTheSettingsFile) {
-    App().defaultsFile.clear();
+    SetDefaultsFile(QString());
     WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=DEFAULTS.HX4\n"));
     EXPECT_EQ(DefaultsFilePath(), prog_ + QStringLiteral("/DEFAULTS.HX4"));
     WriteText(App().settingsFile, QStringLiteral("[Files]\nDefaultsFile=../x/DEFAULTS.HX4\n"));

@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         env = std::make_unique<testenv::ErrorEnvironment>();
         ASSERT_TRUE(env->ready());
-        App().defaultsFile = env->path(QStringLiteral("DEFAULTS.HX4"));
+        SetDefaultsFile(env->path(QStringLiteral("DEFAULTS.HX4")));
         WriteDefaults(
             "[General]\r\nComparisonNetwork=1\r\nSelNumYearsInViewRange=4\r\n"
             "[Common Parameters]\r\nNetworkUsrs=42\r\n");

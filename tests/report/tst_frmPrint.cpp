@@ -34,6 +34,7 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/Trace.h"
 
 using namespace quillon;
 using namespace quillon::testing_support;
@@ -415,14 +416,14 @@ private Q_SLOTS:
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("this machine has a printer installed");
         ScriptedResponder responder;
-        const bool traceWasOn = App().traceOn;
+        const bool traceWasOn = TraceOn();
         frmPrint dlg(nullptr, 1);
         dlg.show();
         QTest::mouseClick(child<QPushButton>(&dlg, "cmdPrint"), Qt::LeftButton);
         QCOMPARE(responder.texts, QStringList{DllLoadString(23650)});
         const int icon = MsgStyle::Critical | MsgStyle::Question | MsgStyle::Information;
         QCOMPARE(responder.styles.first() & icon, MsgStyle::Exclamation);
-        QCOMPARE(App().traceOn, traceWasOn);
+        QCOMPARE(TraceOn(), traceWasOn);
         QVERIFY(!dlg.busy());
         QVERIFY(dlg.isVisible());
         const QString path = dir.filePath(QStringLiteral("noprinter.pdf"));

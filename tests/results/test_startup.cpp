@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ResultsTestSupport.h"
+#include "document/ProgramState.h"
 #include "model/ProfileFiles.h"
 #include "results/StartUp.h"
 #include "support/Ini.h"
@@ -18,9 +19,9 @@ namespace {
 
 class StartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = App(); }
+    void SetUp() override { ResetProgramState(); }
     void TearDown() override {
-        App() = saved_;
+        ResetProgramState();
         IniClearCache();
     }
 
@@ -49,8 +50,6 @@ protected:
         o.presentationTexts = program;
         return o;
     }
-
-    AppState saved_;
 };
 
 TEST_F(StartUpTest, TheProgramAndTheReportToolAcceptTheSameDefaultsFiles) {
@@ -78,7 +77,7 @@ TEST_F(StartUpTest, TheProgramAndTheReportToolAcceptTheSameDefaultsFiles) {
             SCOPED_TRACE(std::string(c.line) + (program ? " (program)" : " (report tool)"));
             const auto dir = programDir(QByteArray(c.line) + "\r\n");
             const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
-            App() = AppState();
+            ResetProgramState();
             const StartUpOutcome r = StartUp(Options(dir->path(), program));
             EXPECT_EQ(r.status, c.status) << r.message.toStdString();
             if (c.file) {
@@ -107,7 +106,7 @@ TEST_F(StartUpTest, TheProgramAndTheReportToolAcceptTheSameDefaultsFiles) {
 TEST_F(StartUpTest, TheMessagesNameTheProblem) {
     ScriptedResponder responder;
     auto dir = programDir("DefaultsFile=../x/DEFAULTS.HX4\r\n");
-    App() = AppState();
+    ResetProgramState();
     StartUpOutcome r = StartUp(Options(dir->path(), true));
     EXPECT_EQ(r.message, QStringLiteral("Fatal Error \r\nThe defaults file \"../x/DEFAULTS.HX4\" "
                                         "named in ") +
@@ -115,12 +114,12 @@ TEST_F(StartUpTest, TheMessagesNameTheProblem) {
                              QStringLiteral(" lies outside the program directory."));
 
     dir = programDir("IntroText=INTRO.TXT,Intro\r\n");
-    App() = AppState();
+    ResetProgramState();
     r = StartUp(Options(dir->path(), false));
     EXPECT_EQ(r.message, QStringLiteral("Fatal Error \r\n Missing default parameters entry in ") +
                              dir->filePath(QStringLiteral("QUILLON.INI")));
 
-    App() = AppState();
+    ResetProgramState();
     r = StartUp(Options(QStringLiteral("//server/share/quillon"), false));
     EXPECT_EQ(r.status, StartUpStatus::NetworkPath);
     EXPECT_TRUE(r.message.startsWith(

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ResultsTestSupport.h"
+#include "document/ProgramState.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"
 #include "support/Cp1252.h"
@@ -24,12 +25,12 @@ protected:
     void SetUp() override {
         ResultsTest::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        savedApp_ = App();
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
         IniClearCache();
     }
     void TearDown() override {
-        App() = savedApp_;
+        ResetProgramState();
         IniClearCache();
         ResultsTest::TearDown();
     }
@@ -48,7 +49,6 @@ protected:
     }
 
     QTemporaryDir dir_;
-    AppState savedApp_;
 };
 
 TEST(TemplateFields, CommaDelimitedReading) {

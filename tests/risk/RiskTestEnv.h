@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "document/ProgramState.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 #include "support/DllLoadString.h"
@@ -20,10 +21,10 @@ class RiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = App();
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
-        App().traceOn = false;
-        App().errorTrapping = true;
+        SetTracing(false);
+        SetCommandSwitches({.errorTrapping = true});
         TraceReset();
         IniClearCache();
         ASSERT_TRUE(StringLibraryLoad(QString(QUILLON_PROGRAM_DIR) + "/QUILLONX.so"));
@@ -35,7 +36,7 @@ protected:
         TraceClose();
         TraceReset();
         IniClearCache();
-        App() = saved_;
+        ResetProgramState();
     }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
@@ -43,7 +44,6 @@ protected:
     ScriptedResponder responder_;
 
 private:
-    AppState saved_;
     QTemporaryDir dir_;
 };
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "document/DocState.h"
+#include "document/ProgramState.h"
 #include "model/Params.h"
 #include "shell/frmMDI.h"
 #include "shell/ui/FileDialogs.h"
@@ -95,7 +96,7 @@ public:
         if (!CopyTree(QStringLiteral(QUILLON_SOURCE_DIR "/data"), dir->path())) return false;
         const QDir bin(QStringLiteral(QUILLON_PROGRAM_DIR));
         if (prepare) prepare(dir->path());
-        App() = AppState();
+        ResetProgramState();
         ResetDocState();
         Parms() = ParameterSet();
         IniClearCache();

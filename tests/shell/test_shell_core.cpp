@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/DocState.h"
+#include "document/ProgramState.h"
 #include "shell/CmdLine.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
@@ -9,6 +10,7 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/Trace.h"
 
 using namespace quillon;
 
@@ -17,12 +19,12 @@ namespace {
 class CmdLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App() = AppState();
+        ResetProgramState();
         ASSERT_TRUE(StringLibraryLoad(StringLibraryPath(QStringLiteral(QUILLON_PROGRAM_DIR))));
     }
     void TearDown() override {
         StringLibraryFree();
-        App() = AppState();
+        ResetProgramState();
     }
 };
 
@@ -45,16 +47,16 @@ TEST_F(CmdLineTest, OptionsTable) {
         {"//d", false, true, false, true, true, false, "/"},
     };
     for (const CmdCase& c : cases) {
-        App() = AppState();
+        ResetProgramState();
         ScriptedResponder responder;
         const QString unknown = ParseCmdLine(QString::fromLatin1(c.line));
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(App().traceOn, c.trace);
-        EXPECT_EQ(App().developmentMode, c.dev);
-        EXPECT_EQ(App().allTabs, c.allTabs);
-        EXPECT_EQ(App().errorTrapping, c.trapping);
-        EXPECT_EQ(App().beepOn, c.beep);
-        EXPECT_EQ(App().stringMarking, c.marking);
+        EXPECT_EQ(TraceOn(), c.trace);
+        EXPECT_EQ(Switches().developmentMode, c.dev);
+        EXPECT_EQ(Switches().allTabs, c.allTabs);
+        EXPECT_EQ(Switches().errorTrapping, c.trapping);
+        EXPECT_EQ(Switches().beepOn, c.beep);
+        EXPECT_EQ(Switches().stringMarking, c.marking);
         EXPECT_EQ(unknown, QString::fromLatin1(c.unknown));
         ASSERT_EQ(responder.texts.size(), unknown.size());
         for (const QString& t : responder.texts)

@@ -149,7 +149,7 @@ private Q_SLOTS:
         }
         QCOMPARE(TraceFlags(), TraceCat::Views);
         QVERIFY(TraceFlushGet());
-        QVERIFY(App().dialogResult);
+        QVERIFY(LastDialogAccepted());
         IniClearCache();
         QCOMPARE(IniGetInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"), -1,
                                App().settingsFile),
@@ -209,4 +209,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TstShellDialogs)
+#include "support/ui/QuillonDialog.h"
 #include "tst_shell_dialogs.moc"

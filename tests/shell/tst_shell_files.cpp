@@ -79,9 +79,8 @@ private Q_SLOTS:
     }
 
     void cancellingTheOpenDialogChangesNothing() {
-        mnuFileItemHandler(Item::FileOpen);  // no answer queued: cancelled
+        QVERIFY(!mnuFileItemHandler(Item::FileOpen));  // no answer queued: cancelled
         QCOMPARE(f.dialogs->openRequests.size(), 1);
-        QVERIFY(!App().dialogResult);
         QVERIFY(!Doc().analysisWindowOpen);
         QVERIFY(f.responder->texts.isEmpty());
     }
@@ -155,9 +154,9 @@ private Q_SLOTS:
         MutableDoc().untitled = true;  // as after File New
         MutableDoc().documentName = DllLoadString(1099);
         MarkChanged();
-        mnuFileItemHandler(Item::FileSave);  // goes to Save As; no answer queued: cancelled
+        // Goes to Save As; no answer queued: cancelled.
+        QVERIFY(!mnuFileItemHandler(Item::FileSave));
         QCOMPARE(f.dialogs->saveRequests.size(), 1);
-        QVERIFY(!App().dialogResult);
         QVERIFY(Doc().untitled);
         QVERIFY(IsDirty());
         QCOMPARE(f.frame->dirtyText(), QStringLiteral("X"));
@@ -174,12 +173,11 @@ private Q_SLOTS:
         // The data file cannot be written: a directory stands where it would go.
         QVERIFY(QDir(f.dir->path()).mkpath(QStringLiteral("New.HX4")));
         f.dialogs->saveAnswers << f.path(QStringLiteral("New.KVT"));
-        mnuFileItemHandler(Item::FileSaveAs);
+        QVERIFY(!mnuFileItemHandler(Item::FileSaveAs));
         QCOMPARE(f.responder->texts.size(), 1);
         QVERIFY2(f.responder->texts[0].startsWith(QStringLiteral("Could not save file: ") +
                                                   f.path(QStringLiteral("New.HX4"))),
                  qPrintable(f.responder->texts[0]));
-        QVERIFY(!App().dialogResult);
         QVERIFY(Doc().untitled);
         QVERIFY(Doc().commonFile.isEmpty());
         QVERIFY(IsDirty());

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "results/frmView.h"
 #include "shell/frmExpert.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(Doc().documentName, QStringLiteral("SHARED.KVT"));
         QVERIFY(!Doc().untitled);
         QVERIFY(IsDirty());
-        QVERIFY(App().newProfile);
+        QVERIFY(Doc().newProfile);
         QCOMPARE(Parms().Customer.Company, QStringLiteral("Family Co"));
         QCOMPARE(Parms().CommonParms.NetworkUsrs, 75.0);  // seeded from the family's common file
         QCOMPARE(Parms().ComparisonNetwork, 1);

@@ -15,6 +15,7 @@
 #include "ShellFixture.h"
 #include "shell/frmExpert.h"
 #include "shell/frmIntro.h"
+#include "shell/frmSplash.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/WindowLayout.h"
 #include "support/Trace.h"
@@ -44,13 +45,13 @@ private Q_SLOTS:
 
     void commandLineOptionsInCapitalsAndRunTogether() {
         QVERIFY(f.start(QStringLiteral("/T /D /x/e/s")));
-        QVERIFY(App().traceOn);
-        QVERIFY(App().developmentMode);
-        QVERIFY(!App().errorTrapping);
-        QVERIFY(!App().beepOn);
+        QVERIFY(TraceOn());
+        QVERIFY(Switches().developmentMode);
+        QVERIFY(!Switches().errorTrapping);
+        QVERIFY(!Switches().beepOn);
         QCOMPARE(f.responder->texts, QStringList{QStringLiteral("Unknown command line option.")});
         // Development mode: no splash, the test buttons on the status line.
-        QVERIFY(!App().splashShowing);
+        QVERIFY(!frmSplash::Showing());
         QVERIFY(f.frame->findChild<QPushButton*>(QStringLiteral("cmdDevV"))->isVisibleTo(f.frame));
         // Tracing from the start shows File > Trace in the launcher.
         QVERIFY(launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
@@ -101,10 +102,10 @@ private Q_SLOTS:
 
     void clockDoubleClickEnablesTracing() {
         QVERIFY(f.start());
-        QVERIFY(!App().traceOn);
+        QVERIFY(!TraceOn());
         auto* clock = f.frame->findChild<QWidget*>(QStringLiteral("pnlClock"));
         QTest::mouseDClick(clock, Qt::LeftButton);
-        QVERIFY(App().traceOn);
+        QVERIFY(TraceOn());
         QVERIFY(launcherItem(MenuKind::File, Item::FileTrace)->isVisible());
         QVERIFY(f.frame->frameMenus()->action(MenuKind::File, Item::FileTrace)->isVisible());
         QVERIFY(ReadAll(TraceFilePath()).contains(QLatin1String("---Trace Opened")));
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(version, QStringLiteral("Version 3.4b"));
         QCOMPARE(notice, DllLoadString(22399));
         QVERIFY(frameHiddenMeanwhile);
-        QVERIFY(!App().splashShowing);
+        QVERIFY(!frmSplash::Showing());
         QVERIFY(f.frame->isVisible());
         QVERIFY(f.frame->launcherWindow()->isMaximized());
         // Maximized, the launcher fills the child area; its window buttons sit in the menu bar.
@@ -294,7 +295,7 @@ private Q_SLOTS:
     }
 
     void unloadableLibraryEndsTheStart() {
-        App() = AppState();
+        ResetProgramState();
         ScriptedResponder responder;
         QVERIFY(!MainInit(QStringLiteral(QUILLON_PROGRAM_DIR),
                           QStringLiteral("/nonexistent/QUILLONX.so"), QString()));
@@ -303,7 +304,7 @@ private Q_SLOTS:
             QLatin1String("Error 0 while loading resource DLL: /nonexistent/QUILLONX.so")));
         QCOMPARE(responder.styles.value(0), MsgStyle::OkOnly);
         QCOMPARE(responder.captions.value(0), QStringLiteral("Corvane Kestrova"));
-        QVERIFY(!App().splashShowing);
+        QVERIFY(!frmSplash::Showing());
     }
 
     // The defaults file may lie in a folder below the program directory, never above it.
@@ -338,4 +339,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TstShellStart)
+#include "document/ProgramState.h"
 #include "tst_shell_start.moc"

@@ -333,7 +333,7 @@ private Q_SLOTS:
             QApplication::setActiveWindow(nullptr);
         });
         sink.show(QStringLiteral("You must have at least 1 server."), MsgStyle::Exclamation,
-                  App().appTitle);
+                  Names().appTitle);
         QApplication::processEvents();
         QTRY_COMPARE(QApplication::activeWindow(), &form);
         QCOMPARE(QApplication::focusWidget(), second);
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, &form, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
-        sink.show(QStringLiteral("again"), MsgStyle::Exclamation, App().appTitle);
+        sink.show(QStringLiteral("again"), MsgStyle::Exclamation, Names().appTitle);
         QApplication::setActiveWindow(nullptr);
         QTRY_COMPARE(QApplication::activeWindow(), &form);
         QCOMPARE(QApplication::focusWidget(), second);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, &form, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
-        sink.show(QStringLiteral("out of range"), MsgStyle::Exclamation, App().appTitle);
+        sink.show(QStringLiteral("out of range"), MsgStyle::Exclamation, Names().appTitle);
         first->setFocus();
         // The box's deferred focus step was queued before this one, so it has run once this has.
         bool queuedWorkDone = false;

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -59,14 +60,13 @@ private:
 class StringsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = App();
+        ResetProgramState();
         ASSERT_TRUE(StringLibraryLoad(ShippedLibrary())) << ShippedLibrary().toStdString();
     }
     void TearDown() override {
-        App() = saved_;
+        ResetProgramState();
         StringLibraryLoad(ShippedLibrary());
     }
-    AppState saved_;
 };
 
 // Reads number<TAB>text lines with the escapes \n, \t and \\.
@@ -235,13 +235,13 @@ TEST_F(StringsTest, UnknownAndOutOfRangeNumbersGiveEmptyTextWithoutMessage) {
 }
 
 TEST_F(StringsTest, MarkingPutsEveryTextBetweenAsterisks) {
-    App().stringMarking = true;
+    SetCommandSwitches({.stringMarking = true});
     EXPECT_EQ(DllLoadString(1064), QStringLiteral("*Ready*"));
     EXPECT_EQ(DllLoadString(1003), QStringLiteral("* has been changed, would you like to save?*"));
     EXPECT_EQ(LanguageCodeFromString1(), 1);
     // A number without text stays empty, not "**".
     EXPECT_EQ(DllLoadString(1004), QString());
-    App().stringMarking = false;
+    SetCommandSwitches({.stringMarking = false});
     EXPECT_EQ(DllLoadString(1064), QStringLiteral("Ready"));
     EXPECT_EQ(LanguageCodeFromString1(), 1);
 }
@@ -255,7 +255,7 @@ TEST_F(StringsTest, WithoutTheLibraryEveryRequestSaysSoAndGivesEmptyText) {
     ASSERT_EQ(responder.texts.size(), 2);
     EXPECT_EQ(responder.texts[0], QStringLiteral("Resource DLL not loaded."));
     EXPECT_EQ(responder.styles[0], MsgStyle::OkOnly);
-    EXPECT_EQ(responder.captions[0], App().appTitle);
+    EXPECT_EQ(responder.captions[0], Names().appTitle);
     EXPECT_EQ(LanguageCodeFromString1(), 0);
 }
 
@@ -285,14 +285,14 @@ TEST_F(StringsTest, TracingWritesEntryAndExitRecordsWithTheNumber) {
     ASSERT_TRUE(dir.isValid());
     SetProgramDirectory(dir.path());
     TraceInit(App().settingsFile);
-    App().traceOn = true;
-    TraceOpen(App().versionText);
+    SetTracing(true);
+    TraceOpen(Names().versionText);
     TraceFlagSet(true, TraceCat::Model);
     EXPECT_EQ(DllLoadString(1064), QStringLiteral("Ready"));
     EXPECT_EQ(DllLoadString(-1), QString());
     const QString path = TraceFilePath();
     TraceClose();
-    App().traceOn = false;
+    SetTracing(false);
     TraceReset();
 
     const QString log = ReadAll(path);
@@ -307,7 +307,7 @@ TEST_F(StringsTest, TracingOffWritesNothing) {
     ASSERT_TRUE(dir.isValid());
     SetProgramDirectory(dir.path());
     TraceInit(App().settingsFile);
-    App().traceOn = false;
+    SetTracing(false);
     TraceFlagSet(true, TraceCat::Model);
     EXPECT_EQ(DllLoadString(1064), QStringLiteral("Ready"));
     const QString path = TraceFilePath();

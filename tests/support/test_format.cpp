@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ParamsDiff.h"
+#include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -25,7 +26,7 @@ class FormatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        App() = AppState();
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
         Intl() = IntlSettings();
         TraceReset();

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 
+#include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -843,17 +844,17 @@ TEST_F(IniTest, SectionNamesFollowTheBracketRule) {
 // ---- Trace records ---------------------------------------------------------------------------
 
 TEST_F(IniTest, ReadsAndWritesLeaveTraceRecords) {
-    const AppState saved = App();
+    ResetProgramState();
     SetProgramDirectory(dir_.path());
     const QString settings = App().settingsFile;
     TraceInit(settings);
-    App().traceOn = true;
+    SetTracing(true);
     TraceOpen("test");
     TraceFlagSet(true, TraceCat::FileIO);
     IniWriteString("Sec", "Key", "Value", settings);
     IniGetString("Sec", "Key", "", settings);
     TraceClose();
-    App() = saved;
+    ResetProgramState();
     const QString log = FromCp1252(ReadBytes(TraceFilePath()));
     EXPECT_TRUE(log.contains(" -D INI IniWriteString 4 " + settings + " [Sec] Key=Value"))
         << log.toStdString();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/ProgramState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -14,7 +15,7 @@ namespace {
 class MsgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App() = AppState();
+        ResetProgramState();
         TraceReset();
         SetMessageSink(nullptr);
         if (!StringLibraryLoaded()) {
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override {
         SetMessageSink(nullptr);
-        App() = AppState();
+        ResetProgramState();
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(MsgTest, WarningBeepOnlyWhenBeepingIsOn) {
     ScriptedResponder r;
     WarningBeep();
     EXPECT_EQ(r.beeps, 1);
-    App().beepOn = false;  // command line "/s"
+    SetCommandSwitches({.beepOn = false});  // command line "/s"
     WarningBeep();
     EXPECT_EQ(r.beeps, 1);
     EXPECT_TRUE(r.texts.isEmpty());

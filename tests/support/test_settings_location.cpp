@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "document/ProgramState.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"
 
@@ -21,13 +22,13 @@ protected:
         ASSERT_TRUE(home_.isValid());
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
-        App() = AppState();
+        ResetProgramState();
         SetProgramDirectory(program_.path());
         write(shipped(), "[Files]\r\nDefaultsFile=DEFAULTS.HX4\r\n");
     }
     void TearDown() override {
         qputenv("XDG_CONFIG_HOME", oldConfig_);
-        App() = AppState();
+        ResetProgramState();
     }
     static void write(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "document/ProgramState.h"
 #include "support/CoreEvents.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
@@ -36,7 +37,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
         oldState_ = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(config_.path() + QStringLiteral("/state")));
-        App() = AppState();
+        ResetProgramState();
         SetProgramDirectory(dir_.path());
         TraceReset();
         HourglassReset();
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         TraceReset();
-        App() = AppState();
+        ResetProgramState();
         IniClearCache();
         qputenv("XDG_CONFIG_HOME", oldConfig_);
         qputenv("XDG_STATE_HOME", oldState_);
@@ -82,7 +83,7 @@ protected:
         IniWriteInteger(QStringLiteral("Trace"), QStringLiteral("TraceFlags"),
                         static_cast<int16_t>(flags), settingsPath());
         TraceInit(settingsPath());
-        App().traceOn = true;
+        SetTracing(true);
         TraceOpen(QStringLiteral("3.4b"));
     }
     static void expectOpeningBlock(const QStringList& l, int at, const QString& levels) {
@@ -138,7 +139,7 @@ TEST_F(TraceTest, RecordFormatsAndDepth) {
 // Without TraceInit the log path is found on the first line; with the Utilities category on, the
 // routines that build the path must not trace back into the log that is being opened.
 TEST_F(TraceTest, FirstLineWithoutTraceInitDoesNotRecurse) {
-    App().traceOn = true;
+    SetTracing(true);
     TraceFlagSet(true, TraceCat::Utilities | TraceCat::Model);
     TraceEnter(TraceCat::Model, QStringLiteral("MODEL"), QStringLiteral("A"));
     const QStringList l = logLines();
@@ -164,9 +165,9 @@ TEST_F(TraceTest, SwitchOffWritesNothingButTraceIt) {
 }
 
 TEST_F(TraceTest, TraceInitSwitchesOffAndChoosesTheLogPath) {
-    App().traceOn = true;
+    SetTracing(true);
     TraceInit(settingsPath());
-    EXPECT_FALSE(App().traceOn);
+    EXPECT_FALSE(TraceOn());
     EXPECT_EQ(TraceFilePath(), logPath());
     EXPECT_TRUE(responder_.texts.isEmpty());
 
@@ -326,7 +327,7 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
     EXPECT_EQ(box.styles[0], MsgStyle::Critical);
     EXPECT_EQ(box.captions[0], QStringLiteral("Corvane Kestrova"));
     EXPECT_EQ(HourglassCount(), 0);
-    EXPECT_TRUE(App().traceOn);
+    EXPECT_TRUE(TraceOn());
     EXPECT_FALSE(TraceFileOpen());
 
     const QStringList l = logLines();
@@ -349,11 +350,14 @@ TEST_F(TraceTest, FirstErrorOpensTheLogAfterTheBox) {
 TEST_F(TraceTest, ErrorHandlerLowersTheSplash) {
     TraceInit(settingsPath());
     int lowered = 0;
-    QObject splash;
-    QObject::connect(&Events(), &CoreEvents::errorShowing, &splash, [&] { ++lowered; });
-    ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
-    EXPECT_EQ(lowered, 0);
-    App().splashShowing = true;
+    {
+        // A splash window listens while it shows, so that the message is not hidden behind it.
+        QObject splash;
+        QObject::connect(&Events(), &CoreEvents::errorShowing, &splash, [&] { ++lowered; });
+        ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
+        EXPECT_EQ(lowered, 1);
+    }
+    // Closed, it hears nothing more.
     ErrorHandler(5, 0, QString(), QStringLiteral("P"), QStringLiteral("M"), false);
     EXPECT_EQ(lowered, 1);
 }
@@ -411,7 +415,7 @@ TEST_F(TraceTest, GuardedReportsAndReturnsTheFailureValue) {
 }
 
 TEST_F(TraceTest, WithErrorTrappingOffTheErrorPropagates) {
-    App().errorTrapping = false;
+    SetCommandSwitches({.errorTrapping = false});
     EXPECT_THROW(Guarded(TraceCat::Model, "MODEL", "Compute", 0, []() -> int { RaiseError(6); }),
                  VbError);
     EXPECT_TRUE(responder_.texts.isEmpty());

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         SetProgramDirectory(dir_.path());
         saved_ = Intl();
-        App().beepOn = true;
+        SetCommandSwitches({.beepOn = true});
     }
     void TearDown() override { Intl() = saved_; }
 
@@ -103,7 +103,7 @@ TEST_F(TxtnumTest, MissingFieldsTakeDefaultsWithTheirBox) {
     EXPECT_EQ(msgs.texts[2], QStringLiteral("tnmGetDecimalPlaces") + DllLoadString(1035) + nl2 +
                                  DllLoadString(1059));
     EXPECT_EQ(msgs.styles[0], MsgStyle::OkOnly);
-    EXPECT_EQ(msgs.captions[0], App().appTitle);
+    EXPECT_EQ(msgs.captions[0], Names().appTitle);
     EXPECT_EQ(msgs.beeps, 3);
 
     PlainTnmField noType(QStringLiteral("tnm:"));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "document/ProgramState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -301,7 +302,7 @@ class UtilTextFile : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = App();
+        ResetProgramState();
         if (!StringLibraryLoaded()) {
             QString error;
             ASSERT_TRUE(
@@ -322,10 +323,9 @@ protected:
     void TearDown() override {
         TraceReset();
         IniClearCache();
-        App() = saved_;
+        ResetProgramState();
     }
     QTemporaryDir dir_;
-    AppState saved_;
 };
 
 TEST_F(UtilTextFile, GetTextFromFileReadsTheNamedTopic) {
@@ -338,7 +338,7 @@ TEST_F(UtilTextFile, GetTextFromFileReadsTheNamedTopic) {
     EXPECT_EQ(GetTextFromFile("Files", "Unknown"), "");
     EXPECT_TRUE(responder.texts.isEmpty());
 
-    App().stringMarking = true;
+    SetCommandSwitches({.stringMarking = true});
     EXPECT_EQ(GetTextFromFile("Files", "Spaced"), "*plain text*");
 }
 

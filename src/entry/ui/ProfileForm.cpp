@@ -124,7 +124,7 @@ void ProfileTabs::showTab(int tab) {
 
 ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeightTwips,
                          int helpTopic)
-    : QDialog(parent),
+    : QuillonDialog(parent),
       designWidth_(TwipsToPixels(designWidthTwips)),
       designHeight_(TwipsToPixels(designHeightTwips)),
       helpTopic_(helpTopic) {
@@ -170,7 +170,6 @@ void ProfileForm::formLoad() {
         CenterForm(parentWidget(), this);
         TrackChanges(this);
         ClearChangedMarks(this);
-        App().dialogResult = false;
     });
 }
 
@@ -195,7 +194,7 @@ void ProfileForm::SetupTabs(const QStringList& existingCaps, const QList<int>& e
                             const QStringList& otherCaps, const QList<int>& otherMap) {
     const TabLayout t =
         ComparisonTabs(existingCaps, existingMap, otherCaps, otherMap, Parms().ComparisonNetwork,
-                       App().allTabs, itb_->pageNumbers());
+                       Switches().allTabs, itb_->pageNumbers());
     itb_->setTabs(t.captions, t.pages);
 }
 
@@ -281,7 +280,6 @@ void ProfileForm::cmdHelp_Click() {
 }
 
 void ProfileForm::closeWith(bool ok) {
-    App().dialogResult = ok;
     closing_ = true;
     done(ok ? QDialog::Accepted : QDialog::Rejected);
     closing_ = false;

@@ -4,7 +4,6 @@
 // tab maps are never shown but still load and save), OK / Cancel / Help and the hidden lblView
 // that selects a tab by number.
 
-#include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -13,6 +12,7 @@
 
 #include "entry/FieldBindings.h"
 #include "support/ui/NumericEntryWidget.h"
+#include "support/ui/QuillonDialog.h"
 #include "support/ui/WindowUtil.h"
 
 class QGridLayout;
@@ -75,7 +75,7 @@ private:
 // Splits a "|"-separated caption list.
 QStringList SplitCaptions(const QString& captions);
 
-class ProfileForm : public QDialog, public TabbedForm {
+class ProfileForm : public QuillonDialog, public TabbedForm {
     Q_OBJECT
 
 public:

@@ -16,6 +16,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
+#include "support/Trace.h"
 
 namespace quillon {
 
@@ -58,7 +59,7 @@ void AnalysisWindow::buildMenus() {
     m->addItem(Item::FilePrintSetup, 22525, 22526);
     m->addSeparator();
     m->addItem(Item::FileLoadDefaults, 22528, 22529)->setVisible(false);
-    m->addItem(Item::FileTrace, 22531, 0)->setVisible(App().traceOn);
+    m->addItem(Item::FileTrace, 22531, 0)->setVisible(TraceOn());
     m->addItem(Item::FileExit, 22532, 22533);
     m->addMenu(MenuKind::Edit, 22534, 22535);
     m->addItem(Item::EditCopy, 23700, 23701);
@@ -102,7 +103,7 @@ void AnalysisWindow::buildMenus() {
         if (kind != MenuKind::Options) return;
         menus_->action(MenuKind::Options, Item::OptSaveLayout)->setChecked(Prefs().SaveLayout);
         menus_->action(MenuKind::Options, Item::OptPresentationText)
-            ->setChecked(App().presentationText);
+            ->setChecked(PresentationTextShown());
     });
     m->applyAvailability();
     // Shown only as a check mark holder in this window.

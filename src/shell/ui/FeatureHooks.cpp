@@ -18,6 +18,7 @@
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
+#include "support/ui/QuillonDialog.h"
 
 namespace quillon {
 
@@ -121,13 +122,12 @@ void FeatureActionItemHandler() {
         frmMDI* f = MainFrame();
         if (!f) return;
         if (f->fileNameText().isEmpty()) {
-            App().dialogResult = false;
             {
                 frmNewOld dlg(f);
                 dlg.exec();
             }
             RepaintLauncher();
-            if (App().dialogResult)
+            if (LastDialogAccepted())
                 mnuFileItemHandler(Doc().openExisting ? Item::FileOpen : Item::FileNew);
             return;
         }
@@ -142,24 +142,20 @@ void FeatureActionItemHandler() {
             d.setUp = true;
         }
         ShowFBAForm();
-        App().dialogResult = true;
     });
 }
 
 bool FeatureFileItemHandler() {
     return Guarded(TraceCat::Events, kModule, "FileItemHandler", false, [] {
         FeatureData& d = Features();
-        App().dialogResult = true;
         if (Doc().programMode != ProgramMode::FeatureComparison || d.setUp) return true;
         if (!AskProductName()) {
             d.setUp = false;
-            App().dialogResult = false;
             CloseDocument();
             SetFileNamePanel(Doc().documentName);
             return false;
         }
         d.setUp = true;
-        App().dialogResult = true;
         return true;
     });
 }

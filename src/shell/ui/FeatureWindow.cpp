@@ -15,6 +15,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
+#include "support/Trace.h"
 
 namespace quillon {
 
@@ -56,7 +57,7 @@ void FeatureWindow::buildMenus() {
     m->addItem(Item::FilePrintSetup, 24615, 24616);
     m->addSeparator();
     m->addItem(Item::FileLoadDefaults, 24618, 24619)->setVisible(false);
-    m->addItem(Item::FileTrace, 24621, 0)->setVisible(App().traceOn);
+    m->addItem(Item::FileTrace, 24621, 0)->setVisible(TraceOn());
     m->addItem(Item::FileExit, 24622, 24623);
     m->addMenu(MenuKind::Edit, 24624, 24625);
     m->addItem(Item::EditCustomerSetup, 24626, 24627);

@@ -66,25 +66,23 @@ bool& SkipIntroduction() {
 }
 
 bool MainInit(const QString& programDir, const QString& libraryPath, const QString& commandLine) {
-    AppState& a = App();
     StartUpOptions options;
     options.programDir = programDir;
     options.libraryPath = libraryPath;
-    options.exeName = a.exeName;
+    options.exeName = App().exeName;
     options.readSwitches = [&commandLine] { ParseCmdLine(commandLine); };
     options.beforeDefaults = [] {
-        if (App().developmentMode) return;
-        App().splashShowing = true;
+        if (Switches().developmentMode) return;
         auto* splash = new frmSplash;
         splash->Form_Load();
     };
     const StartUpOutcome started = StartUp(options);
     if (!started.started()) {
-        MsgBox(started.message, started.style, a.appTitle);
+        MsgBox(started.message, started.style, Names().appTitle);
         return false;
     }
     // The program directory is the current directory.
-    QDir::setCurrent(a.programDir);
+    QDir::setCurrent(App().programDir);
     StartUntitledDocument(DllLoadString(1099));
     // The help answers for the whole program, windows or none; a second start replaces the
     // connection rather than adding one.
@@ -119,9 +117,9 @@ void DisplayIntroText() {
 
 void EnableTrace() {
     GuardedVoid(TraceCat::Events, kModule, "EnableTrace", [] {
-        if (App().traceOn) return;
-        App().traceOn = true;
-        TraceOpen(App().versionText);
+        if (TraceOn()) return;
+        SetTracing(true);
+        TraceOpen(Names().versionText);
         TraceMsg(TraceCat::Events, QLatin1String(kModule), QStringLiteral("EnableTrace"), 0,
                  QStringLiteral("Trace enabled"));
         if (frmMDI* f = MainFrame()) f->showTraceItems();
@@ -202,15 +200,18 @@ void MDIToolbarHandler(int index) {
     });
 }
 
-void DisplayQueries() {
-    GuardedVoid(TraceCat::Events, kModule, "DisplayQueries", [] {
+bool DisplayQueries() {
+    bool answered = false;
+    GuardedVoid(TraceCat::Events, kModule, "DisplayQueries", [&] {
         if (!ShowCompareWithDialog()) return;
         QCoreApplication::processEvents();
-        if (ShowCurrentNetworkProfile()) {
+        answered = ShowCurrentNetworkProfile();
+        if (answered) {
             QCoreApplication::processEvents();
             CompleteNewAnalysis();
         }
     });
+    return answered;
 }
 
 AnalysisWindow* TheAnalysisWindow() { return Analysis(); }

@@ -38,8 +38,8 @@ void ChangeToolbar(ToolbarStrip strip);
 void MDIToolbarHandler(int index);
 
 // The question sequence of a new analysis: comparison dialog, current-network profile, defaults
-// derived. Leaves the dialog result of the last dialog.
-void DisplayQueries();
+// derived. True when both dialogs were answered with OK.
+bool DisplayQueries();
 
 // The analysis window: opened or brought to the front; closed keeping the program mode.
 void ShowViewForm();

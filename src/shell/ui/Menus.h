@@ -37,8 +37,12 @@ constexpr bool IsSeparator(int item) {
 }
 }  // namespace Item
 
-void mnuFileItemHandler(int item);
+// Runs a File command. False when a New, Open, Save or Save As did not go through (cancelled,
+// refused or failed); true otherwise.
+bool mnuFileItemHandler(int item);
 void mnuEditItemHandler(int item);
+// Whether the Options menu's presentation text is switched on (checked).
+bool PresentationTextShown();
 void mnuViewItemHandler(int item);
 void mnuOptionsItemHandler(int item);
 void mnuWindowItemHandler(int item);

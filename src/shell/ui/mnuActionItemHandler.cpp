@@ -12,6 +12,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/ui/QuillonDialog.h"
 
 namespace quillon {
 
@@ -27,7 +28,6 @@ void mnuActionItemHandler(int item) {
                                 LiteratureHelpContext());
             break;
         case Item::ActProductLiterature:
-            App().dialogResult = false;
             LaunchBrowserWindow(MainFrame(), DllLoadString(7556),
                                 QStringLiteral("Product Literature"), LiteratureHelpContext());
             if (frmMDI* f = MainFrame())
@@ -44,7 +44,7 @@ void mnuActionItemHandler(int item) {
             }
             if (frmMDI* f = MainFrame())
                 if (f->launcher()) f->launcher()->update();
-            if (!App().dialogResult) return;
+            if (!LastDialogAccepted()) return;
             mnuFileItemHandler(Doc().openExisting ? Item::FileOpen : Item::FileNew);
             break;
         }

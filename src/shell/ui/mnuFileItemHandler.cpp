@@ -35,7 +35,7 @@ bool FeatureContext() {
 FileDialogRequest FileRequest(bool save) {
     FileDialogRequest r;
     const bool feature = FeatureContext();
-    const QString ext = feature ? App().extFeature : App().extCommon;
+    const QString ext = feature ? Names().extFeature : Names().extCommon;
     const QString type = DllLoadString(feature ? 1082 : 1083);
     r.defaultExt = ext;
     r.fileName = QStringLiteral("*.") + ext;
@@ -66,12 +66,11 @@ void RepaintLauncher() {
 void ShowWindowOfMode() {
     SetLauncherPanelVisible(false);
     ShowDocumentWindow();
-    App().dialogResult = true;
     SetLauncherPanelVisible(true);
 }
 
-void FileNew() {
-    if (DirtyCheck() == MsgResult::Cancel) return;
+bool FileNew() {
+    if (DirtyCheck() == MsgResult::Cancel) return false;
     // Off before the window closes, so that closing it does not ask about the changes again.
     ClearChanged();
     if (Doc().analysisWindowOpen) {
@@ -79,28 +78,29 @@ void FileNew() {
         RepaintLauncher();
     }
     ShowMessages(NewDocument().messages);
+    bool answered = true;
     if (Doc().programMode == ProgramMode::Analysis)
-        DisplayQueries();
+        answered = DisplayQueries();
     else if (Doc().programMode == ProgramMode::FeatureComparison)
-        FeatureFileItemHandler();
-    if (!App().dialogResult) return;
+        answered = FeatureFileItemHandler();
+    if (!answered) return false;
     MarkChanged();
     if (Doc().programMode == ProgramMode::Analysis) RunAllModels();
     ShowWindowOfMode();
+    return true;
 }
 
 // Opening a comparison: the file must be one (a foreign file is refused before anything is
 // loaded); the comparison window then shows it.
-void FeatureFileOpen() {
+bool FeatureFileOpen() {
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
-    App().dialogResult = false;
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     // The comparison's own recognition rule, the one quillon-report applies too.
     if (const std::optional<FileMessage> problem = ComparisonProblem(CheckUserFile(path))) {
         MsgBoxExclaim(FileMessageText(*problem));
-        return;
+        return false;
     }
     OpenResult result;
     {
@@ -109,31 +109,27 @@ void FeatureFileOpen() {
     }
     ShowMessages(result.messages);
     ShowMessages(result.warnings);
-    if (!FeatureFileItemHandler()) return;
+    if (!FeatureFileItemHandler()) return false;
     ShowWindowOfMode();
+    return true;
 }
 
-void FileOpen() {
+bool FileOpen() {
     // An open that fails, is refused or whose new-analysis questions are cancelled leaves the
     // analysis that was open as it was: parameters, document, changed mark and windows.
     const bool wasDirty = IsDirty();
     const int answer = DirtyCheck();
-    if (answer == MsgResult::Cancel) return;
+    if (answer == MsgResult::Cancel) return false;
     AnalysisSnapshot before = TakeAnalysisSnapshot();
     if (answer == MsgResult::No) before.doc.modified = wasDirty;  // the changes are still there
-    if (FeatureContext()) {
-        FeatureFileOpen();
-        return;
-    }
+    if (FeatureContext()) return FeatureFileOpen();
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
     if (path.isEmpty()) {
         RestoreAnalysisSnapshot(before);
-        App().dialogResult = false;
-        return;
+        return false;
     }
-    App().dialogResult = false;
     OpenResult result;
     {
         HourglassGuard hourglass;
@@ -142,15 +138,11 @@ void FileOpen() {
     ShowMessages(result.messages);
     ShowMessages(result.warnings);
     switch (result.outcome) {
-    case OpenOutcome::Refused:
-        RestoreAnalysisSnapshot(before);
-        App().dialogResult = false;
-        return;
+    case OpenOutcome::Refused: RestoreAnalysisSnapshot(before); return false;
     case OpenOutcome::NewProfile:
-        DisplayQueries();
-        if (!App().dialogResult) {
+        if (!DisplayQueries()) {
             RestoreAnalysisSnapshot(before);
-            return;
+            return false;
         }
         AcceptNewProfile(path);
         break;
@@ -161,62 +153,56 @@ void FileOpen() {
         RunAllModels();
         ShowWindowOfMode();
     }
-    App().dialogResult = true;
+    return true;
 }
 
-void FileSave();
+bool FileSave();
 
-void FileSaveAs() {
+bool FileSaveAs() {
     FileDialogRequest request = FileRequest(true);
     request.title = DllLoadString(22521).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().saveFile(MainFrame(), request);
-    if (path.isEmpty()) {
-        App().dialogResult = false;
-        return;
-    }
+    if (path.isEmpty()) return false;
     SaveResult result;
     {
         HourglassGuard hourglass;
         result = SaveDocumentAs(path, Doc().featureWindowOpen);
     }
     ShowMessages(result.messages);
-    App().dialogResult = result.ok();
-    if (result.outcome == SaveOutcome::ReadOnlyDirectory) return;
+    if (result.outcome == SaveOutcome::ReadOnlyDirectory) return result.ok();
     SetFileNamePanel(Doc().documentName.toLower());
+    return result.ok();
 }
 
-void FileSave() {
-    if (Doc().untitled) {
-        FileSaveAs();
-        return;
-    }
+bool FileSave() {
+    if (Doc().untitled) return FileSaveAs();
     SaveResult result;
     {
         HourglassGuard hourglass;
-        App().dialogResult = true;
         result = SaveDocument(Doc().featureWindowOpen);
     }
     ShowMessages(result.messages);
-    if (!result.ok()) App().dialogResult = false;
     if (Doc().analysisWindowOpen || Doc().featureWindowOpen)
         SetFileNamePanel(Doc().documentName.toLower());
+    return result.ok();
 }
 
 }  // namespace
 
-void mnuFileItemHandler(int item) {
+bool mnuFileItemHandler(int item) {
+    bool done = true;
     GuardedVoid(TraceCat::Events, kModule, "mnuFileItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::File, item)) return;
         frmMDI* frame = MainFrame();
         switch (item) {
-        case Item::FileNew: FileNew(); break;
-        case Item::FileOpen: FileOpen(); break;
+        case Item::FileNew: done = FileNew(); break;
+        case Item::FileOpen: done = FileOpen(); break;
         case Item::FileClose:
             if (frame) frame->mdiArea()->closeActiveSubWindow();
             break;
         case Item::FileIntroduction: DisplayIntroText(); break;
-        case Item::FileSave: FileSave(); break;
-        case Item::FileSaveAs: FileSaveAs(); break;
+        case Item::FileSave: done = FileSave(); break;
+        case Item::FileSaveAs: done = FileSaveAs(); break;
         case Item::FilePrint:
             if (frame && frame->activeChildKind() == ChildKind::Feature && TheFeatureWindow()) {
                 // The comparison prints from its summary: the table or the chart shown.
@@ -241,6 +227,7 @@ void mnuFileItemHandler(int item) {
         default: break;
         }
     });
+    return done;
 }
 
 }  // namespace quillon

@@ -19,6 +19,16 @@
 
 namespace quillon {
 
+namespace {
+// The Options menu's presentation-text switch, on at start; the menu is its one writer.
+bool& PresentationTextOn() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+bool PresentationTextShown() { return PresentationTextOn(); }
+
 void mnuOptionsItemHandler(int item) {
     GuardedVoid(TraceCat::Events, "MENUS", "mnuOptionsItemHandler", [&] {
         if (Item::IsSeparator(item) || !MenuCommandAvailable(MenuKind::Options, item)) return;
@@ -46,7 +56,7 @@ void mnuOptionsItemHandler(int item) {
             if (FeatureWindow* w = TheFeatureWindow())
                 if (w->view()->ChangeProductName()) MarkChanged();
             break;
-        case Item::OptPresentationText: App().presentationText = !App().presentationText; break;
+        case Item::OptPresentationText: PresentationTextOn() = !PresentationTextOn(); break;
         default: break;
         }
     });

@@ -34,7 +34,7 @@ QString HelpContentsPath() { return HelpDirectory() + QStringLiteral("/contents.
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(App().appTitle + QStringLiteral(" - ") +
+    setWindowTitle(Names().appTitle + QStringLiteral(" - ") +
                    DllLoadString(162).remove(QLatin1Char('&')));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));

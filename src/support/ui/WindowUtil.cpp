@@ -21,6 +21,7 @@
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
+#include "support/ui/QuillonDialog.h"
 
 namespace quillon {
 
@@ -167,7 +168,7 @@ bool ShowTabbedForm(TabbedForm& form, int page) {
             if (page >= 0) form.selectPage(page);
         }
         form.formDialog()->exec();
-        return App().dialogResult;
+        return LastDialogAccepted();
     });
 }
 
