@@ -5,11 +5,11 @@
 #include <QTimer>
 
 #include "shell/CmdLine.h"
-#include "shell/frmExpert.h"
-#include "shell/frmMDI.h"
 #include "shell/main_instance.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/TipControl.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/MessageBoxSink.h"

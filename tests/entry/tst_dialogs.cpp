@@ -4,9 +4,9 @@
 #include <QRadioButton>
 
 #include "EntryTestUtil.h"
-#include "entry/frmAnalysisPeriod.h"
-#include "entry/frmCompareWith.h"
-#include "entry/frmCustomer.h"
+#include "entry/ui/frmAnalysisPeriod.h"
+#include "entry/ui/frmCompareWith.h"
+#include "entry/ui/frmCustomer.h"
 
 using namespace quillon;
 using namespace entrytest;

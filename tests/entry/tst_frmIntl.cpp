@@ -8,7 +8,7 @@
 #include "EntryTestUtil.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
-#include "entry/frmIntl.h"
+#include "entry/ui/frmIntl.h"
 #include "model/ModelRun.h"
 #include "model/Results.h"
 #include "support/Ini.h"

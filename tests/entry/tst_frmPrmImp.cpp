@@ -7,7 +7,7 @@
 #include "../support/ParamsDiff.h"
 #include "EntryTestUtil.h"
 #include "entry/EntryState.h"
-#include "entry/frmPrmImp.h"
+#include "entry/ui/frmPrmImp.h"
 
 using namespace quillon;
 using quillon::testsupport::IntlDifference;

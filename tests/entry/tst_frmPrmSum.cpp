@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "EntryTestUtil.h"
-#include "entry/frmPrmSum.h"
+#include "entry/ui/frmPrmSum.h"
 #include "support/CoreEvents.h"
 #include "support/Util.h"
 #include "support/ui/WindowUtil.h"

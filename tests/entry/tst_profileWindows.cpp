@@ -7,13 +7,13 @@
 #include <QTimer>
 
 #include "EntryTestUtil.h"
-#include "entry/frmPrmAdm.h"
-#include "entry/frmPrmDwn.h"
-#include "entry/frmPrmImp.h"
-#include "entry/frmPrmMan.h"
-#include "entry/frmPrmPro.h"
-#include "entry/frmPrmSto.h"
-#include "entry/frmPrmSum.h"
+#include "entry/ui/frmPrmAdm.h"
+#include "entry/ui/frmPrmDwn.h"
+#include "entry/ui/frmPrmImp.h"
+#include "entry/ui/frmPrmMan.h"
+#include "entry/ui/frmPrmPro.h"
+#include "entry/ui/frmPrmSto.h"
+#include "entry/ui/frmPrmSum.h"
 
 using namespace quillon;
 using namespace entrytest;

@@ -18,13 +18,13 @@
 #include <QtTest>
 
 #include "../shell/ShellFixture.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/Feature.h"
 #include "model/ProfileFiles.h"
-#include "shell/frmExpert.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmExpert.h"
 #include "support/DllLoadString.h"
 #include "support/Ini.h"
 #include "support/Trace.h"

@@ -21,10 +21,10 @@
 #include "../report/PdfTestSupport.h"
 #include "../shell/ShellFixture.h"
 #include "literature/Browser.h"
-#include "literature/frmBrowser.h"
-#include "report/frmPrint.h"
-#include "shell/frmExpert.h"
+#include "literature/ui/frmBrowser.h"
+#include "report/ui/frmPrint.h"
 #include "shell/ui/MenuSet.h"
+#include "shell/ui/frmExpert.h"
 
 using namespace quillon;
 using namespace quillon::test;

@@ -13,7 +13,7 @@
 #include "document/DocState.h"
 #include "document/Document.h"
 #include "model/ModelRun.h"
-#include "report/frmPrint.h"
+#include "report/ui/frmPrint.h"
 #include "results/ReportTool.h"
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"

@@ -12,7 +12,7 @@
 
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
-#include "report/frmPrint.h"
+#include "report/ui/frmPrint.h"
 #include "results/ReportTool.h"
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"

@@ -27,7 +27,7 @@
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
 #include "risk/RiskView.h"
-#include "risk/frmRisk.h"
+#include "risk/ui/frmRisk.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"

@@ -12,13 +12,13 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "shell/frmAbout.h"
 #include "shell/ui/TipControl.h"
+#include "shell/ui/frmAbout.h"
 #include "support/Trace.h"
-#include "support/frmConfig.h"
-#include "support/frmTrace.h"
 #include "support/ui/HelpWindow.h"
 #include "support/ui/WindowUtil.h"
+#include "support/ui/frmConfig.h"
+#include "support/ui/frmTrace.h"
 
 using namespace quillon;
 using namespace quillon::test;

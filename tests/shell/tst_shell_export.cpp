@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "ShellFixture.h"
-#include "results/frmView.h"
 #include "results/ui/ResultGridWidget.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"
 

@@ -17,18 +17,18 @@
 #include <functional>
 
 #include "ShellFixture.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/Feature.h"
 #include "model/ProfileFiles.h"
-#include "report/frmPrint.h"
+#include "report/ui/frmPrint.h"
 #include "results/ui/ChartPaneWidget.h"
-#include "shell/frmExpert.h"
-#include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmMDI.h"
 #include "support/Format.h"
 #include "support/ui/HelpWindow.h"
 

@@ -13,7 +13,7 @@
 #include "document/DocStateEdit.h"
 #include "document/Document.h"
 #include "model/ProfileFiles.h"
-#include "results/frmView.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 
 using namespace quillon;

@@ -15,9 +15,9 @@
 #include "ShellFixture.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
-#include "results/frmView.h"
-#include "shell/frmExpert.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/frmExpert.h"
 
 using namespace quillon;
 using namespace quillon::test;

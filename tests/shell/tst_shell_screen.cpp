@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "results/frmView.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/WindowLayout.h"
 

@@ -13,11 +13,11 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "shell/frmExpert.h"
-#include "shell/frmIntro.h"
-#include "shell/frmSplash.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/WindowLayout.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmIntro.h"
+#include "shell/ui/frmSplash.h"
 #include "support/Trace.h"
 #include "support/Util.h"
 

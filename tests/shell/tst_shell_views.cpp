@@ -12,9 +12,9 @@
 
 #include "ShellFixture.h"
 #include "model/ModelRun.h"
-#include "results/frmView.h"
+#include "results/ui/frmView.h"
 #include "risk/RiskInputs.h"
-#include "risk/frmRisk.h"
+#include "risk/ui/frmRisk.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"
 

@@ -15,10 +15,10 @@
 #include <QtTest>
 
 #include "ShellFixture.h"
-#include "results/frmView.h"
-#include "shell/frmExpert.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"
+#include "shell/ui/frmExpert.h"
 #include "support/ui/HelpWindow.h"
 #include "support/ui/MessageBoxSink.h"
 #include "support/ui/WindowUtil.h"

@@ -5,12 +5,12 @@
 #include <QMenu>
 
 #include "document/DocState.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/Feature.h"
-#include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 
 namespace quillon {

@@ -1,8 +1,8 @@
 #include "shell/ui/PrintReport.h"
 
-#include "literature/frmBrowser.h"
-#include "report/frmPrint.h"
-#include "results/frmView.h"
+#include "literature/ui/frmBrowser.h"
+#include "report/ui/frmPrint.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"

@@ -1,13 +1,13 @@
 // The launcher's actions: the introduction literature, the return-on-investment analysis, the
 // feature comparison and the product literature.
 #include "document/DocState.h"
-#include "literature/frmBrowser.h"
-#include "shell/frmExpert.h"
-#include "shell/frmMDI.h"
-#include "shell/frmNewOld.h"
+#include "literature/ui/frmBrowser.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/PrintReport.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmMDI.h"
+#include "shell/ui/frmNewOld.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"

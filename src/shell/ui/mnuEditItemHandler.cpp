@@ -1,9 +1,9 @@
 // The Edit menu: copying the result table, the customer record and the profile window of the
 // view shown.
 #include "document/DocState.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/ModelRun.h"
-#include "results/frmView.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/ExportCommands.h"

@@ -4,24 +4,24 @@
 
 #include "document/Document.h"
 #include "document/UserFile.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
-#include "shell/frmExpert.h"
-#include "shell/frmMDI.h"
 #include "shell/ui/ExportCommands.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/PrintReport.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
-#include "support/frmTrace.h"
+#include "support/ui/frmTrace.h"
 
 namespace quillon {
 

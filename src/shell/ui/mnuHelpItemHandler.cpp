@@ -1,8 +1,8 @@
 // The Help menu: contents and the about window.
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmMDI.h"
 #include "support/ProcFrame.h"
 #include "support/ui/HelpWindow.h"
 

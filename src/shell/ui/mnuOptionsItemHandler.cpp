@@ -1,21 +1,21 @@
 // The Options menu: preferences, international settings, analysis period, save layout, and the
 // presentation-text switch.
 #include "document/DocState.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/ModelRun.h"
-#include "results/frmView.h"
-#include "shell/frmMDI.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/DialogHooks.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
+#include "shell/ui/frmMDI.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
-#include "support/frmConfig.h"
+#include "support/ui/frmConfig.h"
 
 namespace quillon {
 

@@ -1,16 +1,16 @@
 // The View menu of the analysis window: the seven views, the presentation text, the display modes,
 // the sensitivity and risk window.
 #include "document/DocState.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/Feature.h"
 #include "results/ViewCommon.h"
-#include "results/frmPresentText.h"
-#include "results/frmView.h"
-#include "shell/frmMDI.h"
+#include "results/ui/frmPresentText.h"
+#include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmMDI.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 

@@ -2,9 +2,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmMDI.h"
 #include "support/ProcFrame.h"
 
 namespace quillon {

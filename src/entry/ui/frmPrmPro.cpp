@@ -1,4 +1,4 @@
-#include "entry/frmPrmPro.h"
+#include "entry/ui/frmPrmPro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "entry/frmPrmAdm.h"
+#include "entry/ui/frmPrmAdm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

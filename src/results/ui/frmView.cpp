@@ -1,4 +1,4 @@
-#include "results/frmView.h"
+#include "results/ui/frmView.h"
 
 #include <QCloseEvent>
 #include <QLabel>

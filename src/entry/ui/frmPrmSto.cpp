@@ -1,4 +1,4 @@
-#include "entry/frmPrmSto.h"
+#include "entry/ui/frmPrmSto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

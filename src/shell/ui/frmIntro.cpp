@@ -1,4 +1,4 @@
-#include "shell/frmIntro.h"
+#include "shell/ui/frmIntro.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,9 +8,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"

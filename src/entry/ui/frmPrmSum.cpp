@@ -1,4 +1,4 @@
-#include "entry/frmPrmSum.h"
+#include "entry/ui/frmPrmSum.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "entry/frmIntl.h"
+#include "entry/ui/frmIntl.h"
 
 #include <QDate>
 #include <QEvent>

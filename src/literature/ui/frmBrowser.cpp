@@ -1,4 +1,4 @@
-#include "literature/frmBrowser.h"
+#include "literature/ui/frmBrowser.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

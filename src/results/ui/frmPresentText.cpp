@@ -1,4 +1,4 @@
-#include "results/frmPresentText.h"
+#include "results/ui/frmPresentText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "support/frmTrace.h"
+#include "support/ui/frmTrace.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

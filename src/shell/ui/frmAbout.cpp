@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "shell/ui/frmAbout.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,10 +9,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/WindowLayout.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Notices.h"

@@ -1,4 +1,4 @@
-#include "entry/frmCustomer.h"
+#include "entry/ui/frmCustomer.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "shell/frmExpert.h"
+#include "shell/ui/frmExpert.h"
 
 #include <QAction>
 #include <QFrame>
@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/ChildWindow.h"
 #include "shell/ui/Mdi.h"
@@ -19,6 +18,7 @@
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/WindowLayout.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Prefs.h"

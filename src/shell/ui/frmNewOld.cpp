@@ -1,4 +1,4 @@
-#include "shell/frmNewOld.h"
+#include "shell/ui/frmNewOld.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "document/DocState.h"
-#include "shell/frmMDI.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/WindowUtil.h"

@@ -1,4 +1,4 @@
-#include "features/frmFBAIntro.h"
+#include "features/ui/frmFBAIntro.h"
 
 #include <QLabel>
 #include <QLineEdit>

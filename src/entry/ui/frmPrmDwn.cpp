@@ -1,4 +1,4 @@
-#include "entry/frmPrmDwn.h"
+#include "entry/ui/frmPrmDwn.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

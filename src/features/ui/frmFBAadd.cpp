@@ -1,4 +1,4 @@
-#include "features/frmFBAadd.h"
+#include "features/ui/frmFBAadd.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/frmSplash.h"
+#include "shell/ui/frmSplash.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/frmMDI.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/Mdi.h"
+#include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Notices.h"

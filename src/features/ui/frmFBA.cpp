@@ -2,7 +2,7 @@
 // views it shows, the table's clicks and pick lists, and the Edit commands. The grids' model and
 // their pictures are in features/ui.
 
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,9 +17,9 @@
 #include <algorithm>
 
 #include "document/DocState.h"
-#include "features/frmDeleteFB.h"
-#include "features/frmFBAIntro.h"
-#include "features/frmFBAadd.h"
+#include "features/ui/frmDeleteFB.h"
+#include "features/ui/frmFBAIntro.h"
+#include "features/ui/frmFBAadd.h"
 #include "model/Feature.h"
 #include "results/ViewCommon.h"
 #include "results/ui/ChartPaneWidget.h"

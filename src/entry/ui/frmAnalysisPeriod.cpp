@@ -1,4 +1,4 @@
-#include "entry/frmAnalysisPeriod.h"
+#include "entry/ui/frmAnalysisPeriod.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

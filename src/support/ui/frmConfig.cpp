@@ -1,4 +1,4 @@
-#include "support/frmConfig.h"
+#include "support/ui/frmConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>

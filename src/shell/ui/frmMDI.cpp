@@ -1,4 +1,4 @@
-#include "shell/frmMDI.h"
+#include "shell/ui/frmMDI.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,19 +17,19 @@
 #include <QToolBar>
 
 #include "document/DocState.h"
-#include "features/frmFBA.h"
+#include "features/ui/frmFBA.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "shell/FrameRules.h"
 #include "shell/Tips.h"
-#include "shell/frmExpert.h"
-#include "shell/frmSplash.h"
 #include "shell/ui/Artwork.h"
 #include "shell/ui/FeatureWindow.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/Menus.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/WindowLayout.h"
+#include "shell/ui/frmExpert.h"
+#include "shell/ui/frmSplash.h"
 #include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"

@@ -1,4 +1,4 @@
-#include "entry/frmPrmMan.h"
+#include "entry/ui/frmPrmMan.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

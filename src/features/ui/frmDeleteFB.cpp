@@ -1,4 +1,4 @@
-#include "features/frmDeleteFB.h"
+#include "features/ui/frmDeleteFB.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -1,4 +1,4 @@
-#include "entry/frmPrmImp.h"
+#include "entry/ui/frmPrmImp.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "entry/frmCompareWith.h"
+#include "entry/ui/frmCompareWith.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "report/frmPrint.h"
+#include "report/ui/frmPrint.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

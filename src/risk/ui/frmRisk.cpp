@@ -1,6 +1,6 @@
 // The sensitivity and risk window.
 
-#include "risk/frmRisk.h"
+#include "risk/ui/frmRisk.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
