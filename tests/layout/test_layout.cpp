@@ -358,3 +358,17 @@ TEST(Layout, EachProgramWideStateIsWrittenByItsOwnersOnly) {
 }
 
 }  // namespace
+
+// Window files (frm…) live in the ui/ folder of their subsystem, so that a folder's top holds only
+// code that runs without windows.
+TEST(Layout, EveryWindowFileLivesInAUiFolder) {
+    const QString src = QStringLiteral(QUILLON_SOURCE_DIR) + QStringLiteral("/src");
+    QStringList outside;
+    QDirIterator it(src, {QStringLiteral("frm*.h"), QStringLiteral("frm*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(src).relativeFilePath(it.next());
+        if (!rel.contains(QStringLiteral("/ui/"))) outside << rel;
+    }
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char(' ')).toStdString();
+}
