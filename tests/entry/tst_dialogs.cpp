@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
 #include "entry/ui/frmAnalysisPeriod.h"
 #include "entry/ui/frmCompareWith.h"
 #include "entry/ui/frmCustomer.h"

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "../support/ParamsDiff.h"
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "entry/ui/frmIntl.h"

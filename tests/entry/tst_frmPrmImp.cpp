@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "../support/ParamsDiff.h"
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "entry/EntryState.h"
 #include "entry/ui/frmPrmImp.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
 #include "entry/ui/frmPrmSum.h"
 #include "support/CoreEvents.h"
 #include "support/Util.h"

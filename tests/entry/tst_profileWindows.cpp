@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QTimer>
 
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
 #include "entry/ui/frmPrmAdm.h"
 #include "entry/ui/frmPrmDwn.h"
 #include "entry/ui/frmPrmImp.h"

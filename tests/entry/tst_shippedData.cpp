@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "../support/ParamsDiff.h"
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "entry/ui/frmPrmAdm.h"
 #include "entry/ui/frmPrmDwn.h"
 #include "entry/ui/frmPrmImp.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "EntryTestUtil.h"
+#include "../common/EntryTestSupport.h"
 #include "support/ui/MessageBoxSink.h"
 #include "support/ui/QuillonDialog.h"
 #include "support/ui/WindowUtil.h"

@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "../shell/ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "features/ui/frmFBA.h"
 #include "model/Feature.h"
 #include "model/ProfileFiles.h"

@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-#include "../report/PdfTestSupport.h"
-#include "../shell/ShellFixture.h"
+#include "../common/PdfTestSupport.h"
+#include "../common/ShellTestSupport.h"
 #include "literature/Browser.h"
 #include "literature/ui/frmBrowser.h"
 #include "report/ui/frmPrint.h"

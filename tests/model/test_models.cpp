@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "ModelTestEnv.h"
+#include "../common/ModelTestSupport.h"
 #include "model/ModelSupport.h"
 #include "model/Models.h"
 #include "support/Format.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "../support/ParamsDiff.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
 

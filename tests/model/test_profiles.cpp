@@ -17,7 +17,7 @@
 #include <random>
 #include <type_traits>
 
-#include "../support/ParamsDiff.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "document/Document.h"

@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "../support/ParamsDiff.h"
-#include "ModelTestEnv.h"
+#include "../common/ModelTestSupport.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "support/CoreEvents.h"

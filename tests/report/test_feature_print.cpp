@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "PdfTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
 #include "model/Feature.h"

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "PdfTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "literature/Browser.h"
 #include "model/Params.h"

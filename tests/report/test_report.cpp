@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "PdfTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"

@@ -17,8 +17,8 @@
 #include <QTextStream>
 #include <functional>
 
-#include "PdfLayoutSupport.h"
-#include "PdfTestSupport.h"
+#include "../common/PdfLayoutTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"

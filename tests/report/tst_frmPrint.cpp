@@ -21,7 +21,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "PdfTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "model/Feature.h"
 #include "model/ModelRun.h"

@@ -8,7 +8,7 @@
 #include <QTextStream>
 #include <QtTest>
 
-#include "PdfTestSupport.h"
+#include "../common/PdfTestSupport.h"
 #include "cli/Commands.h"
 #include "document/DocState.h"
 #include "document/Document.h"

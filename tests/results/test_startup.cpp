@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "ResultsTestSupport.h"
+#include "../common/ResultsTestSupport.h"
 #include "document/ProgramState.h"
 #include "model/ProfileFiles.h"
 #include "results/StartUp.h"

@@ -1,7 +1,7 @@
 // The clipboard form of a result table: tab-separated text and an HTML table of the whole table
 // or of a selection, with the same formula guard as the CSV.
 
-#include "ResultsTestSupport.h"
+#include "../common/ResultsTestSupport.h"
 #include "results/TableExport.h"
 
 using namespace quillon;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ResultsTestSupport.h"
+#include "../common/ResultsTestSupport.h"
 #include "results/ViewChart.h"
 
 using namespace quillon;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ResultsTestSupport.h"
+#include "../common/ResultsTestSupport.h"
 #include "model/Models.h"
 #include "results/ViewTable.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "ResultsTestSupport.h"
+#include "../common/ResultsTestSupport.h"
 #include "document/ProgramState.h"
 #include "results/ViewTable.h"
 #include "results/ViewText.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RiskTestEnv.h"
+#include "../common/RiskTestSupport.h"
 #include "model/ModelRun.h"
 #include "model/ProfileFiles.h"
 #include "risk/RiskAnalysis.h"

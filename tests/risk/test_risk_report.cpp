@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include "RiskTestEnv.h"
+#include "../common/RiskTestSupport.h"
 #include "cli/Commands.h"
 #include "risk/RiskAnalysis.h"
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "shell/ui/TipControl.h"
 #include "shell/ui/frmAbout.h"
 #include "support/Trace.h"

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "results/ui/ResultGridWidget.h"
 #include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"

@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "features/ui/frmFBA.h"
 #include "model/Feature.h"
 #include "model/ProfileFiles.h"

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "document/DocStateEdit.h"
 #include "document/Document.h"
 #include "model/ProfileFiles.h"

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
 #include "results/ui/frmView.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "document/Document.h"
 #include "model/ProfileFiles.h"
 #include "results/ui/frmView.h"

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/WindowLayout.h"

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "shell/ui/MenuSet.h"
 #include "shell/ui/WindowLayout.h"
 #include "shell/ui/frmExpert.h"

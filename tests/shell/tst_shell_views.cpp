@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "model/ModelRun.h"
 #include "results/ui/frmView.h"
 #include "risk/RiskInputs.h"

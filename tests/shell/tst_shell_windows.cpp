@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "ShellFixture.h"
+#include "../common/ShellTestSupport.h"
 #include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/MenuSet.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "ParamsDiff.h"
+#include "../common/ParamsDiffTestSupport.h"
 #include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
