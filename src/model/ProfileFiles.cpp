@@ -18,6 +18,7 @@
 #include "model/FileProblems.h"
 #include "model/ModelRun.h"
 #include "model/ParamRanges.h"
+#include "model/ProfileFields.h"
 #include "model/RiskSettings.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
@@ -31,129 +32,15 @@
 
 namespace quillon {
 
+using namespace profile_fields;
+
 namespace {
 
 constexpr const char* kModule = "MODEL";
 
-// A double field of a record and the key it is stored under.
-template <typename R>
-struct Field {
-    const char* key;
-    double R::*member;
-};
-
-const std::array<Field<CommonParmsRec>, 10> kCommonFields{{
-    {"NetworkUsrs", &CommonParmsRec::NetworkUsrs},
-    {"EstAnnUserGrwth", &CommonParmsRec::EstAnnUserGrwth},
-    {"Hx2and3", &CommonParmsRec::Hx2and3},
-    {"FerrowLanServer", &CommonParmsRec::FerrowLanServer},
-    {"FerrowLanMan", &CommonParmsRec::FerrowLanMan},
-    {"OstrandServer", &CommonParmsRec::OstrandServer},
-    {"Other", &CommonParmsRec::Other},
-    {"TotalStorage", &CommonParmsRec::TotalStorage},
-    {"AvgUsedStorage", &CommonParmsRec::AvgUsedStorage},
-    {"AnnStorageGrwth", &CommonParmsRec::AnnStorageGrwth},
-}};
-
-const std::array<Field<GlobalParmsRec>, 4> kGlobalFields{{
-    {"AvgAdminSal", &GlobalParmsRec::AvgAdminSal},
-    {"AnnAdminSalGwth", &GlobalParmsRec::AnnAdminSalGwth},
-    {"AvgUserSal", &GlobalParmsRec::AvgUserSal},
-    {"AnnUserSalGwth", &GlobalParmsRec::AnnUserSalGwth},
-}};
-
-const std::array<Field<ImpParmsRec>, 15> kImpFields{{
-    {"LicNumUsers", &ImpParmsRec::LicNumUsers},
-    {"LicDollarsPerUser", &ImpParmsRec::LicDollarsPerUser},
-    {"HardUpComputer", &ImpParmsRec::HardUpComputer},
-    {"HardUpStorage", &ImpParmsRec::HardUpStorage},
-    {"HardUpMemory", &ImpParmsRec::HardUpMemory},
-    {"HardUpOther", &ImpParmsRec::HardUpOther},
-    {"SoftUpApps", &ImpParmsRec::SoftUpApps},
-    {"SoftUpUtils", &ImpParmsRec::SoftUpUtils},
-    {"SoftUpBackup", &ImpParmsRec::SoftUpBackup},
-    {"SoftUpOther", &ImpParmsRec::SoftUpOther},
-    {"AddTotalPlan", &ImpParmsRec::AddTotalPlan},
-    {"AddTotalInst", &ImpParmsRec::AddTotalInst},
-    {"AddTraining", &ImpParmsRec::AddTraining},
-    {"AddNOSCost", &ImpParmsRec::AddNOSCost},
-    {"MaintAndSupp", &ImpParmsRec::MaintAndSupp},
-}};
-
-const std::array<Field<AdminParmsRec>, 14> kAdminFields{{
-    {"TskTimeAddUsr", &AdminParmsRec::TskTimeAddUsr},
-    {"TskTimeModUsr", &AdminParmsRec::TskTimeModUsr},
-    {"TskTimeDelUsr", &AdminParmsRec::TskTimeDelUsr},
-    {"TskTimeAssRes", &AdminParmsRec::TskTimeAssRes},
-    {"TskTimeAssSec", &AdminParmsRec::TskTimeAssSec},
-    {"TskTimeOther", &AdminParmsRec::TskTimeOther},
-    {"NumTimAddUsr", &AdminParmsRec::NumTimAddUsr},
-    {"NumTimModUsr", &AdminParmsRec::NumTimModUsr},
-    {"NumTimDelUsr", &AdminParmsRec::NumTimDelUsr},
-    {"NumTimAssRes", &AdminParmsRec::NumTimAssRes},
-    {"NumTimAssSec", &AdminParmsRec::NumTimAssSec},
-    {"NumTimOther", &AdminParmsRec::NumTimOther},
-    {"NumSvrs", &AdminParmsRec::NumSvrs},
-    {"AnnIncInTsks", &AdminParmsRec::AnnIncInTsks},
-}};
-
-const std::array<Field<MgmtParmsRec>, 10> kMgmtFields{{
-    {"Server", &MgmtParmsRec::Server},
-    {"Desktop", &MgmtParmsRec::Desktop},
-    {"SWLic", &MgmtParmsRec::SWLic},
-    {"Security", &MgmtParmsRec::Security},
-    {"SWDist", &MgmtParmsRec::SWDist},
-    {"Virus", &MgmtParmsRec::Virus},
-    {"PrintQ", &MgmtParmsRec::PrintQ},
-    {"Router", &MgmtParmsRec::Router},
-    {"Other", &MgmtParmsRec::Other},
-    {"AnnIncHrPerYr", &MgmtParmsRec::AnnIncHrPerYr},
-}};
-
-const std::array<Field<ProdParmsRec>, 6> kProdFields{{
-    {"Email", &ProdParmsRec::Email},
-    {"Sched", &ProdParmsRec::Sched},
-    {"Collab", &ProdParmsRec::Collab},
-    {"DocMan", &ProdParmsRec::DocMan},
-    {"OnlineFrm", &ProdParmsRec::OnlineFrm},
-    {"UserUsingNewApps", &ProdParmsRec::UserUsingNewApps},
-}};
-
-const std::array<Field<DwnParmsRec>, 3> kDwnFields{{
-    {"DTminwksrvr", &DwnParmsRec::DTminwksrvr},
-    {"usersunprod", &DwnParmsRec::usersunprod},
-    {"incindwntim", &DwnParmsRec::incindwntim},
-}};
-
-const std::array<Field<StoParmsRec>, 3> kStoFields{{
-    {"AvgCostPerHardDiskGB", &StoParmsRec::AvgCostPerHardDiskGB},
-    {"SavingsFromSubAlloc", &StoParmsRec::SavingsFromSubAlloc},
-    {"SavingsFromCompress", &StoParmsRec::SavingsFromCompress},
-}};
-
-using SectionNames = std::array<const char*, NumNetworks>;
-const SectionNames kImpSections{"ImpHX4", "ImpExisting", "ImpOther"};
-const SectionNames kAdminSections{"AdminHX4", "AdminExist", "AdminOther"};
-const SectionNames kMgmtSections{"MgmtHX4", "MgmtExist", "MgmtOther"};
-const SectionNames kProdSections{"ProdHX4", "ProdExist", "ProdOther"};
-const SectionNames kDwnSections{"DwnHX4", "DwnExist", "DwnOther"};
-const SectionNames kStoSections{"StoHX4", "StoExist", "StoOther"};
-
-// The tool sections of a common file, in the order a Save As copies their files.
-const std::array<const char*, 4> kToolSections{"PELNA", "DORKU", "TIVA", "MEXO"};
-
-const QString kGeneral = QStringLiteral("General");
-const QString kCompany = QStringLiteral("Company");
-const QString kCommonParms = QStringLiteral("Common Parameters");
-const QString kGlobalParms = QStringLiteral("Global Parameters");
-const QString kSummary = QStringLiteral("Summary");
-const QString kTiva = QStringLiteral("TIVA");
-
 // Texts of the string library.
 constexpr int32_t kStrNoDefaults = StrId(1017);
 constexpr int32_t kStrOtherNos = StrId(8355);
-constexpr int32_t kStrCorrection = StrId(23056);
-constexpr int32_t kStrQuoted = StrId(23057);
 
 // The corrections noted while an analysis is opened; nullptr outside an open.
 QStringList*& PendingCorrections() {
@@ -161,19 +48,8 @@ QStringList*& PendingCorrections() {
     return list;
 }
 
-QString CorrectionLine(const QString& section, const QString& key, const QString& before,
-                       const QString& after) {
-    return sPrint(DllLoadString(kStrCorrection), {section, key, before, after});
-}
-
 void NoteCorrection(const QString& line) {
     if (PendingCorrections()) PendingCorrections()->append(line);
-}
-
-QString NumberText(double v) {
-    if (std::isnan(v)) return QStringLiteral("nan");
-    if (std::isinf(v)) return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-    return QString::number(v, 'g', 15);
 }
 
 // A stored number of analysis years brought into the range of the period window.
@@ -201,22 +77,6 @@ void ReadFields(R& rec, const R& dflt, const QString& section,
     for (const auto& f : fields)
         rec.*(f.member) =
             ReadStored(section, QLatin1String(f.key) + suffix, dflt.*(f.member), file);
-}
-
-// Brings each field that an entry field edits into its range; nan takes the field of dflt.
-template <typename R, size_t N, typename TagFn>
-void ClampFields(R& rec, const R& dflt, const QString& section,
-                 const std::array<Field<R>, N>& fields, const QString& suffix, TagFn tagOf,
-                 QStringList& lines) {
-    for (const auto& f : fields) {
-        const char* tag = tagOf(f.member);
-        if (!tag) continue;
-        double& v = rec.*(f.member);
-        const double before = v;
-        if (ClampToRange(v, RangeOfTag(tag), dflt.*(f.member)))
-            lines << CorrectionLine(section, QLatin1String(f.key) + suffix, NumberText(before),
-                                    NumberText(v));
-    }
 }
 
 template <typename R, size_t N>
@@ -547,107 +407,6 @@ QString FileMessageText(const FileMessage& m) {
     return text;
 }
 
-// ---- Values the entry fields would not accept
-// ----------------------------------------------------
-
-QStringList CommonParameterKeys() {
-    QStringList keys;
-    for (const auto& f : kCommonFields) keys << QLatin1String(f.key);
-    return keys;
-}
-
-bool SetCommonParameter(ParameterSet& p, const QString& key, double value) {
-    for (const auto& f : kCommonFields)
-        if (key == QLatin1String(f.key)) {
-            p.CommonParms.*f.member = value;
-            return true;
-        }
-    return false;
-}
-
-QStringList ClampToFieldRanges(ParameterSet& p) {
-    QStringList lines;
-    if (p.NumYears < MinNumYears || p.NumYears > MaxNumYears) {
-        const int years = std::clamp(p.NumYears, MinNumYears, MaxNumYears);
-        lines << CorrectionLine(kGeneral, QStringLiteral("SelNumYearsInViewRange"),
-                                QString::number(p.NumYears), QString::number(years));
-        p.NumYears = years;
-    }
-    const auto plain = [](auto m) { return TagOf(m); };
-    ClampFields(p.GlobalParms, GlobalParmsRec{}, kGlobalParms, kGlobalFields, QString(), plain,
-                lines);
-    ClampFields(p.CommonParms, CommonParmsRec{}, kCommonParms, kCommonFields, QString(), plain,
-                lines);
-    for (int n = 0; n < NumNetworks; ++n)
-        for (int y = 1; y <= p.NumYears; ++y)
-            ClampFields(p.ImpParms[n][y], DefaultImpParms(n), QLatin1String(kImpSections[n]),
-                        kImpFields, QString::number(y), plain, lines);
-    for (int n = 0; n < NumNetworks; ++n) {
-        ClampFields(p.AdminParms[n], DefaultAdminParms(n, p.CommonParms),
-                    QLatin1String(kAdminSections[n]), kAdminFields, QString(), plain, lines);
-        ClampFields(p.MgmtParms[n], DefaultMgmtParms(n), QLatin1String(kMgmtSections[n]),
-                    kMgmtFields, QString(), plain, lines);
-        ClampFields(p.ProdParms[n], DefaultProdParms(n), QLatin1String(kProdSections[n]),
-                    kProdFields, QString(), plain, lines);
-        ClampFields(p.DwnParms[n], DefaultDwnParms(n), QLatin1String(kDwnSections[n]), kDwnFields,
-                    QString(), plain, lines);
-        ClampFields(
-            p.StoParms[n], DefaultStoParms(n), QLatin1String(kStoSections[n]), kStoFields,
-            QString(), [n](auto m) { return TagOf(n, m); }, lines);
-    }
-    const std::array<Field<SummaryParmsRec>, 1> summary{
-        {{"CostofFunds", &SummaryParmsRec::CostofFunds}}};
-    ClampFields(p.SummaryParms, SummaryParmsRec{}, kSummary, summary, QString(), plain, lines);
-    return lines;
-}
-
-namespace {
-
-// A text that a number reader would take for (part of) a number.
-bool ReadsAsNumber(const QString& text) {
-    for (const QChar c : text)
-        if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+')) return true;
-    const QString t = text.trimmed().toLower();
-    return t == QLatin1String("inf") || t == QLatin1String("infinity") || t == QLatin1String("nan");
-}
-
-}  // namespace
-
-QStringList ClampIntlSettings(IntlSettings& s) {
-    QStringList lines;
-    const IntlSettings dflt;
-    const QString section = QString::number(s.iCountry);
-    const FieldRange rate = RangeOfTag(FieldTag::ExchangeRate);
-    const auto number = [&](const char* key, double& v, double fallback) {
-        const double before = v;
-        if (ClampToRange(v, rate, fallback))
-            lines << CorrectionLine(section, QLatin1String(key), NumberText(before), NumberText(v));
-    };
-    number("Rate", s.Rate, dflt.Rate);
-    number("PrevRate", s.PrevRate, dflt.PrevRate);
-    if (s.iCurrency < 0 || s.iCurrency > 3) {
-        lines << CorrectionLine(section, QStringLiteral("iCurrency"), QString::number(s.iCurrency),
-                                QString::number(dflt.iCurrency));
-        s.iCurrency = dflt.iCurrency;
-    }
-    const auto text = [&](const char* key, QString& v, const QString& fallback, bool needed) {
-        if (!ReadsAsNumber(v) && !(needed && v.isEmpty())) return;
-        const QString quoted = DllLoadString(kStrQuoted);
-        lines << CorrectionLine(section, QLatin1String(key), sPrint(quoted, {v}),
-                                sPrint(quoted, {fallback}));
-        v = fallback;
-    };
-    // An empty currency symbol or thousands separator is a choice (no symbol, no grouping); an
-    // empty decimal separator or unit symbol would make figures unreadable.
-    text("sCurrency", s.sCurrency, dflt.sCurrency, false);
-    text("sThousand", s.sThousand, dflt.sThousand, false);
-    text("sDecimal", s.sDecimal, dflt.sDecimal, true);
-    text("Thou", s.Thou, dflt.Thou, true);
-    text("Mil", s.Mil, dflt.Mil, true);
-    text("Bil", s.Bil, dflt.Bil, true);
-    return lines;
-}
-
 // ---- Where the data file is --------------------------------------------------------------------
 
 DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
@@ -689,44 +448,6 @@ DataFileLookup LocateDataFile(const QString& dir, const QString& name) {
     if (fd < 0) return {DataFileState::Unreadable, path};
     ::close(fd);
     return {DataFileState::Found, path};
-}
-
-// ---- Field walk --------------------------------------------------------------------------------
-
-namespace {
-
-template <typename R, size_t N>
-void VisitFields(const R& a, const R& b, const QString& section,
-                 const std::array<Field<R>, N>& fields, const QString& keySuffix,
-                 const ParameterPairVisitor& visit) {
-    for (const Field<R>& f : fields)
-        visit(section, QLatin1String(f.key) + keySuffix, a.*f.member, b.*f.member);
-}
-
-template <typename R, size_t N>
-void VisitNetworks(const NetArray<R>& a, const NetArray<R>& b, const SectionNames& sections,
-                   const std::array<Field<R>, N>& fields, const ParameterPairVisitor& visit) {
-    for (int n = 0; n < NumNetworks; ++n)
-        VisitFields(a[n], b[n], QLatin1String(sections[n]), fields, QString(), visit);
-}
-
-}  // namespace
-
-void VisitParameterPairs(const ParameterSet& a, const ParameterSet& b,
-                         const ParameterPairVisitor& visit) {
-    VisitFields(a.CommonParms, b.CommonParms, kCommonParms, kCommonFields, QString(), visit);
-    VisitFields(a.GlobalParms, b.GlobalParms, kGlobalParms, kGlobalFields, QString(), visit);
-    for (int n = 0; n < NumNetworks; ++n)
-        for (int y = 1; y <= MaxYears; ++y)
-            VisitFields(a.ImpParms[n][y], b.ImpParms[n][y], QLatin1String(kImpSections[n]),
-                        kImpFields, QString::number(y), visit);
-    VisitNetworks(a.AdminParms, b.AdminParms, kAdminSections, kAdminFields, visit);
-    VisitNetworks(a.MgmtParms, b.MgmtParms, kMgmtSections, kMgmtFields, visit);
-    VisitNetworks(a.ProdParms, b.ProdParms, kProdSections, kProdFields, visit);
-    VisitNetworks(a.DwnParms, b.DwnParms, kDwnSections, kDwnFields, visit);
-    VisitNetworks(a.StoParms, b.StoParms, kStoSections, kStoFields, visit);
-    visit(kSummary, QStringLiteral("CostofFunds"), a.SummaryParms.CostofFunds,
-          b.SummaryParms.CostofFunds);
 }
 
 }  // namespace quillon
