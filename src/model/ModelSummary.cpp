@@ -236,145 +236,177 @@ int16_t CalcBreakEvenMonth(std::span<const double> costs, std::span<const double
     return result;
 }
 
+namespace {
+
+// The yearly flows the NPV, the IRR and the break-even month are computed from, for Corvane and
+// for the comparison network.
+struct SummaryFlows {
+    double benefits[MaxYears] = {};
+    double costs[MaxYears] = {};
+    double net[MaxYears] = {};
+    double cmpBenefits[MaxYears] = {};
+    double cmpCosts[MaxYears] = {};
+    double cmpNet[MaxYears] = {};
+};
+
+// The year's costs and values of both networks as the six models left them, and their totals.
+void TakeYearCosts(SummaryResultsRec& s, const ResultSet& in, int y, int c) {
+    const ImpResultsRec& imp = in.ImpResults[y];
+    const StoResultsRec& sto = in.StoResults[y];
+    s.ImpCost = imp.TotalCost;
+    s.CmpImpCost = imp.CmpTotalCost;
+    s.AdminCost = in.AdminResults[y].TotalCost;
+    s.CmpAdminCost = in.AdminResults[y].CmpTotalCost;
+    s.MgmtCost = in.MgmtResults[y].TotalCost;
+    s.CmpMgmtCost = in.MgmtResults[y].CmpTotalCost;
+    s.DwnCost = in.DwnResults[y].TotalCost;
+    s.CmpDwnCost = in.DwnResults[y].CmpTotalCost;
+    s.StoCost = sto.NeedStoreCost;
+    s.CmpStoCost = c == NosExisting ? sto.AddedStoreCost : sto.CmpNeedStoreCost;
+
+    s.YearCost = Fin(s.ImpCost + s.AdminCost + s.MgmtCost + s.DwnCost + s.StoCost);
+    s.CmpYearCost =
+        Fin(s.CmpImpCost + s.CmpAdminCost + s.CmpMgmtCost + s.CmpDwnCost + s.CmpStoCost);
+
+    s.ProdValue = in.ProdResults[y].TotalValue;
+    s.CmpProdValue = in.ProdResults[y].CmpTotalValue;
+    s.StoSavings = sto.StoreSavings;
+    s.CmpStoSavings = sto.CmpStoreSavings;
+}
+
+// The year's cost savings and benefits, and the cumulative benefits up to it.
+void TakeYearBenefits(SummaryResultsRec& s, const YearArray<SummaryResultsRec>& results,
+                      const ResultSet& in, int y, int c) {
+    // Cost savings against the existing network; year 1's implementation cost is counted in
+    // year 2.
+    if (c == NosOther || y == 1) {
+        s.CostSavings = 0;
+    } else {
+        const ImpResultsRec& imp = in.ImpResults[y];
+        double impPart = imp.CmpTotalCost - imp.TotalCost;
+        if (y == 2) impPart = impPart - in.ImpResults[1].TotalCost;
+        s.CostSavings = Fin((in.AdminResults[y].CmpTotalCost - in.AdminResults[y].TotalCost) +
+                            (in.MgmtResults[y].CmpTotalCost - in.MgmtResults[y].TotalCost) +
+                            (in.DwnResults[y].CmpTotalCost - in.DwnResults[y].TotalCost) + impPart);
+    }
+
+    s.Benefit = c == NosExisting ? Fin(s.ProdValue + s.StoSavings + s.CostSavings)
+                                 : Fin(s.ProdValue + s.StoSavings);
+    s.CmpBenefit = Fin(s.CmpProdValue + s.CmpStoSavings);
+
+    if (y == 1) {
+        s.CumBenefit = 0;
+        s.CmpCumBenefit = 0;
+    } else {
+        s.CumBenefit = Fin(results[y - 1].CumBenefit + s.Benefit);
+        s.CmpCumBenefit = Fin(results[y - 1].CmpCumBenefit + s.CmpBenefit);
+    }
+}
+
+// The costs the table counts for the year (year 1's implementation cost in year 2), their
+// difference and their cumulative sums.
+void TakeCountedCosts(SummaryResultsRec& s, const YearArray<SummaryResultsRec>& results, int y,
+                      int c) {
+    if (y == 1) {
+        s.CountedCost = 0;
+        s.CmpCountedCost = 0;
+    } else if (y == 2) {
+        s.CountedCost = Fin(results[1].ImpCost + s.YearCost);
+        s.CmpCountedCost = Fin(results[1].CmpImpCost + s.CmpYearCost);
+    } else {
+        s.CountedCost = s.YearCost;
+        s.CmpCountedCost = s.CmpYearCost;
+    }
+
+    s.CostDiff = c == NosExisting
+                     ? Fin(s.CmpCountedCost - s.CountedCost)
+                     : Fin((s.CmpCountedCost - s.CmpProdValue) - (s.CountedCost - s.ProdValue));
+
+    if (y == 1) {
+        s.CumCost = s.CountedCost;
+        s.CmpCumCost = s.CmpCountedCost;
+    } else {
+        s.CumCost = Fin(results[y - 1].CumCost + s.CountedCost);
+        s.CmpCumCost = Fin(results[y - 1].CmpCumCost + s.CmpCountedCost);
+    }
+    // The cumulative summary graph plots the cumulative counted cost.
+    s.GraphCumCost = s.CumCost;
+}
+
+// The users licensed up to the year and the counted cost per user.
+void TakeUsers(SummaryResultsRec& s, const YearArray<SummaryResultsRec>& results,
+               const ParameterSet& p, int y, int c) {
+    const double lic0 = p.ImpParms[NosCorvane][y].LicNumUsers;
+    const double licC = p.ImpParms[c][y].LicNumUsers;
+    if (y == 1) {
+        s.CumUsers = lic0;
+        s.CmpCumUsers = c == NosExisting ? Fin(p.CommonParms.NetworkUsrs + licC) : licC;
+    } else {
+        s.CumUsers = Fin(results[y - 1].CumUsers + lic0);
+        s.CmpCumUsers = Fin(results[y - 1].CmpCumUsers + licC);
+    }
+
+    s.CostPerUser = s.CumUsers == 0 ? 0 : Fin(s.CountedCost / s.CumUsers);
+    s.CmpCostPerUser = s.CmpCumUsers == 0 ? 0 : Fin(s.CmpCountedCost / s.CmpCumUsers);
+}
+
+// The year's entries of the flows.
+void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& in, int y, int c) {
+    const int i = y - 1;
+    if (c == NosExisting) {
+        // Against the existing network the yearly savings already hold the difference of the
+        // implementation costs, so each cost enters the flows once: Today is Corvane's
+        // implementation cost alone, every later year the savings of the year with that year's
+        // implementation-cost difference.
+        f.costs[i] = y == 1 ? s.ImpCost : 0;
+        f.benefits[i] = y == 1
+                            ? 0
+                            : Fin(s.ProdValue + s.StoSavings +
+                                  (in.AdminResults[y].CmpTotalCost - in.AdminResults[y].TotalCost) +
+                                  (in.MgmtResults[y].CmpTotalCost - in.MgmtResults[y].TotalCost) +
+                                  (in.DwnResults[y].CmpTotalCost - in.DwnResults[y].TotalCost) +
+                                  (s.CmpImpCost - s.ImpCost));
+    } else {
+        f.benefits[i] = s.Benefit;
+        f.costs[i] = s.ImpCost;
+    }
+    f.net[i] = Fin(f.benefits[i] - f.costs[i]);
+    f.cmpBenefits[i] = s.CmpBenefit;
+    f.cmpCosts[i] = s.CmpImpCost;
+    f.cmpNet[i] = Fin(f.cmpBenefits[i] - f.cmpCosts[i]);
+}
+
+// The NPV, the IRR and the break-even month of both networks, into year 1.
+void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n,
+                     double costOfFunds) {
+    const auto span = [n](const double* v) { return std::span<const double>(v, n); };
+    first.NetPresentValue = CalcNPV(span(f.net), costOfFunds);
+    first.ReturnRate = CalcIRR(span(f.net));
+    first.BreakEvenMonth = CalcBreakEvenMonth(span(f.costs), span(f.benefits));
+    // The comparison network's own figures, from its benefit and implementation cost.
+    first.CmpNetPresentValue = CalcNPV(span(f.cmpNet), costOfFunds);
+    first.CmpReturnRate = CalcIRR(span(f.cmpNet));
+    first.CmpBreakEvenMonth = CalcBreakEvenMonth(span(f.cmpCosts), span(f.cmpBenefits));
+}
+
+}  // namespace
+
 bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
                      YearArray<SummaryResultsRec>& results) {
     return Guarded(TraceCat::Model, "MODEL", "RunSummaryModel", false, [&] {
-        double benefits[MaxYears] = {};
-        double costs[MaxYears] = {};
-        double net[MaxYears] = {};
-        double cmpBenefits[MaxYears] = {};
-        double cmpCosts[MaxYears] = {};
-        double cmpNet[MaxYears] = {};
+        SummaryFlows flows;
         results.fill(SummaryResultsRec{});
         const int c = ComparisonOf(p);
         const int years = ModelYears(p);
-
         for (int y = 1; y <= years; ++y) {
             SummaryResultsRec& s = results[y];
-            const ImpResultsRec& imp = in.ImpResults[y];
-            const AdminResultsRec& adm = in.AdminResults[y];
-            const MgmtResultsRec& mgt = in.MgmtResults[y];
-            const ProdResultsRec& prd = in.ProdResults[y];
-            const DwnResultsRec& dwn = in.DwnResults[y];
-            const StoResultsRec& sto = in.StoResults[y];
-
-            s.ImpCost = imp.TotalCost;
-            s.CmpImpCost = imp.CmpTotalCost;
-            s.AdminCost = adm.TotalCost;
-            s.CmpAdminCost = adm.CmpTotalCost;
-            s.MgmtCost = mgt.TotalCost;
-            s.CmpMgmtCost = mgt.CmpTotalCost;
-            s.DwnCost = dwn.TotalCost;
-            s.CmpDwnCost = dwn.CmpTotalCost;
-            s.StoCost = sto.NeedStoreCost;
-            s.CmpStoCost = c == NosExisting ? sto.AddedStoreCost : sto.CmpNeedStoreCost;
-
-            s.YearCost = Fin(s.ImpCost + s.AdminCost + s.MgmtCost + s.DwnCost + s.StoCost);
-            s.CmpYearCost =
-                Fin(s.CmpImpCost + s.CmpAdminCost + s.CmpMgmtCost + s.CmpDwnCost + s.CmpStoCost);
-
-            s.ProdValue = prd.TotalValue;
-            s.CmpProdValue = prd.CmpTotalValue;
-            s.StoSavings = sto.StoreSavings;
-            s.CmpStoSavings = sto.CmpStoreSavings;
-
-            // Cost savings against the existing network; year 1's implementation cost is
-            // counted in year 2.
-            if (c == NosOther || y == 1) {
-                s.CostSavings = 0;
-            } else {
-                double impPart = imp.CmpTotalCost - imp.TotalCost;
-                if (y == 2) impPart = impPart - in.ImpResults[1].TotalCost;
-                s.CostSavings =
-                    Fin((adm.CmpTotalCost - adm.TotalCost) + (mgt.CmpTotalCost - mgt.TotalCost) +
-                        (dwn.CmpTotalCost - dwn.TotalCost) + impPart);
-            }
-
-            s.Benefit = c == NosExisting ? Fin(s.ProdValue + s.StoSavings + s.CostSavings)
-                                         : Fin(s.ProdValue + s.StoSavings);
-            s.CmpBenefit = Fin(s.CmpProdValue + s.CmpStoSavings);
-
-            if (y == 1) {
-                s.CumBenefit = 0;
-                s.CmpCumBenefit = 0;
-            } else {
-                s.CumBenefit = Fin(results[y - 1].CumBenefit + s.Benefit);
-                s.CmpCumBenefit = Fin(results[y - 1].CmpCumBenefit + s.CmpBenefit);
-            }
-
-            if (y == 1) {
-                s.CountedCost = 0;
-                s.CmpCountedCost = 0;
-            } else if (y == 2) {
-                s.CountedCost = Fin(results[1].ImpCost + s.YearCost);
-                s.CmpCountedCost = Fin(results[1].CmpImpCost + s.CmpYearCost);
-            } else {
-                s.CountedCost = s.YearCost;
-                s.CmpCountedCost = s.CmpYearCost;
-            }
-
-            s.CostDiff =
-                c == NosExisting
-                    ? Fin(s.CmpCountedCost - s.CountedCost)
-                    : Fin((s.CmpCountedCost - s.CmpProdValue) - (s.CountedCost - s.ProdValue));
-
-            if (y == 1) {
-                s.CumCost = s.CountedCost;
-                s.CmpCumCost = s.CmpCountedCost;
-            } else {
-                s.CumCost = Fin(results[y - 1].CumCost + s.CountedCost);
-                s.CmpCumCost = Fin(results[y - 1].CmpCumCost + s.CmpCountedCost);
-            }
-            // The cumulative summary graph plots the cumulative counted cost.
-            s.GraphCumCost = s.CumCost;
-
-            const double lic0 = p.ImpParms[NosCorvane][y].LicNumUsers;
-            const double licC = p.ImpParms[c][y].LicNumUsers;
-            if (y == 1) {
-                s.CumUsers = lic0;
-                s.CmpCumUsers = c == NosExisting ? Fin(p.CommonParms.NetworkUsrs + licC) : licC;
-            } else {
-                s.CumUsers = Fin(results[y - 1].CumUsers + lic0);
-                s.CmpCumUsers = Fin(results[y - 1].CmpCumUsers + licC);
-            }
-
-            s.CostPerUser = s.CumUsers == 0 ? 0 : Fin(s.CountedCost / s.CumUsers);
-            s.CmpCostPerUser = s.CmpCumUsers == 0 ? 0 : Fin(s.CmpCountedCost / s.CmpCumUsers);
-
-            if (c == NosExisting) {
-                // Against the existing network the yearly savings already hold the difference
-                // of the implementation costs, so each cost enters the flows once: Today is
-                // Corvane's implementation cost alone, every later year the savings of the
-                // year with that year's implementation-cost difference.
-                costs[y - 1] = y == 1 ? s.ImpCost : 0;
-                benefits[y - 1] =
-                    y == 1 ? 0
-                           : Fin(s.ProdValue + s.StoSavings + (adm.CmpTotalCost - adm.TotalCost) +
-                                 (mgt.CmpTotalCost - mgt.TotalCost) +
-                                 (dwn.CmpTotalCost - dwn.TotalCost) + (s.CmpImpCost - s.ImpCost));
-            } else {
-                benefits[y - 1] = s.Benefit;
-                costs[y - 1] = s.ImpCost;
-            }
-            net[y - 1] = Fin(benefits[y - 1] - costs[y - 1]);
-            cmpBenefits[y - 1] = s.CmpBenefit;
-            cmpCosts[y - 1] = s.CmpImpCost;
-            cmpNet[y - 1] = Fin(cmpBenefits[y - 1] - cmpCosts[y - 1]);
+            TakeYearCosts(s, in, y, c);
+            TakeYearBenefits(s, results, in, y, c);
+            TakeCountedCosts(s, results, y, c);
+            TakeUsers(s, results, p, y, c);
+            AddYearFlows(flows, s, in, y, c);
         }
-
-        const size_t n = static_cast<size_t>(years);
-        SummaryResultsRec& first = results[1];
-        first.NetPresentValue =
-            CalcNPV(std::span<const double>(net, n), p.SummaryParms.CostofFunds);
-        first.ReturnRate = CalcIRR(std::span<const double>(net, n));
-        first.BreakEvenMonth = CalcBreakEvenMonth(std::span<const double>(costs, n),
-                                                  std::span<const double>(benefits, n));
-        // The comparison network's own figures, from its benefit and implementation cost.
-        first.CmpNetPresentValue =
-            CalcNPV(std::span<const double>(cmpNet, n), p.SummaryParms.CostofFunds);
-        first.CmpReturnRate = CalcIRR(std::span<const double>(cmpNet, n));
-        first.CmpBreakEvenMonth = CalcBreakEvenMonth(std::span<const double>(cmpCosts, n),
-                                                     std::span<const double>(cmpBenefits, n));
+        TakeFlowFigures(results[1], flows, static_cast<size_t>(years), p.SummaryParms.CostofFunds);
         return true;
     });
 }
