@@ -171,34 +171,35 @@ double Percentile(const std::vector<double>& sorted, double q) {
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
 }
 
-RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional<uint64_t> seed,
-                   RiskControl* control) {
-    RiskResult out;
-    out.runs = runs.value_or(p.Risk.runs);
-    out.seed = seed.value_or(p.Risk.seed);
-    if (const QString m = SettingsMessage(p); !m.isEmpty()) {
-        out.message = m;
-        return out;
-    }
-    if (out.runs < RiskMinRuns || out.runs > RiskMaxRuns) {
-        out.message = sPrint(DllLoadString(StrId(23926)),
-                             {QString::number(RiskMinRuns), QString::number(RiskMaxRuns),
-                              QString::number(out.runs)});
-        return out;
-    }
-    const int16_t unit = DisplayUnit();
-    out.base = RunFiguresOf(p);
-    if (!out.base.ok) {
-        out.message = DllLoadString(StrId(23930));
-        return out;
-    }
+namespace {
 
-    // One entry per input in the inputs' order; a fixed input takes its number and leaves its
-    // figure as entered.
-    struct Draw {
-        void (*set)(ParameterSet&, const ParameterSet&, double);  // nullptr: fixed
-        double low, likely, high;
-    };
+// One entry per input in the inputs' order; a fixed input takes its number and leaves its
+// figure as entered.
+struct Draw {
+    void (*set)(ParameterSet&, const ParameterSet&, double);  // nullptr: fixed
+    double low, likely, high;
+};
+
+// The figures of every run, by run number; `good` marks the runs whose figures could be worked.
+struct RunSamples {
+    std::vector<double> npv, irr, payback;
+    std::vector<char> good;
+};
+
+// Checks the settings, the number of runs and the base figures; says what is wrong, or nothing.
+QString RiskRunProblem(const ParameterSet& p, RiskResult& out) {
+    if (const QString m = SettingsMessage(p); !m.isEmpty()) return m;
+    if (out.runs < RiskMinRuns || out.runs > RiskMaxRuns)
+        return sPrint(DllLoadString(StrId(23926)),
+                      {QString::number(RiskMinRuns), QString::number(RiskMaxRuns),
+                       QString::number(out.runs)});
+    out.base = RunFiguresOf(p);
+    if (!out.base.ok) return DllLoadString(StrId(23930));
+    return {};
+}
+
+// Makes the draw plan of the inputs and lists the varied inputs' keys in `out`.
+std::vector<Draw> DrawPlan(const ParameterSet& p, RiskResult& out) {
     std::vector<Draw> plan;
     plan.reserve(static_cast<size_t>(RiskInputs().size()));
     for (const RiskInput& in : RiskInputs()) {
@@ -210,22 +211,37 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
         out.inputs << in.key;
         plan.push_back({in.set, range.low, range.likely, range.high});
     }
+    return plan;
+}
 
-    const size_t n = static_cast<size_t>(out.runs);
+// Works the figures of runs [begin, end): each run draws from its own numbers, so the figures
+// do not depend on which worker takes it.
+void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, int16_t unit,
+                 size_t begin, size_t end, ParameterSet& work, ResultSet& results, RunSamples& s) {
+    for (size_t i = begin; i < end; ++i) {
+        RunRandom rng(seed, i);
+        for (const Draw& d : plan) {
+            const double u = rng.uniform();
+            if (d.set) d.set(work, p, TriangularQuantile(d.low, d.likely, d.high, u));
+        }
+        const RunFigures f = Figures(work, results, unit);
+        if (!f.ok) continue;
+        s.good[i] = 1;
+        s.npv[i] = f.npv;
+        if (f.irr) s.irr[i] = *f.irr;
+        if (f.payback) s.payback[i] = *f.payback;
+    }
+}
+
+// Works every run on `threads` workers, taking chunks of runs in turn until done or cancelled.
+RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, size_t n,
+                      int threads, RiskControl& ctl) {
     const double none = std::nan("");
-    std::vector<double> npv(n, none), irr(n, none), payback(n, none);
-    std::vector<char> good(n, 0);
-
-    RiskControl localControl;
-    RiskControl& ctl = control ? *control : localControl;
-    ctl.done = 0;
-    int threads = ctl.threads > 0 ? ctl.threads : UsableCoreCount();
-    threads = std::max(1, std::min(threads, out.runs / 64 + 1));
-    ctl.threadsUsed = threads;
-
+    RunSamples s{std::vector<double>(n, none), std::vector<double>(n, none),
+                 std::vector<double>(n, none), std::vector<char>(n, 0)};
+    const int16_t unit = DisplayUnit();
     constexpr size_t kChunk = 256;
     std::atomic<size_t> nextRun{0};
-    const uint64_t theSeed = out.seed;
     const auto worker = [&] {
         // One copy of the set and one result set per worker, reused for every run.
         auto work = std::make_unique<ParameterSet>(p);
@@ -235,19 +251,7 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
             const size_t begin = nextRun.fetch_add(kChunk);
             if (begin >= n) return;
             const size_t end = std::min(n, begin + kChunk);
-            for (size_t i = begin; i < end; ++i) {
-                RunRandom rng(theSeed, i);
-                for (const Draw& d : plan) {
-                    const double u = rng.uniform();
-                    if (d.set) d.set(*work, p, TriangularQuantile(d.low, d.likely, d.high, u));
-                }
-                const RunFigures f = Figures(*work, *results, unit);
-                if (!f.ok) continue;
-                good[i] = 1;
-                npv[i] = f.npv;
-                if (f.irr) irr[i] = *f.irr;
-                if (f.payback) payback[i] = *f.payback;
-            }
+            SampleRange(p, plan, seed, unit, begin, end, *work, *results, s);
             ctl.done.fetch_add(static_cast<int>(end - begin), std::memory_order_relaxed);
         }
     };
@@ -259,38 +263,38 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
         for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
         for (std::thread& t : pool) t.join();
     }
-    if (ctl.cancel.load()) {
-        out.cancelled = true;
-        out.message = DllLoadString(StrId(23931));
-        return out;
-    }
+    return s;
+}
 
-    // Combined in run order.
+// Combines the good runs in run order into the result's figures; false when no run was good.
+bool SummariseRuns(const RunSamples& s, RiskResult& out) {
+    const size_t n = s.good.size();
     std::vector<double> goodNpv, goodIrr, goodPayback;
     goodNpv.reserve(n);
     int positive = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (!good[i]) {
+        if (!s.good[i]) {
             ++out.failed;
             continue;
         }
-        goodNpv.push_back(npv[i]);
-        if (npv[i] > 0) ++positive;
-        if (!std::isnan(irr[i])) goodIrr.push_back(irr[i]);
-        if (!std::isnan(payback[i])) goodPayback.push_back(payback[i]);
+        goodNpv.push_back(s.npv[i]);
+        if (s.npv[i] > 0) ++positive;
+        if (!std::isnan(s.irr[i])) goodIrr.push_back(s.irr[i]);
+        if (!std::isnan(s.payback[i])) goodPayback.push_back(s.payback[i]);
     }
     const int goodRuns = static_cast<int>(goodNpv.size());
-    if (goodRuns == 0) {
-        out.message = DllLoadString(StrId(23930));
-        return out;
-    }
+    if (goodRuns == 0) return false;
     out.npvs = goodNpv;
     out.probNpvPositive = static_cast<double>(positive) / goodRuns;
     out.probPayback = static_cast<double>(goodPayback.size()) / goodRuns;
     out.npv = Describe(goodNpv);
     out.irr = Describe(goodIrr);
     out.payback = Describe(goodPayback);
+    return true;
+}
 
+// Counts the good runs' net present values into the histogram's equal bins.
+void FillNpvHistogram(RiskResult& out) {
     Histogram& h = out.npvHistogram;
     h.counts.assign(RiskHistogramBins, 0);
     h.from = out.npv.min;
@@ -300,6 +304,40 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
         bin = std::clamp(bin, 0, RiskHistogramBins - 1);
         ++h.counts[static_cast<size_t>(bin)];
     }
+}
+
+}  // namespace
+
+RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional<uint64_t> seed,
+                   RiskControl* control) {
+    RiskResult out;
+    out.runs = runs.value_or(p.Risk.runs);
+    out.seed = seed.value_or(p.Risk.seed);
+    if (const QString m = RiskRunProblem(p, out); !m.isEmpty()) {
+        out.message = m;
+        return out;
+    }
+    const std::vector<Draw> plan = DrawPlan(p, out);
+
+    RiskControl localControl;
+    RiskControl& ctl = control ? *control : localControl;
+    ctl.done = 0;
+    int threads = ctl.threads > 0 ? ctl.threads : UsableCoreCount();
+    threads = std::max(1, std::min(threads, out.runs / 64 + 1));
+    ctl.threadsUsed = threads;
+
+    const RunSamples samples =
+        SampleRuns(p, plan, out.seed, static_cast<size_t>(out.runs), threads, ctl);
+    if (ctl.cancel.load()) {
+        out.cancelled = true;
+        out.message = DllLoadString(StrId(23931));
+        return out;
+    }
+    if (!SummariseRuns(samples, out)) {
+        out.message = DllLoadString(StrId(23930));
+        return out;
+    }
+    FillNpvHistogram(out);
     out.ok = true;
     return out;
 }

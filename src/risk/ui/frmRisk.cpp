@@ -110,6 +110,14 @@ QTableWidgetItem* Cell(const QString& text, bool right) {
     return item;
 }
 
+// The tornado's tooltip for an input: its caption and the NPV at its low and high figures.
+QString TornadoTip(const QString& caption, const SensitivityRow& r) {
+    return caption + QLatin1Char('\n') + DllLoadString(23944) + QStringLiteral(": ") +
+           (r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-")) + QLatin1Char('\n') +
+           DllLoadString(23945) + QStringLiteral(": ") +
+           (r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"));
+}
+
 }  // namespace
 
 frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -126,8 +134,17 @@ void frmRisk::build() {
     itbRisk_ = new QTabWidget(this);
     itbRisk_->setObjectName(QStringLiteral("itbRisk"));
     top->addWidget(itbRisk_);
+    itbRisk_->addTab(buildSensitivityTab(), QString());
+    itbRisk_->addTab(buildRangesTab(), QString());
+    itbRisk_->addTab(buildRiskTab(), QString());
+    top->addLayout(buildMessageRow());
+    connectControls();
+    setBusy(false);
+    fitToScreen();
+}
 
-    // Sensitivity: the tornado over the table of swings.
+// Sensitivity: the tornado over the table of swings.
+QWidget* frmRisk::buildSensitivityTab() {
     auto* sens = new QWidget;
     auto* sensLayout = new QVBoxLayout(sens);
     graTornado_ = new QChartView(new QChart);
@@ -151,9 +168,11 @@ void frmRisk::build() {
     split->setStretchFactor(1, 2);
     split->setSizes({3000, 2000});  // shared in that proportion once the window is laid out
     sensLayout->addWidget(split);
-    itbRisk_->addTab(sens, QString());
+    return sens;
+}
 
-    // Ranges: low, likely and high of every input.
+// Ranges: low, likely and high of every input, with the button that applies them.
+QWidget* frmRisk::buildRangesTab() {
     auto* ranges = new QWidget;
     auto* rangesLayout = new QVBoxLayout(ranges);
     auto* scroll = new QScrollArea;
@@ -170,35 +189,7 @@ void frmRisk::build() {
     grid->addWidget(new QLabel(DllLoadString(24032)), 0, 5);
     // The rows are made once, from the inputs; Refresh fills them.
     const QList<RiskInput>& inputs = RiskInputs();
-    for (int i = 0; i < inputs.size(); ++i) {
-        const QString n = QString::number(i);
-        RangeFields f;
-        f.key = inputs[i].key;
-        const QString tag = RangeTag(inputs[i].range, RiskRangeRec{}, RiskInputDecimals(inputs[i]));
-        f.low = new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n,
-                                       tag, 14);
-        f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
-                                          QStringLiteral("spnLikely") + n, tag, 14);
-        f.high = new NumericEntryWidget(QStringLiteral("tnmHigh") + n,
-                                        QStringLiteral("spnHigh") + n, tag, 14);
-        f.fixed = new QCheckBox;
-        f.fixed->setObjectName(QStringLiteral("chkFixed") + n);
-        f.fixed->setToolTip(DllLoadString(24037));
-        f.varied = new QLabel;
-        f.varied->setObjectName(QStringLiteral("lblVaried") + n);
-        // A fixed input's figures are kept for later but not edited meanwhile.
-        NumericEntryWidget* const figures[] = {f.low, f.likely, f.high};
-        connect(f.fixed, &QCheckBox::toggled, this, [figures](bool fixed) {
-            for (NumericEntryWidget* w : figures) w->setEnabled(!fixed);
-        });
-        grid->addWidget(new QLabel(inputs[i].caption), i + 1, 0);
-        grid->addWidget(f.fixed, i + 1, 1, Qt::AlignCenter);
-        grid->addWidget(f.low, i + 1, 2);
-        grid->addWidget(f.likely, i + 1, 3);
-        grid->addWidget(f.high, i + 1, 4);
-        grid->addWidget(f.varied, i + 1, 5);
-        rangeFields_ << f;
-    }
+    for (int i = 0; i < inputs.size(); ++i) addRangeRow(grid, i, inputs[i]);
     grid->setRowStretch(static_cast<int>(inputs.size()) + 1, 1);
     rangesLayout->addWidget(scroll);
     auto* applyRow = new QHBoxLayout;
@@ -207,9 +198,42 @@ void frmRisk::build() {
     cmdApply_->setObjectName(QStringLiteral("cmdApply"));
     applyRow->addWidget(cmdApply_);
     rangesLayout->addLayout(applyRow);
-    itbRisk_->addTab(ranges, QString());
+    return ranges;
+}
 
-    // Risk: the histogram, the sentence, the run with its progress.
+// Adds the fields of input `i` as row i + 1 of the ranges grid and keeps them in rangeFields_.
+void frmRisk::addRangeRow(QGridLayout* grid, int i, const RiskInput& input) {
+    const QString n = QString::number(i);
+    RangeFields f;
+    f.key = input.key;
+    const QString tag = RangeTag(input.range, RiskRangeRec{}, RiskInputDecimals(input));
+    f.low =
+        new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n, tag, 14);
+    f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
+                                      QStringLiteral("spnLikely") + n, tag, 14);
+    f.high = new NumericEntryWidget(QStringLiteral("tnmHigh") + n, QStringLiteral("spnHigh") + n,
+                                    tag, 14);
+    f.fixed = new QCheckBox;
+    f.fixed->setObjectName(QStringLiteral("chkFixed") + n);
+    f.fixed->setToolTip(DllLoadString(24037));
+    f.varied = new QLabel;
+    f.varied->setObjectName(QStringLiteral("lblVaried") + n);
+    // A fixed input's figures are kept for later but not edited meanwhile.
+    NumericEntryWidget* const figures[] = {f.low, f.likely, f.high};
+    connect(f.fixed, &QCheckBox::toggled, this, [figures](bool fixed) {
+        for (NumericEntryWidget* w : figures) w->setEnabled(!fixed);
+    });
+    grid->addWidget(new QLabel(input.caption), i + 1, 0);
+    grid->addWidget(f.fixed, i + 1, 1, Qt::AlignCenter);
+    grid->addWidget(f.low, i + 1, 2);
+    grid->addWidget(f.likely, i + 1, 3);
+    grid->addWidget(f.high, i + 1, 4);
+    grid->addWidget(f.varied, i + 1, 5);
+    rangeFields_ << f;
+}
+
+// Risk: the histogram, the sentence, the run with its progress.
+QWidget* frmRisk::buildRiskTab() {
     auto* risk = new QWidget;
     auto* riskLayout = new QVBoxLayout(risk);
     graRisk_ = new QChartView(new QChart);
@@ -244,8 +268,11 @@ void frmRisk::build() {
     riskLayout->addWidget(stkRisk_, 1);
     riskLayout->addWidget(lblSummary_);
     riskLayout->addLayout(runRow);
-    itbRisk_->addTab(risk, QString());
+    return risk;
+}
 
+// The row under the tabs: the message line and the Close button.
+QHBoxLayout* frmRisk::buildMessageRow() {
     auto* bottom = new QHBoxLayout;
     lblMessage_ = new QLabel;
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
@@ -254,8 +281,11 @@ void frmRisk::build() {
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     bottom->addWidget(lblMessage_, 1);
     bottom->addWidget(cmdClose_);
-    top->addLayout(bottom);
+    return bottom;
+}
 
+// Wires the buttons and the timer that shows a run's progress.
+void frmRisk::connectControls() {
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, [this] {
@@ -266,8 +296,10 @@ void frmRisk::build() {
     connect(cmdRun_, &QPushButton::clicked, this, &frmRisk::cmdRun_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmRisk::cmdCancel_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
-    setBusy(false);
-    // Wide enough for the tornado's labels beside its bars, within the screen.
+}
+
+// Wide enough for the tornado's labels beside its bars, within the screen.
+void frmRisk::fitToScreen() {
     QSize size(std::max(1100, tornadoLabelLimit() +
                                   fontMetrics().averageCharWidth() * (kTornadoPlotChars + 10)),
                760);
@@ -314,7 +346,12 @@ void frmRisk::Refresh() {
 }
 
 void frmRisk::DisplaySensitivity() {
-    const TornadoChartData t = BuildTornado(sensitivity_);
+    drawTornado(BuildTornado(sensitivity_));
+    fillSwingsTable();
+}
+
+// Draws the tornado of `t`: the bars, the value axis and the label column beside the plot.
+void frmRisk::drawTornado(const TornadoChartData& t) {
     QChart* chart = graTornado_->chart();
     ClearChart(chart);
     tornadoAxis_ = nullptr;
@@ -345,11 +382,7 @@ void frmRisk::DisplaySensitivity() {
         label->setZValue(10);  // over the chart's background
         widest = std::max(widest, static_cast<int>(std::ceil(label->boundingRect().width())));
         tornadoLabels_ << label;
-        const SensitivityRow& r = sensitivity_.rows[i];
-        tornadoTips_ << caption + QLatin1Char('\n') + DllLoadString(23944) + QStringLiteral(": ") +
-                            (r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-")) +
-                            QLatin1Char('\n') + DllLoadString(23945) + QStringLiteral(": ") +
-                            (r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"));
+        tornadoTips_ << TornadoTip(caption, sensitivity_.rows[i]);
     }
     series->append(low);
     series->append(high);
@@ -379,7 +412,10 @@ void frmRisk::DisplaySensitivity() {
     // Placed again once the chart has laid out its new axes.
     placeTornadoLabels();
     QTimer::singleShot(0, this, &frmRisk::placeTornadoLabels);
+}
 
+// Fills the table of swings, one row per input in the tornado's order.
+void frmRisk::fillSwingsTable() {
     tgrdSwings_->setRowCount(static_cast<int>(sensitivity_.rows.size()));
     const auto figure = [](const SensitivityRow& r, double v) {
         return Fmt(v, static_cast<int16_t>(r.decimals), true);

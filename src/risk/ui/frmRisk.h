@@ -14,6 +14,8 @@ class QChartView;
 class QCategoryAxis;
 class QCheckBox;
 class QGraphicsSimpleTextItem;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -71,8 +73,17 @@ private:
     };
 
     void build();
+    QWidget* buildSensitivityTab();
+    QWidget* buildRangesTab();
+    void addRangeRow(QGridLayout* grid, int i, const RiskInput& input);
+    QWidget* buildRiskTab();
+    QHBoxLayout* buildMessageRow();
+    void connectControls();
+    void fitToScreen();
     void LocalizeForm();
     void DisplaySensitivity();
+    void drawTornado(const TornadoChartData& t);
+    void fillSwingsTable();
     void DisplayRanges();
     void DisplayRisk();
     void onRunFinished();
