@@ -77,6 +77,113 @@ bool CommandTakes(ReportCommand command, const ReportOptionSpec& spec, QString& 
     return false;
 }
 
+// Takes --view: a view number from 1 to 7.
+bool TakeView(const QString& v, ReportOptions& opt, QString& error) {
+    bool ok = false;
+    opt.view = v.toInt(&ok);
+    if (!ok || !IsValidView(opt.view)) {
+        error = QStringLiteral("--view takes a view number from 1 to 7, not ") + v;
+        return false;
+    }
+    return true;
+}
+
+// Takes --format: text, csv or json.
+bool TakeFormat(const QString& v, ReportOptions& opt, QString& error) {
+    if (v == QLatin1String("text"))
+        opt.format = ReportFormat::Text;
+    else if (v == QLatin1String("csv"))
+        opt.format = ReportFormat::Csv;
+    else if (v == QLatin1String("json"))
+        opt.format = ReportFormat::Json;
+    else {
+        error = QStringLiteral("unknown format: ") + v;
+        return false;
+    }
+    return true;
+}
+
+// Takes --report: summary, full, or view with the view's number as the second value.
+bool TakeReport(const QStringList& values, ReportOptions& opt, QString& error) {
+    const QString v = values.value(0);
+    if (v == QLatin1String("summary")) {
+        opt.request.kind = ReportKind::ExecutiveSummary;
+    } else if (v == QLatin1String("full")) {
+        opt.request.kind = ReportKind::Full;
+    } else if (v == QLatin1String("view")) {
+        const QString n = values.value(1);
+        bool ok = false;
+        opt.request.view = n.toInt(&ok);
+        // A comparison has up to ten views; an analysis is checked for 1 to 7 once the
+        // file's kind is known.
+        if (!ok || opt.request.view < 1 || opt.request.view > MaxFeatureViews) {
+            error = QStringLiteral("--report view takes a view number, not ") + n;
+            return false;
+        }
+        opt.request.kind = ReportKind::CurrentView;
+    } else {
+        error = QStringLiteral("unknown report: ") + v;
+        return false;
+    }
+    return true;
+}
+
+// Takes --runs: the number of risk draws, within the bounds a run allows.
+bool TakeRuns(const QString& v, ReportOptions& opt, QString& error) {
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok || n < RiskMinRuns || n > RiskMaxRuns) {
+        error = QStringLiteral("--runs takes a number from %1 to %2, not ")
+                    .arg(RiskMinRuns)
+                    .arg(RiskMaxRuns) +
+                v;
+        return false;
+    }
+    opt.runs = n;
+    return true;
+}
+
+// Takes --seed: any unsigned 64-bit number.
+bool TakeSeed(const QString& v, ReportOptions& opt, QString& error) {
+    bool ok = false;
+    const qulonglong s = v.toULongLong(&ok);
+    if (!ok) {
+        error = QStringLiteral(
+                    "--seed takes a whole number from 0 to 18446744073709551615, "
+                    "not ") +
+                v;
+        return false;
+    }
+    opt.seed = s;
+    return true;
+}
+
+// Takes --set KEY=VALUE: one answer of a new analysis under a known key.
+bool TakeSet(const QString& v, ReportOptions& opt, QString& error) {
+    const qsizetype eq = v.indexOf(QLatin1Char('='));
+    if (eq <= 0) {
+        error = QStringLiteral("--set takes KEY=VALUE, not ") + v;
+        return false;
+    }
+    const QString key = v.left(eq);
+    if (!CommonParameterKeys().contains(key)) {
+        error = QStringLiteral("--set: unknown key ") + key + QStringLiteral(" (keys: ") +
+                CommonParameterKeys().join(QStringLiteral(", ")) + QLatin1Char(')');
+        return false;
+    }
+    return TakeNewAnswer(key, v.mid(eq + 1), opt.answers, error);
+}
+
+// Takes an option whose value is a file name (--trace, --out, --from, --out-dir) into target.
+bool TakeFileName(const QString& name, const QString& v, QString& target, QString& error) {
+    if (v.isEmpty()) {
+        error = name + QStringLiteral(" needs a file name");
+        return false;
+    }
+    target = v;
+    return true;
+}
+
 // Stores the value(s) of one option, checked as far as they can be without the file.
 bool TakeOption(const QString& name, const QStringList& values, ReportOptions& opt,
                 QString& error) {
@@ -84,94 +191,29 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
     if (name == QLatin1String("--defaults")) {
         opt.defaults = true;
     } else if (name == QLatin1String("--view")) {
-        bool ok = false;
-        opt.view = v.toInt(&ok);
-        if (!ok || !IsValidView(opt.view)) {
-            error = QStringLiteral("--view takes a view number from 1 to 7, not ") + v;
-            return false;
-        }
+        return TakeView(v, opt, error);
     } else if (name == QLatin1String("--format")) {
-        if (v == QLatin1String("text"))
-            opt.format = ReportFormat::Text;
-        else if (v == QLatin1String("csv"))
-            opt.format = ReportFormat::Csv;
-        else if (v == QLatin1String("json"))
-            opt.format = ReportFormat::Json;
-        else {
-            error = QStringLiteral("unknown format: ") + v;
-            return false;
-        }
-    } else if (name == QLatin1String("--trace") || name == QLatin1String("--out")) {
-        if (v.isEmpty()) {
-            error = name + QStringLiteral(" needs a file name");
-            return false;
-        }
-        (name == QLatin1String("--trace") ? opt.traceFile : opt.out) = v;
+        return TakeFormat(v, opt, error);
+    } else if (name == QLatin1String("--trace")) {
+        return TakeFileName(name, v, opt.traceFile, error);
+    } else if (name == QLatin1String("--out")) {
+        return TakeFileName(name, v, opt.out, error);
     } else if (name == QLatin1String("--report")) {
-        if (v == QLatin1String("summary")) {
-            opt.request.kind = ReportKind::ExecutiveSummary;
-        } else if (v == QLatin1String("full")) {
-            opt.request.kind = ReportKind::Full;
-        } else if (v == QLatin1String("view")) {
-            const QString n = values.value(1);
-            bool ok = false;
-            opt.request.view = n.toInt(&ok);
-            // A comparison has up to ten views; an analysis is checked for 1 to 7 once the
-            // file's kind is known.
-            if (!ok || opt.request.view < 1 || opt.request.view > MaxFeatureViews) {
-                error = QStringLiteral("--report view takes a view number, not ") + n;
-                return false;
-            }
-            opt.request.kind = ReportKind::CurrentView;
-        } else {
-            error = QStringLiteral("unknown report: ") + v;
-            return false;
-        }
+        return TakeReport(values, opt, error);
     } else if (name == QLatin1String("--profile-summary")) {
         opt.request.profileSummary = true;
     } else if (name == QLatin1String("--risk-appendix")) {
         opt.request.riskAppendix = true;
     } else if (name == QLatin1String("--runs")) {
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        if (!ok || n < RiskMinRuns || n > RiskMaxRuns) {
-            error = QStringLiteral("--runs takes a number from %1 to %2, not ")
-                        .arg(RiskMinRuns)
-                        .arg(RiskMaxRuns) +
-                    v;
-            return false;
-        }
-        opt.runs = n;
+        return TakeRuns(v, opt, error);
     } else if (name == QLatin1String("--seed")) {
-        bool ok = false;
-        const qulonglong s = v.toULongLong(&ok);
-        if (!ok) {
-            error = QStringLiteral(
-                        "--seed takes a whole number from 0 to 18446744073709551615, "
-                        "not ") +
-                    v;
-            return false;
-        }
-        opt.seed = s;
+        return TakeSeed(v, opt, error);
     } else if (name == QLatin1String("--set")) {
-        const qsizetype eq = v.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            error = QStringLiteral("--set takes KEY=VALUE, not ") + v;
-            return false;
-        }
-        const QString key = v.left(eq);
-        if (!CommonParameterKeys().contains(key)) {
-            error = QStringLiteral("--set: unknown key ") + key + QStringLiteral(" (keys: ") +
-                    CommonParameterKeys().join(QStringLiteral(", ")) + QLatin1Char(')');
-            return false;
-        }
-        return TakeNewAnswer(key, v.mid(eq + 1), opt.answers, error);
-    } else if (name == QLatin1String("--from") || name == QLatin1String("--out-dir")) {
-        if (v.isEmpty()) {
-            error = name + QStringLiteral(" needs a file name");
-            return false;
-        }
-        (name == QLatin1String("--from") ? opt.from : opt.outDir) = v;
+        return TakeSet(v, opt, error);
+    } else if (name == QLatin1String("--from")) {
+        return TakeFileName(name, v, opt.from, error);
+    } else if (name == QLatin1String("--out-dir")) {
+        return TakeFileName(name, v, opt.outDir, error);
     } else if (name == QLatin1String("--force")) {
         opt.force = true;
     } else if (name.startsWith(QLatin1String("--"))) {

@@ -99,123 +99,179 @@ double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription&
     return bottom;
 }
 
-}  // namespace
+// The report font of a chart at a size in points, scaled to the painter's units.
+QFont ChartFont(double points, bool bold, double unitsPerPoint) {
+    QFont f = ReportFont(QStringLiteral("Arial"), points, bold ? PrintStyle::Bold : 0);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * unitsPerPoint))));
+    return f;
+}
 
-void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d, bool crossHatch,
-                double unitsPerPoint) {
-    const auto fontOf = [&](double points, bool bold) {
-        QFont f = ReportFont(QStringLiteral("Arial"), points, bold ? PrintStyle::Bold : 0);
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * unitsPerPoint))));
-        return f;
-    };
-    const QFont titleFont = fontOf(10, true);
-    const QFont labelFont = fontOf(7, false);
-    const QFontMetricsF tm(titleFont), lm(labelFont);
-    const int points = static_cast<int>(d.pointLabels.size());
-    const int sets = static_cast<int>(d.sets.size());
+// The fill of one bar or legend swatch: a black hatch pattern or the set's (or point's) colour.
+QBrush ChartBrush(const ChartDescription& d, bool crossHatch, int set, int point) {
+    const int k = d.colourPerPoint ? point : set;
+    if (crossHatch) return QBrush(Qt::black, HatchPattern(k));
+    const int colour =
+        d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
+    return QBrush(PaletteColour(colour));
+}
 
-    painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
-
+// Paints the title at the top of the box, the title font current; returns the top of the room
+// below it. A title wider than the box wraps onto a few centred lines.
+double PaintChartTitle(QPainter& painter, const QRectF& box, const ChartDescription& d,
+                       const QFontMetricsF& tm) {
     double top = box.top() + tm.height() * 0.5;
-    painter.setFont(titleFont);
-    if (!d.title.trimmed().isEmpty()) {
-        // A title wider than the box wraps onto a few centred lines.
-        const double titleWidth = box.width() - tm.height();
-        for (const QString& line :
-             WrapTextToLines(d.title.trimmed(), titleWidth, kChartTitleLines,
-                             [&](const QString& t) { return tm.horizontalAdvance(t); })) {
-            painter.drawText(QRectF(box.left(), top, box.width(), tm.height()), Qt::AlignCenter,
-                             line);
-            top += tm.height();
-        }
-        top += tm.height() * 0.3;
+    if (d.title.trimmed().isEmpty()) return top;
+    const double titleWidth = box.width() - tm.height();
+    for (const QString& line :
+         WrapTextToLines(d.title.trimmed(), titleWidth, kChartTitleLines,
+                         [&](const QString& t) { return tm.horizontalAdvance(t); })) {
+        painter.drawText(QRectF(box.left(), top, box.width(), tm.height()), Qt::AlignCenter, line);
+        top += tm.height();
     }
-    const auto brushOf = [&](int set, int point) {
-        const int k = d.colourPerPoint ? point : set;
-        if (crossHatch) return QBrush(Qt::black, HatchPattern(k));
-        const int colour =
-            d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
-        return QBrush(PaletteColour(colour));
-    };
+    return top + tm.height() * 0.3;
+}
 
-    // Legend along the bottom.
-    double bottom = box.bottom() - lm.height() * 0.5;
-    const bool legend = d.showLegend && sets > 0 &&
-                        std::any_of(d.sets.begin(), d.sets.end(),
-                                    [](const ChartSet& s) { return !s.legend.isEmpty(); });
-    painter.setFont(labelFont);
-    if (legend) bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
+// True when the chart shows a legend: asked for, and at least one set has a name.
+bool HasLegend(const ChartDescription& d) {
+    return d.showLegend && !d.sets.isEmpty() &&
+           std::any_of(d.sets.begin(), d.sets.end(),
+                       [](const ChartSet& s) { return !s.legend.isEmpty(); });
+}
 
-    // Value axis: ticks from 0 to the maximum.
-    const ValueAxisTicks ticks = ChooseValueAxisTicks(d.yAxisMax, 8);
-    double labelWidth = 0;
-    for (const QString& l : ticks.labels)
-        labelWidth = std::max(labelWidth, lm.horizontalAdvance(l));
-    double plotLeft = box.left() + labelWidth + lm.height();
-    if (!d.yAxisTitle.trimmed().isEmpty()) {
-        painter.save();
-        painter.translate(box.left() + lm.height() * 0.3, (top + bottom) / 2);
-        painter.rotate(-90);
-        painter.drawText(QRectF(-(bottom - top) / 2, 0, bottom - top, lm.height()), Qt::AlignCenter,
-                         d.yAxisTitle);
-        painter.restore();
-        plotLeft += lm.height() * 1.2;
-    }
-    const double plotBottom = bottom - lm.height() * 1.5;
-    const QRectF plot(plotLeft, top + lm.height() * 0.5, box.right() - lm.height() - plotLeft,
-                      plotBottom - top - lm.height() * 0.5);
-    if (plot.width() <= 0 || plot.height() <= 0) return;
-    const double max = ticks.max > 0 ? ticks.max : 1;
-    const auto yOf = [&](double v) {
+// Paints the value axis title turned upright along the left edge between top and bottom, if
+// the chart has one; returns the width it takes.
+double PaintValueAxisTitle(QPainter& painter, const QRectF& box, const ChartDescription& d,
+                           const QFontMetricsF& lm, double top, double bottom) {
+    if (d.yAxisTitle.trimmed().isEmpty()) return 0;
+    painter.save();
+    painter.translate(box.left() + lm.height() * 0.3, (top + bottom) / 2);
+    painter.rotate(-90);
+    painter.drawText(QRectF(-(bottom - top) / 2, 0, bottom - top, lm.height()), Qt::AlignCenter,
+                     d.yAxisTitle);
+    painter.restore();
+    return lm.height() * 1.2;
+}
+
+// The plot area and its value scale: a value's height from 0 up to the axis maximum.
+struct ValueScale {
+    QRectF plot;
+    double max;
+    double yOf(double v) const {
         return plot.bottom() - std::clamp(v, 0.0, max) / max * plot.height();
-    };
+    }
+};
+
+// Paints the grid lines with their tick labels left of the plot, then the two axes.
+void PaintValueGrid(QPainter& painter, const QRectF& box, const ValueScale& scale,
+                    const ValueAxisTicks& ticks, const QFontMetricsF& lm, double unitsPerPoint) {
+    const QRectF& plot = scale.plot;
     painter.setPen(QPen(Qt::gray, unitsPerPoint * 0.3));
     for (int i = 0; i < ticks.values.size(); ++i) {
-        const double ty = yOf(ticks.values[i]);
+        const double ty = scale.yOf(ticks.values[i]);
         painter.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(box.left(), ty - lm.height() / 2,
-                                plotLeft - box.left() - lm.height() * 0.3, lm.height()),
+                                plot.left() - box.left() - lm.height() * 0.3, lm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, ticks.labels[i]);
         painter.setPen(QPen(Qt::gray, unitsPerPoint * 0.3));
     }
     painter.setPen(QPen(Qt::black, unitsPerPoint * 0.6));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    if (points == 0) return;
+}
 
-    // Point labels.
-    const double slot = plot.width() / points;
-    for (int p = 0; p < points; ++p)
+// Paints each point's label centred under its slot of the plot.
+void PaintPointLabels(QPainter& painter, const QRectF& plot, const ChartDescription& d,
+                      const QFontMetricsF& lm, double slot) {
+    for (int p = 0; p < d.pointLabels.size(); ++p)
         painter.drawText(
             QRectF(plot.left() + p * slot, plot.bottom() + lm.height() * 0.2, slot, lm.height()),
             Qt::AlignCenter, d.pointLabels[p]);
+}
 
-    if (d.kind == ChartKind::Line) {
-        for (int s = 0; s < sets; ++s) {
-            QPen pen(crossHatch ? QColor(Qt::black) : brushOf(s, 0).color(), unitsPerPoint * 1.5);
-            if (crossHatch) pen.setStyle(static_cast<Qt::PenStyle>(1 + s % 5));
-            painter.setPen(pen);
-            QPolygonF line;
-            for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
-                line << QPointF(plot.left() + (p + 0.5) * slot, yOf(d.sets[s].values[p]));
-            painter.drawPolyline(line);
-        }
-        return;
+// Paints one line per set through the middles of the point slots; with crossHatch the lines
+// are black and told apart by their dash pattern.
+void PaintLines(QPainter& painter, const ValueScale& scale, const ChartDescription& d,
+                bool crossHatch, double unitsPerPoint, double slot) {
+    const int points = static_cast<int>(d.pointLabels.size());
+    for (int s = 0; s < d.sets.size(); ++s) {
+        QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, s, 0).color(),
+                 unitsPerPoint * 1.5);
+        if (crossHatch) pen.setStyle(static_cast<Qt::PenStyle>(1 + s % 5));
+        painter.setPen(pen);
+        QPolygonF line;
+        for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
+            line << QPointF(scale.plot.left() + (p + 0.5) * slot, scale.yOf(d.sets[s].values[p]));
+        painter.drawPolyline(line);
     }
+}
+
+// Paints the bars: in each point's slot a group of side-by-side bars, one per set.
+void PaintBars(QPainter& painter, const ValueScale& scale, const ChartDescription& d,
+               bool crossHatch, double unitsPerPoint, double slot) {
+    const int points = static_cast<int>(d.pointLabels.size());
+    const int sets = static_cast<int>(d.sets.size());
+    const QRectF& plot = scale.plot;
     const double groupWidth = slot * 0.7;
     const double barWidth = sets > 0 ? groupWidth / sets : groupWidth;
     painter.setPen(QPen(Qt::black, unitsPerPoint * 0.3));
     for (int s = 0; s < sets; ++s) {
         for (int p = 0; p < points && p < d.sets[s].values.size(); ++p) {
             const double bx = plot.left() + p * slot + (slot - groupWidth) / 2 + s * barWidth;
-            const double by = yOf(d.sets[s].values[p]);
-            painter.setBrush(brushOf(s, p));
+            const double by = scale.yOf(d.sets[s].values[p]);
+            painter.setBrush(ChartBrush(d, crossHatch, s, p));
             painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
         }
     }
+}
+
+}  // namespace
+
+void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d, bool crossHatch,
+                double unitsPerPoint) {
+    const QFont titleFont = ChartFont(10, true, unitsPerPoint);
+    const QFont labelFont = ChartFont(7, false, unitsPerPoint);
+    const QFontMetricsF tm(titleFont), lm(labelFont);
+
+    painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+
+    painter.setFont(titleFont);
+    const double top = PaintChartTitle(painter, box, d, tm);
+
+    // Legend along the bottom.
+    double bottom = box.bottom() - lm.height() * 0.5;
+    painter.setFont(labelFont);
+    if (HasLegend(d)) {
+        const auto brushOf = [&](int set, int point) {
+            return ChartBrush(d, crossHatch, set, point);
+        };
+        bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
+    }
+
+    // Value axis: ticks from 0 to the maximum, their labels and the axis title left of the plot.
+    const ValueAxisTicks ticks = ChooseValueAxisTicks(d.yAxisMax, 8);
+    double labelWidth = 0;
+    for (const QString& l : ticks.labels)
+        labelWidth = std::max(labelWidth, lm.horizontalAdvance(l));
+    const double plotLeft = box.left() + labelWidth + lm.height() +
+                            PaintValueAxisTitle(painter, box, d, lm, top, bottom);
+    const double plotBottom = bottom - lm.height() * 1.5;
+    const QRectF plot(plotLeft, top + lm.height() * 0.5, box.right() - lm.height() - plotLeft,
+                      plotBottom - top - lm.height() * 0.5);
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    const ValueScale scale{plot, ticks.max > 0 ? ticks.max : 1};
+    PaintValueGrid(painter, box, scale, ticks, lm, unitsPerPoint);
+    const int points = static_cast<int>(d.pointLabels.size());
+    if (points == 0) return;
+
+    const double slot = plot.width() / points;
+    PaintPointLabels(painter, plot, d, lm, slot);
+    if (d.kind == ChartKind::Line)
+        PaintLines(painter, scale, d, crossHatch, unitsPerPoint, slot);
+    else
+        PaintBars(painter, scale, d, crossHatch, unitsPerPoint, slot);
 }
 
 }  // namespace quillon

@@ -97,6 +97,63 @@ QPixmap FolderPicture(int n) {
     return pm;
 }
 
+// The read-only title line above the text, in a bold font a little larger than the window's.
+QLineEdit* NewTitleField(QWidget* parent) {
+    auto* title = new QLineEdit(parent);
+    title->setObjectName(QStringLiteral("txtTitle"));
+    title->setReadOnly(true);
+    title->setFocusPolicy(Qt::NoFocus);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSize(tf.pointSize() + 2);
+    title->setFont(tf);
+    return title;
+}
+
+// The read-only plain text of the selected topic.
+QTextEdit* NewTopicText(QWidget* parent) {
+    auto* text = new QTextEdit(parent);
+    text->setObjectName(QStringLiteral("txtProduct"));
+    text->setReadOnly(true);
+    text->setAcceptRichText(false);
+    return text;
+}
+
+// The topic tree: no header, no expand boxes, every branch kept open, 16 x 16 pictures.
+QTreeWidget* NewTopicTree(QWidget* parent) {
+    auto* tree = new QTreeWidget(parent);
+    tree->setObjectName(QStringLiteral("mhTree"));
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setExpandsOnDoubleClick(false);
+    tree->setIconSize(QSize(16, 16));
+    return tree;
+}
+
+// The two panes side by side: the text on the left, the find row, its result list and the
+// tree on the right.
+QSplitter* NewPanes(QWidget* parent, QTextEdit* text, QLabel* findLabel, QLineEdit* findField,
+                    QListWidget* findList, QTreeWidget* tree) {
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(findField, 1);
+    auto* right = new QWidget(parent);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addLayout(findRow);
+    rightLayout->addWidget(findList, 1);
+    rightLayout->addWidget(tree, 3);
+    auto* split = new QSplitter(Qt::Horizontal, parent);
+    split->addWidget(text);
+    split->addWidget(right);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    return split;
+}
+
 frmBrowser::PrintCommand& BrowserPrintCommand() {
     static frmBrowser::PrintCommand command;
     return command;
@@ -116,19 +173,8 @@ QIcon frmBrowser::TreePicture(int n) {
 
 frmBrowser::frmBrowser(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmBrowser"));
-    txtTitle_ = new QLineEdit(this);
-    txtTitle_->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle_->setReadOnly(true);
-    txtTitle_->setFocusPolicy(Qt::NoFocus);
-    QFont tf = txtTitle_->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 2);
-    txtTitle_->setFont(tf);
-
-    txtProduct_ = new QTextEdit(this);
-    txtProduct_->setObjectName(QStringLiteral("txtProduct"));
-    txtProduct_->setReadOnly(true);
-    txtProduct_->setAcceptRichText(false);
+    txtTitle_ = NewTitleField(this);
+    txtProduct_ = NewTopicText(this);
     txtProduct_->installEventFilter(this);
 
     lblPerspective_ = new QLabel(QStringLiteral("0"), this);
@@ -145,30 +191,8 @@ frmBrowser::frmBrowser(QWidget* parent) : QuillonDialog(parent) {
     lstFind_->setObjectName(QStringLiteral("lstFind"));
     lstFind_->hide();
 
-    mhTree_ = new QTreeWidget(this);
-    mhTree_->setObjectName(QStringLiteral("mhTree"));
-    mhTree_->setHeaderHidden(true);
-    mhTree_->setColumnCount(1);
-    mhTree_->setRootIsDecorated(false);
-    mhTree_->setItemsExpandable(false);
-    mhTree_->setExpandsOnDoubleClick(false);
-    mhTree_->setIconSize(QSize(16, 16));
-
-    auto* findRow = new QHBoxLayout;
-    findRow->addWidget(lblFind_);
-    findRow->addWidget(txtFind_, 1);
-    auto* right = new QWidget(this);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addLayout(findRow);
-    rightLayout->addWidget(lstFind_, 1);
-    rightLayout->addWidget(mhTree_, 3);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(txtProduct_);
-    split->addWidget(right);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    split->setChildrenCollapsible(false);
+    mhTree_ = NewTopicTree(this);
+    QSplitter* split = NewPanes(this, txtProduct_, lblFind_, txtFind_, lstFind_, mhTree_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -78,47 +78,100 @@ void Bars(QPainter& p, QRectF r) {
     }
 }
 
+// New: a page with a gold plus.
+void NewPicture(QPainter& p) {
+    Page(p, QRectF(5, 2, 14, 20), 5);
+    p.setPen(QPen(kGold, 2));
+    p.drawLine(QPointF(16, 14), QPointF(22, 14));
+    p.drawLine(QPointF(19, 11), QPointF(19, 17));
+}
+
+// Open: a gold folder with its lid tipped open.
+void OpenPicture(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kGold.lighter(120));
+    p.drawRect(QRectF(2, 7, 18, 13));
+    p.setBrush(kGold);
+    QPolygonF lid;
+    lid << QPointF(5, 11) << QPointF(23, 11) << QPointF(19, 20) << QPointF(2, 20);
+    p.drawPolygon(lid);
+    p.setBrush(kGold.darker(110));
+    p.drawRect(QRectF(2, 5, 7, 3));
+}
+
+// Save: a blue disk with its label and shutter.
+void SavePicture(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6, 3, 12, 7));
+    p.setBrush(kInk);
+    p.drawRect(QRectF(8, 14, 8, 7));
+}
+
+// Print: a printer with a page going in and one coming out.
+void PrintPicture(QPainter& p) {
+    Page(p, QRectF(7, 2, 10, 8), 0);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(170, 176, 188));
+    p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+    Page(p, QRectF(6, 14, 12, 8), 0);
+    p.setPen(kGold);
+    p.drawPoint(QPointF(19, 12));
+}
+
+// Customer profile: a person beside a form.
+void ProfilePicture(QPainter& p) {
+    Page(p, QRectF(11, 3, 11, 17), 0);
+    p.setPen(QPen(kInk, 1));
+    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(13, 7 + i * 3.5), QPointF(20, 7 + i * 3.5));
+    p.setBrush(kTeal);
+    p.drawEllipse(QRectF(3, 4, 7, 7));
+    p.drawRoundedRect(QRectF(1, 12, 11, 9), 4, 4);
+}
+
+// Presentation text: a page of blue lines, the last one short.
+void TextPicture(QPainter& p) {
+    Page(p, QRectF(4, 2, 16, 20), 5);
+    p.setPen(QPen(kBlue, 1.5));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(QPointF(7, 8 + i * 2.8), QPointF(i == 4 ? 12 : 17, 8 + i * 2.8));
+}
+
+// Help: a white question mark on a blue disc.
+void HelpPicture(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(2, 2, 20, 20));
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(15);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// Close: a red cross on a square.
+void ClosePicture(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3, 3, 18, 18));
+    p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(16, 16));
+    p.drawLine(QPointF(16, 8), QPointF(8, 16));
+}
+
+// One 24 x 24 cell of the analysis picture strip; any cell past the help picture is close.
 QPixmap StripCell(int cell) {
     QPixmap pm = Canvas(24);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (cell) {
-    case 0:  // new
-        Page(p, QRectF(5, 2, 14, 20), 5);
-        p.setPen(QPen(kGold, 2));
-        p.drawLine(QPointF(16, 14), QPointF(22, 14));
-        p.drawLine(QPointF(19, 11), QPointF(19, 17));
-        break;
-    case 1: {  // open
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(kGold.lighter(120));
-        p.drawRect(QRectF(2, 7, 18, 13));
-        p.setBrush(kGold);
-        QPolygonF lid;
-        lid << QPointF(5, 11) << QPointF(23, 11) << QPointF(19, 20) << QPointF(2, 20);
-        p.drawPolygon(lid);
-        p.setBrush(kGold.darker(110));
-        p.drawRect(QRectF(2, 5, 7, 3));
-        break;
-    }
-    case 2:  // save
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(kBlue);
-        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(6, 3, 12, 7));
-        p.setBrush(kInk);
-        p.drawRect(QRectF(8, 14, 8, 7));
-        break;
-    case 3:  // print
-        Page(p, QRectF(7, 2, 10, 8), 0);
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(QColor(170, 176, 188));
-        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-        Page(p, QRectF(6, 14, 12, 8), 0);
-        p.setPen(kGold);
-        p.drawPoint(QPointF(19, 12));
-        break;
+    case 0: NewPicture(p); break;
+    case 1: OpenPicture(p); break;
+    case 2: SavePicture(p); break;
+    case 3: PrintPicture(p); break;
     case 4: Arrow(p, true); break;
     case 5: Arrow(p, false); break;
     case 6: Grid(p, QRectF(3, 4, 18, 16)); break;
@@ -127,43 +180,10 @@ QPixmap StripCell(int cell) {
         Grid(p, QRectF(1, 3, 11, 16));
         Bars(p, QRectF(13, 5, 10, 14));
         break;
-    case 9: {  // customer profile: a person beside a form
-        Page(p, QRectF(11, 3, 11, 17), 0);
-        p.setPen(QPen(kInk, 1));
-        for (int i = 0; i < 4; ++i) p.drawLine(QPointF(13, 7 + i * 3.5), QPointF(20, 7 + i * 3.5));
-        p.setBrush(kTeal);
-        p.drawEllipse(QRectF(3, 4, 7, 7));
-        p.drawRoundedRect(QRectF(1, 12, 11, 9), 4, 4);
-        break;
-    }
-    case 10: {  // presentation text
-        Page(p, QRectF(4, 2, 16, 20), 5);
-        p.setPen(QPen(kBlue, 1.5));
-        for (int i = 0; i < 5; ++i)
-            p.drawLine(QPointF(7, 8 + i * 2.8), QPointF(i == 4 ? 12 : 17, 8 + i * 2.8));
-        break;
-    }
-    case 11: {  // help
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(kBlue);
-        p.drawEllipse(QRectF(2, 2, 20, 20));
-        QFont f;
-        f.setBold(true);
-        f.setPixelSize(15);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
-        break;
-    }
-    default: {  // close
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(3, 3, 18, 18));
-        p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 8), QPointF(16, 16));
-        p.drawLine(QPointF(16, 8), QPointF(8, 16));
-        break;
-    }
+    case 9: ProfilePicture(p); break;
+    case 10: TextPicture(p); break;
+    case 11: HelpPicture(p); break;
+    default: ClosePicture(p); break;
     }
     return pm;
 }
