@@ -76,72 +76,78 @@ QVBoxLayout* PageBox(QWidget* page) { return qobject_cast<QVBoxLayout*>(page->la
 
 frmPrmImp::frmPrmImp(QWidget* parent) : ProfileForm(parent, 9345, 5790, 63) {
     setObjectName(QStringLiteral("frmPrmImp"));
-    for (int n = 0; n < 3; ++n) {
-        QWidget* page = addPage(n);
-        // Year row.
-        auto* yearRow = new QHBoxLayout;
-        lblYear_[n] = makeLabel(QStringLiteral("lblYear%1").arg(n));
-        cboYearSelector_[n] = new QComboBox(this);
-        cboYearSelector_[n]->setObjectName(QStringLiteral("cboYearSelector%1").arg(n));
-        cboYearSelector_[n]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        lblYear_[n]->setBuddy(cboYearSelector_[n]);
-        yearRow->addWidget(lblYear_[n]);
-        yearRow->addWidget(cboYearSelector_[n]);
-        yearRow->addStretch(1);
-        PageBox(page)->addLayout(yearRow);
-        connect(cboYearSelector_[n], &QComboBox::activated, this,
-                [this, n] { cboYearSelector_Click(n); });
+    for (int n = 0; n < 3; ++n) buildNetworkPage(n);
+    buildCurrentNetworkPage();
+}
 
-        // Licence row: caption, users, price per user, total.
-        auto* lic = new QGridLayout;
-        lic->setColumnStretch(0, 1);
-        for (int c = 0; c < 3; ++c) {
-            lblTitle_[3 * n + c] = makeLabel(QStringLiteral("lblTitle%1").arg(3 * n + c));
-            lblTitle_[3 * n + c]->setAlignment(Qt::AlignCenter);
-            lic->addWidget(lblTitle_[3 * n + c], 0, c + 1);
-        }
-        lblNosLic_[n] = makeLabel(QStringLiteral("lblNosLic%1").arg(n));
-        tnmNosLic_[2 * n] = addBoundField(lic, 1, 1, LicenceRun(n), 0, lblNosLic_[n]);
-        tnmNosLic_[2 * n + 1] = addBoundField(lic, 1, 2, LicenceRun(n), 1);
-        lblTotal_[n] = makeLabel(QStringLiteral("lblTotal%1").arg(n));
-        lblTotal_[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblTotal_[n]->setFrameShape(QFrame::Panel);
-        lblTotal_[n]->setFrameShadow(QFrame::Sunken);
-        lblTotal_[n]->setMinimumWidth(tnmNosLic_[2 * n + 1]->minimumWidth() + 16);
-        lic->addWidget(lblTotal_[n], 1, 3);
-        PageBox(page)->addLayout(lic);
-        for (int k = 2 * n; k <= 2 * n + 1; ++k) {
-            connect(tnmNosLic_[k], &QLineEdit::textChanged, this,
-                    [this, n] { UpdateLicenseTotal(n); });
-        }
+// A network's page: the year row, the licence row and the three cost frames.
+void frmPrmImp::buildNetworkPage(int n) {
+    QWidget* page = addPage(n);
+    // Year row.
+    auto* yearRow = new QHBoxLayout;
+    lblYear_[n] = makeLabel(QStringLiteral("lblYear%1").arg(n));
+    cboYearSelector_[n] = new QComboBox(this);
+    cboYearSelector_[n]->setObjectName(QStringLiteral("cboYearSelector%1").arg(n));
+    cboYearSelector_[n]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblYear_[n]->setBuddy(cboYearSelector_[n]);
+    yearRow->addWidget(lblYear_[n]);
+    yearRow->addWidget(cboYearSelector_[n]);
+    yearRow->addStretch(1);
+    PageBox(page)->addLayout(yearRow);
+    connect(cboYearSelector_[n], &QComboBox::activated, this,
+            [this, n] { cboYearSelector_Click(n); });
 
-        // The three cost frames: hardware and software side by side, additional costs below.
-        auto* frames = new QGridLayout;
-        const int first[3] = {0, 4, 8};
-        const int count[3] = {4, 4, 5};
-        for (int f = 0; f < 3; ++f) {
-            fraNet_[n][f] = new QGroupBox(this);
-            fraNet_[n][f]->setObjectName(QStringLiteral("fra%1").arg(3 * n + f));
-            auto* grid = new QGridLayout(fraNet_[n][f]);
-            grid->setVerticalSpacing(2);
-            for (int j = 0; j < count[f]; ++j) {
-                const int k = first[f] + j;
-                const int i = 13 * n + k;
-                lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
-                // The additional costs run in two columns.
-                const int row = f == 2 ? j % 3 : j;
-                const int col = f == 2 && j >= 3 ? 4 : 1;
-                grid->setColumnStretch(col - 1, 1);
-                tnm_[i] = addBoundField(grid, row, col, CostRun(n), k, lbl_[i]);
-            }
-            if (f == 2) grid->setColumnMinimumWidth(2, 12);
-            frames->addWidget(fraNet_[n][f], f == 2 ? 1 : 0, f == 1 ? 1 : 0, 1, f == 2 ? 2 : 1);
-        }
-        PageBox(page)->addLayout(frames);
-        PageBox(page)->addStretch(1);
+    // Licence row: caption, users, price per user, total.
+    auto* lic = new QGridLayout;
+    lic->setColumnStretch(0, 1);
+    for (int c = 0; c < 3; ++c) {
+        lblTitle_[3 * n + c] = makeLabel(QStringLiteral("lblTitle%1").arg(3 * n + c));
+        lblTitle_[3 * n + c]->setAlignment(Qt::AlignCenter);
+        lic->addWidget(lblTitle_[3 * n + c], 0, c + 1);
+    }
+    lblNosLic_[n] = makeLabel(QStringLiteral("lblNosLic%1").arg(n));
+    tnmNosLic_[2 * n] = addBoundField(lic, 1, 1, LicenceRun(n), 0, lblNosLic_[n]);
+    tnmNosLic_[2 * n + 1] = addBoundField(lic, 1, 2, LicenceRun(n), 1);
+    lblTotal_[n] = makeLabel(QStringLiteral("lblTotal%1").arg(n));
+    lblTotal_[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal_[n]->setFrameShape(QFrame::Panel);
+    lblTotal_[n]->setFrameShadow(QFrame::Sunken);
+    lblTotal_[n]->setMinimumWidth(tnmNosLic_[2 * n + 1]->minimumWidth() + 16);
+    lic->addWidget(lblTotal_[n], 1, 3);
+    PageBox(page)->addLayout(lic);
+    for (int k = 2 * n; k <= 2 * n + 1; ++k) {
+        connect(tnmNosLic_[k], &QLineEdit::textChanged, this, [this, n] { UpdateLicenseTotal(n); });
     }
 
-    // Current network profile.
+    // The three cost frames: hardware and software side by side, additional costs below.
+    auto* frames = new QGridLayout;
+    const int first[3] = {0, 4, 8};
+    const int count[3] = {4, 4, 5};
+    for (int f = 0; f < 3; ++f) {
+        fraNet_[n][f] = new QGroupBox(this);
+        fraNet_[n][f]->setObjectName(QStringLiteral("fra%1").arg(3 * n + f));
+        auto* grid = new QGridLayout(fraNet_[n][f]);
+        grid->setVerticalSpacing(2);
+        for (int j = 0; j < count[f]; ++j) {
+            const int k = first[f] + j;
+            const int i = 13 * n + k;
+            lbl_[i] = makeLabel(QStringLiteral("lbl%1").arg(i), kWrapChars);
+            // The additional costs run in two columns.
+            const int row = f == 2 ? j % 3 : j;
+            const int col = f == 2 && j >= 3 ? 4 : 1;
+            grid->setColumnStretch(col - 1, 1);
+            tnm_[i] = addBoundField(grid, row, col, CostRun(n), k, lbl_[i]);
+        }
+        if (f == 2) grid->setColumnMinimumWidth(2, 12);
+        frames->addWidget(fraNet_[n][f], f == 2 ? 1 : 0, f == 1 ? 1 : 0, 1, f == 2 ? 2 : 1);
+    }
+    PageBox(page)->addLayout(frames);
+    PageBox(page)->addStretch(1);
+}
+
+// The current network profile: users, servers by operating system and storage, with the
+// servers' total.
+void frmPrmImp::buildCurrentNetworkPage() {
     QWidget* cur = addPage(kCurrentPage);
     auto* top = new QHBoxLayout;
     QGridLayout* grids[3];

@@ -62,6 +62,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildNetworkPage(int n);
+    void buildCurrentNetworkPage();
     void SetCommonTags(bool zeroAllowed);
     TnmLineEdit* fieldByIndex(int index) const;
     // Shows a box of the window (exclamation, OK) titled "Parameter Error".
