@@ -14,9 +14,9 @@
 
 namespace quillon {
 
-const QList<ReportOptionSpec>& ReportOptionTable() {
+const QList<ReportOptionDef>& ReportOptionTable() {
     using namespace CommandBit;
-    static const QList<ReportOptionSpec> table = {
+    static const QList<ReportOptionDef> table = {
         {"--defaults", 0, Reports, "--defaults is an option of the reports, not of new"},
         {"--view", 1, Run, "--view is an option of run only"},
         {"--format", 1, Run | Sensitivity | Risk, ""},
@@ -61,19 +61,20 @@ const CommandName* FindCommand(ReportCommand c) {
     return nullptr;
 }
 
-const ReportOptionSpec* FindOption(const QString& name) {
-    for (const ReportOptionSpec& s : ReportOptionTable())
+const ReportOptionDef* FindOption(const QString& name) {
+    for (const ReportOptionDef& s : ReportOptionTable())
         if (name == QLatin1String(s.name)) return &s;
     return nullptr;
 }
 
 // Whether the command takes the option; the reason in error when it does not.
-bool CommandTakes(ReportCommand command, const ReportOptionSpec& spec, QString& error) {
+bool CommandTakes(ReportCommand command, const ReportOptionDef& option, QString& error) {
     const CommandName* c = FindCommand(command);
-    if (!c || (spec.commands & c->bit)) return true;
-    error = *spec.elsewhere ? QString::fromLatin1(spec.elsewhere)
-                            : QLatin1String(spec.name) + QStringLiteral(" is not an option of ") +
-                                  QLatin1String(c->word);
+    if (!c || (option.commands & c->bit)) return true;
+    error = *option.elsewhere
+                ? QString::fromLatin1(option.elsewhere)
+                : QLatin1String(option.name) + QStringLiteral(" is not an option of ") +
+                      QLatin1String(c->word);
     return false;
 }
 
@@ -337,7 +338,7 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
     opt = ReportOptions();
     QSet<QString> given;
     // Options before the command word are checked against it once it is known.
-    QList<const ReportOptionSpec*> beforeCommand;
+    QList<const ReportOptionDef*> beforeCommand;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -345,20 +346,20 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
             return true;
         }
         if (a.startsWith(QLatin1String("--"))) {
-            const ReportOptionSpec* spec = FindOption(a);
-            if (!spec) {
+            const ReportOptionDef* option = FindOption(a);
+            if (!option) {
                 error = QStringLiteral("unknown option: ") + a;
                 return false;
             }
-            if (given.contains(a) && !spec->repeatable) {
+            if (given.contains(a) && !option->repeatable) {
                 error = a + QStringLiteral(" is given more than once");
                 return false;
             }
             given.insert(a);
-            if (!CommandTakes(opt.command, *spec, error)) return false;
-            if (opt.command == ReportCommand::None) beforeCommand << spec;
+            if (!CommandTakes(opt.command, *option, error)) return false;
+            if (opt.command == ReportCommand::None) beforeCommand << option;
             QStringList values;
-            for (int k = 0; k < spec->values; ++k) {
+            for (int k = 0; k < option->values; ++k) {
                 if (i + 1 >= args.size()) {
                     error = a + QStringLiteral(" needs a value");
                     return false;
@@ -381,8 +382,8 @@ bool ParseReportArgs(const QStringList& args, ReportOptions& opt, QString& error
                 error = QStringLiteral("unknown command: ") + a;
                 return false;
             }
-            for (const ReportOptionSpec* spec : beforeCommand)
-                if (!CommandTakes(opt.command, *spec, error)) return false;
+            for (const ReportOptionDef* option : beforeCommand)
+                if (!CommandTakes(opt.command, *option, error)) return false;
         } else if (opt.file.isEmpty()) {
             opt.file = a;
         } else {

@@ -72,7 +72,7 @@ constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk;
 constexpr unsigned All = Reports | New;
 }  // namespace CommandBit
 
-struct ReportOptionSpec {
+struct ReportOptionDef {
     const char* name;   // "--view"
     int values;         // the arguments after it (the value, or a word that takes one)
     unsigned commands;  // CommandBit
@@ -83,7 +83,7 @@ struct ReportOptionSpec {
 };
 
 // Every option of the tool (--help and -h aside, which every command takes anywhere).
-const QList<ReportOptionSpec>& ReportOptionTable();
+const QList<ReportOptionDef>& ReportOptionTable();
 
 // Parses the arguments after the program name. The command is the first argument that is no
 // option or option value; an option is refused when given twice. False with a reason for a bad

@@ -54,16 +54,16 @@ QStringList CommandLine(const QString& option, int times) {
 }  // namespace
 
 TEST(ReportOptions, EveryOptionGivenTwiceIsRefused) {
-    for (const ReportOptionSpec& spec : ReportOptionTable()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const ReportOptionDef& option : ReportOptionTable()) {
+        const QString name = QString::fromLatin1(option.name);
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(Uses().contains(name)) << "no use of the option in this test";
         ReportOptions opt;
         QString error;
         ASSERT_TRUE(ParseReportArgs(CommandLine(name, 1), opt, error)) << error.toStdString();
         // --set adds one answer each time.
-        EXPECT_EQ(ParseReportArgs(CommandLine(name, 2), opt, error), spec.repeatable);
-        if (!spec.repeatable) {
+        EXPECT_EQ(ParseReportArgs(CommandLine(name, 2), opt, error), option.repeatable);
+        if (!option.repeatable) {
             EXPECT_EQ(error, name + QStringLiteral(" is given more than once"));
         }
     }
