@@ -9,6 +9,7 @@
 
 #include "features/FeatureViews.h"
 #include "model/Feature.h"
+#include "report/PrintFrame.h"
 #include "report/Report.h"
 #include "support/DllLoadString.h"
 #include "support/ProcFrame.h"
@@ -17,16 +18,8 @@ namespace quillon {
 
 namespace {
 
-constexpr const char* kModule = "PRINT";
 // Progress of one step of the current-view section (at most five steps).
 constexpr double kCurrentViewStep = 15;
-
-template <typename F>
-bool Frame(const char* proc, F&& body) {
-    GuardOptions o;
-    o.extra = DllLoadString(22364);
-    return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
-}
 
 bool IsCategory(const FeatureData& d, int view) { return view >= 1 && view < d.ViewCount; }
 
@@ -86,7 +79,7 @@ PrintGrid FeatureCategoryPrintGrid(const FeatureData& d, int c) {
 }
 
 bool ReportPrinter::PrintFeatureViewCurrent(const FeatureSource& source) {
-    return Frame("PrintFeatureViewCurrent", [&] {
+    return PrintFrame("PrintFeatureViewCurrent", [&] {
         const FeatureData& d = source.data;
         if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
         pl_.SetTitleFontSize(16);
@@ -119,7 +112,7 @@ bool ReportPrinter::PrintFeatureViewCurrent(const FeatureSource& source) {
 }
 
 bool ReportPrinter::PrintFeatureReport(const FeatureSource& source) {
-    return Frame("PrintFeatureReport", [&] {
+    return PrintFrame("PrintFeatureReport", [&] {
         // The report's own copy: the summary prints with every category expanded.
         FeatureData d = source.data;
         ExpandAllSummaryCategories(d);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "literature/Browser.h"
+#include "report/PrintFrame.h"
 #include "report/Report.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -15,16 +16,8 @@ namespace quillon {
 
 namespace {
 
-constexpr const char* kModule = "PRINT";
 // The literature has one perspective file number: the texts are the ".d00" files.
 constexpr int kPerspectiveNumber = 0;
-
-template <typename F>
-bool Frame(const char* proc, F&& body) {
-    GuardOptions o;
-    o.extra = DllLoadString(22364);
-    return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ bool ReportPrinter::printTopic(const QString& directory, const BrowserEntry& ent
 }
 
 bool ReportPrinter::PrintBrowserCurrent(const LiteratureSource& book) {
-    return Frame("PrintBrowserCurrent", [&] {
+    return PrintFrame("PrintBrowserCurrent", [&] {
         status(DllLoadString(22365));
         setProgress(10);
         QList<BrowserEntry> entries;
@@ -81,7 +74,7 @@ bool ReportPrinter::PrintBrowserCurrent(const LiteratureSource& book) {
 }
 
 bool ReportPrinter::PrintBrowserReport(const LiteratureSource& book) {
-    return Frame("PrintBrowserReport", [&] {
+    return PrintFrame("PrintBrowserReport", [&] {
         status(DllLoadString(22365));
         setProgress(10);
         QList<BrowserEntry> entries;

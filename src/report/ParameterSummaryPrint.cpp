@@ -4,6 +4,7 @@
 // "label:  value" line under its section and sub-section headings.
 
 #include "model/Params.h"
+#include "report/PrintFrame.h"
 #include "report/Report.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -14,15 +15,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr const char* kModule = "PRINT";
-
-template <typename F>
-bool Frame(const char* proc, F&& body) {
-    GuardOptions o;
-    o.extra = DllLoadString(22364);
-    return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
-}
 
 QString S(int id) { return DllLoadString(id); }
 
@@ -41,7 +33,7 @@ QString StorageText(double v) {
 // ---- The appendix: title page, inputs, customer -------------------------------------------------
 
 bool ReportPrinter::PrintParameterSummary(const QString& letter) {
-    return Frame("PrintParameterSummary", [&] {
+    return PrintFrame("PrintParameterSummary", [&] {
         status(S(22365));
         if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
         s_.setFontSize(24);
@@ -112,7 +104,7 @@ struct Line {
 // ---- The inputs, area by area -------------------------------------------------------------------
 
 bool ReportPrinter::PrintAllModelParms() {
-    return Frame("PrintAllModelParms", [&] {
+    return PrintFrame("PrintAllModelParms", [&] {
         HourglassShow();
         const bool ok = printCommonParms() && printGlobalParms() && printImplementParms() &&
                         printAdminParms() && printManageParms() && printProductParms() &&
@@ -296,7 +288,7 @@ bool ReportPrinter::printSummaryParms() {
 // ---- The customer data --------------------------------------------------------------------------
 
 bool ReportPrinter::CustomerPrintParms() {
-    return Frame("CustomerPrintParms", [&] {
+    return PrintFrame("CustomerPrintParms", [&] {
         const CustomerRec& c = p_.Customer;
         if (!PrintParameterSectionHeader(S(8010), true)) return false;
         QStringList address;

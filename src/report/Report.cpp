@@ -12,6 +12,7 @@
 
 #include "model/Params.h"
 #include "model/Results.h"
+#include "report/PrintFrame.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
@@ -26,7 +27,6 @@ namespace quillon {
 
 namespace {
 
-constexpr const char* kModule = "PRINT";
 // Progress of one current-view section step (five steps in a section).
 constexpr double kCurrentViewStep = 15;
 // Lines of the cover sheet's notice block above the bottom margin, in its 8 point text.
@@ -35,13 +35,6 @@ constexpr int kNoticeLines = 12;
 constexpr int kCoverEntryLines = 3;
 // The notice of a report whose analysis could not use its data file.
 constexpr int kStrDataFileNotice = 23610;
-
-template <typename F>
-bool Frame(const char* proc, F&& body) {
-    GuardOptions o;
-    o.extra = DllLoadString(22364);
-    return Guarded(TraceCat::Print, kModule, proc, false, std::forward<F>(body), o);
-}
 
 QString S(int id) { return DllLoadString(id); }
 
@@ -208,7 +201,7 @@ bool ReportPrinter::newSectionPage() {
 }
 
 bool ReportPrinter::PrintTextCenteredAtLineY(const QString& text, int line) {
-    return Frame("PrintTextCenteredAtLineY", [&] {
+    return PrintFrame("PrintTextCenteredAtLineY", [&] {
         s_.x = (s_.width() - s_.textWidth(text)) / 2;
         s_.y = line * s_.textHeight();
         return s_.print(text, true);
@@ -216,7 +209,7 @@ bool ReportPrinter::PrintTextCenteredAtLineY(const QString& text, int line) {
 }
 
 bool ReportPrinter::PrintTextAtXY(const QString& text, int row, int column) {
-    return Frame("PrintTextAtXY", [&] {
+    return PrintFrame("PrintTextAtXY", [&] {
         s_.x = column * s_.textWidth(QStringLiteral("L"));
         s_.y = row * s_.textHeight();
         return s_.print(text, true);
@@ -226,7 +219,7 @@ bool ReportPrinter::PrintTextAtXY(const QString& text, int row, int column) {
 // ---- Executive summary and view sections --------------------------------------------------------
 
 bool ReportPrinter::PrintExecutiveSummary() {
-    return Frame("PrintExecutiveSummary", [&] {
+    return PrintFrame("PrintExecutiveSummary", [&] {
         status(S(22365));
         if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
         pl_.SetTitleFontSize(16);
@@ -272,7 +265,7 @@ bool ReportPrinter::printTableChunked(const PrintGrid& grid) {
 bool ReportPrinter::PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                                   const ChartDescription* chart,
                                                   const QString& text) {
-    return Frame("PrintReportPageTableAndGraphs", [&] {
+    return PrintFrame("PrintReportPageTableAndGraphs", [&] {
         if (!advance(step) || !advance(step)) return false;
         if (!pl_.PrintTitle(title_)) return false;
         if (noticeUnderTitle_ && !printDataFileNotice()) return false;
@@ -290,7 +283,7 @@ bool ReportPrinter::PrintReportPageTableAndGraphs(double step, const PrintGrid* 
 }
 
 bool ReportPrinter::PrintViewCurrent(int view) {
-    return Frame("PrintViewCurrent", [&] {
+    return PrintFrame("PrintViewCurrent", [&] {
         if (!IsValidView(view)) view = ViewNo::Summary;
         if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
         pl_.SetTitleFontSize(16);
@@ -316,7 +309,7 @@ bool ReportPrinter::PrintViewCurrent(int view) {
 }
 
 bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
-    return Frame("PrintViewReport", [&] {
+    return PrintFrame("PrintViewReport", [&] {
         const double step = 85.0 / 7;
         if (!PrintCoverSheet()) return false;
         setProgress(2);
@@ -391,7 +384,7 @@ bool ReportPrinter::printCoverDataFileNotice(double top, double bottom) {
 }
 
 bool ReportPrinter::PrintCoverSheet() {
-    return Frame("PrintCoverSheet", [&] {
+    return PrintFrame("PrintCoverSheet", [&] {
         pl_.SetMarginInInches(1, 0.5, 1, 0.5);
         status(S(22365));
         if (!s_.print(QString(), true)) return false;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/Params.h"
+#include "report/PrintFrame.h"
 #include "report/Report.h"
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskReport.h"
@@ -19,13 +20,6 @@
 namespace quillon {
 
 namespace {
-
-template <typename F>
-bool Frame(const char* proc, F&& body) {
-    GuardOptions o;
-    o.extra = DllLoadString(22364);
-    return Guarded(TraceCat::Print, "PRINT", proc, false, std::forward<F>(body), o);
-}
 
 QString Money(double v) { return FmtCurrency(v, RoundWhole); }
 
@@ -44,7 +38,7 @@ const QColor kHighColour(0xd0, 0x6a, 0x1a);
 }  // namespace
 
 bool ReportPrinter::PrintRiskAppendix() {
-    return Frame("PrintRiskAppendix", [&] {
+    return PrintFrame("PrintRiskAppendix", [&] {
         status(DllLoadString(22365));
         if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
         pl_.SetTitleFontSize(16);
