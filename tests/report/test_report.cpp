@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include "../common/PdfTestSupport.h"
+#include "../common/PrintTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -300,18 +301,7 @@ protected:
     template <typename F>
     QStringList render(F&& f) {
         const QString file = dir_.filePath(QStringLiteral("g.pdf"));
-        {
-            QPdfWriter writer(file);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                             QMarginsF(0, 0, 0, 0)));
-            writer.setResolution(TwipsPerInch);
-            PrinterSurface surface(&writer);
-            PageLayout pl(surface, 5);
-            EXPECT_TRUE(pl.InitializePrinter());
-            EXPECT_TRUE(pl.StartNewPage());
-            f(surface, pl);
-            surface.endJob();
-        }
+        PrintOnLetterPdf(file, f);
         return PdfPages(file);
     }
     QTemporaryDir dir_;

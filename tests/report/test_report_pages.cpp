@@ -19,6 +19,7 @@
 
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
+#include "../common/PrintTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -272,16 +273,8 @@ protected:
     // Prints the grid on a fresh letter page (margins of an inch) and returns the file.
     QString render(const PrintGrid& g) {
         const QString file = dir_.filePath(QStringLiteral("grid.pdf"));
-        QPdfWriter writer(file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(TwipsPerInch);
-        PrinterSurface surface(&writer);
-        PageLayout pl(surface, 5);
-        EXPECT_TRUE(pl.InitializePrinter());
-        EXPECT_TRUE(pl.StartNewPage());
-        EXPECT_TRUE(pl.PrintFormsGrid(g));
-        surface.endJob();
+        PrintOnLetterPdf(
+            file, [&](PrinterSurface&, PageLayout& pl) { EXPECT_TRUE(pl.PrintFormsGrid(g)); });
         return file;
     }
     QTemporaryDir dir_;
