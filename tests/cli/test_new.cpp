@@ -10,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "../common/FileTestSupport.h"
 #include "cli/Commands.h"
 #include "document/Document.h"
 #include "model/Params.h"
 #include "support/Ini.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 
 namespace {
 
@@ -32,11 +34,6 @@ ToolRun Tool(const QStringList& args) {
     out.flush();
     err.flush();
     return r;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class NewTest : public ::testing::Test {

@@ -16,20 +16,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "../common/FileTestSupport.h"
 #include "cli/Commands.h"
 #include "results/ReportTool.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 
 namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 const QString kDataDir = QStringLiteral(QUILLON_SOURCE_DIR "/data");
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray ReadNative(const QByteArray& path) {
     QFile f;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "../common/FileTestSupport.h"
 #include "cli/Commands.h"
 #include "model/Params.h"
 #include "model/Results.h"
@@ -24,22 +25,13 @@
 #include "support/DllLoadString.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
+using quillon::testing_support::WriteAll;
 
 namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 const QString kDataDir = QStringLiteral(QUILLON_SOURCE_DIR "/data");
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write(bytes) == bytes.size();
-}
 
 struct ReportRunResult {
     int status = -1;

@@ -17,6 +17,7 @@
 #include <random>
 #include <type_traits>
 
+#include "../common/FileTestSupport.h"
 #include "../common/ParamsDiffTestSupport.h"
 #include "document/DocState.h"
 #include "document/DocStateEdit.h"
@@ -35,16 +36,11 @@
 #include "support/Msg.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 using quillon::testsupport::IntlDifference;
 using quillon::testsupport::ParamsDifference;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    return f.readAll();
-}
 
 void WriteText(const QString& path, const QString& text) {
     QFile f(path);
@@ -235,7 +231,7 @@ TEST_F(ProfileFilesTest, FilesCarryTheirIdentityAndRoundedSharedValues) {
     EXPECT_EQ(IniGetString("Common Parameters", "AnalysisPeriod", "", common), QStringLiteral("5"));
     // Year 6 is not written for a five-year analysis.
     EXPECT_EQ(IniGetString("ImpHX4", "LicNumUsers6", "none", data), QStringLiteral("none"));
-    EXPECT_TRUE(ReadBytes(common).contains("\r\n"));
+    EXPECT_TRUE(ReadAll(common).contains("\r\n"));
 
     // The common file is read last: its rounded values win.
     Parms() = ParameterSet::BuiltInDefaults();
@@ -379,10 +375,10 @@ TEST_F(ProfileFilesTest, ForeignFilesAreRefused) {
     WriteText(Work(QStringLiteral("F.HX4")),
               QStringLiteral("[General]\nAppName=PELNA\nComparisonNetwork=1\n"));
     IniClearCache();
-    const QByteArray bytes = ReadBytes(common);
+    const QByteArray bytes = ReadAll(common);
     r = OpenAnalysisFiles(common);
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
-    EXPECT_EQ(ReadBytes(common), bytes);
+    EXPECT_EQ(ReadAll(common), bytes);
     EXPECT_EQ(ParamsDifference(Parms(), before), "");
     EXPECT_EQ(Doc().documentName, doc.documentName);
 }
@@ -405,14 +401,14 @@ TEST_F(ProfileFilesTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
     // A data file too large: refused, and the common file still names it.
     SaveAnalysis(DistinctParameters(6));
     const QString data = Work(QStringLiteral("A.HX4"));
-    const QByteArray oldCommon = ReadBytes(Work(QStringLiteral("A.KVT")));
+    const QByteArray oldCommon = ReadAll(Work(QStringLiteral("A.KVT")));
     ASSERT_TRUE(QFile::resize(data, IniMaxFileSize + 1));
     IniClearCache();
     r = OpenAnalysisFiles(Work(QStringLiteral("A.KVT")));
     EXPECT_EQ(r.outcome, OpenOutcome::Refused);
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_EQ(r.messages[0], (FileMessage{23000, data, QString()}));
-    EXPECT_EQ(ReadBytes(Work(QStringLiteral("A.KVT"))), oldCommon);
+    EXPECT_EQ(ReadAll(Work(QStringLiteral("A.KVT"))), oldCommon);
 
     // Not a plain file.
     const QString folder = Work(QStringLiteral("FOLDER.KVT"));
@@ -430,7 +426,7 @@ TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
                                      "[Company]\nCompany=Ferrule Works\n"
                                      "[Common Parameters]\nAnalysisPeriod=4\nUserSalary=51000\n"
                                      "NumServersYr1=6\nLocalUsersHeadCountYr1=-5\n"));
-    const QByteArray bytes = ReadBytes(common);
+    const QByteArray bytes = ReadAll(common);
     bool hookRan = false;
     const OpenResult r = OpenAnalysisFiles(common, [&] { hookRan = true; });
     EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
@@ -444,7 +440,7 @@ TEST_F(ProfileFilesTest, CommonFileWithoutDataFileStartsANewProfile) {
     EXPECT_TRUE(Doc().newProfile);
     EXPECT_EQ(Doc().dataFile, Work(QStringLiteral("N.HX4")));
     // Opening wrote nothing (the user may still cancel the new-analysis questions).
-    EXPECT_EQ(ReadBytes(common), bytes);
+    EXPECT_EQ(ReadAll(common), bytes);
     // Defaults, then the common file's values, then the two seeded figures.
     EXPECT_EQ(Parms().ComparisonNetwork, 1);
     EXPECT_EQ(Parms().ImpParms[NosCorvane][1].LicDollarsPerUser, 85);  // from DEFAULTS.HX4
@@ -492,7 +488,7 @@ TEST_F(ProfileFilesTest, UnusableDataFileGivesTheDefaultsWithAWarningNamingIt) {
         WriteText(common, QStringLiteral("[General]\nAppName=Orvenco Common File\n[TIVA]\nFile=") +
                               QLatin1String(c.name) + QStringLiteral("\n"));
         IniClearCache();
-        const QByteArray bytes = ReadBytes(common);
+        const QByteArray bytes = ReadAll(common);
         const OpenResult r = OpenAnalysisFiles(common);
         EXPECT_EQ(r.outcome, OpenOutcome::NewProfile);
         EXPECT_TRUE(r.messages.isEmpty());
@@ -501,7 +497,7 @@ TEST_F(ProfileFilesTest, UnusableDataFileGivesTheDefaultsWithAWarningNamingIt) {
         EXPECT_EQ(r.warnings[0].path, c.shown);
         EXPECT_TRUE(FileMessageText(r.warnings[0]).endsWith(c.shown));
         EXPECT_EQ(Parms().ImpParms[NosCorvane][1].LicDollarsPerUser, 85);  // the defaults
-        EXPECT_EQ(ReadBytes(common), bytes);
+        EXPECT_EQ(ReadAll(common), bytes);
     }
 }
 
@@ -605,8 +601,8 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     SaveAnalysis(DistinctParameters(6));
     const QString data = Work(QStringLiteral("A.HX4"));
     const QString common = Work(QStringLiteral("A.KVT"));
-    const QByteArray oldData = ReadBytes(data);
-    const QByteArray oldCommon = ReadBytes(common);
+    const QByteArray oldData = ReadAll(data);
+    const QByteArray oldCommon = ReadAll(common);
     Parms().CommonParms.NetworkUsrs = 12345;
     MarkChanged();
 
@@ -618,7 +614,7 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_EQ(FileMessageText(r.messages[0]),
               QStringLiteral("Could not save file: ") + Doc().dataFile);
-    EXPECT_EQ(ReadBytes(common), oldCommon);
+    EXPECT_EQ(ReadAll(common), oldCommon);
     EXPECT_TRUE(IsDirty());
 
     // The common file fails after the data file was written: the data file is put back.
@@ -629,7 +625,7 @@ TEST_F(ProfileFilesTest, FailedSaveReportsFailureAndLeavesTheOldFilesIntact) {
     EXPECT_EQ(r.outcome, SaveOutcome::Failed);
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_EQ(r.messages[0].path, Doc().commonFile);
-    EXPECT_EQ(ReadBytes(data), oldData);
+    EXPECT_EQ(ReadAll(data), oldData);
     EXPECT_TRUE(IsDirty());
     IniClearCache();
     EXPECT_NE(IniGetDouble("Common Parameters", "NetworkUsrs", 0, data), 12345);
@@ -649,8 +645,8 @@ TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
     SaveAnalysis(DistinctParameters(6));
     const QString data = Work(QStringLiteral("A.HX4"));
     const QString common = Work(QStringLiteral("A.KVT"));
-    const QByteArray oldData = ReadBytes(data);
-    const QByteArray oldCommon = ReadBytes(common);
+    const QByteArray oldData = ReadAll(data);
+    const QByteArray oldCommon = ReadAll(common);
     Parms().CommonParms.NetworkUsrs = 12345;
     MarkChanged();
     // The data file is immutable, even for the superuser: it cannot be replaced.
@@ -661,8 +657,8 @@ TEST_F(ProfileFilesTest, AFailedSaveSaysWhyTheSystemRefused) {
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_EQ(FileMessageText(r.messages[0]), "Could not save file: " + data + Names().lineBreak +
                                                   QString::fromLocal8Bit(std::strerror(EPERM)));
-    EXPECT_EQ(ReadBytes(data), oldData);
-    EXPECT_EQ(ReadBytes(common), oldCommon);
+    EXPECT_EQ(ReadAll(data), oldData);
+    EXPECT_EQ(ReadAll(common), oldCommon);
     EXPECT_TRUE(IsDirty());
 }
 
@@ -725,8 +721,8 @@ TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
     IniWriteString("MEXO", "File", "../secret.dat", oldCommon);
     // A year above the analysis period, kept in the data file.
     IniWriteDouble("ImpHX4", "LicNumUsers6", 66, -1, Work(QStringLiteral("A.HX4")));
-    const QByteArray oldCommonBytes = ReadBytes(oldCommon);
-    const QByteArray oldDataBytes = ReadBytes(Work(QStringLiteral("A.HX4")));
+    const QByteArray oldCommonBytes = ReadAll(oldCommon);
+    const QByteArray oldDataBytes = ReadAll(Work(QStringLiteral("A.HX4")));
 
     const QString dir2 = tmp_.path() + QStringLiteral("/other");
     ASSERT_TRUE(QDir().mkpath(dir2));
@@ -739,7 +735,7 @@ TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
     EXPECT_EQ(Doc().documentName, QStringLiteral("B.KVT"));
     EXPECT_EQ(Doc().dataFile, dir2 + QStringLiteral("/B.HX4"));
     EXPECT_FALSE(Doc().untitled);
-    EXPECT_EQ(ReadBytes(dir2 + QStringLiteral("/B.PEL")), ReadBytes(Work(QStringLiteral("A.PEL"))));
+    EXPECT_EQ(ReadAll(dir2 + QStringLiteral("/B.PEL")), ReadAll(Work(QStringLiteral("A.PEL"))));
     EXPECT_EQ(IniGetString("PELNA", "File", "", target), QStringLiteral("B.PEL"));
     EXPECT_EQ(IniGetString("TIVA", "File", "", target), QStringLiteral("B.HX4"));
     const QStringList sections = IniGetSectionNames(target);
@@ -751,8 +747,8 @@ TEST_F(ProfileFilesTest, SaveAsCopiesTheFamilysFilesUnderTheNewName) {
     EXPECT_EQ(IniGetDouble("ImpHX4", "LicNumUsers6", 0, newData), 66);
     EXPECT_EQ(IniGetDouble("Common Parameters", "NetworkUsrs", 0, newData), 321);
     // The old analysis is untouched.
-    EXPECT_EQ(ReadBytes(oldCommon), oldCommonBytes);
-    EXPECT_EQ(ReadBytes(Work(QStringLiteral("A.HX4"))), oldDataBytes);
+    EXPECT_EQ(ReadAll(oldCommon), oldCommonBytes);
+    EXPECT_EQ(ReadAll(Work(QStringLiteral("A.HX4"))), oldDataBytes);
 
     // The new analysis opens with what was saved.
     const ParameterSet saved = Parms();
@@ -814,8 +810,8 @@ TEST_F(ProfileFilesTest, ShippedDefaultsLoad) {
     // The rollback copy holds what was loaded.
     EXPECT_EQ(RollbackCopy().CommonParms, p.CommonParms);
     // The defaults file is never written by loading it.
-    EXPECT_EQ(ReadBytes(App().defaultsFile),
-              ReadBytes(QStringLiteral(QUILLON_SOURCE_DIR "/data/DEFAULTS.HX4")));
+    EXPECT_EQ(ReadAll(App().defaultsFile),
+              ReadAll(QStringLiteral(QUILLON_SOURCE_DIR "/data/DEFAULTS.HX4")));
 }
 
 TEST_F(ProfileFilesTest, DefaultsFileIsFoundThroughTheSettingsFile) {
@@ -880,14 +876,14 @@ TEST_F(ProfileFilesTest, NamesKeepTheirCharactersThroughOpenAndSave) {
                                 Work(QLatin1String(name))));
     const QString common = Work(QStringLiteral("UTF8.KVT"));
     const QString data = Work(QStringLiteral("UTF8.HX4"));
-    const QByteArray commonBytes = ReadBytes(common);
+    const QByteArray commonBytes = ReadAll(common);
     ASSERT_EQ(OpenAnalysisFiles(common).outcome, OpenOutcome::Loaded);
     EXPECT_EQ(Parms().Customer.Company, company);
     EXPECT_EQ(Parms().Customer.Name, QString::fromUtf8("\u5f20\u4f1f"));
 
     ASSERT_TRUE(SaveDocument(false).ok());
-    EXPECT_EQ(ReadBytes(common), commonBytes);  // nothing changed, no byte changed
-    const QByteArray saved = ReadBytes(data);
+    EXPECT_EQ(ReadAll(common), commonBytes);  // nothing changed, no byte changed
+    const QByteArray saved = ReadAll(data);
     EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(saved.contains(company.toUtf8()));
 
@@ -901,7 +897,7 @@ TEST_F(ProfileFilesTest, NamesKeepTheirCharactersThroughOpenAndSave) {
     ASSERT_EQ(OpenAnalysisFiles(Work(QStringLiteral("EXAMPLE.KVT"))).outcome, OpenOutcome::Loaded);
     Parms().Customer.Name = QString::fromUtf8("\u5f20\u4f1f");
     ASSERT_TRUE(SaveDocument(false).ok());
-    EXPECT_TRUE(ReadBytes(Work(QStringLiteral("EXAMPLE.KVT"))).startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(ReadAll(Work(QStringLiteral("EXAMPLE.KVT"))).startsWith("\xEF\xBB\xBF"));
     Parms() = ParameterSet::BuiltInDefaults();
     ResetDocState();
     IniClearCache();
@@ -1004,8 +1000,8 @@ TEST_F(ProfileFilesTest, OpeningCorrectsOutOfRangeValuesInOneWarning) {
     IniWriteString("DwnExist", "usersunprod", "250", data);
     IniWriteString("Common Parameters", "AnalysisPeriod", "9", common);
     IniWriteString("Common Parameters", "CostOfFunds", "-100", common);
-    const QByteArray dataBytes = ReadBytes(data);
-    const QByteArray commonBytes = ReadBytes(common);
+    const QByteArray dataBytes = ReadAll(data);
+    const QByteArray commonBytes = ReadAll(common);
     Parms() = ParameterSet::BuiltInDefaults();
     IniClearCache();
 
@@ -1031,8 +1027,8 @@ TEST_F(ProfileFilesTest, OpeningCorrectsOutOfRangeValuesInOneWarning) {
     EXPECT_EQ(p.DwnParms[NosExisting].usersunprod, 100);
     EXPECT_FALSE(IsDirty());
     // Correcting is no write: the files stay as they are until the user saves.
-    EXPECT_EQ(ReadBytes(data), dataBytes);
-    EXPECT_EQ(ReadBytes(common), commonBytes);
+    EXPECT_EQ(ReadAll(data), dataBytes);
+    EXPECT_EQ(ReadAll(common), commonBytes);
 }
 
 // Random parameter sets within every field's range (negative values included) come back from a

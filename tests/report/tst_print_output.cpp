@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include "../common/FileTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "report/ui/frmPrint.h"
@@ -21,15 +22,9 @@
 #include "support/Util.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TstPrintOutput : public QObject {
     Q_OBJECT

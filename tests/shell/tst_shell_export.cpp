@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "../common/FileTestSupport.h"
 #include "../common/ShellTestSupport.h"
 #include "results/ui/ResultGridWidget.h"
 #include "results/ui/frmView.h"
@@ -19,16 +20,10 @@
 #include "shell/ui/MenuSet.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 using namespace quillon::test;
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TstShellExport : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../common/FileTestSupport.h"
 #include "../common/ShellTestSupport.h"
 #include "document/Document.h"
 #include "model/ProfileFiles.h"
@@ -16,19 +17,11 @@
 #include "shell/ui/AnalysisWindow.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
+using quillon::testing_support::WriteAll;
 using namespace quillon::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Presses Cancel in each modal dialog that comes up while it runs.
 class CancelDialogs : public QObject {

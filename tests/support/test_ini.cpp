@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 
+#include "../common/FileTestSupport.h"
 #include "document/ProgramState.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
@@ -26,14 +27,9 @@
 #include "support/Trace.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    return f.readAll();
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -184,10 +180,10 @@ TEST_F(IniTest, WriteFileAtomicReportsFailureAndKeepsTheOldFile) {
     error.clear();
     EXPECT_FALSE(WriteFileAtomic(ro, "new", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadBytes(ro), QByteArray("old"));
+    EXPECT_EQ(ReadAll(ro), QByteArray("old"));
 
     EXPECT_TRUE(WriteFileAtomic(path("ok.ini"), "new", &error));
-    EXPECT_EQ(ReadBytes(path("ok.ini")), QByteArray("new"));
+    EXPECT_EQ(ReadAll(path("ok.ini")), QByteArray("new"));
 }
 
 // ---- Value forms -------------------------------------------------------------------------------
@@ -263,14 +259,14 @@ TEST_F(IniTest, WritesUseTheModulesSpellings) {
     EXPECT_TRUE(IniWriteBoolean("S", "T", VbTrue, f));
     EXPECT_TRUE(IniWriteBoolean("S", "F", VbFalse, f));
     EXPECT_TRUE(IniWriteString("S", "Str", "a b", f));
-    EXPECT_EQ(ReadBytes(f),
+    EXPECT_EQ(ReadAll(f),
               QByteArray("[S]\r\nI=-12\r\nD=12.35\r\nT=true\r\nF=false\r\nStr=a b\r\n"));
 
     // 1 is neither True nor False: nothing is written, and the caller is told.
-    const QByteArray before = ReadBytes(f);
+    const QByteArray before = ReadAll(f);
     EXPECT_FALSE(IniWriteBoolean("S", "T", 1, f));
     EXPECT_FALSE(IniWriteBoolean("S", "New", 1, f));
-    EXPECT_EQ(ReadBytes(f), before);
+    EXPECT_EQ(ReadAll(f), before);
     EXPECT_TRUE(IniGetBoolean("S", "T", false, f));
 }
 
@@ -379,10 +375,10 @@ TEST_F(IniTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
         EXPECT_EQ(IniGetString("Customer", "Name", "", f), c.text);
 
         ASSERT_TRUE(IniWriteString("Customer", "Name", c.text, f));
-        EXPECT_EQ(ReadBytes(f), head + body);
+        EXPECT_EQ(ReadAll(f), head + body);
         ASSERT_TRUE(IniWriteString("B", "Company", QString::fromUtf8("M\u00fcller \u20ac"), f));
         const QByteArray added = c.added.startsWith(bom) ? c.added.mid(3) : c.added;
-        EXPECT_EQ(ReadBytes(f), head + body + added);
+        EXPECT_EQ(ReadAll(f), head + body + added);
         IniClearCache();
         EXPECT_EQ(IniGetString("Customer", "Name", "", f), c.text);
         EXPECT_EQ(IniGetString("B", "Company", "", f), QString::fromUtf8("M\u00fcller \u20ac"));
@@ -396,8 +392,8 @@ TEST_F(IniTest, TextOutsideTheCodePageTurnsTheFileToUtf8) {
     const QString g = path("cr.ini");
     WriteBytes(g, "[A]\rx=\xe9\r");
     ASSERT_TRUE(IniWriteString("A", "y", QString::fromUtf8("\u00fc") + chinese, g));
-    EXPECT_EQ(ReadBytes(g), QByteArray("\xEF\xBB\xBF[A]\r\nx=\xc3\xa9\r\ny=\xc3\xbc\xe5\xbc\xa0"
-                                       "\xe4\xbc\x9f\r\n"));
+    EXPECT_EQ(ReadAll(g), QByteArray("\xEF\xBB\xBF[A]\r\nx=\xc3\xa9\r\ny=\xc3\xbc\xe5\xbc\xa0"
+                                     "\xe4\xbc\x9f\r\n"));
     IniClearCache();
     EXPECT_EQ(IniGetString("A", "x", "", g), QString::fromUtf8("\u00e9"));
     EXPECT_EQ(IniGetString("A", "y", "", g), QString::fromUtf8("\u00fc") + chinese);
@@ -409,8 +405,7 @@ TEST_F(IniTest, TextOutsideTheCodePageTurnsTheFileToUtf8) {
         IniWriteString("Company", "Name", chinese, h);
         ASSERT_TRUE(batch.commit());
     }
-    EXPECT_EQ(ReadBytes(h),
-              QByteArray("\xEF\xBB\xBF[Company]\r\nName=\xe5\xbc\xa0\xe4\xbc\x9f\r\n"));
+    EXPECT_EQ(ReadAll(h), QByteArray("\xEF\xBB\xBF[Company]\r\nName=\xe5\xbc\xa0\xe4\xbc\x9f\r\n"));
 
     // Code-page text that would read back as UTF-8 (the two characters of C3 A9) is kept too.
     const QString k = path("k.ini");
@@ -489,7 +484,7 @@ TEST_F(IniTest, AFileOfManySmallSectionsReadsAndWrites) {
     QByteArray expected = text;
     expected.replace("k=second\r\n; note", "k=second\r\nNew=v\r\n; note");
     expected.replace("[S150000]\r\nK=150000\r\n", "[S150000]\r\nK=changed\r\n");
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
 
     // Deleting a name removes every section of it.
     ASSERT_TRUE(IniDeleteSection("S100", f));
@@ -505,53 +500,53 @@ TEST_F(IniTest, AFileOfManySmallSectionsReadsAndWrites) {
 
 TEST_F(IniTest, AnEditChangesOnlyItsOwnLine) {
     const QString f = copyFixture("profile.ini");
-    QByteArray expected = ReadBytes(Fixture("profile.ini"));
+    QByteArray expected = ReadAll(Fixture("profile.ini"));
 
     ASSERT_TRUE(IniWriteString("GENERAL", "appname", "Changed", f));
     expected.replace("AppName=Orvenco Common File\r\n", "AppName=Changed\r\n");
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
 
     ASSERT_TRUE(IniWriteString("Customer", "company", "Orvenco", f));
     expected.replace("Company=Acme\r\n", "Company=Orvenco\r\n");
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
 }
 
 TEST_F(IniTest, ANewKeyGoesAfterTheLastEntryOfItsSection) {
     const QString f = copyFixture("profile.ini");
-    QByteArray expected = ReadBytes(Fixture("profile.ini"));
+    QByteArray expected = ReadAll(Fixture("profile.ini"));
     ASSERT_TRUE(IniWriteString("customer", "Phone", "555", f));
     expected.replace("Company=Acme\r\n", "Company=Acme\r\nPhone=555\r\n");
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
     EXPECT_EQ(IniGetString("Customer", "phone", "", f), "555");
 }
 
 TEST_F(IniTest, ANewSectionGoesAtTheEndOfTheFile) {
     const QString f = copyFixture("profile.ini");
-    const QByteArray original = ReadBytes(Fixture("profile.ini"));
+    const QByteArray original = ReadAll(Fixture("profile.ini"));
     ASSERT_TRUE(IniWriteString("Added", "Key", "v", f));
     // The fixture ends with a blank line, so no further blank line is put before the header.
-    EXPECT_EQ(ReadBytes(f), original + "[Added]\r\nKey=v\r\n");
+    EXPECT_EQ(ReadAll(f), original + "[Added]\r\nKey=v\r\n");
 
     const QString g = path("g.ini");
     WriteBytes(g, "[A]\r\nx=1\r\n");
     ASSERT_TRUE(IniWriteString("B", "y", "2", g));
-    EXPECT_EQ(ReadBytes(g), QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"));
+    EXPECT_EQ(ReadAll(g), QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"));
 }
 
 TEST_F(IniTest, DeleteSectionRemovesTheHeaderAndItsLines) {
     const QString f = copyFixture("profile.ini");
-    QByteArray expected = ReadBytes(Fixture("profile.ini"));
+    QByteArray expected = ReadAll(Fixture("profile.ini"));
     ASSERT_TRUE(IniDeleteSection("customer", f));
     expected.replace(
         "[ Customer ]\r\nName=Caf\xe9 M\xfcller \x80 \x93quoted\x94\r\nCompany=Acme\r\n"
         "\r\n; comment that opens Tail\r\n",
         "");
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
     EXPECT_EQ(IniGetString("Customer", "Company", "gone", f), "gone");
     EXPECT_EQ(IniGetString("Tail", "Last", "", f), "1");
     // Deleting what is not there changes nothing.
     EXPECT_TRUE(IniDeleteSection("Customer", f));
-    EXPECT_EQ(ReadBytes(f), expected);
+    EXPECT_EQ(ReadAll(f), expected);
 }
 
 TEST_F(IniTest, ValuesWithLineBreaksStayOnOneLine) {
@@ -584,7 +579,7 @@ TEST_F(IniTest, FileNamesResolveAsTheProfileRulesSay) {
     EXPECT_FALSE(QFileInfo::exists(win));
     ASSERT_TRUE(IniWriteString("Desktop", "Wallpaper", "none", ""));
     ASSERT_TRUE(IniWriteString("S", "K", "v", "PRIVATE.INI"));
-    EXPECT_EQ(ReadBytes(win + "/WIN.INI"), QByteArray("[Desktop]\r\nWallpaper=none\r\n"));
+    EXPECT_EQ(ReadAll(win + "/WIN.INI"), QByteArray("[Desktop]\r\nWallpaper=none\r\n"));
     EXPECT_EQ(IniGetString("S", "K", "", win + "/PRIVATE.INI"), "v");
 }
 
@@ -600,7 +595,7 @@ TEST_F(IniTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(IniGetString("S", "K", "", ro), "old");
     EXPECT_FALSE(IniWriteString("S", "K", "new", ro));
     EXPECT_FALSE(IniDeleteSection("S", ro));
-    EXPECT_EQ(ReadBytes(ro), QByteArray("[S]\r\nK=old\r\n"));
+    EXPECT_EQ(ReadAll(ro), QByteArray("[S]\r\nK=old\r\n"));
     EXPECT_EQ(IniGetString("S", "K", "", ro), "old");  // the cache went back to the file
 }
 
@@ -624,7 +619,7 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNotOverwritten) {
     });
     EXPECT_EQ(result, 0);
     QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nK=old\r\nOther=kept\r\n"));
+    EXPECT_EQ(ReadAll(f), QByteArray("[S]\r\nK=old\r\nOther=kept\r\n"));
 }
 
 TEST_F(IniTest, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
@@ -645,7 +640,7 @@ TEST_F(IniTest, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
         EXPECT_EQ(IniLastWriteError(), eperm);
         EXPECT_FALSE(IniWriteString("S", "K", "new", f));  // outside a batch the same
         EXPECT_EQ(IniLastWriteError(), eperm);
-        EXPECT_EQ(ReadBytes(f), QByteArray("[S]\r\nK=old\r\n"));
+        EXPECT_EQ(ReadAll(f), QByteArray("[S]\r\nK=old\r\n"));
         EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
     }
     EXPECT_TRUE(IniWriteString("S", "K", "new", f));
@@ -663,7 +658,7 @@ TEST_F(IniTest, AFileAboveTheSizeLimitIsRefusedAndKeptAsItIs) {
     EXPECT_FALSE(IniWriteString("S", "K", "new", f));  // a few entries would replace the file
     EXPECT_FALSE(IniLastWriteError().isEmpty());
     EXPECT_EQ(QFileInfo(f).size(), IniMaxFileSize + 1);
-    EXPECT_TRUE(ReadBytes(f).startsWith("[S]\r\nK=v\r\n"));
+    EXPECT_TRUE(ReadAll(f).startsWith("[S]\r\nK=v\r\n"));
 
     // At the limit the file is read.
     ASSERT_TRUE(QFile::resize(f, IniMaxFileSize));
@@ -749,7 +744,7 @@ TEST(IniNativePath, NamesRoundTripByteForByte) {
 
 TEST_F(IniTest, ABatchWritesTheFileOnceAtCommit) {
     const QString f = copyFixture("profile.ini");
-    const QByteArray original = ReadBytes(f);
+    const QByteArray original = ReadAll(f);
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &before), 0);
     {
@@ -757,7 +752,7 @@ TEST_F(IniTest, ABatchWritesTheFileOnceAtCommit) {
         for (int i = 0; i < 50; ++i)
             ASSERT_TRUE(IniWriteInteger("Batch", QStringLiteral("K%1").arg(i), int16_t(i), f));
         ASSERT_TRUE(IniWriteString("General", "AppName", "Pending", f));
-        EXPECT_EQ(ReadBytes(f), original);                                // untouched so far
+        EXPECT_EQ(ReadAll(f), original);                                  // untouched so far
         EXPECT_EQ(IniGetString("General", "AppName", "", f), "Pending");  // but reads see it
         ASSERT_TRUE(batch.commit());
         EXPECT_TRUE(batch.errorString().isEmpty());
@@ -768,18 +763,18 @@ TEST_F(IniTest, ABatchWritesTheFileOnceAtCommit) {
     IniClearCache();
     EXPECT_EQ(IniGetString("General", "AppName", "", f), "Pending");
     EXPECT_EQ(IniGetInteger("Batch", "K49", -1, f), 49);
-    EXPECT_TRUE(ReadBytes(f).startsWith(original.left(original.indexOf("AppName"))));
+    EXPECT_TRUE(ReadAll(f).startsWith(original.left(original.indexOf("AppName"))));
 }
 
 TEST_F(IniTest, ADroppedBatchChangesNothing) {
     const QString f = copyFixture("profile.ini");
-    const QByteArray original = ReadBytes(f);
+    const QByteArray original = ReadAll(f);
     {
         IniBatch batch(f);
         IniWriteString("General", "AppName", "Dropped", f);
         IniDeleteSection("Tail", f);
     }
-    EXPECT_EQ(ReadBytes(f), original);
+    EXPECT_EQ(ReadAll(f), original);
     EXPECT_EQ(IniGetString("General", "AppName", "", f), "Orvenco Common File");
     EXPECT_EQ(IniGetString("Tail", "Last", "", f), "1");
 
@@ -796,7 +791,7 @@ TEST_F(IniTest, ADroppedBatchChangesNothing) {
             IniBatch inner(f);
             IniWriteString("Customer", "Phone", "555", f);
             EXPECT_TRUE(inner.commit());
-            EXPECT_EQ(ReadBytes(f), original);  // the outer batch writes the file
+            EXPECT_EQ(ReadAll(f), original);  // the outer batch writes the file
         }
         ASSERT_TRUE(outer.commit());
     }
@@ -816,7 +811,7 @@ TEST_F(IniTest, AFailedCommitKeepsTheOldFile) {
         EXPECT_FALSE(batch.commit());
         EXPECT_FALSE(batch.errorString().isEmpty());
     }
-    EXPECT_EQ(ReadBytes(ro), QByteArray("[S]\r\nK=old\r\n"));
+    EXPECT_EQ(ReadAll(ro), QByteArray("[S]\r\nK=old\r\n"));
     EXPECT_EQ(IniGetString("S", "K", "", ro), "old");
 
     IniBatch batch(unwritablePath());
@@ -855,7 +850,7 @@ TEST_F(IniTest, ReadsAndWritesLeaveTraceRecords) {
     IniGetString("Sec", "Key", "", settings);
     TraceClose();
     ResetProgramState();
-    const QString log = FromCp1252(ReadBytes(TraceFilePath()));
+    const QString log = FromCp1252(ReadAll(TraceFilePath()));
     EXPECT_TRUE(log.contains(" -D INI IniWriteString 4 " + settings + " [Sec] Key=Value"))
         << log.toStdString();
     EXPECT_TRUE(log.contains(" -D INI IniGetString 4 " + settings + " [Sec] Key=Value"));

@@ -5,19 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../common/FileTestSupport.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Prefs.h"
 
 using namespace quillon;
+using quillon::testing_support::ReadAll;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    return f.readAll();
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -78,10 +74,10 @@ TEST_F(PrefsTest, ExitWritesTheSevenKeysInOrderInOneWrite) {
     Prefs().TipDelay = 0;
     Prefs().ConfirmExit = false;
     ASSERT_TRUE(PrefsWriteAtExit(file_));
-    EXPECT_EQ(ReadBytes(file_), QByteArray("[Preferences]\r\nTipHelp=false\r\nTipDelay=0\r\n"
-                                           "ConfirmExit=false\r\nSaveLayout=true\r\n"
-                                           "UseFixedColInTGrid=true\r\nDisplayUnits=2\r\n"
-                                           "FirstTime=false\r\n"));
+    EXPECT_EQ(ReadAll(file_), QByteArray("[Preferences]\r\nTipHelp=false\r\nTipDelay=0\r\n"
+                                         "ConfirmExit=false\r\nSaveLayout=true\r\n"
+                                         "UseFixedColInTGrid=true\r\nDisplayUnits=2\r\n"
+                                         "FirstTime=false\r\n"));
 
     // An existing file keeps its other lines; the keys are edited in place.
     WriteBytes(file_,
@@ -89,7 +85,7 @@ TEST_F(PrefsTest, ExitWritesTheSevenKeysInOrderInOneWrite) {
                "DefaultsFile=DEFAULTS.HX4\r\n");
     IniClearCache();
     ASSERT_TRUE(PrefsWriteAtExit(file_));
-    EXPECT_EQ(ReadBytes(file_),
+    EXPECT_EQ(ReadAll(file_),
               QByteArray("; mine\r\n[Preferences]\r\nFirstTime=false\r\nMDI=0 1 2 3 4\r\n"
                          "TipHelp=false\r\nTipDelay=0\r\nConfirmExit=false\r\nSaveLayout=true\r\n"
                          "UseFixedColInTGrid=true\r\nDisplayUnits=2\r\n\r\n[Files]\r\n"
@@ -100,7 +96,7 @@ TEST_F(PrefsTest, AFailedExitWriteIsReportedAndKeepsTheFile) {
     WriteBytes(file_, "[Preferences]\r\nFirstTime=true\r\n");
     ASSERT_TRUE(QFile::setPermissions(file_, QFile::ReadOwner));
     EXPECT_FALSE(PrefsWriteAtExit(file_));
-    EXPECT_EQ(ReadBytes(file_), QByteArray("[Preferences]\r\nFirstTime=true\r\n"));
+    EXPECT_EQ(ReadAll(file_), QByteArray("[Preferences]\r\nFirstTime=true\r\n"));
     EXPECT_TRUE(IniGetBoolean("Preferences", "FirstTime", false, file_));
 
     WriteBytes(dir_.filePath("plain"), "x");
@@ -123,15 +119,15 @@ TEST_F(PrefsTest, GraphPrintReadersAndWriter) {
     }
 
     ASSERT_TRUE(PrefsWriteGraphPrint(1, file_));
-    EXPECT_TRUE(ReadBytes(file_).contains("GraphPrint= 1\r\n"));
+    EXPECT_TRUE(ReadAll(file_).contains("GraphPrint= 1\r\n"));
     ASSERT_TRUE(PrefsWriteGraphPrint(0, file_));
-    EXPECT_TRUE(ReadBytes(file_).contains("GraphPrint= 0\r\n"));
+    EXPECT_TRUE(ReadAll(file_).contains("GraphPrint= 0\r\n"));
 }
 
 TEST_F(PrefsTest, DialogWritersAndCurrencyOptions) {
     ASSERT_TRUE(PrefsWriteAlwaysShowIntro(false, file_));
     ASSERT_TRUE(PrefsWriteCurrencyUnits(7, file_));
-    EXPECT_EQ(ReadBytes(file_),
+    EXPECT_EQ(ReadAll(file_),
               QByteArray("[Preferences]\r\nAlwaysShowIntro=false\r\nCurrencyUnits=7\r\n"));
     ASSERT_TRUE(PrefsWriteAlwaysShowIntro(true, file_));
     EXPECT_TRUE(IniGetBoolean("Preferences", "AlwaysShowIntro", false, file_));
@@ -150,7 +146,7 @@ TEST_F(PrefsTest, DialogWritersAndCurrencyOptions) {
 // the other parts of the program look for.
 TEST_F(PrefsTest, TheShippedSettingsFile) {
     const QString shipped = QStringLiteral(QUILLON_SOURCE_DIR "/data/QUILLON.INI");
-    const QByteArray bytes = ReadBytes(shipped);
+    const QByteArray bytes = ReadAll(shipped);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
