@@ -8,9 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include "../common/FileTestSupport.h"
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "document/Document.h"
 #include "model/Params.h"
@@ -18,23 +18,10 @@
 
 using namespace quillon;
 using quillon::testing_support::ReadAll;
+using quillon::testing_support::RunToolInProcess;
+using quillon::testing_support::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-ToolRun Tool(const QStringList& args) {
-    IniClearCache();
-    ToolRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = RunReportTool(args, QStringLiteral(QUILLON_PROGRAM_DIR), out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 class NewTest : public ::testing::Test {
 protected:
@@ -47,15 +34,16 @@ protected:
 
 TEST_F(NewTest, TheAnswersGoIntoAnAnalysisThatOpensWithoutAWarning) {
     const QString kvt = Path("A.KVT");
-    const ToolRun made = Tool({"new", kvt, "--company", "Acme Ltd", "--contact", "Jo Bloggs",
-                               "--years", "5", "--compare", "other", "--compare-name", "Rival OS",
-                               "--set", "NetworkUsrs=250", "--set", "EstAnnUserGrwth=-10"});
+    const ToolRun made =
+        RunToolInProcess({"new", kvt, "--company", "Acme Ltd", "--contact", "Jo Bloggs", "--years",
+                          "5", "--compare", "other", "--compare-name", "Rival OS", "--set",
+                          "NetworkUsrs=250", "--set", "EstAnnUserGrwth=-10"});
     ASSERT_EQ(made.status, ReportExit::Ok) << made.err.toStdString();
     EXPECT_EQ(made.out, kvt + "\n");
     EXPECT_TRUE(made.err.isEmpty()) << made.err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("A.HX4")));
 
-    const ToolRun json = Tool({"run", kvt, "--format", "json"});
+    const ToolRun json = RunToolInProcess({"run", kvt, "--format", "json"});
     EXPECT_EQ(json.status, ReportExit::Ok);
     EXPECT_TRUE(json.err.isEmpty()) << json.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
@@ -78,17 +66,18 @@ TEST_F(NewTest, TheAnswersGoIntoAnAnalysisThatOpensWithoutAWarning) {
 
 TEST_F(NewTest, AnExistingFileIsReplacedOnlyWithForce) {
     const QString kvt = Path("A.KVT");
-    ASSERT_EQ(Tool({"new", kvt, "--company", "First"}).status, ReportExit::Ok);
+    ASSERT_EQ(RunToolInProcess({"new", kvt, "--company", "First"}).status, ReportExit::Ok);
     const QByteArray before = ReadAll(kvt);
-    const ToolRun again = Tool({"new", kvt, "--company", "Second"});
+    const ToolRun again = RunToolInProcess({"new", kvt, "--company", "Second"});
     EXPECT_EQ(again.status, ReportExit::OutputFailed);
     EXPECT_TRUE(again.err.contains("--force")) << again.err.toStdString();
     EXPECT_EQ(ReadAll(kvt), before);
     // Its data file alone is enough to refuse.
     QFile::remove(kvt);
-    EXPECT_EQ(Tool({"new", kvt}).status, ReportExit::OutputFailed);
+    EXPECT_EQ(RunToolInProcess({"new", kvt}).status, ReportExit::OutputFailed);
     EXPECT_FALSE(QFile::exists(kvt));
-    EXPECT_EQ(Tool({"new", kvt, "--company", "Second", "--force"}).status, ReportExit::Ok);
+    EXPECT_EQ(RunToolInProcess({"new", kvt, "--company", "Second", "--force"}).status,
+              ReportExit::Ok);
     EXPECT_TRUE(ReadAll(kvt).contains("Second"));
 
     // Not even --force writes over a file the program reads: here the defaults file, which
@@ -97,7 +86,7 @@ TEST_F(NewTest, AnExistingFileIsReplacedOnlyWithForce) {
     const QByteArray shipped = ReadAll(defaults);
     ASSERT_FALSE(shipped.isEmpty());
     const ToolRun refused =
-        Tool({"new", QStringLiteral(QUILLON_PROGRAM_DIR "/DEFAULTS.KVT"), "--force"});
+        RunToolInProcess({"new", QStringLiteral(QUILLON_PROGRAM_DIR "/DEFAULTS.KVT"), "--force"});
     EXPECT_EQ(refused.status, ReportExit::OutputFailed);
     EXPECT_TRUE(refused.err.contains("DEFAULTS.HX4")) << refused.err.toStdString();
     EXPECT_EQ(ReadAll(defaults), shipped);
@@ -121,15 +110,15 @@ TEST_F(NewTest, BadAnswersAreRefusedAndNothingIsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const ToolRun r = Tool(QStringList{"new", Path("B.KVT")} + c.args);
+        const ToolRun r = RunToolInProcess(QStringList{"new", Path("B.KVT")} + c.args);
         EXPECT_EQ(r.status, ReportExit::Usage);
         EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(QFile::exists(Path("B.KVT")));
         EXPECT_FALSE(QFile::exists(Path("B.HX4")));
     }
-    EXPECT_EQ(Tool({"new", Path("B.TXT")}).status, ReportExit::Usage);
-    EXPECT_EQ(Tool({"run", Path("B.KVT"), "--company", "X"}).status, ReportExit::Usage);
+    EXPECT_EQ(RunToolInProcess({"new", Path("B.TXT")}).status, ReportExit::Usage);
+    EXPECT_EQ(RunToolInProcess({"run", Path("B.KVT"), "--company", "X"}).status, ReportExit::Usage);
 }
 
 TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
@@ -147,7 +136,8 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     f.close();
     const QString out = Path("out");
     ASSERT_TRUE(QDir().mkdir(out));
-    const ToolRun r = Tool({"new", "--from", csv, "--out-dir", out, "--contact", "Sam"});
+    const ToolRun r =
+        RunToolInProcess({"new", "--from", csv, "--out-dir", out, "--contact", "Sam"});
     EXPECT_EQ(r.status, ReportExit::Unavailable);
     EXPECT_TRUE(r.err.contains("prospects.csv, line 3: NetworkUsrs takes a number"))
         << r.err.toStdString();
@@ -158,14 +148,14 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     EXPECT_EQ(r.out.count('\n'), 3);
 
     // Each opens as made, with the row's answers and the command line's.
-    const ToolRun delta = Tool({"run", out + "/Delta_D.KVT", "--format", "json"});
+    const ToolRun delta = RunToolInProcess({"run", out + "/Delta_D.KVT", "--format", "json"});
     EXPECT_EQ(delta.status, ReportExit::Ok) << delta.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(delta.out.toUtf8()).object();
     EXPECT_EQ(root["company"].toString(), "Delta/../\"D\"");
     EXPECT_EQ(root["numYears"].toInt(), 6);
     EXPECT_EQ(root["comparisonNetwork"].toInt(), 2);
     EXPECT_EQ(root["netCompareName"].toString(), "Their, OS");
-    EXPECT_EQ(Tool({"run", out + "/Acme_Ltd-2.KVT"}).status, ReportExit::Ok);
+    EXPECT_EQ(RunToolInProcess({"run", out + "/Acme_Ltd-2.KVT"}).status, ReportExit::Ok);
     ResetDocState();
     IniClearCache();
     ASSERT_TRUE(OpenAnalysisFiles(out + "/Acme_Ltd-2.KVT").warnings.isEmpty());
@@ -173,7 +163,7 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     EXPECT_EQ(Parms().Customer.Name, "Sam");
 
     // A second run makes nothing over them without --force.
-    const ToolRun again = Tool({"new", "--from", csv, "--out-dir", out});
+    const ToolRun again = RunToolInProcess({"new", "--from", csv, "--out-dir", out});
     EXPECT_EQ(again.status, ReportExit::Unavailable);
     EXPECT_TRUE(again.out.isEmpty());
 
@@ -182,6 +172,7 @@ TEST_F(NewTest, OneAnalysisForEachRowAndABadRowByItsLine) {
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("company,colour\nX,red\n");
     g.close();
-    EXPECT_EQ(Tool({"new", "--from", Path("bad.csv"), "--out-dir", out}).status, ReportExit::Usage);
+    EXPECT_EQ(RunToolInProcess({"new", "--from", Path("bad.csv"), "--out-dir", out}).status,
+              ReportExit::Usage);
     EXPECT_FALSE(QFile::exists(out + "/X.KVT"));
 }

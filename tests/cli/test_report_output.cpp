@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -24,25 +25,13 @@
 #include "support/Format.h"
 
 using namespace quillon;
+using quillon::testing_support::RunToolInProcess;
+using quillon::testing_support::ToolRun;
 
 namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 const QString kDataDir = QStringLiteral(QUILLON_SOURCE_DIR "/data");
-
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-ToolRun Report(const QStringList& args) {
-    ToolRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = RunReportTool(args, kProgramDir, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 class ReportOutputTest : public ::testing::Test {
 protected:
@@ -108,7 +97,7 @@ TEST(TerminalSafeText, ControlCharactersAreShownNotSent) {
 TEST_F(ReportOutputTest, TextFormatSendsNoControlCharactersFromTheFile) {
     const QString file =
         hostileDataFile("\x1b[2J\x1b]0;pwn\x07Net\x81\x9d\x7f", "\x1b[31mHalberd\x90");
-    const ToolRun r = Report({"run", file});
+    const ToolRun r = RunToolInProcess({"run", file});
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     for (const QChar c : r.out) {
         const char16_t u = c.unicode();
@@ -169,7 +158,7 @@ TEST_F(ReportOutputTest, CsvGuardsTextCellsAndLeavesFigures) {
 
 TEST_F(ReportOutputTest, CsvReportGuardsNamesFromTheFile) {
     const QString file = hostileDataFile("-2+3", "@x");
-    const ToolRun r = Report({"run", file, "--format", "csv"});
+    const ToolRun r = RunToolInProcess({"run", file, "--format", "csv"});
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     const QStringList lines = r.out.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("'-2+3,,,,,,"))) << r.out.toStdString();
@@ -211,7 +200,7 @@ TEST_F(ReportOutputTest, JsonStaysValidWithHostileNamesAndFigures) {
     const QByteArray network("Net\"\\\x01\x1b[1m\x81\x8d\x8f\x90\x9d\x7f}");
     const char company[] = "Comp\0any\t\x9d\"]}";
     const QString file = hostileDataFile(network, QByteArray(company, sizeof company - 1));
-    const ToolRun r = Report({"run", file, "--format", "json"});
+    const ToolRun r = RunToolInProcess({"run", file, "--format", "json"});
     ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
     QJsonParseError pe;
     QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &pe);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
 #include "support/Cp1252.h"
@@ -15,29 +16,18 @@
 #include "support/Util.h"
 
 using namespace quillon;
+using quillon::testing_support::RunToolInProcess;
+using quillon::testing_support::ToolRun;
 
 namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 
-struct ReportRun {
-    int rc = -1;
-    QString out, err;
-};
-
-ReportRun Report(const QStringList& args) {
-    IniClearCache();
-    ReportRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.rc = RunReportTool(args, kProgramDir, out, err);
-    return r;
-}
-
 const QString kTemplate = kProgramDir + QStringLiteral("/FEATURE.DAT");
 
 TEST(FeatureReport, TemplateInEveryFormat) {
-    const ReportRun text = Report({QStringLiteral("run"), kTemplate});
-    ASSERT_EQ(text.rc, ReportExit::Ok) << text.err.toStdString();
+    const ToolRun text = RunToolInProcess({QStringLiteral("run"), kTemplate});
+    ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
     // Every category expanded, the total row with both scores, the mandatory text.
     EXPECT_TRUE(text.out.contains(QStringLiteral("-   Directory Score:")));
     EXPECT_FALSE(text.out.contains(QStringLiteral("+   ")));
@@ -48,15 +38,15 @@ TEST(FeatureReport, TemplateInEveryFormat) {
         text.out.section(QStringLiteral("Total Score:"), 1, 1).section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(total.simplified(), QStringLiteral("87.75 32.00"));
 
-    const ReportRun csv = Report(
+    const ToolRun csv = RunToolInProcess(
         {QStringLiteral("run"), kTemplate, QStringLiteral("--format"), QStringLiteral("csv")});
-    ASSERT_EQ(csv.rc, ReportExit::Ok);
+    ASSERT_EQ(csv.status, ReportExit::Ok);
     EXPECT_TRUE(csv.out.contains(QStringLiteral(",Total Score:,87.75,32.00\r\n")));
     EXPECT_TRUE(csv.out.contains(QStringLiteral("Independent auditing\r\n")));
 
-    const ReportRun json = Report(
+    const ToolRun json = RunToolInProcess(
         {QStringLiteral("run"), kTemplate, QStringLiteral("--format"), QStringLiteral("json")});
-    ASSERT_EQ(json.rc, ReportExit::Ok);
+    ASSERT_EQ(json.status, ReportExit::Ok);
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
     const QJsonArray views = root[QStringLiteral("views")].toArray();
     ASSERT_EQ(views.size(), 7);
@@ -79,9 +69,9 @@ TEST(FeatureReport, SavedComparisonAndWhatWasLeftOut) {
             "[General]\r\nAppName=TIVA\r\n[Views]\r\nTabCaption=&Only|&Sum\r\nOtherName=Rival\r\n"
             "Feature1Name=alpha\r\nFeature1Tab=1\r\nFeature1Importance=4\r\nFeature1Primary=3\r\n"
             "Feature1Other=-1\r\nFeature2Name=stray\r\nFeature2Tab=5\r\n"))));
-    const ReportRun r =
-        Report({QStringLiteral("run"), file, QStringLiteral("--view"), QStringLiteral("2")});
-    EXPECT_EQ(r.rc, ReportExit::Unavailable);
+    const ToolRun r = RunToolInProcess(
+        {QStringLiteral("run"), file, QStringLiteral("--view"), QStringLiteral("2")});
+    EXPECT_EQ(r.status, ReportExit::Unavailable);
     EXPECT_TRUE(r.err.contains(QStringLiteral("stray"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("The Rival product has not met")));
     EXPECT_FALSE(r.out.contains(QStringLiteral("Importance")));  // only the summary table
@@ -106,8 +96,8 @@ TEST(FeatureReport, FilesThatAreNoComparisonAreRefused) {
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QLatin1String(c.name));
         ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
-        const ReportRun r = Report({QStringLiteral("run"), file});
-        EXPECT_EQ(r.rc, ReportExit::FileRefused);
+        const ToolRun r = RunToolInProcess({QStringLiteral("run"), file});
+        EXPECT_EQ(r.status, ReportExit::FileRefused);
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         EXPECT_EQ(r.err.trimmed(), DllLoadString(1013)) << r.err.toStdString();
 
@@ -134,8 +124,8 @@ TEST(FeatureReport, CorrectedValuesWarnOnce) {
                   "Feature1Importance=4\r\nFeature1Primary=1e308\r\nFeature1Other=nan\r\n"
                   "Feature2Name=g\r\nFeature2Tab=1\r\nFeature2Importance=2\r\n"
                   "Feature2Primary=-2\r\nFeature2Other=5\r\n"))));
-    const ReportRun r = Report({QStringLiteral("run"), file});
-    EXPECT_EQ(r.rc, ReportExit::Unavailable);
+    const ToolRun r = RunToolInProcess({QStringLiteral("run"), file});
+    EXPECT_EQ(r.status, ReportExit::Unavailable);
     EXPECT_EQ(r.err.count(DllLoadString(23860)), 1) << r.err.toStdString();
     for (const char* line : {"Feature1Primary: 1e308 becomes 3", "Feature1Other: nan becomes 0",
                              "Feature2Primary: -2 becomes -1", "Feature2Other: 5 becomes 3"})

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "../common/PdfTestSupport.h"
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
 #include "model/Feature.h"
@@ -305,32 +306,18 @@ TEST_F(FeaturePrintTest, SummaryOfMoreThan41RowsPrintsInChunksWithFeatureColumnL
 
 // ---- quillon-report pdf for a comparison -----------------------------------------------------
 
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-ToolRun Tool(const QStringList& args) {
-    ToolRun r;
-    IniClearCache();
-    QTextStream out(&r.out), err(&r.err);
-    r.status = RunReportTool(args, kProgramDir, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
-
 TEST_F(FeaturePrintTest, ToolPrintsAComparisonFile) {
     const QString out = path(QStringLiteral("tool.pdf"));
-    const ToolRun full = Tool({QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out});
+    const ToolRun full =
+        RunToolInProcess({QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out});
     ASSERT_EQ(full.status, ReportExit::Ok) << full.err.toStdString();
     const QStringList direct =
         print(QStringLiteral("direct.pdf"), ReportKind::FeatureFull, data_, 1);
     EXPECT_EQ(PdfPages(out), direct);
 
-    const ToolRun view =
-        Tool({QStringLiteral("pdf"), kTemplate, QStringLiteral("--report"), QStringLiteral("view"),
-              QStringLiteral("4"), QStringLiteral("--out"), out});
+    const ToolRun view = RunToolInProcess({QStringLiteral("pdf"), kTemplate,
+                                           QStringLiteral("--report"), QStringLiteral("view"),
+                                           QStringLiteral("4"), QStringLiteral("--out"), out});
     ASSERT_EQ(view.status, ReportExit::Ok) << view.err.toStdString();
     const QStringList pages = PdfPages(out);
     ASSERT_EQ(pages.size(), 1);
@@ -345,12 +332,12 @@ TEST_F(FeaturePrintTest, ToolPrintsAComparisonFile) {
         {QStringLiteral("--risk-appendix")},
     };
     for (const QStringList& extra : bad) {
-        const ToolRun t = Tool(
+        const ToolRun t = RunToolInProcess(
             QStringList{QStringLiteral("pdf"), kTemplate, QStringLiteral("--out"), out} + extra);
         EXPECT_EQ(t.status, ReportExit::Usage) << extra.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    const ToolRun missing = Tool(
+    const ToolRun missing = RunToolInProcess(
         {QStringLiteral("pdf"), path(QStringLiteral("none.HXF")), QStringLiteral("--out"), out});
     EXPECT_EQ(missing.status, ReportExit::FileRefused);
     EXPECT_FALSE(QFile::exists(out));

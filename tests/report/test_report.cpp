@@ -15,6 +15,7 @@
 
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -413,32 +414,19 @@ TEST_F(GridPdfTest, TextWrapsAndBreaksPages) {
 
 // ---- quillon-report pdf ----------------------------------------------------------------------
 
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-ToolRun Tool(const QStringList& args) {
-    ToolRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = RunReportTool(args, kProgramDir, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
-
 TEST_F(ReportPdfTest, ToolWritesTheSamePages) {
     const QString out = path(QStringLiteral("tool.pdf"));
-    const ToolRun t = Tool({QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                            QStringLiteral("--out"), out, QStringLiteral("--profile-summary")});
+    const ToolRun t =
+        RunToolInProcess({QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                          QStringLiteral("--out"), out, QStringLiteral("--profile-summary")});
     EXPECT_EQ(t.status, ReportExit::Ok) << t.err.toStdString();
     const PdfReportResult r = write(QStringLiteral("direct.pdf"), Full(true));
     EXPECT_EQ(PdfPageCount(out), r.pages);
     EXPECT_EQ(PdfPages(out).mid(1), PdfPages(path(QStringLiteral("direct.pdf"))).mid(1));
 
-    const ToolRun v =
-        Tool({QStringLiteral("pdf"), QStringLiteral("--defaults"), QStringLiteral("--report"),
-              QStringLiteral("view"), QStringLiteral("7"), QStringLiteral("--out"), out});
+    const ToolRun v = RunToolInProcess({QStringLiteral("pdf"), QStringLiteral("--defaults"),
+                                        QStringLiteral("--report"), QStringLiteral("view"),
+                                        QStringLiteral("7"), QStringLiteral("--out"), out});
     EXPECT_EQ(v.status, ReportExit::Ok) << v.err.toStdString();
     EXPECT_TRUE(PdfPageText(out, 1).contains(sGetViewNameFromType(ViewNo::Summary)));
 }
@@ -448,8 +436,8 @@ TEST_F(ReportPdfTest, ToolWritesTheSamePages) {
 TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     const QString kvt = kProgramDir + QStringLiteral("/EXAMPLE.KVT");
     const QString out = path(QStringLiteral("risk.pdf"));
-    const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out,
-                            QStringLiteral("--risk-appendix")});
+    const ToolRun t = RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out,
+                                        QStringLiteral("--risk-appendix")});
     ASSERT_EQ(t.status, ReportExit::Ok) << t.err.toStdString();
     const QStringList pages = PdfPages(out);
     const QString title = DllLoadString(23981);
@@ -502,7 +490,8 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     EXPECT_TRUE(appendix.contains(QStringLiteral("P10")));
 
     // Without the option the report has no such appendix.
-    const ToolRun plain = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
+    const ToolRun plain =
+        RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
     ASSERT_EQ(plain.status, ReportExit::Ok);
     EXPECT_FALSE(PdfPages(out).join(QString()).contains(title));
 }
@@ -523,11 +512,11 @@ TEST_F(ReportPdfTest, ToolCommandLines) {
          QStringLiteral("view"), QStringLiteral("3"), QStringLiteral("--risk-appendix")},
     };
     for (const QStringList& args : bad) {
-        const ToolRun t = Tool(args);
+        const ToolRun t = RunToolInProcess(args);
         EXPECT_EQ(t.status, ReportExit::Usage) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    const ToolRun missing = Tool(
+    const ToolRun missing = RunToolInProcess(
         {QStringLiteral("pdf"), path(QStringLiteral("none.KVT")), QStringLiteral("--out"), out});
     EXPECT_EQ(missing.status, ReportExit::FileRefused);
     EXPECT_FALSE(QFile::exists(out));
@@ -546,7 +535,8 @@ TEST_F(ReportPdfTest, ToolOutputThatCannotBeWrittenLeavesNothing) {
     for (const QString& out :
          {path(QStringLiteral("no/such/dir/r.pdf")), locked + QStringLiteral("/r.pdf"),
           locked + QStringLiteral("/old.pdf")}) {
-        const ToolRun t = Tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
+        const ToolRun t =
+            RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), out});
         EXPECT_EQ(t.status, ReportExit::OutputFailed) << out.toStdString();
         EXPECT_TRUE(t.err.contains(out)) << t.err.toStdString();
     }

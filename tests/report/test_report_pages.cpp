@@ -20,6 +20,7 @@
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -45,21 +46,6 @@ void EnsureApp() {
     static char name[] = "test_report_pages";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-template <typename F>
-ToolRun RunTool(F&& tool, const QStringList& args) {
-    ToolRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = tool(args, kProgramDir, out, err);
-    out.flush();
-    err.flush();
-    return r;
 }
 
 // A name of about n characters made of words, as a file can hold it.
@@ -218,16 +204,15 @@ void PrintedPagesTest::checkLongNames(const QString& network) {
                 SetKey(*t, QStringLiteral("Company"), company);
             }
         });
-    const ToolRun json =
-        RunTool(RunReportTool,
-                {QStringLiteral("run"), kvt, QStringLiteral("--format"), QStringLiteral("json")});
+    const ToolRun json = RunToolInProcess(
+        {QStringLiteral("run"), kvt, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok) << json.err.toStdString();
     const QList<ViewFigures> views = JsonFigures(json.out);
     ASSERT_EQ(views.size(), 7);
 
     const QString pdf = path(QStringLiteral("long.pdf"));
     const ToolRun run =
-        RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+        RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_GT(pages.size(), 8);
@@ -393,8 +378,8 @@ TEST(PdfBlankGlyphs, TheBlanksGlyphIsNamedU0020InTheTextMapsOnly) {
 TEST_F(PrintedPagesTest, BlanksExtractAsBlanksWithBothExtractors) {
     const QString pdf = path(QStringLiteral("example.pdf"));
     const ToolRun run =
-        RunTool(RunReportTool, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                                QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
+        RunToolInProcess({QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                          QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QString title = DllLoadString(22373);  // "Executive Summary"
     ASSERT_TRUE(title.contains(QLatin1Char(' ')));
@@ -416,8 +401,8 @@ TEST_F(PrintedPagesTest, BlanksExtractAsBlanksWithBothExtractors) {
 TEST_F(PrintedPagesTest, IndentedLinesKeepTheirIndentAfterAPageBreak) {
     const QString pdf = path(QStringLiteral("appendix.pdf"));
     const ToolRun run =
-        RunTool(RunReportTool, {QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                                QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
+        RunToolInProcess({QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
+                          QStringLiteral("--out"), pdf, QStringLiteral("--profile-summary")});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QList<PdfPageLayout> layout = PdfLayout(pdf);
     const QString appendix = DllLoadString(22376) + DllLoadString(22379);
@@ -462,7 +447,7 @@ TEST_F(PrintedPagesTest, NamesInOtherScriptsArePrintedAsTyped) {
     });
     const QString pdf = path(QStringLiteral("scripts.pdf"));
     const ToolRun run =
-        RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
+        RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf});
     ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 1);
@@ -482,9 +467,8 @@ TEST_F(PrintedPagesTest, ReportWithoutItsDataFileSaysSoOnCoverAndSummary) {
     const QString pdf = path(QStringLiteral("gone.pdf"));
     for (const QString& kind : {QStringLiteral("full"), QStringLiteral("summary")}) {
         SCOPED_TRACE(kind.toStdString());
-        const ToolRun run =
-            RunTool(RunReportTool, {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), pdf,
-                                    QStringLiteral("--report"), kind});
+        const ToolRun run = RunToolInProcess({QStringLiteral("pdf"), kvt, QStringLiteral("--out"),
+                                              pdf, QStringLiteral("--report"), kind});
         EXPECT_EQ(run.status, ReportExit::Unavailable) << run.err.toStdString();
         const QStringList pages = PdfPages(pdf);
         ASSERT_GE(pages.size(), 1);
@@ -500,7 +484,7 @@ TEST_F(PrintedPagesTest, ReportWithoutItsDataFileSaysSoOnCoverAndSummary) {
     // With its data file the same analysis prints no notice.
     const QString whole = copyExample(QStringLiteral("WHOLE"), {});
     const ToolRun run =
-        RunTool(RunReportTool, {QStringLiteral("pdf"), whole, QStringLiteral("--out"), pdf});
+        RunToolInProcess({QStringLiteral("pdf"), whole, QStringLiteral("--out"), pdf});
     EXPECT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
     const QString head = DllLoadString(kStrDataFileNotice).section(QLatin1Char(','), 0, 0);
     EXPECT_FALSE(PdfPages(pdf).join(QString()).contains(head));

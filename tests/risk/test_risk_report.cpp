@@ -5,52 +5,40 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
 
 #include "../common/RiskTestSupport.h"
+#include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "risk/RiskAnalysis.h"
 
 using namespace quillon;
 using quillon::testenv::RiskTest;
+using quillon::testing_support::RunToolInProcess;
+using quillon::testing_support::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    QString out, err;
-};
-
-ToolRun Report(const QStringList& args) {
-    ToolRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = RunReportTool(args, QStringLiteral(QUILLON_PROGRAM_DIR), out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
 
 const QString kExample = QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.KVT");
 
 }  // namespace
 
 TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
-    const ToolRun text = Report({QStringLiteral("sensitivity"), kExample});
+    const ToolRun text = RunToolInProcess({QStringLiteral("sensitivity"), kExample});
     ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("Net present value as entered: $")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("NPV swing")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("Average user salary")));
 
-    const ToolRun csv = Report({QStringLiteral("sensitivity"), kExample, QStringLiteral("--format"),
-                                QStringLiteral("csv")});
+    const ToolRun csv = RunToolInProcess({QStringLiteral("sensitivity"), kExample,
+                                          QStringLiteral("--format"), QStringLiteral("csv")});
     ASSERT_EQ(csv.status, ReportExit::Ok);
     const QStringList lines = csv.out.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0],
               QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing"));
     EXPECT_EQ(lines.size(), RiskInputs().size() + 4);  // header, inputs, blank, base, end
 
-    const ToolRun json = Report({QStringLiteral("sensitivity"), kExample,
-                                 QStringLiteral("--format"), QStringLiteral("json")});
+    const ToolRun json = RunToolInProcess({QStringLiteral("sensitivity"), kExample,
+                                           QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok);
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     const QJsonArray inputs = o[QStringLiteral("inputs")].toArray();
@@ -66,22 +54,22 @@ TEST_F(RiskTest, RiskOfTheExampleInEveryFormatAndTheSeedRepeats) {
     const QStringList args = {QStringLiteral("risk"),   kExample,
                               QStringLiteral("--runs"), QStringLiteral("400"),
                               QStringLiteral("--seed"), QStringLiteral("11")};
-    const ToolRun text = Report(args);
+    const ToolRun text = RunToolInProcess(args);
     ASSERT_EQ(text.status, ReportExit::Ok) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("400 runs with seed 11;")));
     EXPECT_TRUE(text.out.contains(
         QStringLiteral(" runs the move pays back within 5 years; the NPV is between $")))
         << text.out.toStdString();
-    EXPECT_EQ(Report(args).out, text.out);
+    EXPECT_EQ(RunToolInProcess(args).out, text.out);
 
     const ToolRun csv =
-        Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+        RunToolInProcess(args + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
     ASSERT_EQ(csv.status, ReportExit::Ok);
     EXPECT_TRUE(csv.out.startsWith(QStringLiteral("figure,Runs,Mean,P10,P50,P90\r\nnpv,400,")));
     EXPECT_TRUE(csv.out.contains(QStringLiteral("\r\nseed,11\r\n")));
 
     const ToolRun json =
-        Report(args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        RunToolInProcess(args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.status, ReportExit::Ok);
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(o[QStringLiteral("runs")].toInt(), 400);
@@ -97,10 +85,11 @@ TEST_F(RiskTest, RiskOfTheExampleInEveryFormatAndTheSeedRepeats) {
 }
 
 TEST_F(RiskTest, RiskCommandRefusesWhatRunRefuses) {
-    const ToolRun missing = Report({QStringLiteral("risk"), path(QStringLiteral("none.KVT"))});
+    const ToolRun missing =
+        RunToolInProcess({QStringLiteral("risk"), path(QStringLiteral("none.KVT"))});
     EXPECT_EQ(missing.status, ReportExit::FileRefused);
     EXPECT_TRUE(missing.out.isEmpty());
-    const ToolRun usage = Report({QStringLiteral("risk")});
+    const ToolRun usage = RunToolInProcess({QStringLiteral("risk")});
     EXPECT_EQ(usage.status, ReportExit::Usage);
     EXPECT_TRUE(
         usage.err.contains(QStringLiteral("quillon-report risk FILE [--runs N] [--seed S]")));
@@ -126,8 +115,8 @@ TEST_F(RiskTest, UnusableRangesWriteNothingAndNameTheRange) {
     for (const char* command : {"risk", "sensitivity"}) {
         for (const char* format : {"text", "csv", "json"}) {
             const ToolRun r =
-                Report({QString::fromLatin1(command), path(QStringLiteral("EXAMPLE.KVT")),
-                        QStringLiteral("--format"), QString::fromLatin1(format)});
+                RunToolInProcess({QString::fromLatin1(command), path(QStringLiteral("EXAMPLE.KVT")),
+                                  QStringLiteral("--format"), QString::fromLatin1(format)});
             EXPECT_EQ(r.status, ReportExit::NothingWritten) << command << ' ' << format;
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral(
