@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -214,11 +213,8 @@ namespace {
 QByteArray SaveTarget(const QByteArray& native) {
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
-    char* real = ::realpath(native.constData(), nullptr);
-    if (!real) return native;  // a dangling link is replaced by the file
-    QByteArray target(real);
-    std::free(real);
-    return target;
+    const QByteArray target = RealNativePath(native);
+    return target.isEmpty() ? native : target;  // a dangling link is replaced by the file
 }
 
 bool WriteAllBytes(int fd, const QByteArray& bytes, int& err) {

@@ -128,4 +128,15 @@ QString DirectoryWriteReason(const QString& dir) {
     return DllLoadString(23014);
 }
 
+QByteArray RealNativePath(const QByteArray& native, int* error) {
+    char* real = ::realpath(native.constData(), nullptr);
+    if (!real) {
+        if (error) *error = errno;
+        return QByteArray();
+    }
+    QByteArray r(real);
+    std::free(real);
+    return r;
+}
+
 }  // namespace quillon

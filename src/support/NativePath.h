@@ -19,6 +19,10 @@ QByteArray NativePath(const QString& path);
 // The current folder as PathFromNative gives it ("." when the system cannot name it).
 QString CurrentDirectory();
 
+// The real path of a native name, every link and ".." resolved; empty when the system cannot
+// resolve it, with its error number in *error when given.
+QByteArray RealNativePath(const QByteArray& native, int* error = nullptr);
+
 // Whether the path names a regular file (symbolic links followed), by its native name.
 bool IsRegularFile(const QString& path);
 // Why a new file cannot be made in dir: the system's reason (such as "Read-only file system" or

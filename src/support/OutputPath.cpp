@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -25,20 +24,12 @@ QByteArray FolderOf(const QByteArray& path) {
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-QByteArray RealPath(const QByteArray& path) {
-    char* real = ::realpath(path.constData(), nullptr);
-    if (!real) return QByteArray();
-    QByteArray r(real);
-    std::free(real);
-    return r;
-}
-
 // The name a write to path would reach, links and folders resolved: the file itself when it
 // exists; otherwise the end of its chain of links, in its resolved folder. Absolute native names.
 QByteArray ReachedName(const QString& path) {
     QByteArray p = NativePath(AbsolutePath(path));
     for (int hops = 0; hops < kMaxLinks; ++hops) {
-        const QByteArray real = RealPath(p);
+        const QByteArray real = RealNativePath(p);
         if (!real.isEmpty()) return real;
         struct stat st {};
         if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
@@ -49,7 +40,7 @@ QByteArray ReachedName(const QString& path) {
         target.truncate(n);
         p = target.startsWith('/') ? target : FolderOf(p) + '/' + target;
     }
-    const QByteArray folder = RealPath(FolderOf(p));
+    const QByteArray folder = RealNativePath(FolderOf(p));
     const QByteArray name = p.mid(p.lastIndexOf('/') + 1);
     if (folder.isEmpty()) return NativePath(AbsolutePath(PathFromNative(p)));
     return folder == "/" ? folder + name : folder + '/' + name;

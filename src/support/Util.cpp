@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "support/Cp1252.h"
@@ -152,13 +151,10 @@ enum class Real { Found, Absent, Unknown };
 // The real path of a native name (every link resolved): Absent when a part of it does not exist,
 // Unknown when the system cannot tell (a folder that may not be searched, a loop of links).
 Real RealPath(const QByteArray& native, QByteArray& real) {
-    char* r = ::realpath(native.constData(), nullptr);
-    if (r) {
-        real = QByteArray(r);
-        std::free(r);
-        return Real::Found;
-    }
-    return errno == ENOENT || errno == ENOTDIR ? Real::Absent : Real::Unknown;
+    int error = 0;
+    real = RealNativePath(native, &error);
+    if (!real.isEmpty()) return Real::Found;
+    return error == ENOENT || error == ENOTDIR ? Real::Absent : Real::Unknown;
 }
 
 bool RealWithin(const QByteArray& real, const QByteArray& root) {
