@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
