@@ -41,6 +41,9 @@ int RiskCommand(const ReportOptions& opt, const QString& programDir, QTextStream
                 QTextStream& err);
 int NewCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
                QTextStream& err);
+// xlsx: the workbook of an analysis into the --out file.
+int XlsxCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
+                QTextStream& err);
 
 // run's output: the report of the program-wide parameter and result sets. True when every
 // figure could be computed.

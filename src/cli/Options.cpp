@@ -21,7 +21,7 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--view", 1, Run, "--view is an option of run only"},
         {"--format", 1, Run | Sensitivity | Risk, ""},
         {"--trace", 1, All, ""},
-        {"--out", 1, Pdf, "--out is an option of pdf only"},
+        {"--out", 1, Pdf | Xlsx, "--out is an option of pdf and xlsx only"},
         {"--report", 1, Pdf, "--report is an option of pdf only"},
         {"--profile-summary", 0, Pdf, "--profile-summary is an option of pdf only"},
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
@@ -53,6 +53,7 @@ constexpr CommandName kCommands[] = {
     {"sensitivity", ReportCommand::Sensitivity, CommandBit::Sensitivity},
     {"risk", ReportCommand::Risk, CommandBit::Risk},
     {"new", ReportCommand::New, CommandBit::New},
+    {"xlsx", ReportCommand::Xlsx, CommandBit::Xlsx},
 };
 
 const CommandName* FindCommand(ReportCommand c) {
@@ -257,6 +258,10 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
                              : QStringLiteral("no file given");
         return false;
     }
+    if (opt.command == ReportCommand::Xlsx && opt.out.isEmpty()) {
+        error = QStringLiteral("no output file given (--out OUT.xlsx)");
+        return false;
+    }
     if (opt.command != ReportCommand::Pdf) return true;
     if (opt.out.isEmpty()) {
         error = QStringLiteral("no output file given (--out OUT.pdf)");
@@ -439,6 +444,7 @@ QString ReportUsage() {
         "                          [--compare existing|other] [--compare-name NAME]\n"
         "                          [--set KEY=VALUE]... [--force]\n"
         "       quillon-report new --from FILE.csv --out-dir DIR [the options of new]\n"
+        "       quillon-report xlsx FILE --out OUT.xlsx\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -476,6 +482,10 @@ QString ReportUsage() {
         "the columns (company, contact, compare, compare-name, years, or a key), into DIR,\n"
         "named after the company; a bad row is reported with its line number and the others\n"
         "are made (exit status 4). An existing file is replaced only with --force.\n"
+        "xlsx writes the analysis as a workbook into OUT.xlsx: the inputs as named cells, each\n"
+        "view's table with every figure a formula over them, the steps between on a\n"
+        "calculation sheet, and the cells NPV, IRR and Payback; a spreadsheet recalculates it\n"
+        "to the program's figures and follows changed inputs.\n"
         "  --help          this text\n"
         "\n"
         "No output replaces a file the command reads (the analysis, its data file, the\n"

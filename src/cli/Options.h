@@ -13,7 +13,7 @@
 
 namespace quillon {
 
-enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New };
+enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New, Xlsx };
 enum class ReportFormat { Text, Csv, Json };
 
 // The answers a new analysis is made with (quillon-report new): what the window's File > New
@@ -68,7 +68,8 @@ constexpr unsigned Pdf = 2;
 constexpr unsigned Sensitivity = 4;
 constexpr unsigned Risk = 8;
 constexpr unsigned New = 16;
-constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk;
+constexpr unsigned Xlsx = 64;
+constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk | Xlsx;
 constexpr unsigned All = Reports | New;
 }  // namespace CommandBit
 
