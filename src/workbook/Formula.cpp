@@ -79,7 +79,19 @@ Formula Rounded(const Formula& x, int decimals) {
     const Formula scaled = (x + Num(0.5) / scale) * scale;
     const Formula whole{QStringLiteral("INT(") + scaled.text + QLatin1Char(')'),
                         std::floor(scaled.value), 9};
-    return whole / scale;
+    // A spreadsheet may take a number a few units in the last place below a whole number for
+    // that whole number (LibreOffice's INT does), where the program's Int gives the one below.
+    // The guard undoes that: the distance to the whole number below INT's answer is computed
+    // exactly (each subtraction is between numbers close enough to be exact, and the last one is
+    // small enough that no spreadsheet takes the remainder for zero), and is below 1 exactly when
+    // INT went one too high. Where INT is exact the guard is 0.
+    const Formula below = whole - Num(1);
+    const Formula distance = scaled - below - Num(0.984375) - Num(0.015625);
+    const Formula guard = If(Less(distance, Num(0)), Num(1), Num(0));
+    const Formula exact{QLatin1Char('(') + whole.text + QLatin1Char('-') + guard.text +
+                            QLatin1Char(')'),
+                        whole.value, 9};
+    return exact / scale;
 }
 
 Formula Call(const QString& name, const QStringList& args, double value) {

@@ -37,7 +37,8 @@ Formula If(const Formula& condition, const Formula& whenTrue, const Formula& whe
 
 // The program's rounding, Int((x + 0.5 / 10^d) * 10^d) / 10^d with Int the largest whole number
 // not above: halves round up, also below zero. A spreadsheet's ROUND rounds halves away from
-// zero, so it is not used.
+// zero, so it is not used. Written INT(w) less a guard that is 1 where the spreadsheet's INT
+// took a number just below a whole number for that whole number (see Formula.cpp).
 Formula Rounded(const Formula& x, int decimals);
 
 // A function call whose value the caller gives (a spreadsheet function the program has its own
