@@ -972,10 +972,17 @@ void Builder::figuresOfMerit(const QString& prefix, const QString& costKey,
     const QString r = calcRange(netKey, 1, years_);
     const QString hi = NumberText(IrrNoRateHigh);
     const QString lo = QLatin1Char('(') + NumberText(IrrNoRateLow) + QLatin1Char(')');
+    // The root IRR finds, or a number outside the range when it finds none.
+    const Formula found =
+        put(QStringLiteral("Fig.") + prefix + QStringLiteral("IrrFound"), 1,
+            Formula{QStringLiteral("IFERROR(IRR(%1,%2)*100,%3)").arg(r, NumberText(guess), hi),
+                    irr, 9},
+            label(network, 26247));
+    // Only a root between -100 % and 10000 % counts, as in the program's search.
     const QString text = QStringLiteral("IF(MAX(%1)<=0,IF(MIN(%1)<0,%3,0),IF(MIN(%1)>=0,%2,"
-                                        "IF(SUM(%1)=0,0,IFERROR(IRR(%1,%4)*100,"
+                                        "IF(SUM(%1)=0,0,IF(AND(%4>-100,%4<%2),%4,"
                                         "IF(SUM(%1)>=0,%2,%3)))))")
-                             .arg(r, hi, lo, NumberText(guess));
+                             .arg(r, hi, lo, found.text);
     put(irrKey, 1, Formula{text, irr, 9}, label(network, 11594));
 
     // Payback: the first year whose cumulative benefits cover the costs paid up to its end; that
