@@ -5,6 +5,7 @@
 #include "model/Results.h"
 #include "results/ReportOutput.h"
 #include "results/ViewCommon.h"
+#include "support/DllLoadString.h"
 #include "support/Util.h"
 #include "workbook/Workbook.h"
 
@@ -33,8 +34,8 @@ int XlsxCommand(const ReportOptions& opt, const QString& programDir, QTextStream
     if (!ReportOutputAllowed(opt.out, reads, err)) return ReportExit::OutputFailed;
     const QString failed = WriteAnalysisWorkbook(AbsolutePath(opt.out), Parms(), Results());
     if (!failed.isEmpty()) {
-        err << "quillon-report: " << TerminalSafeText(opt.out) << ": " << TerminalSafeText(failed)
-            << '\n';
+        err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
+            << TerminalSafeText(DllLoadString(26246) + failed) << '\n';
         err.flush();
         return ReportExit::OutputFailed;
     }

@@ -45,7 +45,7 @@ public:
     QString write(const QByteArray& nativeFile) {
         lxw_workbook_options options{};
         wb_ = workbook_new_opt(nativeFile.constData(), &options);
-        if (!wb_) return DllLoadString(26246);
+        if (!wb_) return QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
         makeFormats();
         QList<lxw_worksheet*> sheets;
         for (const WorkbookSheet& s : layout_.sheets)
@@ -148,15 +148,15 @@ QString WriteAnalysisWorkbook(const QString& path, const ParameterSet& parms,
     const WorkbookLayout layout = BuildWorkbookLayout(parms, results);
     // libxlsxwriter writes to a file name; the finished file then replaces the target at once.
     QTemporaryDir dir;
-    if (!dir.isValid()) return DllLoadString(26246) + dir.errorString();
+    if (!dir.isValid()) return dir.errorString();
     const QString scratch = dir.filePath(QStringLiteral("workbook.xlsx"));
     const QString failed = Writer(layout, parms).write(NativePath(scratch));
-    if (!failed.isEmpty()) return DllLoadString(26246) + failed;
+    if (!failed.isEmpty()) return failed;
     QFile in(scratch);
-    if (!in.open(QIODevice::ReadOnly)) return DllLoadString(26246) + in.errorString();
+    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QByteArray bytes = in.readAll();
     QString error;
-    if (!WriteFileAtomic(path, bytes, &error)) return DllLoadString(26246) + error;
+    if (!WriteFileAtomic(path, bytes, &error)) return error;
     return QString();
 }
 

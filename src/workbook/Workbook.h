@@ -11,7 +11,8 @@ struct ParameterSet;
 struct ResultSet;
 
 // Writes the workbook into path. The file is replaced only once the whole workbook is written,
-// so a failed write leaves an old file as it was. Empty on success, else the reason.
+// so a failed write leaves an old file as it was. Empty on success, else the reason (the
+// system's, such as "Permission denied").
 QString WriteAnalysisWorkbook(const QString& path, const ParameterSet& parms,
                               const ResultSet& results);
 
