@@ -5,13 +5,12 @@
 
 #include <QTemporaryDir>
 
+#include "cli/Commands.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "support/Msg.h"
 #include "workbook/Workbook.h"
 #include "workbook/WorkbookLayout.h"
-
-#include "cli/Commands.h"
 
 using namespace quillon;
 

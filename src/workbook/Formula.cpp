@@ -88,9 +88,9 @@ Formula Rounded(const Formula& x, int decimals) {
     const Formula below = whole - Num(1);
     const Formula distance = scaled - below - Num(0.984375) - Num(0.015625);
     const Formula guard = If(Less(distance, Num(0)), Num(1), Num(0));
-    const Formula exact{QLatin1Char('(') + whole.text + QLatin1Char('-') + guard.text +
-                            QLatin1Char(')'),
-                        whole.value, 9};
+    const Formula exact{
+        QLatin1Char('(') + whole.text + QLatin1Char('-') + guard.text + QLatin1Char(')'),
+        whole.value, 9};
     return exact / scale;
 }
 

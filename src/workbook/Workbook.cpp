@@ -81,6 +81,14 @@ private:
         lxw_format* bold = workbook_add_format(wb_);
         format_set_bold(bold);
         formats_.insert(int(WorkbookFormat::Title), bold);
+        lxw_format* heading = workbook_add_format(wb_);
+        format_set_bold(heading);
+        format_set_align(heading, LXW_ALIGN_RIGHT);
+        formats_.insert(int(WorkbookFormat::Heading), heading);
+        lxw_format* wrapped = workbook_add_format(wb_);
+        format_set_text_wrap(wrapped);
+        format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
+        formats_.insert(int(WorkbookFormat::Wrapped), wrapped);
         formats_.insert(int(WorkbookFormat::Money), numberFormat(MoneyFormat()));
         formats_.insert(int(WorkbookFormat::Count), numberFormat(QStringLiteral("#,##0")));
         formats_.insert(int(WorkbookFormat::Decimal), numberFormat(QStringLiteral("#,##0.0")));
@@ -91,10 +99,10 @@ private:
         formats_.insert(int(WorkbookFormat::Rate),
                         numberFormat(QStringLiteral("[>=10000]\"> 10,000%\";[<=-10000]\"< "
                                                     "-10,000%\";#,##0\"%\"")));
-        formats_.insert(int(WorkbookFormat::Payback),
-                        numberFormat(QStringLiteral("[<0]\"> ") +
-                                     QString::number((p_.NumYears - 1) * 12) +
-                                     QStringLiteral("\";#,##0")));
+        formats_.insert(
+            int(WorkbookFormat::Payback),
+            numberFormat(QStringLiteral("[<0]\"> ") + QString::number((p_.NumYears - 1) * 12) +
+                         QStringLiteral("\";#,##0")));
     }
 
     void writeSheet(const WorkbookSheet& s, lxw_worksheet* ws) {
@@ -111,21 +119,19 @@ private:
             const auto row = lxw_row_t(c.row);
             const auto col = lxw_col_t(c.col);
             if (c.isFormula)
-                worksheet_write_formula_num(ws, row, col,
-                                            (QLatin1Char('=') + c.text).toUtf8().constData(), f,
-                                            c.value);
+                worksheet_write_formula_num(
+                    ws, row, col, (QLatin1Char('=') + c.text).toUtf8().constData(), f, c.value);
             else if (c.isNumber)
                 worksheet_write_number(ws, row, col, c.value, f);
             else if (!c.text.isEmpty())
                 worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), f);
         }
-        for (const WorkbookChart& ch : s.charts) writeChart(s, ws, ch);
+        for (const WorkbookChart& ch : s.charts) writeChart(ws, ch);
     }
 
-    void writeChart(const WorkbookSheet& s, lxw_worksheet* ws, const WorkbookChart& ch) {
-        lxw_chart* chart =
-            workbook_add_chart(wb_, ch.columns ? LXW_CHART_COLUMN : LXW_CHART_LINE);
-        const QByteArray sheet = s.name.toUtf8();
+    void writeChart(lxw_worksheet* ws, const WorkbookChart& ch) {
+        lxw_chart* chart = workbook_add_chart(wb_, ch.columns ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+        const QByteArray sheet = layout_.sheets[ch.dataSheet].name.toUtf8();
         for (const WorkbookChartSeries& se : ch.series) {
             lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
             chart_series_set_categories(series, sheet.constData(), 0, lxw_col_t(ch.firstCol), 0,

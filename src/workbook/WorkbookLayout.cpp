@@ -1,6 +1,8 @@
 #include "workbook/WorkbookLayout.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "model/Models.h"
 #include "model/Params.h"
 #include "model/Results.h"
+#include "results/ViewChart.h"
 #include "results/ViewCommon.h"
 #include "results/ViewTable.h"
 #include "support/DllLoadString.h"
@@ -39,70 +42,84 @@ struct RowKey {
 };
 
 constexpr RowKey kImpRows[] = {
-    {3, "Imp.LicCost"},      {4, "Imp.HardCost"},      {5, "Imp.SoftCost"},
-    {6, "Imp.PlanCost"},     {7, "Imp.InstCost"},      {8, "Imp.TrainCost"},
-    {9, "Imp.MaintCost"},    {10, "Imp.TotalCost"},    {13, "Imp.CmpLicCost"},
-    {14, "Imp.CmpHardCost"}, {15, "Imp.CmpSoftCost"},  {16, "Imp.CmpPlanCost"},
-    {17, "Imp.CmpInstCost"}, {18, "Imp.CmpTrainCost"}, {19, "Imp.CmpMaintCost"},
+    {3, "Imp.LicCost"},       {4, "Imp.HardCost"},      {5, "Imp.SoftCost"},
+    {6, "Imp.PlanCost"},      {7, "Imp.InstCost"},      {8, "Imp.TrainCost"},
+    {9, "Imp.MaintCost"},     {10, "Imp.TotalCost"},    {13, "Imp.CmpLicCost"},
+    {14, "Imp.CmpHardCost"},  {15, "Imp.CmpSoftCost"},  {16, "Imp.CmpPlanCost"},
+    {17, "Imp.CmpInstCost"},  {18, "Imp.CmpTrainCost"}, {19, "Imp.CmpMaintCost"},
     {20, "Imp.CmpTotalCost"}, {22, "Imp.Savings"},
 };
 constexpr RowKey kAdminRows[] = {
-    {4, "Adm.HrsAddUsr"},     {5, "Adm.HrsModUsr"},     {6, "Adm.HrsDelUsr"},
-    {7, "Adm.HrsAssRes"},     {8, "Adm.HrsAssSec"},     {9, "Adm.HrsOther"},
-    {10, "Adm.TotalHrs"},     {12, "Adm.HourlyRate"},   {13, "Adm.TotalCost"},
-    {17, "Adm.CmpHrsAddUsr"}, {18, "Adm.CmpHrsModUsr"}, {19, "Adm.CmpHrsDelUsr"},
-    {20, "Adm.CmpHrsAssRes"}, {21, "Adm.CmpHrsAssSec"}, {22, "Adm.CmpHrsOther"},
+    {4, "Adm.HrsAddUsr"},     {5, "Adm.HrsModUsr"},      {6, "Adm.HrsDelUsr"},
+    {7, "Adm.HrsAssRes"},     {8, "Adm.HrsAssSec"},      {9, "Adm.HrsOther"},
+    {10, "Adm.TotalHrs"},     {12, "Adm.HourlyRate"},    {13, "Adm.TotalCost"},
+    {17, "Adm.CmpHrsAddUsr"}, {18, "Adm.CmpHrsModUsr"},  {19, "Adm.CmpHrsDelUsr"},
+    {20, "Adm.CmpHrsAssRes"}, {21, "Adm.CmpHrsAssSec"},  {22, "Adm.CmpHrsOther"},
     {23, "Adm.CmpTotalHrs"},  {25, "Adm.CmpHourlyRate"}, {26, "Adm.CmpTotalCost"},
     {28, "Adm.Savings"},
 };
 constexpr RowKey kMgmtRows[] = {
-    {4, "Mgt.HrsServer"},     {5, "Mgt.HrsDesktop"},     {6, "Mgt.HrsSWLic"},
-    {7, "Mgt.HrsSecurity"},   {8, "Mgt.HrsSWDist"},      {9, "Mgt.HrsVirus"},
-    {10, "Mgt.HrsPrintQ"},    {11, "Mgt.HrsRouter"},     {12, "Mgt.HrsOther"},
-    {13, "Mgt.TotalHrs"},     {15, "Mgt.HourlyRate"},    {16, "Mgt.TotalCost"},
-    {20, "Mgt.CmpHrsServer"}, {21, "Mgt.CmpHrsDesktop"}, {22, "Mgt.CmpHrsSWLic"},
-    {23, "Mgt.CmpHrsSecurity"}, {24, "Mgt.CmpHrsSWDist"}, {25, "Mgt.CmpHrsVirus"},
-    {26, "Mgt.CmpHrsPrintQ"}, {27, "Mgt.CmpHrsRouter"},  {28, "Mgt.CmpHrsOther"},
-    {29, "Mgt.CmpTotalHrs"},  {31, "Mgt.CmpHourlyRate"}, {32, "Mgt.CmpTotalCost"},
+    {4, "Mgt.HrsServer"},       {5, "Mgt.HrsDesktop"},     {6, "Mgt.HrsSWLic"},
+    {7, "Mgt.HrsSecurity"},     {8, "Mgt.HrsSWDist"},      {9, "Mgt.HrsVirus"},
+    {10, "Mgt.HrsPrintQ"},      {11, "Mgt.HrsRouter"},     {12, "Mgt.HrsOther"},
+    {13, "Mgt.TotalHrs"},       {15, "Mgt.HourlyRate"},    {16, "Mgt.TotalCost"},
+    {20, "Mgt.CmpHrsServer"},   {21, "Mgt.CmpHrsDesktop"}, {22, "Mgt.CmpHrsSWLic"},
+    {23, "Mgt.CmpHrsSecurity"}, {24, "Mgt.CmpHrsSWDist"},  {25, "Mgt.CmpHrsVirus"},
+    {26, "Mgt.CmpHrsPrintQ"},   {27, "Mgt.CmpHrsRouter"},  {28, "Mgt.CmpHrsOther"},
+    {29, "Mgt.CmpTotalHrs"},    {31, "Mgt.CmpHourlyRate"}, {32, "Mgt.CmpTotalCost"},
     {34, "Mgt.Savings"},
 };
 constexpr RowKey kProdRows[] = {
-    {4, "Pro.HrsEmail"},       {5, "Pro.HrsSched"},        {6, "Pro.HrsCollab"},
-    {7, "Pro.HrsDocMan"},      {8, "Pro.HrsOnlineFrm"},    {9, "Pro.TotalHrs"},
-    {11, "Pro.HourlyRate"},    {12, "Pro.TotalValue"},     {16, "Pro.CmpHrsEmail"},
-    {17, "Pro.CmpHrsSched"},   {18, "Pro.CmpHrsCollab"},   {19, "Pro.CmpHrsDocMan"},
+    {4, "Pro.HrsEmail"},         {5, "Pro.HrsSched"},      {6, "Pro.HrsCollab"},
+    {7, "Pro.HrsDocMan"},        {8, "Pro.HrsOnlineFrm"},  {9, "Pro.TotalHrs"},
+    {11, "Pro.HourlyRate"},      {12, "Pro.TotalValue"},   {16, "Pro.CmpHrsEmail"},
+    {17, "Pro.CmpHrsSched"},     {18, "Pro.CmpHrsCollab"}, {19, "Pro.CmpHrsDocMan"},
     {20, "Pro.CmpHrsOnlineFrm"}, {21, "Pro.CmpTotalHrs"},  {23, "Pro.CmpHourlyRate"},
     {24, "Pro.CmpTotalValue"},
 };
 constexpr RowKey kDwnRows[] = {
-    {4, "Dwn.LostHrs"},     {5, "Dwn.HourlyRate"},     {6, "Dwn.TotalCost"}, {10, "Dwn.CmpLostHrs"},
-    {11, "Dwn.CmpHourlyRate"}, {12, "Dwn.CmpTotalCost"}, {14, "Dwn.Savings"},
+    {4, "Dwn.LostHrs"},     {5, "Dwn.HourlyRate"},     {6, "Dwn.TotalCost"},
+    {10, "Dwn.CmpLostHrs"}, {11, "Dwn.CmpHourlyRate"}, {12, "Dwn.CmpTotalCost"},
+    {14, "Dwn.Savings"},
 };
 constexpr RowKey kStoRows[] = {
-    {3, "Sto.TotalStore"},      {4, "Sto.AddedStore"},       {5, "Sto.FreeStore"},
-    {6, "Sto.AddedStoreCost"},  {9, "Sto.SubAllocSaved"},    {10, "Sto.CompressSaved"},
-    {11, "Sto.NeedStore"},      {12, "Sto.NeedStoreCost"},   {14, "Sto.StoreSavings"},
+    {3, "Sto.TotalStore"},        {4, "Sto.AddedStore"},     {5, "Sto.FreeStore"},
+    {6, "Sto.AddedStoreCost"},    {9, "Sto.SubAllocSaved"},  {10, "Sto.CompressSaved"},
+    {11, "Sto.NeedStore"},        {12, "Sto.NeedStoreCost"}, {14, "Sto.StoreSavings"},
     {17, "Sto.CmpCompressSaved"}, {18, "Sto.CmpNeedStore"},  {19, "Sto.CmpNeedStoreCost"},
     {21, "Sto.CmpStoreSavings"},
 };
 constexpr RowKey kSumRowsExisting[] = {
-    {3, "Sum.ImpCost"},         {4, "Sum.AdminCost"},      {5, "Sum.MgmtCost"},
-    {6, "Sum.DwnCost"},         {7, "Sum.StoCost"},        {9, "Sum.CountedCost"},
-    {10, "Sum.CostPerUser"},    {13, "Sum.CmpImpCost"},    {14, "Sum.CmpAdminCost"},
-    {15, "Sum.CmpMgmtCost"},    {16, "Sum.CmpDwnCost"},    {17, "Sum.CmpStoCost"},
-    {19, "Sum.CmpCountedCost"}, {20, "Sum.CmpCostPerUser"}, {23, "Sum.CostDiff"},
-    {24, "Sum.ProdValue"},      {25, "Sum.CumBenefit"},    {26, "Sum.NPV"},
-    {27, "Sum.IRR"},            {28, "Sum.Payback"},
+    {3, "Sum.ImpCost"},
+    {4, "Sum.AdminCost"},
+    {5, "Sum.MgmtCost"},
+    {6, "Sum.DwnCost"},
+    {7, "Sum.StoCost"},
+    {9, "Sum.CountedCost"},
+    {10, "Sum.CostPerUser"},
+    {13, "Sum.CmpImpCost"},
+    {14, "Sum.CmpAdminCost"},
+    {15, "Sum.CmpMgmtCost"},
+    {16, "Sum.CmpDwnCost"},
+    {17, "Sum.CmpStoCost"},
+    {19, "Sum.CmpCountedCost"},
+    {20, "Sum.CmpCostPerUser"},
+    {23, "Sum.CostDiff"},
+    {24, "Sum.ProdValue"},
+    {25, "Sum.CumBenefit"},
+    {26, "Sum.NPV"},
+    {27, "Sum.IRR"},
+    {28, "Sum.Payback"},
 };
 constexpr RowKey kSumRowsOther[] = {
-    {3, "Sum.ImpCost"},         {4, "Sum.AdminCost"},      {5, "Sum.MgmtCost"},
-    {6, "Sum.DwnCost"},         {7, "Sum.StoCost"},        {9, "Sum.CountedCost"},
-    {10, "Sum.CostPerUser"},    {12, "Sum.ProdValue"},     {15, "Sum.CmpImpCost"},
-    {16, "Sum.CmpAdminCost"},   {17, "Sum.CmpMgmtCost"},   {18, "Sum.CmpDwnCost"},
-    {19, "Sum.CmpStoCost"},     {21, "Sum.CmpCountedCost"}, {22, "Sum.CmpCostPerUser"},
-    {24, "Sum.CmpProdValue"},   {27, "Sum.CostDiff"},      {29, "Sum.NPV"},
-    {30, "Sum.IRR"},            {31, "Sum.Payback"},       {34, "Sum.CmpNPV"},
-    {35, "Sum.CmpIRR"},         {36, "Sum.CmpPayback"},
+    {3, "Sum.ImpCost"},       {4, "Sum.AdminCost"},       {5, "Sum.MgmtCost"},
+    {6, "Sum.DwnCost"},       {7, "Sum.StoCost"},         {9, "Sum.CountedCost"},
+    {10, "Sum.CostPerUser"},  {12, "Sum.ProdValue"},      {15, "Sum.CmpImpCost"},
+    {16, "Sum.CmpAdminCost"}, {17, "Sum.CmpMgmtCost"},    {18, "Sum.CmpDwnCost"},
+    {19, "Sum.CmpStoCost"},   {21, "Sum.CmpCountedCost"}, {22, "Sum.CmpCostPerUser"},
+    {24, "Sum.CmpProdValue"}, {27, "Sum.CostDiff"},       {29, "Sum.NPV"},
+    {30, "Sum.IRR"},          {31, "Sum.Payback"},        {34, "Sum.CmpNPV"},
+    {35, "Sum.CmpIRR"},       {36, "Sum.CmpPayback"},
 };
 
 std::span<const RowKey> ViewRowKeys(int view, bool existing) {
@@ -150,6 +167,34 @@ QString SafeSheetName(QString name) {
     return name.left(31);
 }
 
+// Names that differ only in a year number at their end as one entry: "ImpHX4_LicNumUsers1-6".
+QStringList YearRuns(const QStringList& names) {
+    static const QRegularExpression yearAtEnd(QStringLiteral("^(.*[^0-9])([0-9]+)$"));
+    QStringList stems;
+    QHash<QString, QList<int>> years;
+    for (const QString& n : names) {
+        const QRegularExpressionMatch m = yearAtEnd.match(n);
+        const QString stem = m.hasMatch() ? m.captured(1) : n;
+        if (!years.contains(stem)) stems << stem;
+        if (m.hasMatch())
+            years[stem] << m.captured(2).toInt();
+        else
+            years[stem];
+    }
+    QStringList out;
+    for (const QString& s : stems) {
+        QList<int> y = years.value(s);
+        std::sort(y.begin(), y.end());
+        if (y.isEmpty())
+            out << s;
+        else if (y.size() == 1)
+            out << s + QString::number(y.first());
+        else
+            out << s + QString::number(y.first()) + QLatin1Char('-') + QString::number(y.last());
+    }
+    return out;
+}
+
 bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 class Builder {
@@ -177,6 +222,7 @@ public:
         downtime();
         storage();
         summary();
+        charts();
         howSheet();
         return std::move(out_);
     }
@@ -189,17 +235,19 @@ private:
     WorkbookLayout out_;
 
     QList<TableRowDef> rows_[ViewNo::Last + 1];
-    QHash<QString, Home> homes_;                     // "key@year"
-    QHash<QString, const TableRowDef*> defs_;        // key: the view row that shows it
-    QHash<QString, QString> viewLabels_;             // key: "view: caption"
-    QHash<QString, Formula> placed_;                 // "key@year": the cell's reference
-    QHash<QString, int> calcRows_;                   // key: row of the calculation sheet
+    QHash<QString, Home> homes_;               // "key@year"
+    QHash<QString, const TableRowDef*> defs_;  // key: the view row that shows it
+    QHash<QString, QString> viewLabels_;       // key: "view: caption"
+    QHash<QString, Formula> placed_;           // "key@year": the cell's reference
+    QHash<QString, int> calcRows_;             // key: row of the calculation sheet
     int nextCalcRow_ = 1;
-    QHash<QString, Formula> inputs_;                 // workbook name
+    QHash<QString, Formula> inputs_;  // workbook name
     QList<QStringList> reads_ = QList<QStringList>(ViewNo::Last + 1);
     int model_ = 0;  // the view whose model is being written
 
-    static QString Id(const QString& key, int y) { return key + QLatin1Char('@') + QString::number(y); }
+    static QString Id(const QString& key, int y) {
+        return key + QLatin1Char('@') + QString::number(y);
+    }
 
     void cell(int sheet, int row, int col, const QString& text, WorkbookFormat f) {
         WorkbookCell c;
@@ -274,7 +322,7 @@ private:
             const QStringList headers = ViewTableHeaders(v, p_);
             for (int col = 1; col <= g.cols; ++col)
                 cell(v, 0, col - 1, headers.value(col - 1),
-                     col == 1 ? WorkbookFormat::Title : WorkbookFormat::Title);
+                     col == 1 ? WorkbookFormat::Title : WorkbookFormat::Heading);
             sh.widths << g.firstColumnWidth;
             for (int col = 2; col <= g.cols; ++col) sh.widths << YearColumnWidth + 2;
             sh.freezeRows = 1;
@@ -282,7 +330,8 @@ private:
             sh.repeatFirstRow = sh.repeatFirstColumn = true;
             rows_[v] = ViewTableRows(v, p_);
             QHash<int, QString> keys;
-            for (const RowKey& k : ViewRowKeys(v, existing)) keys.insert(k.row, QLatin1String(k.key));
+            for (const RowKey& k : ViewRowKeys(v, existing))
+                keys.insert(k.row, QLatin1String(k.key));
             for (const TableRowDef& d : rows_[v]) {
                 cell(v, d.row - 1, 0, d.caption,
                      d.emphasised ? WorkbookFormat::Title : WorkbookFormat::Caption);
@@ -290,8 +339,8 @@ private:
                 const QString key = keys.value(d.row);
                 if (key.isEmpty()) continue;
                 defs_.insert(key, &d);
-                viewLabels_.insert(key, sGetViewNameFromType(v) + QStringLiteral(": ") +
-                                            d.caption.trimmed());
+                viewLabels_.insert(
+                    key, sGetViewNameFromType(v) + QStringLiteral(": ") + d.caption.trimmed());
                 for (int col = 2; col <= g.cols; ++col) {
                     const bool today = g.fromToday && col == 2;
                     if ((d.rule == YearRule::FromYear1 && today) ||
@@ -311,7 +360,7 @@ private:
         for (int y = 1; y <= years_; ++y)
             cell(kCalcSheet, 0, y,
                  y == 1 ? S(10000) : S(10001) + QLatin1Char(' ') + QString::number(y - 1),
-                 WorkbookFormat::Title);
+                 WorkbookFormat::Heading);
         sh.widths << 60;
         for (int y = 1; y <= years_; ++y) sh.widths << YearColumnWidth + 2;
         sh.freezeRows = 1;
@@ -376,8 +425,12 @@ private:
         if (!reads_[model_].contains(name)) reads_[model_] << name;
         return inputs_.value(name);
     }
-    Formula common(const char* key) { return in(QStringLiteral("Common Parameters"), QLatin1String(key)); }
-    Formula global(const char* key) { return in(QStringLiteral("Global Parameters"), QLatin1String(key)); }
+    Formula common(const char* key) {
+        return in(QStringLiteral("Common Parameters"), QLatin1String(key));
+    }
+    Formula global(const char* key) {
+        return in(QStringLiteral("Global Parameters"), QLatin1String(key));
+    }
     Formula imp(int n, const char* key, int y) {
         return in(QLatin1String(kImpSection[n]), QLatin1String(key) + QString::number(y));
     }
@@ -403,7 +456,9 @@ private:
         return R0(prev * (Num(1) + pct / Num(100)));
     }
     QString side(bool cmp) const { return cmp ? QStringLiteral("Cmp") : QString(); }
-    QString label(int network, int id) const { return networkName(network) + QStringLiteral(": ") + S(id); }
+    QString label(int network, int id) const {
+        return networkName(network) + QStringLiteral(": ") + S(id);
+    }
 
     // ---- The models --------------------------------------------------------------------------
 
@@ -427,7 +482,8 @@ private:
                         Sum({I("HardUpComputer"), I("HardUpStorage"), I("HardUpMemory"),
                              I("HardUpOther")})),
                     put(k + QStringLiteral("SoftCost"), y,
-                        Sum({I("SoftUpApps"), I("SoftUpUtils"), I("SoftUpBackup"), I("SoftUpOther")})),
+                        Sum({I("SoftUpApps"), I("SoftUpUtils"), I("SoftUpBackup"),
+                             I("SoftUpOther")})),
                     put(k + QStringLiteral("PlanCost"), y, I("AddTotalPlan")),
                     put(k + QStringLiteral("InstCost"), y, I("AddTotalInst")),
                     put(k + QStringLiteral("TrainCost"), y, I("AddTraining")),
@@ -466,14 +522,16 @@ private:
         grownSeries(prefix + QStringLiteral("HourlyRate"), rateFirst, rateGrowth, rateLabel);
         for (int y = 1; y <= years_; ++y)
             put(prefix + costKey, y,
-                at(prefix + QStringLiteral("TotalHrs"), y) * at(prefix + QStringLiteral("HourlyRate"), y),
+                at(prefix + QStringLiteral("TotalHrs"), y) *
+                    at(prefix + QStringLiteral("HourlyRate"), y),
                 costLabel);
     }
 
     void savings(const QString& model) {
         for (int y = 1; y <= years_; ++y)
             put(model + QStringLiteral("Savings"), y,
-                at(model + QStringLiteral("CmpTotalCost"), y) - at(model + QStringLiteral("TotalCost"), y));
+                at(model + QStringLiteral("CmpTotalCost"), y) -
+                    at(model + QStringLiteral("TotalCost"), y));
     }
 
     void administration() {
@@ -501,7 +559,7 @@ private:
 
     void management() {
         model_ = ViewNo::Management;
-        static const char* items[] = {"Server", "Desktop", "SWLic", "Security", "SWDist",
+        static const char* items[] = {"Server", "Desktop", "SWLic",  "Security", "SWDist",
                                       "Virus",  "PrintQ",  "Router", "Other"};
         for (int s = 0; s < 2; ++s) {
             const int n = s == 0 ? NosCorvane : c_;
@@ -530,15 +588,15 @@ private:
             // The captions of the other network's rows, for the rows no view shows.
             for (int i = 0; i < 5; ++i) {
                 keys << QStringLiteral("Hrs") + QLatin1String(items[i]);
-                first << R0(rec(kProdSection, n, items[i]) * rec(kProdSection, n, "UserUsingNewApps") *
-                            Num(12));
+                first << R0(rec(kProdSection, n, items[i]) *
+                            rec(kProdSection, n, "UserUsingNewApps") * Num(12));
                 labels << label(n, 11408 + 2 * i);
             }
             labels << label(n, 11418);
             const Formula rate = R0(global("AvgUserSal") / Num(2080));
-            hoursSide(QStringLiteral("Pro.") + side(s == 1), keys, first,
-                      common("EstAnnUserGrwth"), rate, global("AnnUserSalGwth"),
-                      QStringLiteral("TotalValue"), labels, label(n, 11420), label(n, 11422));
+            hoursSide(QStringLiteral("Pro.") + side(s == 1), keys, first, common("EstAnnUserGrwth"),
+                      rate, global("AnnUserSalGwth"), QStringLiteral("TotalValue"), labels,
+                      label(n, 11420), label(n, 11422));
         }
     }
 
@@ -553,9 +611,10 @@ private:
             for (int y = 1; y <= years_; ++y) {
                 Formula u, m;
                 if (y == 1) {
-                    u = put(users, y,
-                            R0(common("NetworkUsrs") * rec(kDwnSection, n, "usersunprod") / Num(100)),
-                            label(n, 26217));
+                    u = put(
+                        users, y,
+                        R0(common("NetworkUsrs") * rec(kDwnSection, n, "usersunprod") / Num(100)),
+                        label(n, 26217));
                     m = put(minutes, y, rec(kDwnSection, n, "DTminwksrvr"), label(n, 26218));
                 } else {
                     u = put(users, y, Grown(at(users, y - 1), common("EstAnnUserGrwth")),
@@ -571,7 +630,8 @@ private:
                         global("AnnUserSalGwth"));
             for (int y = 1; y <= years_; ++y)
                 put(k + QStringLiteral("TotalCost"), y,
-                    R0(at(k + QStringLiteral("LostHrs"), y) * at(k + QStringLiteral("HourlyRate"), y)));
+                    R0(at(k + QStringLiteral("LostHrs"), y) *
+                       at(k + QStringLiteral("HourlyRate"), y)));
         }
         savings(QStringLiteral("Dwn."));
     }
@@ -591,9 +651,9 @@ private:
                 put(K("AddedStore"), y, Num(0));
                 total = put(K("TotalStore"), y, R0(common("TotalStorage")));
             } else {
-                const Formula g = put(K("AddedStore"), y,
-                                      R0(at(K("TotalStore"), y - 1) *
-                                         (common("AnnStorageGrwth") / Num(100))));
+                const Formula g =
+                    put(K("AddedStore"), y,
+                        R0(at(K("TotalStore"), y - 1) * (common("AnnStorageGrwth") / Num(100))));
                 total = put(K("TotalStore"), y, at(K("TotalStore"), y - 1) + g);
             }
             const Formula u = put(K("UsedStore"), y, R0(total * (used / Num(100))), S(26219));
@@ -615,13 +675,15 @@ private:
                         for (const QString& k : savedYearOne) raw = raw - at(k, 1);
                     else
                         raw = raw - at(prefix + QStringLiteral("Carry"), y - 1);
-                    const Formula r = put(prefix + QStringLiteral("RawNeed"), y, R0(raw),
-                                          label(network, 26220));
-                    n = put(prefix + QStringLiteral("NeedStore"), y, If(Less(r, Num(0)), Num(0), r));
-                    put(prefix + QStringLiteral("Carry"), y, If(Less(r, Num(0)), Num(0) - r, Num(0)),
-                        label(network, 26221));
+                    const Formula r =
+                        put(prefix + QStringLiteral("RawNeed"), y, R0(raw), label(network, 26220));
+                    n = put(prefix + QStringLiteral("NeedStore"), y,
+                            If(Less(r, Num(0)), Num(0), r));
+                    put(prefix + QStringLiteral("Carry"), y,
+                        If(Less(r, Num(0)), Num(0) - r, Num(0)), label(network, 26221));
                 }
-                const Formula cost = put(prefix + QStringLiteral("NeedStoreCost"), y, R0(n) * price);
+                const Formula cost =
+                    put(prefix + QStringLiteral("NeedStoreCost"), y, R0(n) * price);
                 put(prefix + QStringLiteral("StoreSavings"), y, at(K("AddedStoreCost"), y) - cost);
             }
         };
@@ -642,6 +704,7 @@ private:
     }
 
     void summary();
+    void charts();
     void figuresOfMerit(const QString& prefix, const QString& costKey, const QString& benefitKey,
                         const QString& netKey, int network);
     void howSheet();
@@ -652,7 +715,7 @@ void Builder::inputsSheet() {
     WorkbookSheet& sh = out_.sheets[kInputsSheet];
     cell(kInputsSheet, 0, 0, S(26203), F::Title);
     cell(kInputsSheet, 0, 1, S(26204), F::Title);
-    cell(kInputsSheet, 0, 2, S(26205), F::Title);
+    cell(kInputsSheet, 0, 2, S(26205), F::Heading);
     sh.widths << 70 << 24;
     for (int y = 1; y <= years_; ++y) sh.widths << YearColumnWidth + 2;
     sh.freezeRows = 1;
@@ -696,7 +759,7 @@ void Builder::inputsSheet() {
         for (int y = 1; y <= years_; ++y)
             cell(kInputsSheet, inputRow_, 1 + y,
                  y == 1 ? S(8168 + o) : S(8166 + o) + QLatin1Char(' ') + QString::number(y - 1),
-                 F::Title);
+                 F::Heading);
         ++inputRow_;
         struct ImpLine {
             int heading;  // a heading line before the figure, or 0
@@ -722,7 +785,8 @@ void Builder::inputsSheet() {
             {0, 8200, 26208, "AddTraining", &ImpParmsRec::AddTraining, F::Money},
         };
         // Only the comparison network pays a fee per server.
-        if (b == 1) lines.append({0, 8202, 26208, "AddNOSCost", &ImpParmsRec::AddNOSCost, F::Money});
+        if (b == 1)
+            lines.append({0, 8202, 26208, "AddNOSCost", &ImpParmsRec::AddNOSCost, F::Money});
         lines.append({0, 8204, 26208, "MaintAndSupp", &ImpParmsRec::MaintAndSupp, F::Money});
         for (const ImpLine& l : lines) {
             if (l.heading) inputHeading(S(l.heading + o), 2);
@@ -820,8 +884,8 @@ void Builder::inputsSheet() {
             inputLines(QLatin1String(kStoSection[n]),
                        {{8338, 26207, "SavingsFromSubAlloc", s.SavingsFromSubAlloc, F::Percent}});
         if (n != NosExisting)
-            inputLines(QLatin1String(kStoSection[n]),
-                       {{8340 + o, 26207, "SavingsFromCompress", s.SavingsFromCompress, F::Percent}});
+            inputLines(QLatin1String(kStoSection[n]), {{8340 + o, 26207, "SavingsFromCompress",
+                                                        s.SavingsFromCompress, F::Percent}});
     }
 
     inputHeading(S(8350), 0);
@@ -856,7 +920,8 @@ void Builder::summary() {
         const Formula cYearCost =
             put(K("CmpYearCost"), y, Sum({cImp, cAdm, cMgt, cDwn, cSto}), label(c_, 26222));
         const Formula prod = put(K("ProdValue"), y, A("Pro.TotalValue", y));
-        const Formula cProd = put(K("CmpProdValue"), y, A("Pro.CmpTotalValue", y), label(c_, 11422));
+        const Formula cProd =
+            put(K("CmpProdValue"), y, A("Pro.CmpTotalValue", y), label(c_, 11422));
         const Formula stoSav =
             put(K("StoSavings"), y, A("Sto.StoreSavings", y), label(NosCorvane, 26223));
 
@@ -873,8 +938,8 @@ void Builder::summary() {
             }
             benefit = benefit + put(K("CostSavings"), y, cs, label(NosCorvane, 26224));
         } else {
-            cBenefit = cProd + put(K("CmpStoSavings"), y, A("Sto.CmpStoreSavings", y),
-                                   label(c_, 26223));
+            cBenefit =
+                cProd + put(K("CmpStoSavings"), y, A("Sto.CmpStoreSavings", y), label(c_, 26223));
         }
         benefit = put(K("Benefit"), y, benefit, label(NosCorvane, 26225));
         cBenefit = put(K("CmpBenefit"), y, cBenefit, label(c_, 26225));
@@ -899,10 +964,10 @@ void Builder::summary() {
         const Formula licC = imp(c_, "LicNumUsers", y);
         const Formula users = put(K("CumUsers"), y, y == 1 ? lic0 : at(K("CumUsers"), y - 1) + lic0,
                                   label(NosCorvane, 26228));
-        const Formula cUsers =
-            put(K("CmpCumUsers"), y,
-                y == 1 ? (ex ? common("NetworkUsrs") + licC : licC) : at(K("CmpCumUsers"), y - 1) + licC,
-                label(c_, 26228));
+        const Formula cUsers = put(K("CmpCumUsers"), y,
+                                   y == 1 ? (ex ? common("NetworkUsrs") + licC : licC)
+                                          : at(K("CmpCumUsers"), y - 1) + licC,
+                                   label(c_, 26228));
         put(K("CostPerUser"), y, If(Equal(users, Num(0)), Num(0), counted / users));
         put(K("CmpCostPerUser"), y, If(Equal(cUsers, Num(0)), Num(0), cCounted / cUsers));
     }
@@ -933,8 +998,8 @@ void Builder::summary() {
     }
     const Formula cof = in(QStringLiteral("Summary"), QStringLiteral("CostofFunds"));
     // A rate of exactly -100 % would divide by zero; the program takes a rate just below it.
-    put(QStringLiteral("Fig.Rate"), 1,
-        If(Equal(cof, Num(-100)), Num(-100.00000000001), cof), S(26232));
+    put(QStringLiteral("Fig.Rate"), 1, If(Equal(cof, Num(-100)), Num(-100.00000000001), cof),
+        S(26232));
     figuresOfMerit(QString(), QStringLiteral("Flow.Cost"), QStringLiteral("Flow.Benefit"),
                    QStringLiteral("Flow.Net"), NosCorvane);
     figuresOfMerit(QStringLiteral("Cmp"), QStringLiteral("Flow.CmpCost"),
@@ -973,15 +1038,15 @@ void Builder::figuresOfMerit(const QString& prefix, const QString& costKey,
     const QString hi = NumberText(IrrNoRateHigh);
     const QString lo = QLatin1Char('(') + NumberText(IrrNoRateLow) + QLatin1Char(')');
     // The root IRR finds, or a number outside the range when it finds none.
-    const Formula found =
-        put(QStringLiteral("Fig.") + prefix + QStringLiteral("IrrFound"), 1,
-            Formula{QStringLiteral("IFERROR(IRR(%1,%2)*100,%3)").arg(r, NumberText(guess), hi),
-                    irr, 9},
-            label(network, 26247));
+    const Formula found = put(
+        QStringLiteral("Fig.") + prefix + QStringLiteral("IrrFound"), 1,
+        Formula{QStringLiteral("IFERROR(IRR(%1,%2)*100,%3)").arg(r, NumberText(guess), hi), irr, 9},
+        label(network, 26247));
     // Only a root between -100 % and 10000 % counts, as in the program's search.
-    const QString text = QStringLiteral("IF(MAX(%1)<=0,IF(MIN(%1)<0,%3,0),IF(MIN(%1)>=0,%2,"
-                                        "IF(SUM(%1)=0,0,IF(AND(%4>-100,%4<%2),%4,"
-                                        "IF(SUM(%1)>=0,%2,%3)))))")
+    const QString text = QStringLiteral(
+                             "IF(MAX(%1)<=0,IF(MIN(%1)<0,%3,0),IF(MIN(%1)>=0,%2,"
+                             "IF(SUM(%1)=0,0,IF(AND(%4>-100,%4<%2),%4,"
+                             "IF(SUM(%1)>=0,%2,%3)))))")
                              .arg(r, hi, lo, found.text);
     put(irrKey, 1, Formula{text, irr, 9}, label(network, 11594));
 
@@ -993,11 +1058,10 @@ void Builder::figuresOfMerit(const QString& prefix, const QString& costKey,
             y == 1 ? at(benefitKey, 1) : at(pb + QStringLiteral("Cum"), y - 1) + at(benefitKey, y),
             label(network, 26233));
     for (int y = 2; y <= years_; ++y) {
-        const Formula before =
-            put(pb + QStringLiteral("Paid"), y,
-                y == 2 ? at(costKey, 1)
-                       : at(pb + QStringLiteral("Paid"), y - 1) + at(costKey, y - 1),
-                label(network, 26234));
+        const Formula before = put(
+            pb + QStringLiteral("Paid"), y,
+            y == 2 ? at(costKey, 1) : at(pb + QStringLiteral("Paid"), y - 1) + at(costKey, y - 1),
+            label(network, 26234));
         put(pb + QStringLiteral("Hit"), y,
             If(AtLeast(at(pb + QStringLiteral("Cum"), y), before + at(costKey, y)), Num(1), Num(0)),
             label(network, 26235));
@@ -1016,7 +1080,8 @@ void Builder::figuresOfMerit(const QString& prefix, const QString& costKey,
             accAt << acc;
         }
         Formula month = Num(12);  // no month qualifies: the last
-        for (int m = 12; m >= 1; --m) month = If(AtLeast(accAt[m - 1], paidAt[m - 1]), Num(m), month);
+        for (int m = 12; m >= 1; --m)
+            month = If(AtLeast(accAt[m - 1], paidAt[m - 1]), Num(m), month);
         put(pb + QStringLiteral("Month"), y, month, label(network, 26238));
     }
     Formula payback = Num(-1);
@@ -1026,6 +1091,48 @@ void Builder::figuresOfMerit(const QString& prefix, const QString& costKey,
     put(paybackKey, 1, payback, label(network, 11612));
 }
 
+// The views' graphs over the rows they plot: the two networks' totals per year, and on the summary
+// the cumulative counted costs of the calculation sheet.
+void Builder::charts() {
+    static const char* const keys[][2] = {
+        {"Imp.TotalCost", "Imp.CmpTotalCost"}, {"Adm.TotalCost", "Adm.CmpTotalCost"},
+        {"Mgt.TotalCost", "Mgt.CmpTotalCost"}, {"Pro.TotalValue", "Pro.CmpTotalValue"},
+        {"Dwn.TotalCost", "Dwn.CmpTotalCost"}, {"Sto.StoreSavings", "Sto.CmpStoreSavings"},
+        {"Sum.CumCost", "Sum.CmpCumCost"},
+    };
+    for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
+        const ChartDescription d = BuildViewChart(v, p_, r_);
+        if (d.fallback) continue;
+        WorkbookChart ch;
+        ch.columns = d.kind == ChartKind::Bar;
+        ch.title = d.title;
+        const TableGeometry g = ViewTableGeometry(v, p_);
+        // The years the graph shows: from Today where the table starts there, else from year 2.
+        const int first = v != ViewNo::Summary && g.fromToday ? 1 : 2;
+        for (int i = 0; i < d.sets.size() && i < 2; ++i) {
+            const QString key = QLatin1String(keys[v - 1][i]);
+            if (!placed_.contains(Id(key, first))) continue;
+            int sheet = kCalcSheet, row = calcRows_.value(key, -1), col = first;
+            if (homes_.contains(Id(key, first))) {
+                const Home h = homes_.value(Id(key, first));
+                sheet = h.sheet;
+                row = h.row;
+                col = h.col;
+            }
+            if (row < 0) continue;
+            ch.dataSheet = sheet;
+            ch.firstCol = col;
+            ch.lastCol = col + years_ - first;
+            ch.series << WorkbookChartSeries{
+                d.sets[i].legend.isEmpty() ? d.title : d.sets[i].legend, row};
+        }
+        if (ch.series.isEmpty()) continue;
+        ch.anchorRow = g.rows + 1;
+        ch.anchorCol = 0;
+        out_.sheets[v].charts << ch;
+    }
+}
+
 void Builder::howSheet() {
     WorkbookSheet& sh = out_.sheets[kHowSheet];
     sh.widths << 34 << 150;
@@ -1033,7 +1140,8 @@ void Builder::howSheet() {
     cell(kHowSheet, 0, 1, S(26240), WorkbookFormat::Title);
     for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
         cell(kHowSheet, v, 0, out_.sheets[v].name, WorkbookFormat::Caption);
-        cell(kHowSheet, v, 1, reads_[v].join(QStringLiteral(", ")), WorkbookFormat::Text);
+        cell(kHowSheet, v, 1, YearRuns(reads_[v]).join(QStringLiteral(", ")),
+             WorkbookFormat::Wrapped);
     }
     cell(kHowSheet, ViewNo::Last + 2, 0, S(26242), WorkbookFormat::Text);
     cell(kHowSheet, ViewNo::Last + 3, 0, S(26241), WorkbookFormat::Text);
@@ -1050,8 +1158,8 @@ QString WorkbookHowSheetName() { return SafeSheetName(S(26202)); }
 QString WorkbookInputName(const QString& section, const QString& key) {
     QString name = section + QLatin1Char('_') + key;
     for (QChar& ch : name)
-        if (!(ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == QLatin1Char('_') ||
-                                     ch == QLatin1Char('.'))))
+        if (!(ch.unicode() < 128 &&
+              (ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('.'))))
             ch = QLatin1Char('_');
     if (!name.isEmpty() && name.at(0).isDigit()) name.prepend(QLatin1Char('_'));
     return name;
@@ -1059,8 +1167,7 @@ QString WorkbookInputName(const QString& section, const QString& key) {
 
 QString CellAddress(int row, int col, bool absolute) {
     QString letters;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
     const QString dollar = absolute ? QStringLiteral("$") : QString();
     return dollar + letters + dollar + QString::number(row + 1);
 }

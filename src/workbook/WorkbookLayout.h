@@ -21,6 +21,7 @@ struct ResultSet;
 enum class WorkbookFormat {
     Text,
     Title,    // bold heading text
+    Heading,  // bold column heading over figures, right-aligned
     Caption,  // row caption
     Money,
     Count,
@@ -30,6 +31,7 @@ enum class WorkbookFormat {
     Rate,     // whole percent with the no-rate texts
     Payback,  // months, or "> months of the period"
     Step,     // unformatted intermediate value
+    Wrapped,  // a long text, wrapped in its cell
 };
 
 struct WorkbookCell {
@@ -42,17 +44,20 @@ struct WorkbookCell {
     double value = 0;       // the number, or the formula's cached value
 };
 
-// A line chart or column chart over rows of a sheet (libxlsxwriter draws these natively).
+// The chart of a view as a spreadsheet draws it natively: a column chart or a line chart of rows
+// of a sheet (the view's, or the calculation sheet's), over the year columns whose headings in
+// that sheet's first row label the points.
 struct WorkbookChartSeries {
     QString name;
-    int row = 0;  // the sheet row of the values
+    int row = 0;  // the row of the values on the chart's data sheet
 };
 struct WorkbookChart {
     bool columns = true;  // column chart, else line chart
     QString title;
+    int dataSheet = 0;              // the sheet of the values and of their labels
     int firstCol = 0, lastCol = 0;  // the value columns; row 0 holds their labels
     QList<WorkbookChartSeries> series;
-    int anchorRow = 0, anchorCol = 0;
+    int anchorRow = 0, anchorCol = 0;  // where the chart stands on its own sheet
 };
 
 struct WorkbookSheet {

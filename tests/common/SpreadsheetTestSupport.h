@@ -58,7 +58,9 @@ inline bool ParseOdfAddress(QString a, RecalculatedWorkbook::Target& t) {
         QStringLiteral(R"(^\$?(?:'((?:[^']|'')*)'|([^.]*))\.\$?([A-Z]+)\$?(\d+))"));
     const QRegularExpressionMatch m = re.match(a);
     if (!m.hasMatch()) return false;
-    t.sheet = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    t.sheet = m.captured(1).isEmpty()
+                  ? m.captured(2)
+                  : m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
     int col = 0;
     for (QChar ch : m.captured(3)) col = col * 26 + (ch.unicode() - 'A' + 1);
     t.col = col - 1;
@@ -102,7 +104,8 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
                     c.value = a.value(QStringLiteral("office:boolean-value")) == u"true" ? 1 : 0;
                 else if (a.hasAttribute(QStringLiteral("office:value")))
                     c.value = a.value(QStringLiteral("office:value")).toDouble();
-                const bool any = c.formula || c.value.has_value() || type == QLatin1String("string");
+                const bool any =
+                    c.formula || c.value.has_value() || type == QLatin1String("string");
                 // The shown text: the paragraphs of the cell.
                 int depth = 1;
                 while (depth > 0 && !x.atEnd()) {
@@ -116,7 +119,8 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
                 col += repeat;
             } else if (n == u"named-range" || n == u"named-expression") {
                 RecalculatedWorkbook::Target t;
-                if (ParseOdfAddress(a.value(QStringLiteral("table:cell-range-address")).toString(), t))
+                if (ParseOdfAddress(a.value(QStringLiteral("table:cell-range-address")).toString(),
+                                    t))
                     wb.names.insert(a.value(QStringLiteral("table:name")).toString(), t);
             }
         } else if (x.isEndElement() && n == u"table-row") {
@@ -166,10 +170,11 @@ inline RecalculatedWorkbook RecalculateWithLibreOffice(const QString& workbook) 
         p.waitForFinished(5000);
         return wb;
     }
-    const QString fods = out + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() +
-                         QStringLiteral(".fods");
+    const QString fods =
+        out + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".fods");
     wb = ReadFlatSpreadsheet(fods);
-    if (!wb.error.isEmpty()) wb.error += QStringLiteral("; soffice said: ") + QString::fromLocal8Bit(p.readAll());
+    if (!wb.error.isEmpty())
+        wb.error += QStringLiteral("; soffice said: ") + QString::fromLocal8Bit(p.readAll());
     return wb;
 }
 

@@ -7,11 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ToolTestSupport.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "support/Prefs.h"
-#include "ToolTestSupport.h"
 
 namespace quillon::testing_support {
 
@@ -52,10 +52,10 @@ inline void RandomiseAnalysis(ParameterSet& p, quint32 seed) {
             ImpParmsRec& i = p.ImpParms[n][y];
             i.LicNumUsers = whole(0, 500);
             i.LicDollarsPerUser = whole(0, 300);
-            for (double* v : {&i.HardUpComputer, &i.HardUpStorage, &i.HardUpMemory, &i.HardUpOther,
-                              &i.SoftUpApps, &i.SoftUpUtils, &i.SoftUpBackup, &i.SoftUpOther,
-                              &i.AddTotalPlan, &i.AddTotalInst, &i.AddTraining, &i.AddNOSCost,
-                              &i.MaintAndSupp})
+            for (double* v :
+                 {&i.HardUpComputer, &i.HardUpStorage, &i.HardUpMemory, &i.HardUpOther,
+                  &i.SoftUpApps, &i.SoftUpUtils, &i.SoftUpBackup, &i.SoftUpOther, &i.AddTotalPlan,
+                  &i.AddTotalInst, &i.AddTraining, &i.AddNOSCost, &i.MaintAndSupp})
                 *v = whole(0, 20000);
         }
         AdminParmsRec& a = p.AdminParms[n];
@@ -92,8 +92,8 @@ inline bool OpenWorkbookAnalysis(const QString& name) {
         RandomiseAnalysis(Parms(), name.mid(7).toUInt());
         return RunModels(Parms(), Results(), static_cast<int16_t>(Prefs().DisplayUnits));
     }
-    return RunToolInProcess({QStringLiteral("run"), name, QStringLiteral("--view"),
-                             QStringLiteral("1")})
+    return RunToolInProcess(
+               {QStringLiteral("run"), name, QStringLiteral("--view"), QStringLiteral("1")})
                .status == 0;
 }
 

@@ -25,8 +25,8 @@ const QMap<QString, int>& Layers() {
         {QStringLiteral("results"), 4},    {QStringLiteral("entry"), 4},
         {QStringLiteral("literature"), 4}, {QStringLiteral("features"), 5},
         {QStringLiteral("risk"), 5},       {QStringLiteral("workbook"), 5},
-        {QStringLiteral("report"), 6},
-        {QStringLiteral("shell"), 7},      {QStringLiteral("cli"), 7},
+        {QStringLiteral("report"), 6},     {QStringLiteral("shell"), 7},
+        {QStringLiteral("cli"), 7},
     };
     return layers;
 }

@@ -40,16 +40,21 @@ TEST_F(WorkbookCommand, TakesAnAnalysisAndAnOutputFile) {
     const QString out = path(QStringLiteral("w.xlsx"));
     const Case cases[] = {
         {{QStringLiteral("xlsx"), kExample}, ReportExit::Usage, "no output file given"},
-        {{QStringLiteral("run"), kExample, QStringLiteral("--out"), out}, ReportExit::Usage,
+        {{QStringLiteral("run"), kExample, QStringLiteral("--out"), out},
+         ReportExit::Usage,
          "--out is an option of pdf and xlsx only"},
         {{QStringLiteral("xlsx"), kExample, QStringLiteral("--out"), out, QStringLiteral("--view"),
           QStringLiteral("2")},
-         ReportExit::Usage, "--view is an option of run only"},
+         ReportExit::Usage,
+         "--view is an option of run only"},
         {{QStringLiteral("xlsx"), QStringLiteral(QUILLON_PROGRAM_DIR "/FEATURE.DAT"),
           QStringLiteral("--out"), out},
-         ReportExit::NothingWritten, "feature comparison"},
-        {{QStringLiteral("xlsx"), path(QStringLiteral("missing.KVT")), QStringLiteral("--out"), out},
-         ReportExit::FileRefused, "missing.KVT"},
+         ReportExit::NothingWritten,
+         "feature comparison"},
+        {{QStringLiteral("xlsx"), path(QStringLiteral("missing.KVT")), QStringLiteral("--out"),
+          out},
+         ReportExit::FileRefused,
+         "missing.KVT"},
     };
     for (const Case& c : cases) {
         const ToolRun r = RunToolInProcess(c.args);
@@ -57,7 +62,8 @@ TEST_F(WorkbookCommand, TakesAnAnalysisAndAnOutputFile) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    const ToolRun ok = RunToolInProcess({QStringLiteral("xlsx"), kExample, QStringLiteral("--out"), out});
+    const ToolRun ok =
+        RunToolInProcess({QStringLiteral("xlsx"), kExample, QStringLiteral("--out"), out});
     EXPECT_EQ(ok.status, ReportExit::Ok) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.isEmpty());
     EXPECT_TRUE(ReadAll(out).startsWith("PK"));
@@ -72,8 +78,8 @@ TEST_F(WorkbookCommand, NeverReplacesAFileItReads) {
                             path(QStringLiteral("EXAMPLE.HX4"))));
     const QString data = path(QStringLiteral("EXAMPLE.HX4"));
     const QByteArray before = ReadAll(data);
-    const ToolRun r = RunToolInProcess(
-        {QStringLiteral("xlsx"), path(QStringLiteral("EXAMPLE.KVT")), QStringLiteral("--out"), data});
+    const ToolRun r = RunToolInProcess({QStringLiteral("xlsx"), path(QStringLiteral("EXAMPLE.KVT")),
+                                        QStringLiteral("--out"), data});
     EXPECT_EQ(r.status, ReportExit::OutputFailed);
     EXPECT_EQ(ReadAll(data), before);
 }
@@ -85,9 +91,11 @@ TEST_F(WorkbookCommand, AFailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(WriteAll(old, "old workbook"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}), 0);
     for (const QString& out : {path(QStringLiteral("no/such/dir/w.xlsx")), old}) {
-        const ToolRun t = RunToolInProcess({QStringLiteral("xlsx"), kExample, QStringLiteral("--out"), out});
+        const ToolRun t =
+            RunToolInProcess({QStringLiteral("xlsx"), kExample, QStringLiteral("--out"), out});
         EXPECT_EQ(t.status, ReportExit::OutputFailed) << out.toStdString();
-        EXPECT_TRUE(t.err.contains(QStringLiteral("The workbook could not be written"))) << t.err.toStdString();
+        EXPECT_TRUE(t.err.contains(QStringLiteral("The workbook could not be written")))
+            << t.err.toStdString();
     }
     const QStringList left = QDir(locked).entryList(QDir::Files | QDir::Hidden);
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked});

@@ -25,7 +25,8 @@ protected:
 TEST_P(WorkbookLayoutTest, EveryFormulaGivesTheProgramsFigure) {
     ASSERT_TRUE(OpenWorkbookAnalysis(GetParam()));
     const WorkbookLayout layout = BuildWorkbookLayout(Parms(), Results());
-    EXPECT_TRUE(layout.mismatches.isEmpty()) << layout.mismatches.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(layout.mismatches.isEmpty())
+        << layout.mismatches.join(QLatin1Char('\n')).toStdString();
     // Every value cell of every view is a formula.
     int formulas = 0;
     for (int v = ViewNo::First; v <= ViewNo::Last; ++v)
@@ -59,8 +60,8 @@ TEST(WorkbookFormula, WritesTheProgramsRoundingAndKeepsTheOrderOfOperations) {
         double want;
     };
     // Halves round up, also below zero (a spreadsheet's ROUND gives -3 for -2.5).
-    for (const Case& k : {Case{2.5, 0, 3}, Case{-2.5, 0, -2}, Case{-2.51, 0, -3}, Case{1.25, 1, 1.3},
-                          Case{-1.25, 1, -1.2}})
+    for (const Case& k : {Case{2.5, 0, 3}, Case{-2.5, 0, -2}, Case{-2.51, 0, -3},
+                          Case{1.25, 1, 1.3}, Case{-1.25, 1, -1.2}})
         EXPECT_EQ(Rounded(Num(k.x), k.d).value, k.want) << k.x;
     EXPECT_EQ(NumberText(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(NumberText(1e20), QStringLiteral("1E+20"));

@@ -69,7 +69,8 @@ void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
                 const SpreadsheetCell* cell = wb.cell(sheet, r - 1, c);
                 ASSERT_NE(cell, nullptr) << where.toStdString();
                 EXPECT_TRUE(cell->formula) << where.toStdString();
-                ASSERT_TRUE(cell->value.has_value()) << where.toStdString() << " " << cell->text.toStdString();
+                ASSERT_TRUE(cell->value.has_value())
+                    << where.toStdString() << " " << cell->text.toStdString();
                 EXPECT_EQ(FormatTableValue(*cell->value, def->format, Parms()).toStdString(),
                           cells[c].toString().toStdString())
                     << where.toStdString() << ": " << *cell->value;
@@ -82,7 +83,10 @@ void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
     EXPECT_GT(compared, 100);
     const QJsonObject figures = json.value(QStringLiteral("figures")).toObject();
     const auto figure = [&](const char* key) {
-        return figures.value(QLatin1String(key)).toObject().value(QStringLiteral("value")).toDouble();
+        return figures.value(QLatin1String(key))
+            .toObject()
+            .value(QStringLiteral("value"))
+            .toDouble();
     };
     const std::optional<double> npv = wb.named(QStringLiteral("NPV"));
     const std::optional<double> irr = wb.named(QStringLiteral("IRR"));
@@ -113,7 +117,8 @@ protected:
 
     QString workbook(const QString& file, const QString& name = QStringLiteral("case.xlsx")) {
         const QString out = dir_.filePath(name);
-        const ToolRun r = RunToolInProcess({QStringLiteral("xlsx"), file, QStringLiteral("--out"), out});
+        const ToolRun r =
+            RunToolInProcess({QStringLiteral("xlsx"), file, QStringLiteral("--out"), out});
         EXPECT_TRUE(r.status == 0 || r.status == 4) << r.err.toStdString();
         return out;
     }
@@ -218,9 +223,12 @@ TEST_F(SpreadsheetEdits, ChangedInputsGiveTheProgramsFiguresForTheChangedAnalysi
 
     // The analysis changed the same way: the users in the data file, the cost of funds in both
     // files (the common file's shared value is read last).
-    ASSERT_TRUE(SetIniValue(hx4, QStringLiteral("Common Parameters"), QStringLiteral("NetworkUsrs"), users));
-    ASSERT_TRUE(SetIniValue(hx4, QStringLiteral("Summary"), QStringLiteral("CostofFunds"), costOfFunds));
-    ASSERT_TRUE(SetIniValue(kvt, QStringLiteral("Common Parameters"), QStringLiteral("CostOfFunds"), costOfFunds));
+    ASSERT_TRUE(SetIniValue(hx4, QStringLiteral("Common Parameters"), QStringLiteral("NetworkUsrs"),
+                            users));
+    ASSERT_TRUE(
+        SetIniValue(hx4, QStringLiteral("Summary"), QStringLiteral("CostofFunds"), costOfFunds));
+    ASSERT_TRUE(SetIniValue(kvt, QStringLiteral("Common Parameters"), QStringLiteral("CostOfFunds"),
+                            costOfFunds));
     const QJsonObject json = RunJson(kvt);
     ASSERT_EQ(Parms().CommonParms.NetworkUsrs, users);
     ASSERT_EQ(Parms().SummaryParms.CostofFunds, costOfFunds);
