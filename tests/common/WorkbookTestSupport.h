@@ -3,6 +3,8 @@
 // quillon-report in the test's process, and random analyses made from the defaults with every
 // figure the models read drawn from a seed.
 
+#include <gtest/gtest.h>
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -20,11 +22,18 @@ namespace quillon::testing_support {
 inline QStringList WorkbookAnalyses() {
     return {QStringLiteral(QUILLON_PROGRAM_DIR "/EXAMPLE.KVT"),
             QStringLiteral(QUILLON_TEST_DATA "/golden/FOURYEAR.HX4"),
-            QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4"),
-            QStringLiteral("random:1"),
-            QStringLiteral("random:2"),
-            QStringLiteral("random:3"),
-            QStringLiteral("random:4")};
+            QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4"), QStringLiteral("random:1"),
+            QStringLiteral("random:2"), QStringLiteral("random:3"), QStringLiteral("random:4"),
+            // Figures that read back from the spreadsheet's file exactly on a half.
+            QStringLiteral("random:26"), QStringLiteral("random:51")};
+}
+
+// A test name for one of them: the file's name or "random_SEED", letters and digits only.
+inline std::string WorkbookAnalysisTestName(const ::testing::TestParamInfo<QString>& info) {
+    QString n = info.param.section(QLatin1Char('/'), -1);
+    for (QChar& ch : n)
+        if (!ch.isLetterOrNumber()) ch = QLatin1Char('_');
+    return n.toStdString();
 }
 
 // Fills the figures the models read with random values of the kinds the entry windows take:

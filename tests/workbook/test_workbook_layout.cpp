@@ -37,7 +37,8 @@ TEST_P(WorkbookLayoutTest, EveryFormulaGivesTheProgramsFigure) {
     EXPECT_GT(formulas, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Analyses, WorkbookLayoutTest, ::testing::ValuesIn(WorkbookAnalyses()));
+INSTANTIATE_TEST_SUITE_P(Analyses, WorkbookLayoutTest, ::testing::ValuesIn(WorkbookAnalyses()),
+                         WorkbookAnalysisTestName);
 
 TEST(WorkbookFormula, WritesTheProgramsRoundingAndKeepsTheOrderOfOperations) {
     const Formula a = Ref(QStringLiteral("A1"), 0.1);

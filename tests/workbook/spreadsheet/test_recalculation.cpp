@@ -44,6 +44,15 @@ bool SameTo15Digits(double a, double b) {
     return std::fabs(a - b) <= 5e-15 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
+// Whether the spreadsheet's value, as its file gives it, lies on a half: the figures are shown in
+// whole units, and a number a few units in the last place off a half reads back as the half, so
+// the readback alone cannot tell which way the figure rounds. The value itself is compared then.
+bool OnAHalf(double v) { return std::fabs(v - std::floor(v)) == 0.5; }
+
+// The program's root search and the spreadsheet's IRR each stop within about a millionth of a
+// percentage point of the root.
+constexpr double kRateTolerance = 1e-5;
+
 // Every view cell of the JSON against the recalculated workbook: a formula there, whose value the
 // program's own format turns into the JSON's text; then the three figures of merit.
 void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
@@ -71,11 +80,18 @@ void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
                 EXPECT_TRUE(cell->formula) << where.toStdString();
                 ASSERT_TRUE(cell->value.has_value())
                     << where.toStdString() << " " << cell->text.toStdString();
-                EXPECT_EQ(FormatTableValue(*cell->value, def->format, Parms()).toStdString(),
-                          cells[c].toString().toStdString())
-                    << where.toStdString() << ": " << *cell->value;
-                EXPECT_TRUE(SameTo15Digits(*cell->value, values[c].toDouble()))
-                    << where.toStdString() << ": " << *cell->value << " " << values[c].toDouble();
+                const double got = *cell->value;
+                const double want = values[c].toDouble();
+                if (!OnAHalf(got) || !SameTo15Digits(got, want)) {
+                    EXPECT_EQ(FormatTableValue(got, def->format, Parms()).toStdString(),
+                              cells[c].toString().toStdString())
+                        << where.toStdString() << ": " << got;
+                }
+                if (def->format == ValueFormat::Rate)
+                    EXPECT_NEAR(got, want, kRateTolerance) << where.toStdString();
+                else
+                    EXPECT_TRUE(SameTo15Digits(got, want))
+                        << where.toStdString() << ": " << got << " " << want;
                 ++compared;
             }
         }
@@ -93,8 +109,7 @@ void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
     const std::optional<double> payback = wb.named(QStringLiteral("Payback"));
     ASSERT_TRUE(npv && irr && payback);
     EXPECT_TRUE(SameTo15Digits(*npv, figure("npv"))) << *npv << " " << figure("npv");
-    // Both root finders stop within a millionth of a percentage point of the root.
-    EXPECT_NEAR(*irr, figure("irr"), 1e-5);
+    EXPECT_NEAR(*irr, figure("irr"), kRateTolerance);
     EXPECT_EQ(*payback, figure("payback"));
 }
 
@@ -135,7 +150,8 @@ TEST_P(SpreadsheetTest, RecalculatesToTheProgramsFigures) {
     CompareWithJson(wb, json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Analyses, SpreadsheetTest, ::testing::ValuesIn(WorkbookAnalyses()));
+INSTANTIATE_TEST_SUITE_P(Analyses, SpreadsheetTest, ::testing::ValuesIn(WorkbookAnalyses()),
+                         WorkbookAnalysisTestName);
 
 class SpreadsheetEdits : public SpreadsheetTest {};
 
