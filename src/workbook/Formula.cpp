@@ -62,7 +62,15 @@ Formula Less(const Formula& a, const Formula& b) {
     return Binary(a, "<", b, kCompare, a.value < b.value ? 1 : 0);
 }
 Formula AtLeast(const Formula& a, const Formula& b) {
-    return Binary(a, ">=", b, kCompare, a.value >= b.value ? 1 : 0);
+    // A spreadsheet may take two numbers a few units in the last place apart for equal (it does
+    // so when it subtracts or compares them), where the program tells them apart. Both are first
+    // brought near 1 by subtracting the whole number just below a, which is exact, so that their
+    // difference, taken last, is far enough from zero to be kept.
+    const Formula below{QStringLiteral("(INT(") + a.text + QStringLiteral(")-1)"), 0, 9};
+    const Formula near = Binary(a, "-", below, kAdd, 0);
+    const Formula other = Binary(b, "-", below, kAdd, 0);
+    const Formula difference = Binary(near, "-", other, kAdd, 0);
+    return Binary(difference, ">=", Num(0), kCompare, a.value >= b.value ? 1 : 0);
 }
 Formula Equal(const Formula& a, const Formula& b) {
     return Binary(a, "=", b, kCompare, a.value == b.value ? 1 : 0);

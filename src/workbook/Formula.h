@@ -28,7 +28,8 @@ Formula operator*(const Formula& a, const Formula& b);
 Formula operator/(const Formula& a, const Formula& b);
 Formula Power(const Formula& base, const Formula& exponent);
 
-// Comparisons give 1 or 0.
+// Comparisons give 1 or 0. AtLeast keeps apart numbers that differ in their last places (of a
+// magnitude of 64 and more) also where a spreadsheet would take them for equal.
 Formula Less(const Formula& a, const Formula& b);
 Formula AtLeast(const Formula& a, const Formula& b);
 Formula Equal(const Formula& a, const Formula& b);

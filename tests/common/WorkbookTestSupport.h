@@ -8,12 +8,16 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 
 #include "ToolTestSupport.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
 #include "support/Prefs.h"
+
+// Readable analysis names in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quillon::testing_support {
 
@@ -22,8 +26,12 @@ namespace quillon::testing_support {
 inline QStringList WorkbookAnalyses() {
     return {QStringLiteral(QUILLON_PROGRAM_DIR "/EXAMPLE.KVT"),
             QStringLiteral(QUILLON_TEST_DATA "/golden/FOURYEAR.HX4"),
-            QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4"), QStringLiteral("random:1"),
-            QStringLiteral("random:2"), QStringLiteral("random:3"), QStringLiteral("random:4"),
+            QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4"),
+            // Payback in month 7: six months of 2000 / 12 add up to a few units in the last place
+            // below the 1000 paid, which a spreadsheet's comparison alone takes for equal.
+            QStringLiteral(QUILLON_TEST_DATA "/workbook/PAYBACKTIE.HX4"),
+            QStringLiteral("random:1"), QStringLiteral("random:2"), QStringLiteral("random:3"),
+            QStringLiteral("random:4"),
             // Figures that read back from the spreadsheet's file exactly on a half.
             QStringLiteral("random:26"), QStringLiteral("random:51")};
 }

@@ -55,6 +55,9 @@ TEST(WorkbookFormula, WritesTheProgramsRoundingAndKeepsTheOrderOfOperations) {
               QStringLiteral("(INT((A1+0.5/10^0)*10^0)-IF((A1+0.5/10^0)*10^0-(INT((A1+0.5/10^0)*"
                              "10^0)-1)-0.984375-0.015625<0,1,0))/10^0"));
     EXPECT_EQ(Num(-2).text, QStringLiteral("(-2)"));
+    EXPECT_EQ(AtLeast(a, b).text, QStringLiteral("A1-(INT(A1)-1)-(B1-(INT(A1)-1))>=0"));
+    EXPECT_EQ(AtLeast(a, b).value, 0);
+    EXPECT_EQ(AtLeast(b, a).value, 1);
     struct Case {
         double x;
         int d;
