@@ -636,6 +636,8 @@ private:
         savings(QStringLiteral("Dwn."));
     }
 
+    // Storage is always held in gigabytes (the preferences force that unit), so the conversion
+    // the model makes between the held unit and gigabytes is the rounding alone.
     void storage() {
         model_ = ViewNo::Storage;
         const auto K = [](const char* f) { return QStringLiteral("Sto.") + QLatin1String(f); };
