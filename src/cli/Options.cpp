@@ -25,6 +25,7 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--report", 1, Pdf, "--report is an option of pdf only"},
         {"--profile-summary", 0, Pdf, "--profile-summary is an option of pdf only"},
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
+        {"--glance", 0, Pdf, "--glance is an option of pdf only"},
         {"--runs", 1, Risk, "--runs and --seed are options of risk only"},
         {"--seed", 1, Risk, "--runs and --seed are options of risk only"},
         {"--company", 1, New, "--company is an option of new only"},
@@ -104,13 +105,15 @@ bool TakeFormat(const QString& v, ReportOptions& opt, QString& error) {
     return true;
 }
 
-// Takes --report: summary, full, or view with the view's number as the second value.
+// Takes --report: summary, full, glance, or view with the view's number as the second value.
 bool TakeReport(const QStringList& values, ReportOptions& opt, QString& error) {
     const QString v = values.value(0);
     if (v == QLatin1String("summary")) {
         opt.request.kind = ReportKind::ExecutiveSummary;
     } else if (v == QLatin1String("full")) {
         opt.request.kind = ReportKind::Full;
+    } else if (v == QLatin1String("glance")) {
+        opt.request.kind = ReportKind::Glance;
     } else if (v == QLatin1String("view")) {
         const QString n = values.value(1);
         bool ok = false;
@@ -205,6 +208,8 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
         opt.request.profileSummary = true;
     } else if (name == QLatin1String("--risk-appendix")) {
         opt.request.riskAppendix = true;
+    } else if (name == QLatin1String("--glance")) {
+        opt.request.glance = true;
     } else if (name == QLatin1String("--runs")) {
         return TakeRuns(v, opt, error);
     } else if (name == QLatin1String("--seed")) {
@@ -268,6 +273,10 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
     }
     if (opt.request.riskAppendix && opt.request.kind != ReportKind::Full) {
         error = QStringLiteral("--risk-appendix belongs to the full report");
+        return false;
+    }
+    if (opt.request.glance && opt.request.kind != ReportKind::Full) {
+        error = QStringLiteral("--glance belongs to the full report");
         return false;
     }
     return true;
@@ -432,7 +441,8 @@ QString ReportUsage() {
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
         "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
-        "                          [--profile-summary] [--risk-appendix]\n"
+        "                          [--glance] [--profile-summary] [--risk-appendix]\n"
+        "       quillon-report pdf FILE --out OUT.pdf --report glance\n"
         "       quillon-report sensitivity FILE [--format text|csv|json]\n"
         "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
         "       quillon-report new OUT.KVT [--company C] [--contact N] [--years 4|5|6]\n"
@@ -461,8 +471,11 @@ QString ReportUsage() {
         "Each option may be given once; an option of another command is refused.\n"
         "\n"
         "pdf writes the printed report into OUT.pdf: the full report (cover sheet, executive\n"
-        "summary, the seven views) unless --report asks for the executive summary or one\n"
-        "view; --profile-summary adds the appendix that lists every input to a full report,\n"
+        "summary, the seven views) unless --report asks for the executive summary, one\n"
+        "view, or the business case at a glance (one page: NPV, rate of return, payback,\n"
+        "savings, the inputs that move the NPV most and its spread over 10,000 runs with\n"
+        "seed 1); --glance puts that page into a full report as page 2, after the cover;\n"
+        "--profile-summary adds the appendix that lists every input to a full report,\n"
         "--risk-appendix the sensitivity and risk appendix (its tornado, NPV histogram and\n"
         "risk figures, with the runs and seed saved with the analysis). For a feature\n"
         "comparison it prints every category's table and then the summary (table, chart\n"
