@@ -171,11 +171,12 @@ void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g
         for (const QPointF& pt : line) p.drawEllipse(pt, r, r);
     }
     p.setBrush(Qt::NoBrush);
-    // Legend: a swatch and the name of each network, side by side, cut to half the box each.
+    // Legend: a swatch and the name of each line, side by side, each cut to its share of the box.
     double lx = box.left() + labelW;
     const double ly = box.bottom() - legendH + fm.height() * 0.3;
-    const double room = (box.right() - lx) / 2 - fm.height() * 1.5;
-    for (int s = 0; s < g.cumulative.size() && s < 2; ++s) {
+    const int lines = static_cast<int>(std::min<qsizetype>(g.cumulative.size(), 2));
+    const double room = (box.right() - lx) / std::max(1, lines) - fm.height() * 1.5;
+    for (int s = 0; s < lines; ++s) {
         QPen pen(crossHatch ? QColor(Qt::black) : colours[s], fm.height() / 8);
         if (crossHatch && s > 0) pen.setStyle(Qt::DashLine);
         p.setPen(pen);

@@ -234,15 +234,17 @@ protected:
     const QList<PdfPageLayout> pages = PdfLayout(pdf);
     if (pages.size() != 1) return ::testing::AssertionFailure() << pages.size() << " pages";
     const PdfPageLayout& page = pages[0];
-    double footer = page.height;
+    const PdfLine* pageNumber = nullptr;
     for (const PdfLine& l : page.lines)
-        if (l.text().startsWith(DllLoadString(8001))) footer = std::min(footer, l.y0);
-    if (footer >= page.height) return ::testing::AssertionFailure() << "no page number";
+        if (l.text().startsWith(DllLoadString(8001)) && (!pageNumber || l.y0 > pageNumber->y0))
+            pageNumber = &l;
+    if (!pageNumber) return ::testing::AssertionFailure() << "no page number";
+    const double footer = pageNumber->y0;
     for (const PdfLine& l : page.lines)
         for (const PdfWord& w : l.words) {
             if (w.x0 < 0 || w.x1 > page.width || w.y0 < 0)
                 return ::testing::AssertionFailure() << w.text.toStdString() << " off the page";
-            if (l.y0 < footer && w.y1 > footer - 10)
+            if (&l != pageNumber && w.y1 > footer - 10)
                 return ::testing::AssertionFailure()
                        << w.text.toStdString() << " reaches the footer (" << w.y1 << " of "
                        << footer << ")";
