@@ -42,7 +42,9 @@ constexpr AreaRow kAreaRows[] = {{ViewNo::Implementation, 22}, {ViewNo::Administ
                                  {ViewNo::Management, 34},     {ViewNo::Productivity, 12},
                                  {ViewNo::Downtime, 14},       {ViewNo::Storage, 14}};
 
-QString Money(double v, const ParameterSet& p) { return FormatTableValue(v, ValueFormat::Money, p); }
+QString Money(double v, const ParameterSet& p) {
+    return FormatTableValue(v, ValueFormat::Money, p);
+}
 
 // A row's savings over the analysis period: the sum of its figures in the year columns. The
 // Today column of the tables that have one is the implementation year, whose cost the page shows
@@ -90,8 +92,9 @@ GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r) {
     // the existing one are drawn, as the summary table gives both their figures.
     g.yearLabels = ChartPointLabels(years, false);
     const bool existing = p.ComparisonNetwork == NosExisting;
-    GlanceSeries corvane{existing ? sPrint(DllLoadString(kStrCorvaneAgainst), {DllLoadString(12003)})
-                                  : DllLoadString(12002),
+    GlanceSeries corvane{existing
+                             ? sPrint(DllLoadString(kStrCorvaneAgainst), {DllLoadString(12003)})
+                             : DllLoadString(12002),
                          {}};
     GlanceSeries comparison{p.NetCompareName, {}};
     for (int y = 2; y <= years; ++y) {

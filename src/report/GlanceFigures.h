@@ -66,9 +66,9 @@ struct GlanceFigures {
     // The spread of the NPV.
     bool riskOk = false;
     QString riskMessage;
-    QString p10, p90;          // as the risk table prints them
-    QString probabilityLine;   // the chance that the NPV is above 0
-    QString runsLine;          // runs, seed and failed runs
+    QString p10, p90;         // as the risk table prints them
+    QString probabilityLine;  // the chance that the NPV is above 0
+    QString runsLine;         // runs, seed and failed runs
 };
 
 GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r);

@@ -56,7 +56,8 @@ const QColor kRuleColour(0x90, 0x90, 0x90);
 const QColor kBoxColour(0xee, 0xf2, 0xf8);
 
 QFont PageFont(double points, bool bold = false) {
-    return ReportFont(QStringLiteral("Arial"), points, bold ? PrintStyle::Bold : PrintStyle::Normal);
+    return ReportFont(QStringLiteral("Arial"), points,
+                      bold ? PrintStyle::Bold : PrintStyle::Normal);
 }
 
 QStringList Wrap(const QString& text, const QFont& font, double width, int lines) {
@@ -117,8 +118,7 @@ QBrush SetBrush(const QColor& colour, bool crossHatch, int k) {
 }
 
 // The chart of the cumulative savings: one line per network over the years, 0 marked.
-void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g,
-                          bool crossHatch) {
+void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g, bool crossHatch) {
     const QFont titleFont = PageFont(kBodyPt, true), font = PageFont(kChartPt);
     const QFontMetricsF tm(titleFont), fm(font);
     double top = box.top();
@@ -135,11 +135,12 @@ void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g
     double labelW = 0;
     for (const QString& l : axis.labels) labelW = std::max(labelW, fm.horizontalAdvance(l));
     const QRectF plot(box.left() + labelW + fm.height() * 0.5, top + fm.height() * 0.5,
-                      box.width() - labelW - fm.height() * 0.5,
-                      bottom - top - fm.height() * 2);
+                      box.width() - labelW - fm.height() * 0.5, bottom - top - fm.height() * 2);
     if (plot.width() <= 0 || plot.height() <= 0) return;
     const double span = axis.max - axis.min;
-    const auto yOf = [&](double v) { return plot.bottom() - (v - axis.min) / span * plot.height(); };
+    const auto yOf = [&](double v) {
+        return plot.bottom() - (v - axis.min) / span * plot.height();
+    };
     p.setFont(font);
     for (int i = 0; i < axis.values.size(); ++i) {
         const double ty = yOf(axis.values[i]);
@@ -153,9 +154,9 @@ void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g
     if (points == 0) return;
     const double slot = plot.width() / points;
     for (int i = 0; i < points; ++i)
-        p.drawText(QRectF(plot.left() + i * slot, plot.bottom() + fm.height() * 0.2, slot,
-                          fm.height()),
-                   Qt::AlignCenter, g.yearLabels[i]);
+        p.drawText(
+            QRectF(plot.left() + i * slot, plot.bottom() + fm.height() * 0.2, slot, fm.height()),
+            Qt::AlignCenter, g.yearLabels[i]);
     const QColor colours[] = {kCorvaneColour, kComparisonColour};
     for (int s = 0; s < g.cumulative.size() && s < 2; ++s) {
         QPen pen(crossHatch ? QColor(Qt::black) : colours[s], fm.height() / 8);
@@ -180,7 +181,8 @@ void PaintCumulativeChart(QPainter& p, const QRectF& box, const GlanceFigures& g
         QPen pen(crossHatch ? QColor(Qt::black) : colours[s], fm.height() / 8);
         if (crossHatch && s > 0) pen.setStyle(Qt::DashLine);
         p.setPen(pen);
-        p.drawLine(QPointF(lx, ly + fm.height() / 2), QPointF(lx + fm.height(), ly + fm.height() / 2));
+        p.drawLine(QPointF(lx, ly + fm.height() / 2),
+                   QPointF(lx + fm.height(), ly + fm.height() / 2));
         p.setPen(Qt::black);
         const QString name = fm.elidedText(g.cumulative[s].legend, Qt::ElideRight, room);
         p.drawText(QPointF(lx + fm.height() * 1.3, ly + fm.ascent()), name);
@@ -193,10 +195,10 @@ void PaintAreaChart(QPainter& p, const QRectF& box, const GlanceFigures& g, bool
     const QFont titleFont = PageFont(kBodyPt, true), font = PageFont(kChartPt);
     const QFontMetricsF fm(font);
     p.setPen(Qt::black);
-    const double top = DrawLines(p, titleFont, box.left(), box.top(), box.width(),
-                                 Wrap(DllLoadString(kStrAreaChart), titleFont, box.width(), 1),
-                                 Qt::AlignHCenter) +
-                       fm.height() * 0.5;
+    const double top =
+        DrawLines(p, titleFont, box.left(), box.top(), box.width(),
+                  Wrap(DllLoadString(kStrAreaChart), titleFont, box.width(), 1), Qt::AlignHCenter) +
+        fm.height() * 0.5;
     const int n = static_cast<int>(g.areas.size());
     if (n == 0) return;
     double labelW = 0, textW = 0, lo = 0, hi = 0;
@@ -280,8 +282,8 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
     QList<QStringList> who;
     const auto addWho = [&](int caption, const QString& value) {
         if (!value.trimmed().isEmpty())
-            who << Wrap(DllLoadString(caption) + QLatin1Char(' ') + value.simplified(), body,
-                        width, kNameLines);
+            who << Wrap(DllLoadString(caption) + QLatin1Char(' ') + value.simplified(), body, width,
+                        kNameLines);
     };
     addWho(kStrPreparedFor, g.company);
     addWho(kStrPreparedBy, g.preparer);
@@ -341,9 +343,9 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
                   << Wrap(g.probabilityLine, body, width, kMessageLines)
                   << Wrap(g.runsLine, small, width, kMessageLines);
     } else {
-        riskLines << Wrap(g.riskMessage.isEmpty() ? DllLoadString(kStrRiskAllFailed)
-                                                  : g.riskMessage,
-                          body, width, kMessageLines);
+        riskLines << Wrap(
+            g.riskMessage.isEmpty() ? DllLoadString(kStrRiskAllFailed) : g.riskMessage, body, width,
+            kMessageLines);
     }
     double riskH = headingH * 1.2;
     for (int i = 0; i < riskLines.size(); ++i)
@@ -353,8 +355,8 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
     const double chartFontH = QFontMetricsF(PageFont(kChartPt)).height();
     const double fixedH = whoH + boxH + inputsH + riskH + gap * 4;
     const double leastH = kChartMinLines * chartFontH;
-    const double chartH = std::clamp(pageBottom - pageTop - fixedH, leastH,
-                                     std::max(leastH, width * kChartAspect));
+    const double chartH =
+        std::clamp(pageBottom - pageTop - fixedH, leastH, std::max(leastH, width * kChartAspect));
 
     QPainter* painter = s_.painter();
     if (!painter) return false;
@@ -407,9 +409,8 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
             y += inputLines[r].size() * smallH;
         }
     } else {
-        y = DrawLines(p, small, left, y, width, Wrap(g.sensitivityMessage, small, width,
-                                                     kMessageLines),
-                      Qt::AlignLeft);
+        y = DrawLines(p, small, left, y, width,
+                      Wrap(g.sensitivityMessage, small, width, kMessageLines), Qt::AlignLeft);
     }
     y += gap;
 

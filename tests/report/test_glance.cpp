@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "../common/ExampleTestSupport.h"
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
 #include "../common/ToolTestSupport.h"
@@ -45,14 +46,6 @@ void EnsureApp() {
     static char name[] = "test_glance";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-void SetKey(QString& text, const QString& key, const QString& value) {
-    const QRegularExpression line(
-        QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=[^\\r\\n]*"),
-        QRegularExpression::MultilineOption);
-    ASSERT_TRUE(text.contains(line)) << key.toStdString();
-    text.replace(line, key + QLatin1Char('=') + value);
 }
 
 // The table of view v in run's JSON output.
@@ -125,23 +118,7 @@ protected:
     // The example copied as base.KVT / base.HX4 with edit applied to both texts.
     QString copyExample(const QString& base,
                         const std::function<void(QString& common, QString& data)>& edit) {
-        const auto read = [](const QString& file) {
-            QFile f(kProgramDir + QLatin1Char('/') + file);
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            return QString::fromUtf8(f.readAll());
-        };
-        QString common = read(QStringLiteral("EXAMPLE.KVT"));
-        QString data = read(QStringLiteral("EXAMPLE.HX4"));
-        common.replace(QStringLiteral("File=EXAMPLE.HX4"),
-                       QStringLiteral("File=") + base + QStringLiteral(".HX4"));
-        if (edit) edit(common, data);
-        for (const auto& [file, text] : {std::pair{base + QStringLiteral(".KVT"), common},
-                                         std::pair{base + QStringLiteral(".HX4"), data}}) {
-            QFile f(path(file));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(text.toUtf8());
-        }
-        return path(base + QStringLiteral(".KVT"));
+        return CopyExample(kProgramDir, dir_.path(), base, edit);
     }
 
     QString tool(const QStringList& args) {
@@ -200,9 +177,8 @@ protected:
 
         // The risk run of the page, as risk prints it with the same runs and seed.
         const QList<QStringList> risk = TextRows(tool(
-            {QStringLiteral("risk"), kvt, QStringLiteral("--runs"),
-             QString::number(GlanceRiskRuns), QStringLiteral("--seed"),
-             QString::number(GlanceRiskSeed)}));
+            {QStringLiteral("risk"), kvt, QStringLiteral("--runs"), QString::number(GlanceRiskRuns),
+             QStringLiteral("--seed"), QString::number(GlanceRiskSeed)}));
         ASSERT_GT(risk.size(), 6);
         EXPECT_TRUE(plain.contains(risk[0].join(QLatin1Char(' ')))) << "runs line";
         const QStringList npv = risk[3];  // runs line, inputs line, headings, the NPV row
@@ -257,11 +233,11 @@ protected:
 TEST_F(GlanceTest, EveryFigureIsTheOneTheToolPrints) {
     checkFigures(kProgramDir + QStringLiteral("/EXAMPLE.KVT"));
     checkFigures(copyExample(QStringLiteral("OTHER"), [](QString&, QString& data) {
-        SetKey(data, QStringLiteral("ComparisonNetwork"), QStringLiteral("2"));
-        SetKey(data, QStringLiteral("NetCompareName"), QStringLiteral("Ferrow LAN"));
+        SetProfileKey(data, QStringLiteral("ComparisonNetwork"), QStringLiteral("2"));
+        SetProfileKey(data, QStringLiteral("NetCompareName"), QStringLiteral("Ferrow LAN"));
     }));
     checkFigures(copyExample(QStringLiteral("FOURYEAR"), [](QString&, QString& data) {
-        SetKey(data, QStringLiteral("SelNumYearsInViewRange"), QStringLiteral("5"));
+        SetProfileKey(data, QStringLiteral("SelNumYearsInViewRange"), QStringLiteral("5"));
     }));
 }
 
@@ -295,18 +271,20 @@ TEST_F(GlanceTest, LongAndNonLatinNamesKeepItOnePageOnLetterAndA4) {
     while (company.size() < 140) company += QStringLiteral("Halberd Marine Supply Logistics ");
     company = company.left(140).trimmed();
     const QString foreign = QStringLiteral(
-        "\u5317\u4eac\u6d77\u6e2f\u4f9b\u5e94 \u041e\u041e\u041e \u00abM\u00fcller & S\u00f8n\u00bb");
+        "\u5317\u4eac\u6d77\u6e2f\u4f9b\u5e94 \u041e\u041e\u041e \u00abM\u00fcller & "
+        "S\u00f8n\u00bb");
     const QString preparer = QString(90, QLatin1Char('P'));
     for (const QString& name : {company, foreign}) {
         SCOPED_TRACE(name.toStdString());
-        const QString kvt = copyExample(QStringLiteral("LONG"), [&](QString& common, QString& data) {
-            for (QString* t : {&common, &data}) {
-                SetKey(*t, QStringLiteral("Company"), name);
-                SetKey(*t, QStringLiteral("Name"), name);
-                for (int i = 0; i < 4; ++i)
-                    SetKey(*t, QStringLiteral("Preparer%1").arg(i), preparer);
-            }
-        });
+        const QString kvt =
+            copyExample(QStringLiteral("LONG"), [&](QString& common, QString& data) {
+                for (QString* t : {&common, &data}) {
+                    SetProfileKey(*t, QStringLiteral("Company"), name);
+                    SetProfileKey(*t, QStringLiteral("Name"), name);
+                    for (int i = 0; i < 4; ++i)
+                        SetProfileKey(*t, QStringLiteral("Preparer%1").arg(i), preparer);
+                }
+            });
         const QString letter = path(QStringLiteral("letter.pdf"));
         tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), letter,
               QStringLiteral("--report"), QStringLiteral("glance")});
@@ -323,9 +301,9 @@ TEST_F(GlanceTest, LongAndNonLatinNamesKeepItOnePageOnLetterAndA4) {
         const QString a4 = path(QStringLiteral("a4.pdf"));
         ReportRequest r;
         r.kind = ReportKind::Glance;
-        ASSERT_EQ(WriteReportPdf(a4, r, Parms(), Results(), {}, 0,
-                                 QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF()))
+        ASSERT_EQ(WriteReportPdf(
+                      a4, r, Parms(), Results(), {}, 0,
+                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()))
                       .outcome,
                   ReportOutcome::Done);
         EXPECT_TRUE(OnePageWithinItsMargins(a4));
@@ -342,7 +320,8 @@ TEST_F(GlanceTest, FullReportWithGlanceHasItAsPageTwo) {
     const QString plainPdf = path(QStringLiteral("full.pdf"));
     const QString withPdf = path(QStringLiteral("fullglance.pdf"));
     tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), plainPdf});
-    tool({QStringLiteral("pdf"), kvt, QStringLiteral("--out"), withPdf, QStringLiteral("--glance")});
+    tool(
+        {QStringLiteral("pdf"), kvt, QStringLiteral("--out"), withPdf, QStringLiteral("--glance")});
     const QStringList without = PdfPages(plainPdf);
     const QStringList with = PdfPages(withPdf);
     ASSERT_EQ(with.size(), without.size() + 1);
