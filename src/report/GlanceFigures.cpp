@@ -48,8 +48,9 @@ QString Money(double v, const ParameterSet& p) {
 
 // A row's savings over the analysis period: the sum of its figures in the year columns. The
 // Today column of the tables that have one is the implementation year, whose cost the page shows
-// as the first-year investment; the cumulative savings are then the sum of the areas' savings
-// less that investment.
+// as the first-year investment. Against the existing network the cumulative savings are then the
+// sum of the areas' savings less that investment; against another network they are Corvane's
+// productivity and storage savings alone, as the summary model counts them.
 double PeriodTotal(const TableModelData& t, int row) {
     double sum = 0;
     if (row < 1 || row > t.rows) return sum;
@@ -109,7 +110,9 @@ GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r) {
         const double v = PeriodTotal(t, kAreaRows[i].row);
         g.areas << GlanceBar{DllLoadString(kStrAreaFirst + i), v, Money(v, p)};
     }
-    g.areas << GlanceBar{DllLoadString(kStrAreaTotal), last.CumBenefit, Money(last.CumBenefit, p)};
+    // The last bar: the cumulative savings, named as what they are against that comparison.
+    g.areas << GlanceBar{DllLoadString(existing ? kStrAreaTotal : kStrCumulative), last.CumBenefit,
+                         Money(last.CumBenefit, p)};
 
     const SensitivityResult sens = RunSensitivity(p);
     g.sensitivityOk = sens.ok;

@@ -53,8 +53,8 @@ struct GlanceFigures {
     // when the comparison is not the existing one.
     QStringList yearLabels;
     QList<GlanceSeries> cumulative;
-    // The savings of each cost area over the period, then their total after the first-year
-    // investment (the cumulative savings).
+    // The savings of each cost area over the period, then the cumulative savings (against the
+    // existing network the areas' total less the first-year investment).
     QList<GlanceBar> areas;
     // The inputs that move the NPV most: headings (input, NPV at low, NPV at high, NPV swing)
     // and up to GlanceInputCount rows of those texts.
