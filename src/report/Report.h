@@ -1,10 +1,10 @@
 #pragma once
-// The printed report of an analysis: cover sheet, the business case at a glance (if asked for),
-// executive summary, the sections of the seven views (table, chart and presentation text each),
-// and the profile-summary appendix that lists every input; the glance page alone; the printed
-// literature: the current topic or the whole book; and the printed feature comparison: the view
-// shown, or every category and the summary. The report draws through the page-layout library on any
-// printer surface, so the print dialog and quillon-report make the same pages.
+// The printed report of an analysis: cover sheet, executive summary, the sections of the seven
+// views (table, chart and presentation text each), and the profile-summary appendix that lists
+// every input; the printed literature: the current topic or the whole book; and the printed
+// feature comparison: the view shown, or every category and the summary. The report draws
+// through the page-layout library on any printer surface, so the print dialog and
+// quillon-report make the same pages.
 
 #include <QString>
 #include <functional>
