@@ -15,6 +15,7 @@
 #include "results/ViewTable.h"
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskReport.h"
+#include "risk/RiskView.h"
 #include "support/DllLoadString.h"
 #include "support/Util.h"
 
@@ -124,9 +125,11 @@ GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r) {
             return QStringList{row.value(0), row.value(4), row.value(5), row.value(6)};
         };
         g.inputHeadings = pick(rows.value(0));
+        const TornadoChartData tornado = BuildTornado(sens);
         for (int i = 1; i < rows.size() && i <= GlanceInputCount; ++i) {
             g.inputs << pick(rows[i]);
-            g.swings << sens.rows[i - 1].swing;
+            g.lowDeltas << tornado.lowDeltas.value(i - 1);
+            g.highDeltas << tornado.highDeltas.value(i - 1);
         }
     }
 

@@ -62,7 +62,9 @@ struct GlanceFigures {
     QString sensitivityMessage;
     QStringList inputHeadings;
     QList<QStringList> inputs;
-    QList<double> swings;  // the NPV swing of each listed input
+    // The change of the NPV from its figure as entered with each listed input at its low and at
+    // its high (0 where that run failed), as the tornado draws them.
+    QList<double> lowDeltas, highDeltas;
     // The spread of the NPV.
     bool riskOk = false;
     QString riskMessage;

@@ -242,6 +242,48 @@ void PaintAreaChart(QPainter& p, const QRectF& box, const GlanceFigures& g, bool
     p.drawLine(QPointF(zero, top), QPointF(zero, top + n * rowH));
 }
 
+// One input's bars about the NPV as entered: to its NPV at low and at high, on the scale of the
+// largest change among the listed inputs.
+void PaintSwingBar(QPainter& p, const QRectF& box, const GlanceFigures& g, int row,
+                   bool crossHatch) {
+    double extent = 0;
+    for (int i = 0; i < g.lowDeltas.size(); ++i)
+        extent = std::max({extent, std::fabs(g.lowDeltas[i]), std::fabs(g.highDeltas[i])});
+    if (!(extent > 0) || row >= g.lowDeltas.size()) return;
+    const double mid = box.center().x(), scale = box.width() / 2 / extent;
+    const auto bar = [&](double delta, const QColor& colour, int k) {
+        const QRectF r(std::min(mid, mid + delta * scale), box.top() + box.height() * 0.2,
+                       std::fabs(delta * scale), box.height() * 0.6);
+        p.fillRect(r, SetBrush(colour, crossHatch, k));
+        if (crossHatch) p.drawRect(r);
+    };
+    bar(g.lowDeltas[row], kCorvaneColour, 0);
+    bar(g.highDeltas[row], kComparisonColour, 1);
+    p.setPen(QPen(Qt::black, box.height() / 30));
+    p.drawLine(QPointF(mid, box.top()), QPointF(mid, box.bottom()));
+}
+
+// What the swing bars' two colours stand for, in the column's heading: the input at its low and
+// at its high.
+void PaintSwingLegend(QPainter& p, const QRectF& box, bool crossHatch) {
+    const QFont font = PageFont(kChartPt);
+    const QFontMetricsF fm(font);
+    p.setFont(font);
+    const double sw = fm.height() * 0.7, half = box.width() / 2;
+    const struct {
+        int text;
+        QColor colour;
+    } keys[] = {{23942, kCorvaneColour}, {23943, kComparisonColour}};
+    for (int k = 0; k < 2; ++k) {
+        const double x = box.left() + k * half;
+        const QRectF swatch(x, box.top() + (box.height() - sw) / 2, sw, sw);
+        p.fillRect(swatch, SetBrush(keys[k].colour, crossHatch, k));
+        if (crossHatch) p.drawRect(swatch);
+        p.drawText(QPointF(x + sw * 1.4, box.top() + fm.ascent()),
+                   fm.elidedText(DllLoadString(keys[k].text), Qt::ElideRight, half - sw * 1.6));
+    }
+}
+
 }  // namespace
 
 bool ReportPrinter::PrintGlanceOnly() {
@@ -323,7 +365,9 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
             colW[c] = std::max(colW[c], sm.horizontalAdvance(row.value(c)));
         colW[c] += smallH * 2;
     }
-    colW[0] = std::max(width * 0.3, width - colW[1] - colW[2] - colW[3]);
+    // The swing drawn as a small tornado bar in the last column.
+    const double swingBarW = width * 0.16;
+    colW[0] = std::max(width * 0.3, width - colW[1] - colW[2] - colW[3] - swingBarW);
     QList<QStringList> inputLines;
     for (const QStringList& row : g.inputs)
         inputLines << Wrap(row.value(0), small, colW[0] - smallH * 0.5, kCaptionLines);
@@ -397,6 +441,7 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
                      c == 0 ? Qt::AlignLeft : Qt::AlignRight);
             x += colW[c];
         }
+        PaintSwingLegend(p, QRectF(x + smallH, y, swingBarW - smallH, smallH), crossHatch);
         y += smallH * 1.2;
         for (int r = 0; r < g.inputs.size(); ++r) {
             x = left;
@@ -406,6 +451,7 @@ bool ReportPrinter::paintGlance(const GlanceFigures& g) {
                 DrawLine(p, small, x, y, colW[c], g.inputs[r].value(c), Qt::AlignRight);
                 x += colW[c];
             }
+            PaintSwingBar(p, QRectF(x + smallH, y, swingBarW - smallH, smallH), g, r, crossHatch);
             y += inputLines[r].size() * smallH;
         }
     } else {
