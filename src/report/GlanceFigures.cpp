@@ -117,7 +117,7 @@ GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r) {
 
     const SensitivityResult sens = RunSensitivity(p);
     g.sensitivityOk = sens.ok;
-    g.sensitivityMessage = sens.message;
+    g.sensitivityMessage = sens.message.simplified();  // one paragraph on the page
     if (sens.ok) {
         // Input, NPV at low, NPV at high and NPV swing of the sensitivity table.
         const QList<QStringList> rows = SensitivityTextRows(sens);
@@ -135,7 +135,7 @@ GlanceFigures BuildGlanceFigures(const ParameterSet& p, const ResultSet& r) {
 
     const RiskResult risk = RunRisk(p, GlanceRiskRuns, GlanceRiskSeed);
     g.riskOk = risk.ok && risk.npv.count > 0;
-    g.riskMessage = risk.message;
+    g.riskMessage = risk.message.simplified();
     if (g.riskOk) {
         // Caption, runs, mean, P10, P50, P90 of the NPV row of the risk table.
         const QStringList npv = RiskDistributionTextRows(risk).value(1);

@@ -342,3 +342,40 @@ TEST_F(GlanceTest, FullReportWithGlanceHasItAsPageTwo) {
     EXPECT_EQ(feature.status, ReportExit::Usage);
     EXPECT_TRUE(feature.err.contains(QStringLiteral("business case at a glance")));
 }
+
+// The page's risk run keeps its runs and seed whatever the analysis saves, so it prints the same
+// figures every time; ranges the analyses cannot use leave the sensitivity and risk parts with
+// the reason, and the page is still one page with the model's own figures.
+TEST_F(GlanceTest, FixedRunAndUnusableRangesOnThePage) {
+    const QString own = copyExample(QStringLiteral("OWNRUN"), [](QString&, QString& data) {
+        data += QStringLiteral("\r\n[Risk]\r\nSpreadPercent=20\r\nRuns=500\r\nSeed=7\r\n");
+    });
+    checkFigures(own);
+    const QString ownPdf = path(QStringLiteral("glance.pdf"));
+    EXPECT_FALSE(PdfPageText(ownPdf, 1).simplified().contains(QStringLiteral("seed 7")));
+
+    const QString bad = copyExample(QStringLiteral("BADRANGE"), [](QString&, QString& data) {
+        data += QStringLiteral("\r\n[Risk]\r\nRangeCount=1\r\nRange1=AdminSalary,9,8,7\r\n");
+    });
+    const QString pdf = path(QStringLiteral("bad.pdf"));
+    const ToolRun run = RunToolInProcess({QStringLiteral("pdf"), bad, QStringLiteral("--out"), pdf,
+                                          QStringLiteral("--report"), QStringLiteral("glance")});
+    ASSERT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
+    EXPECT_TRUE(OnePageWithinItsMargins(pdf));
+    const QString page = PdfPageText(pdf, 1).simplified();
+    const QString npv =
+        QJsonDocument::fromJson(
+            tool({QStringLiteral("run"), bad, QStringLiteral("--format"), QStringLiteral("json")})
+                .toUtf8())
+            .object()
+            .value(QLatin1String("figures"))
+            .toObject()
+            .value(QLatin1String("npv"))
+            .toObject()
+            .value(QLatin1String("text"))
+            .toString();
+    EXPECT_TRUE(page.contains(npv)) << npv.toStdString();
+    // Once under the inputs, once under the spread of the NPV.
+    EXPECT_EQ(page.count(QStringLiteral("the low figure 9 is above the likely figure 8")), 2)
+        << page.toStdString();
+}
