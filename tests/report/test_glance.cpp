@@ -236,9 +236,17 @@ TEST_F(GlanceTest, EveryFigureIsTheOneTheToolPrints) {
         SetProfileKey(data, QStringLiteral("ComparisonNetwork"), QStringLiteral("2"));
         SetProfileKey(data, QStringLiteral("NetCompareName"), QStringLiteral("Ferrow LAN"));
     }));
-    checkFigures(copyExample(QStringLiteral("FOURYEAR"), [](QString&, QString& data) {
-        SetProfileKey(data, QStringLiteral("SelNumYearsInViewRange"), QStringLiteral("5"));
-    }));
+    // A four-year analysis: the common file's period and the data file's years.
+    const QString fourYears =
+        copyExample(QStringLiteral("FOURYEAR"), [](QString& common, QString& data) {
+            SetProfileKey(common, QStringLiteral("AnalysisPeriod"), QStringLiteral("5"));
+            SetProfileKey(data, QStringLiteral("SelNumYearsInViewRange"), QStringLiteral("5"));
+        });
+    checkFigures(fourYears);
+    EXPECT_TRUE(
+        PdfPageText(path(QStringLiteral("glance.pdf")), 1).contains(QStringLiteral("Year 4")));
+    EXPECT_FALSE(
+        PdfPageText(path(QStringLiteral("glance.pdf")), 1).contains(QStringLiteral("Year 5")));
 }
 
 // The savings of the areas over the period less the first-year investment are the cumulative
