@@ -6,6 +6,7 @@
 #include <array>
 
 #include "model/RiskSettings.h"
+#include "model/Scenarios.h"
 
 namespace quillon {
 
@@ -167,6 +168,7 @@ struct ParameterSet {
     SummaryParmsRec SummaryParms;
     CustomerRec Customer;
     RiskSettingsRec Risk;  // sensitivity and risk ranges ("Risk" section of the data file)
+    QList<ScenarioRec> Scenarios;  // named scenarios ("Scenarios" section of the data file)
 
     // A set holding the built-in default of every field, network-dependent ones included.
     static ParameterSet BuiltInDefaults();
