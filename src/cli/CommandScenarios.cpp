@@ -90,8 +90,8 @@ std::optional<ScenarioRec> RequestedScenario(const ReportOptions& opt, QString* 
 
 // --add or --remove on the open analysis, saved into its data file: only the scenarios' section
 // is written, so that the rest of the file stays as it was (also where the open corrected a
-// figure for its own use). The exit status; Ok when saved.
-int ChangeScenarios(const ReportOptions& opt, QTextStream& err) {
+// figure for its own use). The exit status; Ok when saved, with the scenarios now in list.
+int ChangeScenarios(const ReportOptions& opt, QList<ScenarioRec>& list, QTextStream& err) {
     const DocState& doc = Doc();
     const QString data = doc.dataFile;
     if (data.isEmpty() || !doc.unusableDataFile.isEmpty() || !IsRegularFile(data) ||
@@ -99,7 +99,6 @@ int ChangeScenarios(const ReportOptions& opt, QTextStream& err) {
         WriteMessageLines(err, DllLoadString(StrId(26473)));
         return ReportExit::NothingWritten;
     }
-    QList<ScenarioRec> list = Parms().Scenarios;
     if (opt.removeScenario) {
         const ScenarioRec* found = FindScenario(list, opt.removeScenario->trimmed());
         if (!found)
@@ -119,7 +118,6 @@ int ChangeScenarios(const ReportOptions& opt, QTextStream& err) {
         WriteMessageLines(err, FileMessageText({StrId(1015), data, IniLastWriteError()}));
         return ReportExit::OutputFailed;
     }
-    Parms().Scenarios = list;
     return ReportExit::Ok;
 }
 
@@ -194,10 +192,13 @@ int ScenariosCommand(const ReportOptions& opt, const QString& programDir, QTextS
     if (session.failed()) return *session.failed();
     bool warned = false;
     if (!ReportOpen(opt, err, &warned)) return ReportExit::FileRefused;
+    // The analysis as opened, with the scenarios as saved.
+    ParameterSet p = Parms();
     if (opt.addScenario || opt.removeScenario)
-        if (const int status = ChangeScenarios(opt, err); status != ReportExit::Ok) return status;
-    const QList<ScenarioFigures> figures = RunScenarios(Parms());
-    WriteScenarios(Parms(), figures, opt.format, out);
+        if (const int status = ChangeScenarios(opt, p.Scenarios, err); status != ReportExit::Ok)
+            return status;
+    const QList<ScenarioFigures> figures = RunScenarios(p);
+    WriteScenarios(p, figures, opt.format, out);
     const bool failed = std::any_of(figures.cbegin(), figures.cend(),
                                     [](const ScenarioFigures& f) { return !f.figures.ok; });
     return ReportFinishOutput(out, err,

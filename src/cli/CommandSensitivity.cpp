@@ -21,13 +21,18 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
     case ReportFormat::Text: {
         out << TerminalSafeText(DllLoadString(StrId(23947))) << ' ' << RiskMoney(s.base.npv)
             << "\n\n";
-        WriteRiskColumns(SensitivityTextRows(s), out);
+        // The tornado's table with the column of where the NPV turns.
+        QList<QStringList> rows = SensitivityTextRows(s);
+        rows[0] << DllLoadString(StrId(26425));
+        for (int i = 0; i < s.rows.size() && i + 1 < rows.size(); ++i)
+            rows[i + 1] << BreakEvenCell(s.rows[i]);
+        WriteRiskColumns(rows, out);
         break;
     }
     case ReportFormat::Csv: {
         QStringList h = headers;
         h.prepend(QStringLiteral("key"));
-        h << DllLoadString(StrId(26480));
+        h << DllLoadString(StrId(26425)) << DllLoadString(StrId(26480));
         out << CsvLine(h) << "\r\n";
         for (const SensitivityRow& r : s.rows) {
             const std::optional<double> distance = BreakEvenDistance(r);

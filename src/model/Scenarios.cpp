@@ -90,6 +90,38 @@ void PutScenario(QList<ScenarioRec>& list, const ScenarioRec& rec) {
     list.append(rec);
 }
 
+bool AddScenario(QList<ScenarioRec>& list, const QString& name, QString* error) {
+    if (list.size() >= ScenarioMaxCount) {
+        if (error)
+            *error = sPrint(DllLoadString(StrId(26476)), {QString::number(ScenarioMaxCount)});
+        return false;
+    }
+    const QString n = ScenarioName(name, error);
+    if (n.isEmpty()) return false;
+    if (FindScenario(list, n)) {
+        if (error) *error = sPrint(DllLoadString(StrId(26443)), {n});
+        return false;
+    }
+    list.append({n, {}});
+    return true;
+}
+
+bool RenameScenario(QList<ScenarioRec>& list, int index, const QString& name, QString* error) {
+    if (index < 0 || index >= list.size()) return false;
+    const QString n = ScenarioName(name, error);
+    if (n.isEmpty()) return false;
+    // Another scenario of the name; the scenario itself may change its name's case.
+    bool taken = false;
+    for (int i = 0; i < list.size(); ++i)
+        if (i != index && list.at(i).name.compare(n, Qt::CaseInsensitive) == 0) taken = true;
+    if (taken) {
+        if (error) *error = sPrint(DllLoadString(StrId(26443)), {n});
+        return false;
+    }
+    list[index].name = n;
+    return true;
+}
+
 void SetScenarioValue(ScenarioRec& rec, const QString& key, double value) {
     for (ScenarioValue& v : rec.values)
         if (v.key.compare(key, Qt::CaseInsensitive) == 0) {

@@ -37,6 +37,10 @@ QString ScenarioName(const QString& text, QString* error = nullptr);
 const ScenarioRec* FindScenario(const QList<ScenarioRec>& list, const QString& name);
 // Adds rec, or replaces the scenario of the same name in its place.
 void PutScenario(QList<ScenarioRec>& list, const ScenarioRec& rec);
+// A new scenario without figures at the end of list, or the name under index; false with the
+// reason in *error for a name that cannot be one, a name another scenario has, or a full list.
+bool AddScenario(QList<ScenarioRec>& list, const QString& name, QString* error);
+bool RenameScenario(QList<ScenarioRec>& list, int index, const QString& name, QString* error);
 // Sets one figure of a scenario (replacing the key's figure when it has one).
 void SetScenarioValue(ScenarioRec& rec, const QString& key, double value);
 

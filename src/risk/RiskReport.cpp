@@ -3,7 +3,6 @@
 
 #include "risk/RiskReport.h"
 
-#include "risk/BreakEven.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Util.h"
@@ -39,7 +38,7 @@ QList<QStringList> SensitivityTextRows(const SensitivityResult& s) {
     QList<QStringList> rows{{DllLoadString(StrId(23940)), DllLoadString(StrId(23941)),
                              DllLoadString(StrId(23942)), DllLoadString(StrId(23943)),
                              DllLoadString(StrId(23944)), DllLoadString(StrId(23945)),
-                             DllLoadString(StrId(23946)), DllLoadString(StrId(26425))}};
+                             DllLoadString(StrId(23946))}};
     for (const SensitivityRow& r : s.rows)
         rows << QStringList{r.caption,
                             InputFigure(r, r.base),
@@ -47,8 +46,7 @@ QList<QStringList> SensitivityTextRows(const SensitivityResult& s) {
                             InputFigure(r, r.high),
                             r.atLow.ok ? Money(r.atLow.npv) : QStringLiteral("-"),
                             r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"),
-                            Money(r.swing),
-                            BreakEvenCell(r)};
+                            Money(r.swing)};
     return rows;
 }
 

@@ -15,7 +15,7 @@ namespace quillon {
 QString RiskSummarySentence(const RiskResult& r, int periodYears);
 
 // The texts the text output, the window and the printed appendix share: the tornado table and
-// the distribution table (headings first; the tornado's last column is where the NPV turns), the runs line and the two probability lines.
+// the distribution table (headings first), the runs line and the two probability lines.
 QList<QStringList> SensitivityTextRows(const SensitivityResult& s);
 QList<QStringList> RiskDistributionTextRows(const RiskResult& r);
 QString RiskRunsLine(const RiskResult& r);
