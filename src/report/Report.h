@@ -137,6 +137,7 @@ private:
     bool printTableChunked(const PrintGrid& grid);
     bool paintTornado(const TornadoChartData& t);
     bool paintHistogram(const RiskResult& r);
+    bool printScenarios();
     bool newSectionPage();
     QString dataFileNoticeText() const;
     bool printDataFileNotice();

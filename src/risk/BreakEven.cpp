@@ -15,7 +15,7 @@ namespace quillon {
 namespace {
 
 // How a figure reads in a sentence.
-enum class FigureKind { Plain, Money, Percent, OfFigures };
+enum class FigureKind { Plain, Money, Percent, OfFigures, Minutes };
 
 struct InputPhrase {
     const char* key;  // without the network's prefix
@@ -38,13 +38,15 @@ constexpr InputPhrase kPhrases[] = {
     {"AdminTaskTimes", StrId(26461), FigureKind::OfFigures},
     {"ManagementHours", StrId(26462), FigureKind::OfFigures},
     {"ProductivityHours", StrId(26463), FigureKind::OfFigures},
-    {"DowntimeMinutes", StrId(26464), FigureKind::Plain},
+    {"DowntimeMinutes", StrId(26464), FigureKind::Minutes},
     {"DowntimeGrowth", StrId(26465), FigureKind::Percent},
     {"AffectedUsers", StrId(26466), FigureKind::Percent},
     {"StoragePrice", StrId(26467), FigureKind::Money},
 };
 
 const QString kCorvane = QStringLiteral("Corvane.");
+// A figure and its per cent sign stay on one line where a sentence wraps.
+const QString kPercentSign = QString(QChar(0xA0)) + QLatin1Char('%');
 const QString kComparison = QStringLiteral("Comparison.");
 
 // The phrase of a key ("the average user salary", "the server downtime of Corvane") and how its
@@ -81,9 +83,10 @@ QString FieldDecimalsFigure(double v, const SensitivityRow& r) {
 QString SentenceFigure(double v, const SensitivityRow& r, FigureKind kind) {
     switch (kind) {
     case FigureKind::Money: return FmtCurrency(v, RoundWhole);
-    case FigureKind::Percent: return FieldDecimalsFigure(v, r) + QStringLiteral(" %");
+    case FigureKind::Percent: return FieldDecimalsFigure(v, r) + kPercentSign;
     case FigureKind::OfFigures:
         return sPrint(DllLoadString(StrId(26424)), {FieldDecimalsFigure(v, r)});
+    case FigureKind::Minutes: return sPrint(DllLoadString(StrId(26481)), {FieldDecimalsFigure(v, r)});
     case FigureKind::Plain: break;
     }
     return FieldDecimalsFigure(v, r);
@@ -173,7 +176,7 @@ QStringList BreakEvenSentences(const SensitivityResult& s, int count) {
         const int32_t id = pays ? (falls ? StrId(26420) : StrId(26421))
                                 : (falls ? StrId(26422) : StrId(26423));
         sentences << sPrint(DllLoadString(id), {phrase, SentenceFigure(*r.breakEven, r, kind),
-                                                DistanceText(near[i].first) + QStringLiteral(" %")});
+                                                DistanceText(near[i].first) + kPercentSign});
     }
     return sentences;
 }
