@@ -71,7 +71,8 @@ std::pair<QString, FigureKind> PhraseOf(const SensitivityRow& r) {
 
 // A distance in % with the sign dropped: whole per cent from 10 up, one decimal below.
 QString DistanceText(double d) {
-    return Fmt(d, static_cast<int16_t>(std::fabs(d) >= 10 ? 0 : 1), true);
+    d = std::fabs(d);
+    return Fmt(d, static_cast<int16_t>(d >= 10 ? 0 : 1), true);
 }
 
 QString FieldDecimalsFigure(double v, const SensitivityRow& r) {
