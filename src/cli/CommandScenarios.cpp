@@ -110,8 +110,8 @@ int ChangeScenarios(const ReportOptions& opt, QList<ScenarioRec>& list, QTextStr
         const std::optional<ScenarioRec> rec = RequestedScenario(opt, &error);
         if (!rec) return ReportUsageError(err, error);
         if (!FindScenario(list, rec->name) && list.size() >= ScenarioMaxCount)
-            return ReportUsageError(err, sPrint(DllLoadString(StrId(26476)),
-                                                {QString::number(ScenarioMaxCount)}));
+            return ReportUsageError(
+                err, sPrint(DllLoadString(StrId(26476)), {QString::number(ScenarioMaxCount)}));
         PutScenario(list, *rec);
     }
     if (!SaveScenarios(list, data)) {
@@ -155,7 +155,7 @@ void WriteScenarios(const ParameterSet& p, const QList<ScenarioFigures>& figures
                             r.ok && r.payback ? RiskRaw(*r.payback) : QString()};
             for (int y = 0; y < years; ++y)
                 row << (y < f.cumulativeSavings.size() ? RiskRaw(f.cumulativeSavings[y])
-                                                        : QString());
+                                                       : QString());
             // Row 0 is the base case; row i the scenario i - 1.
             for (const QString& key : keys) {
                 const std::optional<double> v =

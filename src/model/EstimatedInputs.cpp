@@ -29,8 +29,7 @@ QList<KeyRange> BuildRanges() {
         {QStringLiteral("AdminSalaryGrowth"),
          RangeOf(TagOf(&G::AnnAdminSalGwth), FieldTag::Percent)},
         {QStringLiteral("UserSalary"), RangeOf(TagOf(&G::AvgUserSal), FieldTag::Salary)},
-        {QStringLiteral("UserSalaryGrowth"),
-         RangeOf(TagOf(&G::AnnUserSalGwth), FieldTag::Percent)},
+        {QStringLiteral("UserSalaryGrowth"), RangeOf(TagOf(&G::AnnUserSalGwth), FieldTag::Percent)},
         {QStringLiteral("CostOfFunds"), RangeOf(TagOf(&S::CostofFunds), FieldTag::CostOfFunds)},
         {QStringLiteral("StorageGrowth"), RangeOf(TagOf(&C::AnnStorageGrwth), FieldTag::Percent)},
     };

@@ -40,10 +40,9 @@ void ReadValues(ScenarioRec& rec, const QString& entry, const QString& text) {
         bool ok = false;
         double v = eq > 0 ? part.mid(eq + 1).trimmed().toDouble(&ok) : 0;
         const std::optional<FieldRange> range = EstimatedInputRange(key);
-        const bool twice = std::any_of(rec.values.cbegin(), rec.values.cend(),
-                                       [&](const ScenarioValue& sv) {
-                                           return sv.key.compare(key, Qt::CaseInsensitive) == 0;
-                                       });
+        const bool twice = std::any_of(
+            rec.values.cbegin(), rec.values.cend(),
+            [&](const ScenarioValue& sv) { return sv.key.compare(key, Qt::CaseInsensitive) == 0; });
         if (!ok || !std::isfinite(v) || !range || twice) {
             NoteDropped(entry, part.trimmed());
             continue;
@@ -68,7 +67,8 @@ QString ScenarioName(const QString& text, QString* error) {
         problem = kStrNameEmpty;
     else if (name.size() > ScenarioMaxName)
         problem = kStrNameLong;
-    else if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    else if (std::any_of(name.cbegin(), name.cend(),
+                         [](QChar c) { return c.category() == QChar::Other_Control; }))
         problem = kStrNameControl;
     if (!problem) return name;
     if (error) *error = sPrint(DllLoadString(problem), {QString::number(ScenarioMaxName)});

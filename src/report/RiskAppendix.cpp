@@ -10,8 +10,8 @@
 
 #include "model/Params.h"
 #include "report/PrintFrame.h"
-#include "results/ViewChart.h"
 #include "report/Report.h"
+#include "results/ViewChart.h"
 #include "risk/BreakEven.h"
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskReport.h"
@@ -118,9 +118,9 @@ bool ReportPrinter::printScenarios() {
     if (!pl_.PrintTitle(DllLoadString(26479))) return false;
     for (const ScenarioRec& sc : p_.Scenarios) {
         const QStringList lines = ScenarioValueLines(sc);
-        if (!pl_.PrintText(sc.name + QStringLiteral(": ") +
-                           (lines.isEmpty() ? DllLoadString(26434)
-                                            : lines.join(QStringLiteral("; ")))))
+        if (!pl_.PrintText(
+                sc.name + QStringLiteral(": ") +
+                (lines.isEmpty() ? DllLoadString(26434) : lines.join(QStringLiteral("; ")))))
             return false;
     }
     return true;

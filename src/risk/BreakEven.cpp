@@ -87,7 +87,8 @@ QString SentenceFigure(double v, const SensitivityRow& r, FigureKind kind) {
     case FigureKind::Percent: return FieldDecimalsFigure(v, r) + kPercentSign;
     case FigureKind::OfFigures:
         return sPrint(DllLoadString(StrId(26424)), {FieldDecimalsFigure(v, r)});
-    case FigureKind::Minutes: return sPrint(DllLoadString(StrId(26481)), {FieldDecimalsFigure(v, r)});
+    case FigureKind::Minutes:
+        return sPrint(DllLoadString(StrId(26481)), {FieldDecimalsFigure(v, r)});
     case FigureKind::Plain: break;
     }
     return FieldDecimalsFigure(v, r);
@@ -143,8 +144,7 @@ std::optional<double> FindBreakEven(const RiskInput& in, const ParameterSet& p,
     };
     const std::optional<double> below = towards(std::min(in.range.min, entered));
     const std::optional<double> above = towards(std::max(in.range.max, entered));
-    if (below && above)
-        return entered - *below <= *above - entered ? below : above;
+    if (below && above) return entered - *below <= *above - entered ? below : above;
     return below ? below : above;
 }
 
@@ -158,7 +158,8 @@ QString BreakEvenCell(const SensitivityRow& r) {
     const QString figure = Fmt(*r.breakEven, static_cast<int16_t>(r.decimals), true);
     const std::optional<double> d = BreakEvenDistance(r);
     if (!d) return figure;
-    const QString distance = (*d < 0 ? QStringLiteral("-") : QStringLiteral("+")) + DistanceText(*d);
+    const QString distance =
+        (*d < 0 ? QStringLiteral("-") : QStringLiteral("+")) + DistanceText(*d);
     return sPrint(DllLoadString(StrId(26427)), {figure, distance});
 }
 
@@ -174,8 +175,8 @@ QStringList BreakEvenSentences(const SensitivityResult& s, int count) {
         const SensitivityRow& r = *near[i].second;
         const auto [phrase, kind] = PhraseOf(r);
         const bool falls = *r.breakEven < r.base;
-        const int32_t id = pays ? (falls ? StrId(26420) : StrId(26421))
-                                : (falls ? StrId(26422) : StrId(26423));
+        const int32_t id =
+            pays ? (falls ? StrId(26420) : StrId(26421)) : (falls ? StrId(26422) : StrId(26423));
         sentences << sPrint(DllLoadString(id), {phrase, SentenceFigure(*r.breakEven, r, kind),
                                                 DistanceText(near[i].first) + kPercentSign});
     }

@@ -84,7 +84,9 @@ RunFigures RunFiguresOf(const ParameterSet& p) {
     return Figures(p, *r, DisplayUnit());
 }
 
-RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) { return Figures(p, r, DisplayUnit()); }
+RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) {
+    return Figures(p, r, DisplayUnit());
+}
 
 // ---- Sensitivity ------------------------------------------------------------------------------
 

@@ -87,12 +87,7 @@ RiskInput Value(const char* key, int32_t caption, double (*get)(const ParameterS
 
 RiskInput Percent(const char* key, int32_t caption,
                   void (*set)(ParameterSet&, const ParameterSet&, double)) {
-    return {QString::fromLatin1(key),
-            DllLoadString(caption),
-            RiskUnit::Percent,
-            {},
-            &Hundred,
-            set};
+    return {QString::fromLatin1(key), DllLoadString(caption), RiskUnit::Percent, {}, &Hundred, set};
 }
 
 // The inputs of one side (Corvane or the comparison network).
@@ -134,7 +129,8 @@ QList<RiskInput> BuildInputs() {
     using C = CommonParmsRec;
     using G = GlobalParmsRec;
     using S = SummaryParmsRec;
-    list.append(Value("Users", StrId(23900), &GetOne<C, &ParameterSet::CommonParms, &C::NetworkUsrs>,
+    list.append(Value("Users", StrId(23900),
+                      &GetOne<C, &ParameterSet::CommonParms, &C::NetworkUsrs>,
                       &SetOne<C, &ParameterSet::CommonParms, &C::NetworkUsrs>));
     list.append(Value("UserGrowth", StrId(23901),
                       &GetOne<C, &ParameterSet::CommonParms, &C::EstAnnUserGrwth>,
@@ -145,7 +141,8 @@ QList<RiskInput> BuildInputs() {
     list.append(Value("AdminSalaryGrowth", StrId(23903),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AnnAdminSalGwth>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AnnAdminSalGwth>));
-    list.append(Value("UserSalary", StrId(23904), &GetOne<G, &ParameterSet::GlobalParms, &G::AvgUserSal>,
+    list.append(Value("UserSalary", StrId(23904),
+                      &GetOne<G, &ParameterSet::GlobalParms, &G::AvgUserSal>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AvgUserSal>));
     list.append(Value("UserSalaryGrowth", StrId(23905),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AnnUserSalGwth>,

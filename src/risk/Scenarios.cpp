@@ -77,7 +77,7 @@ QList<QStringList> ScenarioTextRows(const QList<ScenarioFigures>& figures, int y
             << (r.ok && r.payback ? Fmt(*r.payback, 1, true) : none);
         for (int y = 0; y < years; ++y)
             row << (y < f.cumulativeSavings.size() ? FmtCurrency(f.cumulativeSavings[y], RoundWhole)
-                                                    : none);
+                                                   : none);
         rows << row;
     }
     return rows;

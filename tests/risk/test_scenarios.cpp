@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <cmath>
 
 #include "../common/FileTestSupport.h"
@@ -92,8 +93,8 @@ ScenarioRec Scenario(const char* name, QList<ScenarioValue> values) {
 TEST_F(RiskTest, BreakEvenValuesAgreeWithTheModelsRunBeforeAndAfterThem) {
     ExpectBreakEvensAgreeWithTheModels(example_);
     // An analysis that does not pay as entered: the values where it starts to.
-    const ParameterSet losing = ApplyScenario(
-        example_, Scenario("x", {{QStringLiteral("Corvane.ManagementHours"), 400}}));
+    const ParameterSet losing =
+        ApplyScenario(example_, Scenario("x", {{QStringLiteral("Corvane.ManagementHours"), 400}}));
     ASSERT_LT(RunFiguresOf(losing).npv, 0);
     ExpectBreakEvensAgreeWithTheModels(losing);
 }
@@ -166,8 +167,8 @@ TEST_F(RiskTest, AScenarioGivesTheFiguresOfTheSameInputsSetByHand) {
     byHand.GlobalParms.AvgUserSal = 36000;
     byHand.SummaryParms.CostofFunds = 12;
     MgmtParmsRec& m = byHand.MgmtParms[NosCorvane];
-    for (double* h : {&m.Server, &m.Desktop, &m.SWLic, &m.Security, &m.SWDist, &m.Virus,
-                      &m.PrintQ, &m.Router, &m.Other})
+    for (double* h : {&m.Server, &m.Desktop, &m.SWLic, &m.Security, &m.SWDist, &m.Virus, &m.PrintQ,
+                      &m.Router, &m.Other})
         *h *= 1.5;
     EXPECT_EQ(ApplyScenario(p, p.Scenarios[0]).MgmtParms, byHand.MgmtParms);
 
@@ -211,9 +212,10 @@ TEST_F(RiskTest, ScenarioNamesAndEditsFollowTheirRules) {
     EXPECT_TRUE(RenameScenario(list, 0, QStringLiteral("CAUTIOUS"), &error));
     EXPECT_EQ(list[0].name, QStringLiteral("CAUTIOUS"));
     // Figures outside an input's field range, and keys of no input, cannot be used.
-    const QStringList problems = ScenarioProblems(Scenario(
-        "x", {{QStringLiteral("UserSalary"), -1}, {QStringLiteral("Nothing"), 1},
-              {QStringLiteral("Corvane.Maintenance"), 1000}}));
+    const QStringList problems =
+        ScenarioProblems(Scenario("x", {{QStringLiteral("UserSalary"), -1},
+                                        {QStringLiteral("Nothing"), 1},
+                                        {QStringLiteral("Corvane.Maintenance"), 1000}}));
     ASSERT_EQ(problems.size(), 2);
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Average user salary: -1 is outside")));
     EXPECT_TRUE(problems[1].startsWith(QStringLiteral("Unknown input: Nothing")));
@@ -262,9 +264,10 @@ TEST_F(RiskTest, ScenariosSurviveSaveAndReopenByteForByte) {
 TEST_F(RiskTest, StoredScenarioFiguresOutsideTheirRangesAreCorrectedWithAWarning) {
     const QString file = path(QStringLiteral("A.HX4"));
     QByteArray bytes = ReadAll(QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.HX4"));
-    bytes += "\r\n[Scenarios]\r\nCount=4\r\nName1=\"Odd\"\r\n"
-             "Values1=UserSalary=-5,Nothing=3,CostOfFunds=abc,Corvane.Maintenance=5000,"
-             "usersalary=7\r\nName2=\"\"\r\nName3=\"odd\"\r\nName4=Plain\r\nValues4=Users=10\r\n";
+    bytes +=
+        "\r\n[Scenarios]\r\nCount=4\r\nName1=\"Odd\"\r\n"
+        "Values1=UserSalary=-5,Nothing=3,CostOfFunds=abc,Corvane.Maintenance=5000,"
+        "usersalary=7\r\nName2=\"\"\r\nName3=\"odd\"\r\nName4=Plain\r\nValues4=Users=10\r\n";
     ASSERT_TRUE(WriteAll(file, bytes));
     IniClearCache();
     ParameterSet q = ParameterSet::BuiltInDefaults();
@@ -306,15 +309,16 @@ TEST_F(RiskTest, ScenariosCommandAddsReplacesAndRemovesInTheDataFile) {
     const QByteArray original = ReadAll(data);
     const QString s = QStringLiteral("scenarios");
 
-    const ToolRun none = RunToolInProcess({s, kvt, QStringLiteral("--format"), QStringLiteral("json")});
+    const ToolRun none =
+        RunToolInProcess({s, kvt, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(none.status, ReportExit::Ok) << none.err.toStdString();
     EXPECT_TRUE(Json(none)[QStringLiteral("scenarios")].toArray().isEmpty());
 
-    const ToolRun added = RunToolInProcess(
-        {s, kvt, QStringLiteral("--add"), QStringLiteral("Cautious"), QStringLiteral("--set"),
-         QStringLiteral("usersalary=36000"), QStringLiteral("--set"),
-         QStringLiteral("Corvane.ManagementHours=150"), QStringLiteral("--format"),
-         QStringLiteral("json")});
+    const ToolRun added =
+        RunToolInProcess({s, kvt, QStringLiteral("--add"), QStringLiteral("Cautious"),
+                          QStringLiteral("--set"), QStringLiteral("usersalary=36000"),
+                          QStringLiteral("--set"), QStringLiteral("Corvane.ManagementHours=150"),
+                          QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(added.status, ReportExit::Ok) << added.err.toStdString();
     const QJsonArray list = Json(added)[QStringLiteral("scenarios")].toArray();
     ASSERT_EQ(list.size(), 1);
@@ -332,12 +336,14 @@ TEST_F(RiskTest, ScenariosCommandAddsReplacesAndRemovesInTheDataFile) {
     EXPECT_DOUBLE_EQ(o[QStringLiteral("payback")].toDouble(), *f.figures.payback);
     const QJsonArray cum = o[QStringLiteral("cumulativeSavings")].toArray();
     ASSERT_EQ(cum.size(), f.cumulativeSavings.size());
-    for (int y = 0; y < cum.size(); ++y) EXPECT_DOUBLE_EQ(cum[y].toDouble(), f.cumulativeSavings[y]);
+    for (int y = 0; y < cum.size(); ++y)
+        EXPECT_DOUBLE_EQ(cum[y].toDouble(), f.cumulativeSavings[y]);
     // Only the scenarios' section was added to the data file.
     const QByteArray withOne = ReadAll(data);
     EXPECT_TRUE(withOne.startsWith(original.trimmed()));
-    EXPECT_TRUE(withOne.contains("[Scenarios]\r\nCount=1\r\nName1=\"Cautious\"\r\n"
-                                 "Values1=UserSalary=36000,Corvane.ManagementHours=150\r\n"));
+    EXPECT_TRUE(
+        withOne.contains("[Scenarios]\r\nCount=1\r\nName1=\"Cautious\"\r\n"
+                         "Values1=UserSalary=36000,Corvane.ManagementHours=150\r\n"));
 
     // The same name in other letters replaces it; the text output lists what it sets.
     const ToolRun replaced =
@@ -390,11 +396,11 @@ TEST_F(RiskTest, ScenariosCommandAddsReplacesAndRemovesInTheDataFile) {
 TEST_F(RiskTest, ScenariosCommandWarnsOfCorrectedFiguresAndWritesNoFileItCannotUse) {
     const QString kvt = CopyExample(path(QString()));
     const QString data = path(QStringLiteral("EXAMPLE.HX4"));
-    ASSERT_TRUE(WriteAll(data, ReadAll(data) +
-                                   "\r\n[Scenarios]\r\nCount=1\r\nName1=Odd\r\nValues1=Users=-5\r\n"));
+    ASSERT_TRUE(WriteAll(
+        data, ReadAll(data) + "\r\n[Scenarios]\r\nCount=1\r\nName1=Odd\r\nValues1=Users=-5\r\n"));
     const QByteArray stored = ReadAll(data);
-    const ToolRun run = RunToolInProcess({QStringLiteral("scenarios"), kvt, QStringLiteral("--format"),
-                                          QStringLiteral("csv")});
+    const ToolRun run = RunToolInProcess(
+        {QStringLiteral("scenarios"), kvt, QStringLiteral("--format"), QStringLiteral("csv")});
     EXPECT_EQ(run.status, ReportExit::Unavailable);
     EXPECT_TRUE(run.err.contains(QStringLiteral("[Scenarios] Values1 Users: -5 becomes ")))
         << run.err.toStdString();
@@ -408,4 +414,21 @@ TEST_F(RiskTest, ScenariosCommandWarnsOfCorrectedFiguresAndWritesNoFileItCannotU
     EXPECT_EQ(lost.status, ReportExit::NothingWritten);
     EXPECT_TRUE(lost.err.contains(QStringLiteral("could not be used; nothing was changed")));
     EXPECT_FALSE(QFile::exists(data));
+}
+
+TEST_F(RiskTest, AFailedSaveOfTheScenariosSaysSoAndKeepsTheFile) {
+    const QString kvt = CopyExample(path(QString()));
+    const QString data = path(QStringLiteral("EXAMPLE.HX4"));
+    const QByteArray before = ReadAll(data);
+    // An immutable data file cannot be replaced, also by root.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), data}), 0);
+    const ToolRun run = RunToolInProcess(
+        {QStringLiteral("scenarios"), kvt, QStringLiteral("--add"), QStringLiteral("X")});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), data});
+    EXPECT_EQ(run.status, ReportExit::OutputFailed);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Could not save file: ") + data))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(ReadAll(data), before);
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files).size(), 2);  // no temporary file left
 }

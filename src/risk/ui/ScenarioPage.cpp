@@ -318,8 +318,7 @@ void ScenarioPage::cmdApplyValues_Click() {
         ScenarioRec& s = list[index];
         s.values.clear();
         for (const ValueFields& f : valueFields_)
-            if (f.use->isChecked())
-                s.values.append({f.key, tnmGetValueToStore(*f.value->field())});
+            if (f.use->isChecked()) s.values.append({f.key, tnmGetValueToStore(*f.value->field())});
         if (const QStringList problems = ScenarioProblems(s); !problems.isEmpty()) {
             MsgBoxExclaim(problems.join(QLatin1Char('\n')));
             return;

@@ -40,14 +40,14 @@
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
 #include "risk/RiskView.h"
+#include "risk/ui/RiskWindowParts.h"
+#include "risk/ui/ScenarioPage.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Txtnum.h"
 #include "support/Util.h"
-#include "risk/ui/RiskWindowParts.h"
-#include "risk/ui/ScenarioPage.h"
 #include "support/ui/NumericEntryWidget.h"
 
 namespace quillon {
