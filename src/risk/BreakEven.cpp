@@ -103,15 +103,16 @@ std::optional<double> FindBreakEven(const RiskInput& in, const ParameterSet& p,
     if (!std::isfinite(entered)) return std::nullopt;
     const bool paysEntered = base.npv > 0;
     auto work = std::make_unique<ParameterSet>(p);
+    auto results = std::make_unique<ResultSet>();
     // Whether the NPV pays with the input at v; nothing when the models fail.
     const auto paysAt = [&](double v) -> std::optional<bool> {
         in.set(*work, p, v);
-        const RunFigures f = RunFiguresOf(*work);
+        const RunFigures f = RunFiguresOf(*work, *results);
         if (!f.ok) return std::nullopt;
         return f.npv > 0;
     };
-    // The first turn from the figure entered towards end: steps that double from a small one
-    // find the nearest sign change within a factor of two, bisection then narrows it down.
+    // The first turn from the figure entered towards end: steps that grow fourfold from a small
+    // one find the nearest sign change within that factor, bisection then narrows it down.
     const auto towards = [&](double end) -> std::optional<double> {
         if (!(end != entered)) return std::nullopt;
         const double dir = end > entered ? 1 : -1;
@@ -129,7 +130,7 @@ std::optional<double> FindBreakEven(const RiskInput& in, const ParameterSet& p,
             }
             if (v == end) return std::nullopt;
             kept = v;
-            step *= 2;
+            step *= 4;
         }
         for (int i = 0; i < 200; ++i) {
             const double mid = kept + (turned - kept) / 2;
