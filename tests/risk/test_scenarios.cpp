@@ -432,3 +432,33 @@ TEST_F(RiskTest, AFailedSaveOfTheScenariosSaysSoAndKeepsTheFile) {
     EXPECT_EQ(ReadAll(data), before);
     EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files).size(), 2);  // no temporary file left
 }
+
+TEST_F(RiskTest, SensitivityCommandGivesTheBreakEvenValues) {
+    const QString kvt = QStringLiteral(QUILLON_SOURCE_DIR "/data/EXAMPLE.KVT");
+    const ToolRun json = RunToolInProcess(
+        {QStringLiteral("sensitivity"), kvt, QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(json.status, ReportExit::Ok) << json.err.toStdString();
+    const QJsonArray inputs = Json(json)[QStringLiteral("inputs")].toArray();
+    const SensitivityResult s = RunSensitivity(example_);
+    ASSERT_EQ(inputs.size(), s.rows.size());
+    int nulls = 0;
+    for (int i = 0; i < inputs.size(); ++i) {
+        const QJsonObject o = inputs[i].toObject();
+        SCOPED_TRACE(s.rows[i].key.toStdString());
+        EXPECT_EQ(o[QStringLiteral("key")].toString(), s.rows[i].key);
+        if (s.rows[i].breakEven) {
+            EXPECT_DOUBLE_EQ(o[QStringLiteral("breakEven")].toDouble(), *s.rows[i].breakEven);
+            EXPECT_DOUBLE_EQ(o[QStringLiteral("breakEvenDistance")].toDouble(),
+                             *BreakEvenDistance(s.rows[i]));
+        } else {
+            EXPECT_TRUE(o[QStringLiteral("breakEven")].isNull());
+            ++nulls;
+        }
+    }
+    EXPECT_GT(nulls, 0);
+    EXPECT_LT(nulls, inputs.size());
+    // Text and CSV carry them too.
+    const ToolRun text = RunToolInProcess({QStringLiteral("sensitivity"), kvt});
+    EXPECT_TRUE(text.out.contains(QStringLiteral("NPV turns at")));
+    EXPECT_TRUE(text.out.contains(BreakEvenCell(s.rows[1])));
+}
