@@ -19,7 +19,7 @@ const QList<ReportOptionDef>& ReportOptionTable() {
     static const QList<ReportOptionDef> table = {
         {"--defaults", 0, Reports, "--defaults is an option of the reports, not of new"},
         {"--view", 1, Run, "--view is an option of run only"},
-        {"--format", 1, Run | Sensitivity | Risk, ""},
+        {"--format", 1, Run | Sensitivity | Risk | Scenarios, ""},
         {"--trace", 1, All, ""},
         {"--out", 1, Pdf, "--out is an option of pdf only"},
         {"--report", 1, Pdf, "--report is an option of pdf only"},
@@ -33,10 +33,12 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--compare", 1, New, "--compare is an option of new only"},
         {"--compare-name", 1, New, "--compare-name is an option of new only"},
         {"--years", 1, New, "--years is an option of new only"},
-        {"--set", 1, New, "--set is an option of new only", true},
+        {"--set", 1, New | Scenarios, "--set is an option of new and scenarios only", true},
         {"--from", 1, New, "--from is an option of new only"},
         {"--out-dir", 1, New, "--out-dir is an option of new only"},
         {"--force", 0, New, "--force is an option of new only"},
+        {"--add", 1, Scenarios, "--add is an option of scenarios only"},
+        {"--remove", 1, Scenarios, "--remove is an option of scenarios only"},
     };
     return table;
 }
@@ -54,6 +56,7 @@ constexpr CommandName kCommands[] = {
     {"sensitivity", ReportCommand::Sensitivity, CommandBit::Sensitivity},
     {"risk", ReportCommand::Risk, CommandBit::Risk},
     {"new", ReportCommand::New, CommandBit::New},
+    {"scenarios", ReportCommand::Scenarios, CommandBit::Scenarios},
 };
 
 const CommandName* FindCommand(ReportCommand c) {
@@ -215,7 +218,12 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
     } else if (name == QLatin1String("--seed")) {
         return TakeSeed(v, opt, error);
     } else if (name == QLatin1String("--set")) {
-        return TakeSet(v, opt, error);
+        // Checked once the command is known (its keys depend on it).
+        opt.sets << v;
+    } else if (name == QLatin1String("--add")) {
+        opt.addScenario = v;
+    } else if (name == QLatin1String("--remove")) {
+        opt.removeScenario = v;
     } else if (name == QLatin1String("--from")) {
         return TakeFileName(name, v, opt.from, error);
     } else if (name == QLatin1String("--out-dir")) {
@@ -229,6 +237,8 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
 }
 
 bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
+    for (const QString& v : opt.sets)
+        if (!TakeSet(v, opt, error)) return false;
     if (opt.from.isEmpty() != opt.outDir.isEmpty()) {
         error = QStringLiteral("--from and --out-dir go together");
         return false;
@@ -250,6 +260,28 @@ bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
     return !opt.from.isEmpty() || CheckNewAnswers(opt.answers, error);
 }
 
+// scenarios: --add with its figures, or --remove; a change needs an analysis file.
+bool CheckScenariosCommandLine(const ReportOptions& opt, QString& error) {
+    if (opt.addScenario && opt.removeScenario) {
+        error = QStringLiteral("--add and --remove do not go together");
+        return false;
+    }
+    if (!opt.sets.isEmpty() && !opt.addScenario) {
+        error = QStringLiteral("--set of scenarios gives the figures of --add NAME");
+        return false;
+    }
+    for (const QString& v : opt.sets)
+        if (v.indexOf(QLatin1Char('=')) <= 0) {
+            error = QStringLiteral("--set takes KEY=VALUE, not ") + v;
+            return false;
+        }
+    if ((opt.addScenario || opt.removeScenario) && opt.defaults) {
+        error = QStringLiteral("--add and --remove change an analysis file, not the defaults");
+        return false;
+    }
+    return true;
+}
+
 // The checks that need the whole command line.
 bool CheckCommandLine(ReportOptions& opt, QString& error) {
     if (opt.command == ReportCommand::None) {
@@ -257,6 +289,8 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
         return false;
     }
     if (opt.command == ReportCommand::New) return CheckNewCommandLine(opt, error);
+    if (opt.command == ReportCommand::Scenarios && !CheckScenariosCommandLine(opt, error))
+        return false;
     if (opt.defaults == !opt.file.isEmpty()) {
         error = opt.defaults ? QStringLiteral("--defaults takes no file")
                              : QStringLiteral("no file given");
@@ -449,6 +483,9 @@ QString ReportUsage() {
         "                          [--compare existing|other] [--compare-name NAME]\n"
         "                          [--set KEY=VALUE]... [--force]\n"
         "       quillon-report new --from FILE.csv --out-dir DIR [the options of new]\n"
+        "       quillon-report scenarios FILE [--format text|csv|json]\n"
+        "       quillon-report scenarios FILE --add NAME [--set KEY=VALUE]... [--format F]\n"
+        "       quillon-report scenarios FILE --remove NAME [--format F]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -489,10 +526,20 @@ QString ReportUsage() {
         "the columns (company, contact, compare, compare-name, years, or a key), into DIR,\n"
         "named after the company; a bad row is reported with its line number and the others\n"
         "are made (exit status 4). An existing file is replaced only with --force.\n"
+        "scenarios lists the named scenarios saved with the analysis beside the base case:\n"
+        "NPV, rate of return, payback and cumulative savings of each year. --add NAME adds\n"
+        "the scenario, or replaces the one of that name, with the figures of --set (a key of\n"
+        "an input of sensitivity, such as UserSalary=31200, in the input's unit); --remove\n"
+        "NAME deletes one. Either saves the data file in place of the old one (atomically),\n"
+        "then lists the scenarios.\n"
+        "  --add NAME      scenarios: add or replace the scenario NAME\n"
+        "  --remove NAME   scenarios: delete the scenario NAME\n"
+        "  --set KEY=VALUE new: an answer; scenarios: a figure of --add (as often as needed)\n"
         "  --help          this text\n"
         "\n"
         "No output replaces a file the command reads (the analysis, its data file, the\n"
-        "settings, defaults, FEATURE.DAT) or anything that is not a regular file.\n"
+        "settings, defaults, FEATURE.DAT) or anything that is not a regular file; only\n"
+        "scenarios --add and --remove save the data file whose scenarios they change.\n"
         "\n"
         "Exit status (the messages are on standard error):\n");
     return text + ExitStatusLines();

@@ -144,6 +144,7 @@ private:
     bool paintTornado(const TornadoChartData& t);
     bool paintHistogram(const RiskResult& r);
     bool paintGlance(const GlanceFigures& g);
+    bool printScenarios();
     bool newSectionPage();
     QString dataFileNoticeText() const;
     bool printDataFileNotice();

@@ -40,6 +40,8 @@ const QMap<QString, OptionUse>& Uses() {
         {"--from", {{"p.csv"}, {"new", "--out-dir", "d"}}},
         {"--out-dir", {{"d"}, {"new", "--from", "p.csv"}}},
         {"--force", {{}, {"new", "N.KVT"}}},
+        {"--add", {{"Cautious"}, {"scenarios", "F.KVT"}}},
+        {"--remove", {{"Cautious"}, {"scenarios", "F.KVT"}}},
     };
     return uses;
 }
