@@ -245,8 +245,20 @@ bool ReportPrinter::PrintExecutiveSummaryOnly() {
 }
 
 bool ReportPrinter::printTableChunked(const PrintGrid& grid) {
-    const QList<QPair<int, int>> chunks = TableChunks(grid.rows());
+    QList<QPair<int, int>> chunks = TableChunks(grid.rows());
     if (chunks.isEmpty()) return pl_.PrintFormsGrid(grid);
+    // A chunk does not end in a row without figures (a heading of the rows under it): such a row
+    // starts the next chunk instead, under the column headings.
+    const auto hasFigures = [&](int row) {
+        for (int c = grid.featureDocument ? 3 : 2; c <= grid.columns(); ++c)
+            if (!grid.text(row, c).trimmed().isEmpty()) return true;
+        return false;
+    };
+    for (qsizetype i = 0; i + 1 < chunks.size(); ++i) {
+        int& last = chunks[i].second;
+        while (last > chunks[i].first + 1 && !hasFigures(last)) --last;
+        chunks[i + 1].first = last;
+    }
     for (int i = 0; i < chunks.size(); ++i) {
         if (i > 0) {
             // Each further chunk on a page of its own, under the header and the title.

@@ -153,6 +153,15 @@ private:
     bool printDownTParms();
     bool printStorageParms();
     bool printSummaryParms();
+    // The headings of the listing not printed yet: they go to the page of the line after them.
+    struct PendingHeading {
+        QString text;
+        int16_t size;
+        int16_t style;
+        bool blankFirst;
+    };
+    bool printPendingHeadings(int linesAfter);
+    QList<PendingHeading> pendingHeadings_;
 
     PrinterSurface& s_;
     PageLayout pl_;
