@@ -259,6 +259,8 @@ bool PageLayout::PrintText(const QString& text) {
             s_.y = y0;
             const int earlier = earlierBreak(pass);
             if (earlier < 0) break;
+            // A break asked for further down belonged to the layout before this one.
+            pass.forced.removeIf([&](int line) { return line > earlier; });
             pass.forced.insert(earlier);
         }
         pass.dry = false;
