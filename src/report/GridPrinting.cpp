@@ -39,9 +39,8 @@ int16_t TableFontSize(int analysisYears) {
 
 // ---- Column widths and the whole table ----------------------------------------------------------
 
-double PageLayout::UsableTableWidth() const {
-    return s_.width() - std::round(s_.width() / 8.5 * 1.25);
-}
+// The page's width less an inch and a quarter, on any paper.
+double PageLayout::UsableTableWidth() const { return s_.width() - std::round(1.25 * TwipsPerInch); }
 
 double PageLayout::GetWidestGridCellInColumn(const PrintGrid& grid, int col) {
     double widest = 0;

@@ -47,14 +47,9 @@ bool PageLayout::InitializePrinter() {
 }
 
 namespace {
-// Inches to printer units along the page's width or height (a letter page in either
-// orientation).
-int ToUnits(double inches, double pageWidth, double pageHeight, bool horizontal) {
-    const bool portrait = pageHeight > pageWidth;
-    const double perInch = horizontal ? (portrait ? pageWidth / 8.5 : pageWidth / 11)
-                                      : (portrait ? pageHeight / 11 : pageHeight / 8.5);
-    return static_cast<int>(std::lround(inches * perInch));
-}
+// Inches to printer units. The surface measures the real page in printer units, whatever its
+// paper and orientation, so an inch is the same number of them along either side.
+int ToUnits(double inches) { return static_cast<int>(std::lround(inches * TwipsPerInch)); }
 }  // namespace
 
 bool PageLayout::SetMarginInInches(double left, double top, double right, double bottom) {
@@ -63,19 +58,19 @@ bool PageLayout::SetMarginInInches(double left, double top, double right, double
 }
 
 bool PageLayout::SetLeftMargin(double inches) {
-    m_.Left = ToUnits(inches, s_.width(), s_.height(), true);
+    m_.Left = ToUnits(inches);
     return true;
 }
 bool PageLayout::SetTopMargin(double inches) {
-    m_.Top = ToUnits(inches, s_.width(), s_.height(), false);
+    m_.Top = ToUnits(inches);
     return true;
 }
 bool PageLayout::SetRightMargin(double inches) {
-    m_.Right = static_cast<int>(s_.width()) - ToUnits(inches, s_.width(), s_.height(), true);
+    m_.Right = static_cast<int>(s_.width()) - ToUnits(inches);
     return true;
 }
 bool PageLayout::SetBottomMargin(double inches) {
-    m_.Bottom = static_cast<int>(s_.height()) - ToUnits(inches, s_.width(), s_.height(), false);
+    m_.Bottom = static_cast<int>(s_.height()) - ToUnits(inches);
     return true;
 }
 

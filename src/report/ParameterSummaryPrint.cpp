@@ -39,6 +39,7 @@ bool ReportPrinter::PrintParameterSummary(const QString& letter) {
     return PrintFrame("PrintParameterSummary", [&] {
         status(S(22365));
         if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
+        AddBookmark(sPrint(S(26353), {(S(22376) + letter).trimmed(), S(22377)}));
         // The appendix's title heads the first page of the listing, which begins under it, so
         // that the title has no page of its own.
         s_.setFontSize(24);

@@ -35,6 +35,8 @@ constexpr int kNoticeLines = 12;
 constexpr int kCoverEntryLines = 3;
 // The notice of a report whose analysis could not use its data file.
 constexpr int kStrDataFileNotice = 23610;
+// The title of the sensitivity and risk appendix.
+constexpr int kStrRiskAppendixTitle = 23981;
 
 QString S(int id) { return DllLoadString(id); }
 
@@ -151,8 +153,13 @@ bool ReportPrinter::advance(double step) {
     return checkCancel();
 }
 
+void ReportPrinter::AddBookmark(const QString& title) {
+    bookmarks_.append({title, s_.nextOutputPage()});
+}
+
 ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
     cancelled_ = false;
+    bookmarks_.clear();
     unusableDataFile_ = request.unusableDataFile;
     setProgress(0);
     bool ok = pl_.InitializePrinter() && SetupStandardPage();
@@ -225,6 +232,7 @@ bool ReportPrinter::PrintExecutiveSummary() {
         pl_.SetTitleFontSize(16);
         pl_.CenterJustifyTitle();
         if (!newSectionPage()) return false;
+        AddBookmark(S(22373));
         title_ = sGetViewNameFromType(ViewNo::Summary);
         const QString text = BuildPresentationText(
             ViewNo::Summary, sGetViewSectionNameForPresText(ViewNo::Summary, p_.ComparisonNetwork),
@@ -303,6 +311,7 @@ bool ReportPrinter::PrintViewCurrent(int view) {
         status(S(22365));
         if (!newSectionPage()) return false;
         title_ = sGetViewNameFromType(view);
+        AddBookmark(title_);
         const QString text = BuildPresentationText(
             view, sGetViewSectionNameForPresText(view, p_.ComparisonNetwork), p_, r_);
         const PrintGrid grid = PrintGridFromTable(BuildViewTable(view, p_, r_));
@@ -334,6 +343,7 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
         for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
             if (!newSectionPage()) return false;
             title_ = sGetViewNameFromType(v);
+            AddBookmark(title_);
             const QString text = BuildPresentationText(
                 v, sGetViewSectionNameForPresText(v, p_.ComparisonNetwork), p_, r_);
             status(S(22365));
@@ -350,6 +360,7 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
             s_.newPage();
         }
         if (riskAppendix) {
+            AddBookmark(S(kStrRiskAppendixTitle));
             if (!PrintRiskAppendix()) return false;
             s_.newPage();
         }
@@ -399,6 +410,7 @@ bool ReportPrinter::PrintCoverSheet() {
     return PrintFrame("PrintCoverSheet", [&] {
         pl_.SetMarginInInches(1, 0.5, 1, 0.5);
         status(S(22365));
+        AddBookmark(S(26352));
         if (!s_.print(QString(), true)) return false;
         s_.setFontName(QStringLiteral("Arial"));
         s_.setFontSize(24);

@@ -12,6 +12,7 @@
 #include "literature/Browser.h"
 #include "model/Feature.h"
 #include "report/PageLayout.h"
+#include "report/PdfDocument.h"
 
 namespace quillon {
 
@@ -90,6 +91,10 @@ public:
     ReportOutcome Run(const ReportRequest& request);
 
     int progress() const { return progress_; }
+    // An outline entry (bookmark) of the report: title and the page the next output goes to.
+    // A section calls it as it starts; a PDF report turns the entries into the file's outline.
+    void AddBookmark(const QString& title);
+    const QList<PdfBookmark>& bookmarks() const { return bookmarks_; }
     // The data file named by the notice of the cover and the summary (see ReportRequest).
     void setUnusableDataFile(const QString& path) { unusableDataFile_ = path; }
     PageLayout& layout() { return pl_; }
@@ -171,6 +176,7 @@ private:
     int graphPrint_;
     QString title_;
     QString unusableDataFile_;
+    QList<PdfBookmark> bookmarks_;
     bool noticeUnderTitle_ = false;  // the section being printed shows the data file notice
     double progressValue_ = 0;
     int progress_ = 0;
