@@ -230,7 +230,8 @@ bool PageLayout::endLine() { return s_.print(QString(), true); }
 // introduces what follows (it ends with a colon) goes to the next page with it, and the page a
 // text ends on holds at least kMinLinesOnLastPage of its lines, taken from the page before: a
 // short paragraph goes whole, otherwise its last lines go and at least kMinLinesLeftBehind of
-// it stay; failing both the whole text goes, when it began under other output. The breaks are found by laying the text out without printing it first.
+// it stay; failing both the whole text goes, when it began under other output. The breaks are found
+// by laying the text out without printing it first.
 namespace {
 constexpr int kMinLinesOnLastPage = 3;
 constexpr int kMinLinesLeftBehind = 2;
@@ -334,8 +335,8 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
     const auto breakIfNeeded = [&] {
         const double h = s_.textHeight();
         const int line = static_cast<int>(pass.lines.size()) - 1;
-        const bool forced = pass.forced.contains(line) &&
-                            (pass.breaks.isEmpty() || pass.breaks.last() != line);
+        const bool forced =
+            pass.forced.contains(line) && (pass.breaks.isEmpty() || pass.breaks.last() != line);
         if (s_.y < m_.Bottom - 1.75 * h && !forced) return true;
         if (!pass.breaks.isEmpty() && pass.breaks.last() == line) return true;
         pass.breaks.append(line);

@@ -325,8 +325,9 @@ bool ReportPrinter::CustomerPrintParms() {
         for (const QString& a : c.Adr)
             if (!a.isEmpty()) address << a;
         if (!address.isEmpty() &&
-            !(printPendingHeadings(1) && pl_.PrintText(QString(9, QLatin1Char(' ')) +
-                           address.join(QStringLiteral("\r\n") + QString(9, QLatin1Char(' '))))))
+            !(printPendingHeadings(1) &&
+              pl_.PrintText(QString(9, QLatin1Char(' ')) +
+                            address.join(QStringLiteral("\r\n") + QString(9, QLatin1Char(' '))))))
             return false;
         const QList<Line> lines{{8012, c.Name}, {8014, c.Phone}, {8016, c.Fax}, {8018, c.Industry}};
         for (const Line& l : lines)

@@ -5,14 +5,13 @@
 
 // qpdf's own pointer type is not used here: std::shared_ptr throughout.
 #define POINTERHOLDER_TRANSITION 4
+#include <exception>
+#include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +47,8 @@ void AddOutline(QPDF& q, const QList<PdfBookmark>& bookmarks) {
     outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
     outlines.replaceKey("/First", items.front());
     outlines.replaceKey("/Last", items.back());
-    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(items.size())));
+    outlines.replaceKey("/Count",
+                        QPDFObjectHandle::newInteger(static_cast<long long>(items.size())));
     QPDFObjectHandle root = q.getRoot();
     root.replaceKey("/Outlines", outlines);
     root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));

@@ -41,8 +41,8 @@ PdfDocumentInfo ReportDocumentInfo(const ReportRequest& request, const Parameter
     case ReportKind::LiteratureTopic:
     case ReportKind::LiteratureBook:
         // A book of the product literature belongs to no customer.
-        type = request.literature.caption.isEmpty() ? DllLoadString(1079)
-                                                    : request.literature.caption;
+        type =
+            request.literature.caption.isEmpty() ? DllLoadString(1079) : request.literature.caption;
         company.clear();
         break;
     case ReportKind::FeatureCurrentView:

@@ -81,8 +81,8 @@ TEST(ReportOptions, PaperIsA4OrLetter) {
         SCOPED_TRACE(value.toStdString());
         ReportOptions opt;
         QString error;
-        const bool ok = ParseReportArgs({"pdf", "F.KVT", "--out", "o.pdf", "--paper", value}, opt,
-                                        error);
+        const bool ok =
+            ParseReportArgs({"pdf", "F.KVT", "--out", "o.pdf", "--paper", value}, opt, error);
         EXPECT_EQ(ok, paper.has_value());
         EXPECT_EQ(opt.paper, paper);
         if (!ok) {

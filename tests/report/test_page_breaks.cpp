@@ -98,8 +98,8 @@ QSet<QString> PlainHeadings(const QString& json) {
 constexpr double kHeadingHeight = 12.3;
 
 // Every page but the cover holds three lines or more, and none ends in a heading: a line in a
-// larger font than the body text (12 point and more), a line that introduces a list (ends in ":"), or one of the
-// plain headings.
+// larger font than the body text (12 point and more), a line that introduces a list (ends in ":"),
+// or one of the plain headings.
 ::testing::AssertionResult PagesDoNotStumble(const QList<PdfPageLayout>& pages,
                                              const QSet<QString>& plainHeadings) {
     if (pages.size() < 3) return ::testing::AssertionFailure() << "too few pages";
@@ -174,9 +174,8 @@ TEST_F(PageBreakTest, FullReportsHaveNoThinPagesAndNoStrandedHeadings) {
     };
     for (const auto& [what, file] : analyses) {
         SCOPED_TRACE(what);
-        const ToolRun json =
-            RunToolInProcess({QStringLiteral("run"), file, QStringLiteral("--format"),
-                              QStringLiteral("json")});
+        const ToolRun json = RunToolInProcess(
+            {QStringLiteral("run"), file, QStringLiteral("--format"), QStringLiteral("json")});
         ASSERT_EQ(json.status, ReportExit::Ok) << json.err.toStdString();
         const QString pdf = path(QStringLiteral("full.pdf"));
         const ToolRun run = RunToolInProcess({QStringLiteral("pdf"), file, QStringLiteral("--out"),
@@ -258,14 +257,14 @@ TEST_F(LayoutBreakTest, TableRowsWithoutFiguresGoToTheNextPageWithTheirRows) {
             if (k < 2)
                 g.cells << QStringList{QStringLiteral("Heading%1").arg(r), QString(), QString()};
             else
-                g.cells << QStringList{QStringLiteral("Row%1").arg(r), QStringLiteral("fig%1").arg(r),
+                g.cells << QStringList{QStringLiteral("Row%1").arg(r),
+                                       QStringLiteral("fig%1").arg(r),
                                        QStringLiteral("fig%1").arg(r)};
         }
         g.cells << QStringList{QStringLiteral("RowEnd"), QStringLiteral("figEnd"),
                                QStringLiteral("figEnd")};
-        PrintOnLetterPdf(file, [&](PrinterSurface&, PageLayout& pl) {
-            EXPECT_TRUE(pl.PrintFormsGrid(g));
-        });
+        PrintOnLetterPdf(
+            file, [&](PrinterSurface&, PageLayout& pl) { EXPECT_TRUE(pl.PrintFormsGrid(g)); });
         const QList<PdfPageLayout> pages = PdfLayout(file);
         ASSERT_GE(pages.size(), 2);
         int headings = 0;

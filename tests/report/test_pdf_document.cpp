@@ -42,7 +42,8 @@ void EnsureApp() {
 // pdfinfo's "Key: value" lines.
 QMap<QString, QString> PdfInfo(const QString& path) {
     QMap<QString, QString> info;
-    for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         RunTool(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon > 0) info[line.left(colon)] = line.mid(colon + 1).trimmed();
     }
@@ -51,9 +52,9 @@ QMap<QString, QString> PdfInfo(const QString& path) {
 
 // The outline as qpdf reads it: (title, page from 1) in order.
 QList<std::pair<QString, int>> PdfOutline(const QString& path) {
-    const QString json = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--json=2"),
-                                                          QStringLiteral("--json-key=outlines"),
-                                                          path});
+    const QString json =
+        RunTool(QStringLiteral("qpdf"),
+                {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), path});
     QList<std::pair<QString, int>> outline;
     for (const QJsonValue& o :
          QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("outlines")).toArray())
@@ -88,7 +89,8 @@ protected:
 // preparer as author, subject, creator with the version, language; one bookmark for the cover,
 // the summary, each view and each appendix, each leading to the page that shows its title.
 TEST_F(PdfDocumentTest, FullReportCarriesItsInformationAndOutline) {
-    const QString file = pdf({QStringLiteral("--profile-summary"), QStringLiteral("--risk-appendix")});
+    const QString file =
+        pdf({QStringLiteral("--profile-summary"), QStringLiteral("--risk-appendix")});
     const QMap<QString, QString> info = PdfInfo(file);
     EXPECT_EQ(info.value(QStringLiteral("Title")),
               DllLoadString(22368) + QStringLiteral(" \u2013 Halberd Marine Supply"));
@@ -121,7 +123,7 @@ TEST_F(PdfDocumentTest, FullReportCarriesItsInformationAndOutline) {
         // The page shows what the bookmark names (the cover its product title, the appendix
         // its letter and its name).
         const QString shown = pages[page - 1].simplified();
-        const QString expected = i == 0 ? DllLoadString(22368)
+        const QString expected = i == 0   ? DllLoadString(22368)
                                  : i == 9 ? DllLoadString(22377)
                                           : titles[i];
         EXPECT_TRUE(shown.contains(expected)) << shown.left(200).toStdString();
@@ -131,7 +133,8 @@ TEST_F(PdfDocumentTest, FullReportCarriesItsInformationAndOutline) {
 
 // The report of one view is titled after the view and has the one bookmark.
 TEST_F(PdfDocumentTest, CurrentViewIsTitledAfterTheView) {
-    const QString file = pdf({QStringLiteral("--report"), QStringLiteral("view"), QStringLiteral("5")});
+    const QString file =
+        pdf({QStringLiteral("--report"), QStringLiteral("view"), QStringLiteral("5")});
     EXPECT_EQ(PdfInfo(file).value(QStringLiteral("Title")),
               sGetViewNameFromType(5) + QStringLiteral(" \u2013 Halberd Marine Supply"));
     const QList<std::pair<QString, int>> outline = PdfOutline(file);
@@ -148,7 +151,8 @@ TEST_F(PdfDocumentTest, A4PagesKeepTheirMarginsAndEverythingOnThePage) {
         SCOPED_TRACE(paper);
         const QString file = pdf({QStringLiteral("--profile-summary"), QStringLiteral("--paper"),
                                   QString::fromLatin1(paper)});
-        EXPECT_TRUE(PdfInfo(file).value(QStringLiteral("Page size"))
+        EXPECT_TRUE(PdfInfo(file)
+                        .value(QStringLiteral("Page size"))
                         .startsWith(QStringLiteral("%1 x %2 pts").arg(width).arg(height)));
         const QList<PdfPageLayout> pages = PdfLayout(file);
         ASSERT_GT(pages.size(), 10);
@@ -176,7 +180,8 @@ TEST_F(PdfDocumentTest, DefaultPaperFollowsTheCountry) {
     const IntlSettings saved = Intl();
     for (const auto& [country, paper] :
          {std::pair{1, QPageSize::Letter}, std::pair{2, QPageSize::Letter},
-          std::pair{44, QPageSize::A4}, std::pair{49, QPageSize::A4}, std::pair{81, QPageSize::A4}}) {
+          std::pair{44, QPageSize::A4}, std::pair{49, QPageSize::A4},
+          std::pair{81, QPageSize::A4}}) {
         Intl().iCountry = static_cast<int16_t>(country);
         EXPECT_EQ(DefaultReportPaper(), paper) << country;
     }

@@ -357,14 +357,13 @@ void frmPrint::cmdPreview_Click() {
         QPrintPreviewDialog preview(&ReportPrinterDevice(), this);
         preview.setObjectName(QStringLiteral("frmPrintPreview"));
         preview.setWindowTitle(DllLoadString(26357));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&](QPrinter* printer) {
-                    PrinterSurface surface(printer);
-                    ReportPrinter report(surface, Parms(), Results(), {}, graphPrint);
-                    HourglassShow();
-                    report.Run(request);
-                    HourglassRelease();
-                });
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
+            PrinterSurface surface(printer);
+            ReportPrinter report(surface, Parms(), Results(), {}, graphPrint);
+            HourglassShow();
+            report.Run(request);
+            HourglassRelease();
+        });
         preview.exec();
     });
 }
