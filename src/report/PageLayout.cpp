@@ -245,7 +245,18 @@ bool PageLayout::PrintText(const QString& text) {
         TextPass pass;
         pass.dry = true;
         const double x0 = s_.x, y0 = s_.y;
-        for (int i = 0; i < kMaxLayoutPasses; ++i) {
+        // No break can fall inside a text that has room for more lines than it could take: a
+        // line for each blank or control character, and for each line's width of characters
+        // of the widest kind. Such a text is printed without laying it out first.
+        const double h = s_.textHeight();
+        const double lineWidth = std::max(1.0, double(m_.Right - m_.Left));
+        const auto blanks = std::count_if(text.cbegin(), text.cend(),
+                                          [](QChar c) { return c.unicode() <= 0x20; });
+        const double mostLines =
+            double(blanks) + 2 +
+            std::ceil(double(text.size()) * QFontMetricsF(s_.font()).maxWidth() / lineWidth);
+        const bool mayBreak = y0 + mostLines * h >= m_.Bottom - 1.75 * h;
+        for (int i = 0; mayBreak && i < kMaxLayoutPasses; ++i) {
             pass.breaks.clear();
             pass.paragraphStarts.clear();
             pass.lines = {QString()};
