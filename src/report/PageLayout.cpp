@@ -250,8 +250,8 @@ bool PageLayout::PrintText(const QString& text) {
         // of the widest kind. Such a text is printed without laying it out first.
         const double h = s_.textHeight();
         const double lineWidth = std::max(1.0, double(m_.Right - m_.Left));
-        const auto blanks = std::count_if(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c.unicode() <= 0x20; });
+        const auto blanks =
+            std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
         const double mostLines =
             double(blanks) + 2 +
             std::ceil(double(text.size()) * QFontMetricsF(s_.font()).maxWidth() / lineWidth);

@@ -5,19 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PrintTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Exit.h"
 #include "model/Params.h"
@@ -32,15 +30,8 @@ using namespace quillon::testing_support;
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
+const QString kProgramDir = ProgramDir();
 const QString kTestData = QStringLiteral(QUILLON_TEST_DATA);
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_page_breaks";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
 
 // The lines of a page between its running header and footer (the report's margins are 0.7 inch
 // at top and bottom), top to bottom.
@@ -119,17 +110,8 @@ constexpr double kHeadingHeight = 12.3;
     return ::testing::AssertionSuccess();
 }
 
-class PageBreakTest : public ::testing::Test {
+class PageBreakTest : public ReportStartedTest {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        ASSERT_TRUE(dir_.isValid());
-        QString errText;
-        QTextStream err(&errText);
-        ASSERT_TRUE(ReportStartUp(kProgramDir, err)) << errText.toStdString();
-    }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
     // The example with names far longer than the dialogs take, against another network.
     QString longNamesAnalysis() {
         const auto read = [](const QString& file) {
@@ -159,8 +141,6 @@ protected:
         }
         return path(QStringLiteral("LONG.KVT"));
     }
-
-    QTemporaryDir dir_;
 };
 
 // The example, a three-year analysis (four model years) and a long-names analysis, each as the
@@ -187,18 +167,7 @@ TEST_F(PageBreakTest, FullReportsHaveNoThinPagesAndNoStrandedHeadings) {
 
 // ---- The layout routines alone ------------------------------------------------------------------
 
-class LayoutBreakTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureApp();
-        ASSERT_TRUE(dir_.isValid());
-        if (!StringLibraryLoaded()) {
-            QString error;
-            ASSERT_TRUE(StringLibraryLoad(kProgramDir + QStringLiteral("/QUILLONX.so"), &error));
-        }
-    }
-    QTemporaryDir dir_;
-};
+using LayoutBreakTest = StringLibraryTest;
 
 // A text of two paragraphs and a list after its lead-in, printed under more and more lines, so
 // that the page break falls on each of its lines in turn: the page the text ends on holds three
@@ -207,7 +176,7 @@ TEST_F(LayoutBreakTest, BodyTextKeepsItsLastLinesAndItsLeadInWithWhatFollows) {
     const QString paragraph = QStringLiteral("word ").repeated(70).trimmed();
     const QString text = paragraph + QStringLiteral("\r\n\r\nThe figures that follow:\r\n") +
                          QStringLiteral("\tItem one\r\n\tItem two\r\n\tItem three");
-    const QString file = dir_.filePath(QStringLiteral("text.pdf"));
+    const QString file = path(QStringLiteral("text.pdf"));
     int crossed = 0;
     for (int filler = 40; filler <= 60; ++filler) {
         SCOPED_TRACE(filler);
@@ -247,7 +216,7 @@ TEST_F(LayoutBreakTest, BodyTextKeepsItsLastLinesAndItsLeadInWithWhatFollows) {
 // one with them, long enough to go on over a page. Wherever the page break falls, a page's part
 // of the table ends in a row with figures, and each part has figures.
 TEST_F(LayoutBreakTest, TableRowsWithoutFiguresGoToTheNextPageWithTheirRows) {
-    const QString file = dir_.filePath(QStringLiteral("grid.pdf"));
+    const QString file = path(QStringLiteral("grid.pdf"));
     for (int offset = 0; offset < 3; ++offset) {
         SCOPED_TRACE(offset);
         PrintGrid g;
@@ -293,7 +262,7 @@ TEST_F(LayoutBreakTest, ATableChunkDoesNotEndInARowWithoutFigures) {
         g.cells << (r == 41 ? QStringList{QStringLiteral("Heading41"), QString()}
                             : QStringList{QStringLiteral("Row%1").arg(r),
                                           QStringLiteral("fig%1").arg(r)});
-    const QString file = dir_.filePath(QStringLiteral("chunks.pdf"));
+    const QString file = path(QStringLiteral("chunks.pdf"));
     PrintOnLetterPdf(file, [&](PrinterSurface& surface, PageLayout&) {
         ReportPrinter printer(surface, Parms(), Results(), {}, 0);
         ASSERT_TRUE(printer.layout().InitializePrinter());

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <algorithm>
 
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Exit.h"
 #include "report/PdfDocument.h"
@@ -30,14 +28,7 @@ using namespace quillon::testing_support;
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_pdf_document";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
+const QString kProgramDir = ProgramDir();
 
 // pdfinfo's "Key: value" lines.
 QMap<QString, QString> PdfInfo(const QString& path) {
@@ -63,16 +54,8 @@ QList<std::pair<QString, int>> PdfOutline(const QString& path) {
     return outline;
 }
 
-class PdfDocumentTest : public ::testing::Test {
+class PdfDocumentTest : public ReportStartedTest {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        ASSERT_TRUE(dir_.isValid());
-        QString errText;
-        QTextStream err(&errText);
-        ASSERT_TRUE(ReportStartUp(kProgramDir, err)) << errText.toStdString();
-    }
-    QString path(const QString& name) const { return dir_.filePath(name); }
     QString pdf(const QStringList& extra) {
         const QString out = path(QStringLiteral("r.pdf"));
         const ToolRun run = RunToolInProcess(
@@ -82,7 +65,6 @@ protected:
         EXPECT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
         return out;
     }
-    QTemporaryDir dir_;
 };
 
 // The example's full report with both appendices: title "<report type> – <company>", the first
