@@ -287,6 +287,8 @@ bool ReportPrinter::PrintReportPageTableAndGraphs(double step, const PrintGrid* 
                                                   const QString& text) {
     return PrintFrame("PrintReportPageTableAndGraphs", [&] {
         if (!advance(step) || !advance(step)) return false;
+        // Each section is a bookmark of the report, on the page its title starts.
+        AddBookmark(title_);
         if (!pl_.PrintTitle(title_)) return false;
         if (noticeUnderTitle_ && !printDataFileNotice()) return false;
         if (table && !printTableChunked(*table)) return false;
@@ -311,7 +313,6 @@ bool ReportPrinter::PrintViewCurrent(int view) {
         status(S(22365));
         if (!newSectionPage()) return false;
         title_ = sGetViewNameFromType(view);
-        AddBookmark(title_);
         const QString text = BuildPresentationText(
             view, sGetViewSectionNameForPresText(view, p_.ComparisonNetwork), p_, r_);
         const PrintGrid grid = PrintGridFromTable(BuildViewTable(view, p_, r_));
@@ -343,7 +344,6 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
         for (int v = ViewNo::First; v <= ViewNo::Last; ++v) {
             if (!newSectionPage()) return false;
             title_ = sGetViewNameFromType(v);
-            AddBookmark(title_);
             const QString text = BuildPresentationText(
                 v, sGetViewSectionNameForPresText(v, p_.ComparisonNetwork), p_, r_);
             status(S(22365));

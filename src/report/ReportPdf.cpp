@@ -46,14 +46,24 @@ PdfDocumentInfo ReportDocumentInfo(const ReportRequest& request, const Parameter
         company.clear();
         break;
     case ReportKind::FeatureCurrentView:
-    case ReportKind::FeatureFull: type = DllLoadString(22378); break;
+    case ReportKind::FeatureFull:
+        type = DllLoadString(22378);
+        company.clear();
+        break;
     }
     PdfDocumentInfo info;
     info.title = company.trimmed().isEmpty()
                      ? type
                      : sPrint(DllLoadString(26350), {type, company.simplified()});
-    info.author = parms.Customer.Preparer[0].simplified();
-    info.subject = DllLoadString(26351);
+    // Author and subject belong to the analysis' reports: a book or a feature comparison has
+    // no preparer, and is no business case.
+    const bool analysis = request.kind == ReportKind::ExecutiveSummary ||
+                          request.kind == ReportKind::CurrentView ||
+                          request.kind == ReportKind::Full;
+    if (analysis) {
+        info.author = parms.Customer.Preparer[0].simplified();
+        info.subject = DllLoadString(26351);
+    }
     info.creator = Names().appTitle + QLatin1Char(' ') + Names().versionText;
     info.language = DllLoadString(26354);
     return info;

@@ -56,12 +56,12 @@ QList<std::pair<QString, int>> PdfOutline(const QString& path) {
 
 class PdfDocumentTest : public ReportStartedTest {
 protected:
-    QString pdf(const QStringList& extra) {
+    QString pdf(const QStringList& extra, const QString& file = QStringLiteral("EXAMPLE.KVT")) {
         const QString out = path(QStringLiteral("r.pdf"));
-        const ToolRun run = RunToolInProcess(
-            QStringList{QStringLiteral("pdf"), kProgramDir + QStringLiteral("/EXAMPLE.KVT"),
-                        QStringLiteral("--out"), out} +
-            extra);
+        const ToolRun run = RunToolInProcess(QStringList{QStringLiteral("pdf"),
+                                                         kProgramDir + QLatin1Char('/') + file,
+                                                         QStringLiteral("--out"), out} +
+                                             extra);
         EXPECT_EQ(run.status, ReportExit::Ok) << run.err.toStdString();
         return out;
     }
@@ -123,6 +123,20 @@ TEST_F(PdfDocumentTest, CurrentViewIsTitledAfterTheView) {
     ASSERT_EQ(outline.size(), 1);
     EXPECT_EQ(outline[0].first, sGetViewNameFromType(5));
     EXPECT_EQ(outline[0].second, 1);
+}
+
+// A feature comparison's report is titled after its kind, without customer, author or subject,
+// and has a bookmark for each category and the summary.
+TEST_F(PdfDocumentTest, FeatureComparisonIsTitledAfterItsKind) {
+    const QString file = pdf({}, QStringLiteral("FEATURE.DAT"));
+    const QMap<QString, QString> info = PdfInfo(file);
+    EXPECT_EQ(info.value(QStringLiteral("Title")), DllLoadString(22378));
+    EXPECT_FALSE(info.contains(QStringLiteral("Author")));
+    EXPECT_FALSE(info.contains(QStringLiteral("Subject")));
+    const QList<std::pair<QString, int>> outline = PdfOutline(file);
+    ASSERT_GE(outline.size(), 2);
+    EXPECT_EQ(outline.last().first, DllLoadString(22378));
+    EXPECT_EQ(outline.first().second, 1);
 }
 
 // --paper a4 prints on A4: the page size, nothing off the page, and the margins measured in
