@@ -507,9 +507,13 @@ bool PageLayout::PrintTextWithLineFeed(const QString& text) {
     return ok;
 }
 
+bool PageLayout::NewPageUnlessTitleFits() {
+    return PrintTextLinesWillFitOnPage(5) || NewPageAndStart();
+}
+
 bool PageLayout::PrintTitleAndText(const QString& title, const QString& text) {
     return Frame("PrintTitleAndText", [&] {
-        if (!PrintTextLinesWillFitOnPage(5) && !NewPageAndStart()) return false;
+        if (!NewPageUnlessTitleFits()) return false;
         const bool a = PrintTitle(title);
         const bool b = a && PrintTextWithLineFeed(text);
         return a && b;

@@ -139,6 +139,9 @@ public:
     // broken across lines instead of running past the right margin.
     bool PrintTextBroken(const QString& text);
     bool PrintTitleAndText(const QString& title, const QString& text);
+    // A new page when a title and the first lines under it do not fit (PrintTitleAndText's
+    // check, for a caller that needs the title's page before printing it).
+    bool NewPageUnlessTitleFits();
     bool PrintTextLinesWillFitOnPage(int lines);
     // True when body lines in these styles, one under the other, are all printed on this page
     // by the page break rule.

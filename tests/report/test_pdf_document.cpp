@@ -30,30 +30,6 @@ namespace {
 
 const QString kProgramDir = ProgramDir();
 
-// pdfinfo's "Key: value" lines.
-QMap<QString, QString> PdfInfo(const QString& path) {
-    QMap<QString, QString> info;
-    for (const QString& line :
-         RunTool(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0) info[line.left(colon)] = line.mid(colon + 1).trimmed();
-    }
-    return info;
-}
-
-// The outline as qpdf reads it: (title, page from 1) in order.
-QList<std::pair<QString, int>> PdfOutline(const QString& path) {
-    const QString json =
-        RunTool(QStringLiteral("qpdf"),
-                {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), path});
-    QList<std::pair<QString, int>> outline;
-    for (const QJsonValue& o :
-         QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("outlines")).toArray())
-        outline.append({o.toObject().value(QLatin1String("title")).toString(),
-                        o.toObject().value(QLatin1String("destpageposfrom1")).toInt()});
-    return outline;
-}
-
 class PdfDocumentTest : public ReportStartedTest {
 protected:
     QString pdf(const QStringList& extra, const QString& file = QStringLiteral("EXAMPLE.KVT")) {
