@@ -116,7 +116,8 @@ public:
     // Every category's table on pages of its own, then the summary with every category expanded,
     // its chart and the mandatory-requirements text.
     bool PrintFeatureReport(const FeatureSource& source);
-    // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
+    // One view section: its bookmark, progress steps, title, table (in chunks of 41 rows),
+    // charts, text.
     bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                        const ChartDescription* chart, const QString& text);
     // The inputs of every area, then the customer data.
