@@ -145,8 +145,8 @@ TEST_F(ReportPdfTest, FullReportHasItsSectionsInOrder) {
         }
         ASSERT_GT(appendixPage, at);
         EXPECT_TRUE(pages[appendixPage].contains(DllLoadString(22377)));
-        // The listing: every area in order, then the customer data.
-        int listing = appendixPage + 1;
+        // The listing, under the appendix's title: every area in order, then the customer data.
+        int listing = appendixPage;
         for (int id : {8094, 8122, 8162, 8024, 8248, 8298, 8132, 8332, 8350, 8010}) {
             const int p = FindPage(pages, DllLoadString(id), listing);
             ASSERT_GE(p, listing) << "section " << id;
