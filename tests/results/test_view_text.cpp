@@ -403,12 +403,13 @@ TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
             EXPECT_TRUE(r.contains(QString::fromLatin1(c.resultsText))) << r.toStdString();
             EXPECT_TRUE(p.contains(QString::fromLatin1(c.presentationText))) << p.toStdString();
             // The summary's savings: the cumulative savings row, or the "Corvane over" row.
-            if (c.view == 7)
+            if (c.view == 7) {
                 EXPECT_TRUE(p.contains(comparison == 1
                                            ? QStringLiteral("Corvane has cost $100 more than it saved")
                                            : QStringLiteral("choosing Corvane costs $100 more than "
                                                             "Brindle OS")))
                     << p.toStdString();
+            }
             for (const QString& t : {r, p}) {
                 EXPECT_FALSE(minus.match(t).hasMatch()) << t.toStdString();
                 EXPECT_FALSE(t.contains(QLatin1Char('{')) || t.contains(QLatin1Char('|')))
