@@ -56,6 +56,11 @@ void BringFrameToFront() {
         f->raise();
         f->activateWindow();
     }
+    // A dialog that is up stays above the frame: it is what the user answers first.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 }  // namespace
