@@ -46,6 +46,7 @@
 #include "support/Txtnum.h"
 #include "support/Util.h"
 #include "support/ui/NumericEntryWidget.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -122,6 +123,7 @@ QString TornadoTip(const QString& caption, const SensitivityRow& r) {
 
 frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmRisk"));
+    SetHelpTopic(this, 70);
     build();
     LocalizeForm();
     Refresh();

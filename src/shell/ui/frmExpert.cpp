@@ -27,6 +27,7 @@
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -92,6 +93,7 @@ private:
 
 frmExpert::frmExpert() {
     setObjectName(QStringLiteral("frmExpert"));
+    SetHelpTopic(this, 6);
     pnlExpert_ = new ExpertPanel(this);
     pnlExpert_->setObjectName(QStringLiteral("pnlExpert"));
     pnlExpert_->setFrameStyle(QFrame::Panel | QFrame::Raised);
