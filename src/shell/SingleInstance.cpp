@@ -1,5 +1,11 @@
 #include "shell/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,11 +13,6 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace quillon {
 
@@ -46,8 +47,8 @@ int ConnectTo(const QString& path) {
 bool WriteAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
-                                 MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, bytes.constData() + done,
+                                 static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += n;
@@ -196,7 +197,8 @@ void SingleInstance::acceptPeers() {
         peer->fd = fd;
         peer->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         peers_ << peer;
-        connect(peer->notifier, &QSocketNotifier::activated, this, [this, peer] { readPeer(peer); });
+        connect(peer->notifier, &QSocketNotifier::activated, this,
+                [this, peer] { readPeer(peer); });
     }
 }
 
@@ -211,7 +213,7 @@ void SingleInstance::readPeer(Peer* peer) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
-        break;                                                             // the end, or an error
+        break;                                                           // the end, or an error
     }
     const std::optional<QStringList> files = ReadMessage(peer->received);
     if (files) {

@@ -188,9 +188,8 @@ TEST_F(ReportPdfTest, CoverSheetWithAndWithoutCustomerNames) {
     struct Case {
         bool contact, company, preparers;
     };
-    for (const Case c : {Case{true, true, true}, Case{false, false, false},
-                         Case{true, true, false}, Case{false, true, true},
-                         Case{true, false, true}}) {
+    for (const Case c : {Case{true, true, true}, Case{false, false, false}, Case{true, true, false},
+                         Case{false, true, true}, Case{true, false, true}}) {
         SCOPED_TRACE(::testing::Message() << c.contact << c.company << c.preparers);
         Parms().Customer = saved;
         if (!c.contact) Parms().Customer.Name.clear();
@@ -290,8 +289,7 @@ TEST_F(ReportPdfTest, ExecutiveSummaryFiguresAreThoseOfTheTables) {
         // network that network's too) in the Today column.
         const QList<int> meritRows =
             comparison == NosExisting ? QList<int>{26, 27, 28} : QList<int>{29, 30, 31, 34, 35, 36};
-        for (int r : meritRows)
-            EXPECT_TRUE(text.contains(summary.cell(r, 2).trimmed())) << r;
+        for (int r : meritRows) EXPECT_TRUE(text.contains(summary.cell(r, 2).trimmed())) << r;
     }
 }
 

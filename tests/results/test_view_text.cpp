@@ -199,8 +199,8 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
     EXPECT_EQ(summaryO[2], "Brindle OS");
     // Against another network the savings are the total of the summary table's "Corvane over"
     // row, then both networks' NPV, rate and payback.
-    EXPECT_EQ(summaryO.mid(15), (QStringList{"$15", "Brindle OS", "$2,944,891", "> 10,000%",
-                                             "20", "Brindle OS", "$11", "44%", "> 60"}));
+    EXPECT_EQ(summaryO.mid(15), (QStringList{"$15", "Brindle OS", "$2,944,891", "> 10,000%", "20",
+                                             "Brindle OS", "$11", "44%", "> 60"}));
 }
 
 // The texts state a rate of return as the summary table does: the table's rule, including the
@@ -404,10 +404,10 @@ TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
             EXPECT_TRUE(p.contains(QString::fromLatin1(c.presentationText))) << p.toStdString();
             // The summary's savings: the cumulative savings row, or the "Corvane over" row.
             if (c.view == 7) {
-                EXPECT_TRUE(p.contains(comparison == 1
-                                           ? QStringLiteral("Corvane has cost $100 more than it saved")
-                                           : QStringLiteral("choosing Corvane costs $100 more than "
-                                                            "Brindle OS")))
+                EXPECT_TRUE(p.contains(
+                    comparison == 1 ? QStringLiteral("Corvane has cost $100 more than it saved")
+                                    : QStringLiteral("choosing Corvane costs $100 more than "
+                                                     "Brindle OS")))
                     << p.toStdString();
             }
             for (const QString& t : {r, p}) {

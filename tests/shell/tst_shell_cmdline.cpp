@@ -7,9 +7,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstring>
-
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +14,8 @@
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
 
 #include "../common/FileTestSupport.h"
 #include "../common/ShellTestSupport.h"
@@ -71,9 +70,7 @@ private Q_SLOTS:
              QStringLiteral("/t /e/s"),
              {w + QStringLiteral("/Dana/ACME.KVT")}},
             {{QStringLiteral("rival.hxf")}, QString(), {w + QStringLiteral("/rival.hxf")}},
-            {{QStringLiteral("notes.txt"), QStringLiteral("/D")},
-             QStringLiteral("/D"),
-             {example}},
+            {{QStringLiteral("notes.txt"), QStringLiteral("/D")}, QStringLiteral("/D"), {example}},
             // A folder or a missing file of another kind stays a word of the command line.
             {{QStringLiteral("sub"), QStringLiteral("/a")}, QStringLiteral("sub /a"), {}},
             {{QStringLiteral("/T"), QStringLiteral("/D")}, QStringLiteral("/T /D"), {}},

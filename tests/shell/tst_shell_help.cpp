@@ -26,8 +26,8 @@
 #include "features/ui/frmFBAadd.h"
 #include "literature/ui/frmBrowser.h"
 #include "report/ui/frmPrint.h"
-#include "results/ui/frmView.h"
 #include "results/ui/frmPresentText.h"
+#include "results/ui/frmView.h"
 #include "risk/ui/frmRisk.h"
 #include "shell/ui/AnalysisWindow.h"
 #include "shell/ui/Mdi.h"
@@ -101,8 +101,7 @@ private Q_SLOTS:
             {"print", [](QWidget* p) { return new frmPrint(p, 1); }, 50},
             {"risk", [](QWidget* p) { return new frmRisk(p); }, 70},
             {"product comparison", [](QWidget* p) { return new frmFBAIntro(p); }, 92},
-            {"add feature",
-             [](QWidget* p) { return new frmFBAadd(QString(), QString(), p); }, 97},
+            {"add feature", [](QWidget* p) { return new frmFBAadd(QString(), QString(), p); }, 97},
             {"delete features", [](QWidget* p) { return new frmDeleteFB(p); }, 15},
             {"brief glance",
              [](QWidget* p) {
@@ -174,7 +173,8 @@ private Q_SLOTS:
         }
         for (const QString& name : files)
             if (name != QLatin1String("contents.html"))
-                QVERIFY2(fromContents.contains(name), qPrintable(name + QStringLiteral(" unlisted")));
+                QVERIFY2(fromContents.contains(name),
+                         qPrintable(name + QStringLiteral(" unlisted")));
     }
 };
 

@@ -35,7 +35,8 @@ TipState& Tips() {
 // plugins during start-up for icons that are mostly never shown.
 class LazyStyleIconEngine : public QIconEngine {
 public:
-    LazyStyleIconEngine(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+    LazyStyleIconEngine(QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
     QIconEngine* clone() const override { return new LazyStyleIconEngine(style_, which_); }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return icon().pixmap(size, 1.0, mode, state);

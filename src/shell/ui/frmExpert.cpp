@@ -1,7 +1,6 @@
 #include "shell/ui/frmExpert.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHash>
@@ -13,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/ui/Artwork.h"
 #include "shell/ui/ChildWindow.h"

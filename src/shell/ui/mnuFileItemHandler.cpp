@@ -222,7 +222,8 @@ bool OpenNamedFile(const QString& path) {
         if (answer == MsgResult::No) before.doc.modified = wasDirty;
         const int mode = Doc().programMode;
         SetProgramMode(comparison ? ProgramMode::FeatureComparison : ProgramMode::Analysis);
-        const bool opened = comparison ? FeatureFileOpenAt(file.path) : FileOpenAt(file.path, before);
+        const bool opened =
+            comparison ? FeatureFileOpenAt(file.path) : FileOpenAt(file.path, before);
         if (!opened && !Doc().analysisWindowOpen && !Doc().featureWindowOpen) SetProgramMode(mode);
         return opened;
     });
