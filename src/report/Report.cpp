@@ -58,14 +58,14 @@ QList<CoverLine> LayOutCoverBlock(const CustomerRec& c, const PageLayout& pl, do
         for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
         line += static_cast<int>(lines.size()) - 1;
     };
-    if (!c.Name.isEmpty()) {
+    // The block names the contact and the company; a customer given by the company alone
+    // still shows it.
+    if (!c.Name.isEmpty() || !c.Company.isEmpty()) {
         placed.append({S(22369), line});
         line += 2;
-        entry(c.Name);
-        if (!c.Company.isEmpty()) {
-            ++line;
-            entry(c.Company);
-        }
+        if (!c.Name.isEmpty()) entry(c.Name);
+        if (!c.Name.isEmpty() && !c.Company.isEmpty()) ++line;
+        if (!c.Company.isEmpty()) entry(c.Company);
         line += blank + 1;
     }
     if (!c.Preparer[0].isEmpty()) {

@@ -92,6 +92,7 @@ frmPrint::frmPrint(QWidget* parent, const FeatureSource& comparison)
 
 void frmPrint::build() {
     setObjectName(QStringLiteral("frmPrint"));
+    SetHelpTopic(this, 50);
     setModal(true);
     auto* main = new QVBoxLayout(this);
 
