@@ -49,6 +49,7 @@
 #include "support/Txtnum.h"
 #include "support/Util.h"
 #include "support/ui/NumericEntryWidget.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -88,6 +89,7 @@ QString TornadoTip(const QString& caption, const SensitivityRow& r) {
 
 frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmRisk"));
+    SetHelpTopic(this, 70);
     build();
     LocalizeForm();
     Refresh();
