@@ -38,6 +38,14 @@ QString MoneyFormat() {
     }
 }
 
+// A chart's title or series name as libxlsxwriter takes it: a text starting with "=" would be
+// read as a reference to cells (a network's name is the user's text), so such a text is written
+// after a space, which shows it as it is.
+QByteArray ChartText(const QString& text) {
+    const QByteArray t = text.toUtf8();
+    return t.startsWith('=') ? ' ' + t : t;
+}
+
 class Writer {
 public:
     Writer(const WorkbookLayout& layout, const ParameterSet& p) : layout_(layout), p_(p) {}
@@ -139,9 +147,9 @@ private:
             chart_series_set_values(series, sheet.constData(), lxw_row_t(se.row),
                                     lxw_col_t(ch.firstCol), lxw_row_t(se.row),
                                     lxw_col_t(ch.lastCol));
-            chart_series_set_name(series, se.name.toUtf8().constData());
+            chart_series_set_name(series, ChartText(se.name).constData());
         }
-        chart_title_set_name(chart, ch.title.toUtf8().constData());
+        chart_title_set_name(chart, ChartText(ch.title).constData());
         worksheet_insert_chart(ws, lxw_row_t(ch.anchorRow), lxw_col_t(ch.anchorCol), chart);
     }
 };

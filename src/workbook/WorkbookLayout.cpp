@@ -237,7 +237,7 @@ private:
     QList<TableRowDef> rows_[ViewNo::Last + 1];
     QHash<QString, Home> homes_;               // "key@year"
     QHash<QString, const TableRowDef*> defs_;  // key: the view row that shows it
-    QHash<QString, QString> viewLabels_;       // key: "view: caption"
+    QHash<QString, QString> viewLabels_;       // key: "view: network: caption"
     QHash<QString, Formula> placed_;           // "key@year": the cell's reference
     QHash<QString, int> calcRows_;             // key: row of the calculation sheet
     int nextCalcRow_ = 1;
@@ -339,8 +339,14 @@ private:
                 const QString key = keys.value(d.row);
                 if (key.isEmpty()) continue;
                 defs_.insert(key, &d);
-                viewLabels_.insert(
-                    key, sGetViewNameFromType(v) + QStringLiteral(": ") + d.caption.trimmed());
+                // The network too: both networks' rows carry the same captions.
+                const QString caption = d.caption.trimmed();
+                const QString network =
+                    networkName(key.contains(QStringLiteral(".Cmp")) ? c_ : NosCorvane);
+                viewLabels_.insert(key, sGetViewNameFromType(v) + QStringLiteral(": ") +
+                                            (caption.startsWith(network)
+                                                 ? caption
+                                                 : network + QStringLiteral(": ") + caption));
                 for (int col = 2; col <= g.cols; ++col) {
                     const bool today = g.fromToday && col == 2;
                     if ((d.rule == YearRule::FromYear1 && today) ||

@@ -1,9 +1,10 @@
 #pragma once
 // A real spreadsheet in the tests: LibreOffice headless opens a workbook with recalculation on
 // load forced (its cached values do not count), recalculates every formula and saves the result
-// as a flat OpenDocument spreadsheet, which is read back here: every sheet's cells (their values
-// and whether they hold a formula) and the workbook names. Each call has a profile of its own in
-// a fresh folder, so tests running side by side never share one, and a machine installed with
+// as a flat OpenDocument spreadsheet, which is read back here: every sheet's cells (their values,
+// the text shown and whether they hold a formula) and the workbook names. Each call has a profile
+// of its own in a fresh folder, so tests running side by side never share one, and a machine
+// installed with
 // --no-install-recommends needs nothing beyond libreoffice-calc-nogui.
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QPair>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
@@ -106,13 +108,32 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
                     c.value = a.value(QStringLiteral("office:value")).toDouble();
                 const bool any =
                     c.formula || c.value.has_value() || type == QLatin1String("string");
-                // The shown text: the paragraphs of the cell.
+                // The shown text: the paragraphs of the cell (lines joined by "\n"), with the
+                // runs of spaces the file holds as elements.
                 int depth = 1;
+                int paragraphs = 0;
+                int inParagraph = 0;
                 while (depth > 0 && !x.atEnd()) {
                     x.readNext();
-                    if (x.isStartElement()) ++depth;
-                    if (x.isEndElement()) --depth;
-                    if (x.isCharacters()) c.text += x.text();
+                    if (x.isStartElement()) {
+                        ++depth;
+                        if (x.name() == u"p") {
+                            if (paragraphs++ > 0) c.text += QLatin1Char('\n');
+                            ++inParagraph;
+                        } else if (x.name() == u"s" && inParagraph) {
+                            const QString count =
+                                x.attributes().value(QStringLiteral("text:c")).toString();
+                            c.text +=
+                                QString(count.isEmpty() ? 1 : count.toInt(), QLatin1Char(' '));
+                        } else if (x.name() == u"tab" && inParagraph) {
+                            c.text += QLatin1Char('\t');
+                        }
+                    }
+                    if (x.isEndElement()) {
+                        --depth;
+                        if (x.name() == u"p") --inParagraph;
+                    }
+                    if (x.isCharacters() && inParagraph) c.text += x.text();
                 }
                 if (any)
                     for (int k = 0; k < repeat && k < 1024; ++k) rowCells.append({col + k, c});
@@ -155,6 +176,12 @@ inline RecalculatedWorkbook RecalculateWithLibreOffice(const QString& workbook) 
     const QString out = dir.filePath(QStringLiteral("out"));
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The shown texts in the formats' own separators whatever the machine's locale, and nothing
+    // read from or written to the user's home.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("soffice"),
             {QStringLiteral("--headless"), QStringLiteral("--norestore"),
              QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),

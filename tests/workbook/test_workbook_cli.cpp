@@ -103,5 +103,34 @@ TEST_F(WorkbookCommand, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(ReadAll(old), QByteArray("old workbook"));
 }
 
+// The other network's name is the user's text: in the charts' legends and titles it is a name,
+// never a reference to cells, even where it reads as one.
+TEST_F(WorkbookCommand, ANetworkNameLikeAReferenceStaysText) {
+    QByteArray data = ReadAll(QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4"));
+    const qsizetype at = data.indexOf("NetCompareName=");
+    ASSERT_GE(at, 0);
+    data.replace(at, data.indexOf('\n', at) - at, "NetCompareName==Inputs!$A$2");
+    const QString file = path(QStringLiteral("NAMED.HX4"));
+    ASSERT_TRUE(WriteAll(file, data));
+    const QString out = path(QStringLiteral("named.xlsx"));
+    const ToolRun r =
+        RunToolInProcess({QStringLiteral("xlsx"), file, QStringLiteral("--out"), out});
+    ASSERT_EQ(r.status, ReportExit::Ok) << r.err.toStdString();
+    // The charts' parts of the workbook (a zip archive), one after the other.
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "for n in sorted(z.namelist()):\n"
+                            "    if n.startswith('xl/charts/'):\n"
+                            "        sys.stdout.write(z.read(n).decode())\n"),
+             out});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().data();
+    const QByteArray charts = p.readAllStandardOutput();
+    EXPECT_TRUE(charts.contains("<c:v> =Inputs!$A$2</c:v>")) << charts.left(2000).data();
+    EXPECT_FALSE(charts.contains("<c:f>Inputs!$A$2</c:f>"));
+}
+
 }  // namespace
 }  // namespace quillon

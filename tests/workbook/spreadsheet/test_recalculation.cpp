@@ -1,5 +1,6 @@
 // The workbook in a real spreadsheet: LibreOffice headless recalculates it (cached values do not
-// count) and every view cell, the NPV, the IRR and the payback are compared with
+// count) and every view cell (its value, and its text as the spreadsheet shows it in the
+// workbook's number formats), the NPV, the IRR and the payback are compared with
 // quillon-report run --format json of the same analysis; a workbook whose cached values are wrong
 // on purpose recalculates to the right figures; two inputs changed in the workbook give what the
 // program gives for the analysis changed the same way.
@@ -85,6 +86,11 @@ void CompareWithJson(const RecalculatedWorkbook& wb, const QJsonObject& json) {
                 if (!OnAHalf(got) || !SameTo15Digits(got, want)) {
                     EXPECT_EQ(FormatTableValue(got, def->format, Parms()).toStdString(),
                               cells[c].toString().toStdString())
+                        << where.toStdString() << ": " << got;
+                }
+                // As the spreadsheet shows it: the program's number format.
+                if (!OnAHalf(got)) {
+                    EXPECT_EQ(cell->text.toStdString(), cells[c].toString().toStdString())
                         << where.toStdString() << ": " << got;
                 }
                 if (def->format == ValueFormat::Rate)
