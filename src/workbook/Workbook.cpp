@@ -6,12 +6,15 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include "model/Models.h"
 #include "model/Params.h"
+#include "results/ViewTable.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/NativePath.h"
 #include "support/ProcFrame.h"
+#include "workbook/Formula.h"
 #include "workbook/WorkbookLayout.h"
 
 namespace quillon {
@@ -78,6 +81,7 @@ private:
     const ParameterSet& p_;
     lxw_workbook* wb_ = nullptr;
     QHash<int, lxw_format*> formats_;
+    lxw_format* rateLow_ = nullptr;  // the no-rate value below, as the table shows it
 
     lxw_format* numberFormat(const QString& code) {
         lxw_format* f = workbook_add_format(wb_);
@@ -103,10 +107,17 @@ private:
         formats_.insert(int(WorkbookFormat::Percent), numberFormat(QStringLiteral("0\"%\"")));
         formats_.insert(int(WorkbookFormat::Storage),
                         numberFormat(QStringLiteral("#,##0") + Literal(DllLoadString(1070))));
-        // The table's texts for no rate found and for a payback beyond the period.
+        // The rate with the table's texts for no rate found. A spreadsheet shows the minus sign
+        // of a negative number only in a format's first part, and a format tells apart three
+        // ranges at most: negative rates (down to the no-rate value), the others, the no-rate
+        // value above; the one below takes its text from a conditional format (rateLow_).
+        const QString percent = QStringLiteral("#,##0\"%\"");
         formats_.insert(int(WorkbookFormat::Rate),
-                        numberFormat(QStringLiteral("[>=10000]\"> 10,000%\";[<=-10000]\"< "
-                                                    "-10,000%\";#,##0\"%\"")));
+                        numberFormat(QStringLiteral("[<0]") + percent + QStringLiteral(";[<") +
+                                     NumberText(IrrNoRateHigh) + QStringLiteral("]") + percent +
+                                     QLatin1Char(';') + Literal(TableRateText(IrrNoRateHigh))));
+        rateLow_ = numberFormat(Literal(TableRateText(IrrNoRateLow)));
+        // The table's text for a payback beyond the period.
         formats_.insert(
             int(WorkbookFormat::Payback),
             numberFormat(QStringLiteral("[<0]\"> ") + QString::number((p_.NumYears - 1) * 12) +
@@ -133,6 +144,14 @@ private:
                 worksheet_write_number(ws, row, col, c.value, f);
             else if (!c.text.isEmpty())
                 worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), f);
+            if (c.format == WorkbookFormat::Rate) {
+                lxw_conditional_format low{};
+                low.type = LXW_CONDITIONAL_TYPE_CELL;
+                low.criteria = LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO;
+                low.value = IrrNoRateLow;
+                low.format = rateLow_;
+                worksheet_conditional_format_cell(ws, row, col, &low);
+            }
         }
         for (const WorkbookChart& ch : s.charts) writeChart(ws, ch);
     }

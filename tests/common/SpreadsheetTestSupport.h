@@ -79,6 +79,21 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
     }
     QXmlStreamReader x(&f);
     QString sheet;
+    // Conditional formats whose style shows a fixed text (a number format of text alone): the
+    // text a cell shows when its value meets the condition, which the file's text of the cell
+    // (in the cell's own format) does not give.
+    QHash<QString, QString> textFormats;  // number format name -> its text, for text alone
+    QString numberFormat;                 // the number format being read
+    bool numberFormatTextOnly = true;
+    QHash<QString, QString> styleFormats;  // cell style name -> its number format
+    struct Conditional {
+        RecalculatedWorkbook::Target first, last;
+        QString op;
+        double limit = 0;
+        QString style;
+    };
+    QList<Conditional> conditionals;
+    QString conditionalRange;
     int row = 0, col = 0, rowRepeat = 1;
     QList<QPair<int, SpreadsheetCell>> rowCells;  // the cells of the row being read
     while (!x.atEnd()) {
@@ -138,12 +153,47 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
                 if (any)
                     for (int k = 0; k < repeat && k < 1024; ++k) rowCells.append({col + k, c});
                 col += repeat;
+            } else if (x.namespaceUri().endsWith(u"datastyle:1.0") && n.endsWith(u"-style")) {
+                numberFormat = a.value(QStringLiteral("style:name")).toString();
+                numberFormatTextOnly = true;
+            } else if (!numberFormat.isEmpty() && x.namespaceUri().endsWith(u"datastyle:1.0")) {
+                if (n == u"text")
+                    textFormats[numberFormat] += x.readElementText();
+                else
+                    numberFormatTextOnly = false;
+            } else if (n == u"style" && a.value(QStringLiteral("style:family")) == u"table-cell") {
+                const QString format = a.value(QStringLiteral("style:data-style-name")).toString();
+                styleFormats.insert(a.value(QStringLiteral("style:name")).toString(), format);
+                if (a.hasAttribute(QStringLiteral("style:display-name")))
+                    styleFormats.insert(a.value(QStringLiteral("style:display-name")).toString(),
+                                        format);
+            } else if (n == u"conditional-format") {
+                conditionalRange =
+                    a.value(QStringLiteral("calcext:target-range-address")).toString();
+            } else if (n == u"condition" && !conditionalRange.isEmpty()) {
+                static const QRegularExpression cond(
+                    QStringLiteral(R"(^(<=|>=|<|>|=)(-?[0-9.Ee+-]+)$)"));
+                const QRegularExpressionMatch m =
+                    cond.match(a.value(QStringLiteral("calcext:value")).toString());
+                Conditional c;
+                const QStringList ends = conditionalRange.split(QLatin1Char(':'));
+                if (m.hasMatch() && ParseOdfAddress(ends.first(), c.first) &&
+                    ParseOdfAddress(ends.last(), c.last)) {
+                    c.op = m.captured(1);
+                    c.limit = m.captured(2).toDouble();
+                    c.style = a.value(QStringLiteral("calcext:apply-style-name")).toString();
+                    conditionals << c;
+                }
             } else if (n == u"named-range" || n == u"named-expression") {
                 RecalculatedWorkbook::Target t;
                 if (ParseOdfAddress(a.value(QStringLiteral("table:cell-range-address")).toString(),
                                     t))
                     wb.names.insert(a.value(QStringLiteral("table:name")).toString(), t);
             }
+        } else if (x.isEndElement() && x.namespaceUri().endsWith(u"datastyle:1.0") &&
+                   n.endsWith(u"-style")) {
+            if (!numberFormatTextOnly) textFormats.remove(numberFormat);
+            numberFormat.clear();
         } else if (x.isEndElement() && n == u"table-row") {
             for (int k = 0; k < rowRepeat && (k < 1 || !rowCells.isEmpty()); ++k)
                 for (const auto& [c, cell] : rowCells) wb.sheets[sheet].insert({row + k, c}, cell);
@@ -151,6 +201,25 @@ inline RecalculatedWorkbook ReadFlatSpreadsheet(const QString& path) {
         }
     }
     if (x.hasError()) wb.error = path + QStringLiteral(": ") + x.errorString();
+    for (const Conditional& c : conditionals) {
+        const QString format = styleFormats.value(c.style);
+        if (!textFormats.contains(format)) continue;
+        auto cells = wb.sheets.find(c.first.sheet);
+        if (cells == wb.sheets.end()) continue;
+        for (auto it = cells->begin(); it != cells->end(); ++it) {
+            const auto [r, k] = it.key();
+            if (r < c.first.row || r > c.last.row || k < c.first.col || k > c.last.col ||
+                !it->value)
+                continue;
+            const double v = *it->value;
+            const bool met = c.op == u"<="   ? v <= c.limit
+                             : c.op == u">=" ? v >= c.limit
+                             : c.op == u"<"  ? v < c.limit
+                             : c.op == u">"  ? v > c.limit
+                                             : v == c.limit;
+            if (met) it->text = textFormats.value(format);
+        }
+    }
     return wb;
 }
 

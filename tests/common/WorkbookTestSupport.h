@@ -30,8 +30,10 @@ inline QStringList WorkbookAnalyses() {
             // Payback in month 7: six months of 2000 / 12 add up to a few units in the last place
             // below the 1000 paid, which a spreadsheet's comparison alone takes for equal.
             QStringLiteral(QUILLON_TEST_DATA "/workbook/PAYBACKTIE.HX4"),
-            QStringLiteral("random:1"), QStringLiteral("random:2"), QStringLiteral("random:3"),
-            QStringLiteral("random:4"),
+            // A negative rate of return for Corvane, no rate (below -10000 %) and no payback
+            // within the period for the other network.
+            QStringLiteral(QUILLON_TEST_DATA "/workbook/NEGRATE.HX4"), QStringLiteral("random:1"),
+            QStringLiteral("random:2"), QStringLiteral("random:3"), QStringLiteral("random:4"),
             // Figures that read back from the spreadsheet's file exactly on a half.
             QStringLiteral("random:26"), QStringLiteral("random:51")};
 }
