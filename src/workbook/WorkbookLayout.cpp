@@ -9,6 +9,7 @@
 
 #include "model/Models.h"
 #include "model/Params.h"
+#include "model/ProfileFields.h"
 #include "model/Results.h"
 #include "results/ViewChart.h"
 #include "results/ViewCommon.h"
@@ -431,25 +432,15 @@ private:
         if (!reads_[model_].contains(name)) reads_[model_] << name;
         return inputs_.value(name);
     }
-    Formula common(const char* key) {
-        return in(QStringLiteral("Common Parameters"), QLatin1String(key));
-    }
-    Formula global(const char* key) {
-        return in(QStringLiteral("Global Parameters"), QLatin1String(key));
-    }
+    Formula common(const char* key) { return in(profile_fields::kCommonParms, QLatin1String(key)); }
+    Formula global(const char* key) { return in(profile_fields::kGlobalParms, QLatin1String(key)); }
     Formula imp(int n, const char* key, int y) {
-        return in(QLatin1String(kImpSection[n]), QLatin1String(key) + QString::number(y));
+        return in(QLatin1String(profile_fields::kImpSections[n]),
+                  QLatin1String(key) + QString::number(y));
     }
-    Formula rec(const char* const* sections, int n, const char* key) {
+    Formula rec(const profile_fields::SectionNames& sections, int n, const char* key) {
         return in(QLatin1String(sections[n]), QLatin1String(key));
     }
-
-    static constexpr const char* kImpSection[] = {"ImpHX4", "ImpExisting", "ImpOther"};
-    static constexpr const char* kAdminSection[] = {"AdminHX4", "AdminExist", "AdminOther"};
-    static constexpr const char* kMgmtSection[] = {"MgmtHX4", "MgmtExist", "MgmtOther"};
-    static constexpr const char* kProdSection[] = {"ProdHX4", "ProdExist", "ProdOther"};
-    static constexpr const char* kDwnSection[] = {"DwnHX4", "DwnExist", "DwnOther"};
-    static constexpr const char* kStoSection[] = {"StoHX4", "StoExist", "StoOther"};
 
     static Formula Sum(std::initializer_list<Formula> terms) {
         Formula f = *terms.begin();
@@ -551,14 +542,14 @@ private:
                 items << QStringLiteral("Hrs") + QLatin1String(t);
                 const QByteArray time = QByteArray("TskTime") + t;
                 const QByteArray count = QByteArray("NumTim") + t;
-                first << R0(rec(kAdminSection, n, time.constData()) *
-                            rec(kAdminSection, n, count.constData()) *
-                            rec(kAdminSection, n, "NumSvrs") / Num(60));
+                first << R0(rec(profile_fields::kAdminSections, n, time.constData()) *
+                            rec(profile_fields::kAdminSections, n, count.constData()) *
+                            rec(profile_fields::kAdminSections, n, "NumSvrs") / Num(60));
             }
             const Formula rate = R0(global("AvgAdminSal") / Num(52) / Num(40));
             hoursSide(QStringLiteral("Adm.") + side(s == 1), items, first,
-                      rec(kAdminSection, n, "AnnIncInTsks"), rate, global("AnnAdminSalGwth"),
-                      QStringLiteral("TotalCost"), {}, {}, {});
+                      rec(profile_fields::kAdminSections, n, "AnnIncInTsks"), rate,
+                      global("AnnAdminSalGwth"), QStringLiteral("TotalCost"), {}, {}, {});
         }
         savings(QStringLiteral("Adm."));
     }
@@ -573,12 +564,12 @@ private:
             QList<Formula> first;
             for (const char* it : items) {
                 keys << QStringLiteral("Hrs") + QLatin1String(it);
-                first << R0(rec(kMgmtSection, n, it) * Num(12));
+                first << R0(rec(profile_fields::kMgmtSections, n, it) * Num(12));
             }
             const Formula rate = R0(global("AvgAdminSal") / Num(52) / Num(40));
             hoursSide(QStringLiteral("Mgt.") + side(s == 1), keys, first,
-                      rec(kMgmtSection, n, "AnnIncHrPerYr"), rate, global("AnnAdminSalGwth"),
-                      QStringLiteral("TotalCost"), {}, {}, {});
+                      rec(profile_fields::kMgmtSections, n, "AnnIncHrPerYr"), rate,
+                      global("AnnAdminSalGwth"), QStringLiteral("TotalCost"), {}, {}, {});
         }
         savings(QStringLiteral("Mgt."));
     }
@@ -594,8 +585,8 @@ private:
             // The captions of the other network's rows, for the rows no view shows.
             for (int i = 0; i < 5; ++i) {
                 keys << QStringLiteral("Hrs") + QLatin1String(items[i]);
-                first << R0(rec(kProdSection, n, items[i]) *
-                            rec(kProdSection, n, "UserUsingNewApps") * Num(12));
+                first << R0(rec(profile_fields::kProdSections, n, items[i]) *
+                            rec(profile_fields::kProdSections, n, "UserUsingNewApps") * Num(12));
                 labels << label(n, 11408 + 2 * i);
             }
             labels << label(n, 11418);
@@ -617,17 +608,19 @@ private:
             for (int y = 1; y <= years_; ++y) {
                 Formula u, m;
                 if (y == 1) {
-                    u = put(
-                        users, y,
-                        R0(common("NetworkUsrs") * rec(kDwnSection, n, "usersunprod") / Num(100)),
-                        label(n, 26217));
-                    m = put(minutes, y, rec(kDwnSection, n, "DTminwksrvr"), label(n, 26218));
+                    u = put(users, y,
+                            R0(common("NetworkUsrs") *
+                               rec(profile_fields::kDwnSections, n, "usersunprod") / Num(100)),
+                            label(n, 26217));
+                    m = put(minutes, y, rec(profile_fields::kDwnSections, n, "DTminwksrvr"),
+                            label(n, 26218));
                 } else {
                     u = put(users, y, Grown(at(users, y - 1), common("EstAnnUserGrwth")),
                             label(n, 26217));
                     m = put(minutes, y,
                             at(minutes, y - 1) *
-                                (Num(1) + rec(kDwnSection, n, "incindwntim") / Num(100)),
+                                (Num(1) +
+                                 rec(profile_fields::kDwnSections, n, "incindwntim") / Num(100)),
                             label(n, 26218));
                 }
                 put(k + QStringLiteral("LostHrs"), y, R0(m * k5260 * u));
@@ -647,11 +640,13 @@ private:
     void storage() {
         model_ = ViewNo::Storage;
         const auto K = [](const char* f) { return QStringLiteral("Sto.") + QLatin1String(f); };
-        const Formula p0 = rec(kStoSection, NosCorvane, "AvgCostPerHardDiskGB");
-        const Formula p1 = rec(kStoSection, NosExisting, "AvgCostPerHardDiskGB");
+        const Formula p0 = rec(profile_fields::kStoSections, NosCorvane, "AvgCostPerHardDiskGB");
+        const Formula p1 = rec(profile_fields::kStoSections, NosExisting, "AvgCostPerHardDiskGB");
         const Formula used = common("AvgUsedStorage");
-        const Formula a = rec(kStoSection, NosCorvane, "SavingsFromSubAlloc") / Num(100);
-        const Formula b = rec(kStoSection, NosCorvane, "SavingsFromCompress") / Num(100);
+        const Formula a =
+            rec(profile_fields::kStoSections, NosCorvane, "SavingsFromSubAlloc") / Num(100);
+        const Formula b =
+            rec(profile_fields::kStoSections, NosCorvane, "SavingsFromCompress") / Num(100);
         // The capacity, the space in use, the growth and the free space (both passes alike).
         for (int y = 1; y <= years_; ++y) {
             Formula total;
@@ -703,11 +698,12 @@ private:
         need(QStringLiteral("Sto."), Num(1) - a - b, {K("SubAllocSaved"), K("CompressSaved")}, p0,
              NosCorvane);
         if (c_ == NosOther) {
-            const Formula b2 = rec(kStoSection, NosOther, "SavingsFromCompress") / Num(100);
+            const Formula b2 =
+                rec(profile_fields::kStoSections, NosOther, "SavingsFromCompress") / Num(100);
             for (int y = 1; y <= years_; ++y)
                 put(K("CmpCompressSaved"), y, at(K("UsedStore"), y) * b2);
             need(QStringLiteral("Sto.Cmp"), Num(1) - b2, {K("CmpCompressSaved")},
-                 rec(kStoSection, NosOther, "AvgCostPerHardDiskGB"), NosOther);
+                 rec(profile_fields::kStoSections, NosOther, "AvgCostPerHardDiskGB"), NosOther);
         }
     }
 
@@ -733,7 +729,7 @@ void Builder::inputsSheet() {
     // Units: 26206 number, 26207 percent, 26208 money, 26209 minutes, 26210 hours per month,
     // 26211 hours per month per user, 26212 GB, 26213 money per GB, 26214 minutes per week.
     const CommonParmsRec& cp = p_.CommonParms;
-    const QString common = QStringLiteral("Common Parameters");
+    const QString common = profile_fields::kCommonParms;
     inputHeading(S(8094), 0);
     inputHeading(S(8096), 1);
     inputLines(common, {{8098, 26206, "NetworkUsrs", cp.NetworkUsrs, F::Count},
@@ -751,7 +747,7 @@ void Builder::inputsSheet() {
 
     const GlobalParmsRec& g = p_.GlobalParms;
     inputHeading(S(8122), 0);
-    inputLines(QStringLiteral("Global Parameters"),
+    inputLines(profile_fields::kGlobalParms,
                {{8124, 26208, "AvgAdminSal", g.AvgAdminSal, F::Money},
                 {8126, 26207, "AnnAdminSalGwth", g.AnnAdminSalGwth, F::Percent},
                 {8128, 26208, "AvgUserSal", g.AvgUserSal, F::Money},
@@ -802,8 +798,9 @@ void Builder::inputsSheet() {
             cell(kInputsSheet, inputRow_, 0, QString(9, QLatin1Char(' ')) + S(caption), F::Caption);
             cell(kInputsSheet, inputRow_, 1, S(l.unit), F::Text);
             for (int y = 1; y <= years_; ++y)
-                input(QLatin1String(kImpSection[n]), QLatin1String(l.key) + QString::number(y),
-                      p_.ImpParms[n][y].*l.field, l.format, 1 + y);
+                input(QLatin1String(profile_fields::kImpSections[n]),
+                      QLatin1String(l.key) + QString::number(y), p_.ImpParms[n][y].*l.field,
+                      l.format, 1 + y);
             ++inputRow_;
         }
     }
@@ -813,7 +810,7 @@ void Builder::inputsSheet() {
         const AdminParmsRec& a = p_.AdminParms[nets[b]];
         const int o = b == 0 ? 0 : 30;
         inputHeading(networkName(nets[b]) + S(8026 + o), 1);
-        inputLines(QLatin1String(kAdminSection[nets[b]]),
+        inputLines(QLatin1String(profile_fields::kAdminSections[nets[b]]),
                    {{8028 + o, 26209, "TskTimeAddUsr", a.TskTimeAddUsr, F::Decimal},
                     {8030 + o, 26206, "NumTimAddUsr", a.NumTimAddUsr, F::Count},
                     {8032 + o, 26209, "TskTimeModUsr", a.TskTimeModUsr, F::Decimal},
@@ -836,7 +833,7 @@ void Builder::inputsSheet() {
         const int o = b == 0 ? 0 : 24;
         inputHeading(networkName(nets[b]) + S(8250 + o), 1);
         inputHeading(S(8252 + o), 2);
-        inputLines(QLatin1String(kMgmtSection[nets[b]]),
+        inputLines(QLatin1String(profile_fields::kMgmtSections[nets[b]]),
                    {{8254 + o, 26210, "Server", m.Server, F::Decimal},
                     {8256 + o, 26210, "Desktop", m.Desktop, F::Decimal},
                     {8258 + o, 26210, "SWLic", m.SWLic, F::Decimal},
@@ -855,7 +852,7 @@ void Builder::inputsSheet() {
         const int o = b == 0 ? 0 : 16;
         inputHeading(networkName(nets[b]) + S(8300 + o), 1);
         inputHeading(S(8302 + o), 2);
-        inputLines(QLatin1String(kProdSection[nets[b]]),
+        inputLines(QLatin1String(profile_fields::kProdSections[nets[b]]),
                    {{8304 + o, 26211, "Email", m.Email, F::Decimal},
                     {8306 + o, 26211, "Sched", m.Sched, F::Decimal},
                     {8308 + o, 26211, "Collab", m.Collab, F::Decimal},
@@ -871,7 +868,7 @@ void Builder::inputsSheet() {
         inputHeading(networkName(nets[b]) + S(8134 + o), 1);
         inputHeading(S(8136 + o), 2);
         // The share of users made unproductive is read as a percentage by the model.
-        inputLines(QLatin1String(kDwnSection[nets[b]]),
+        inputLines(QLatin1String(profile_fields::kDwnSections[nets[b]]),
                    {{8138 + o, 26214, "DTminwksrvr", d.DTminwksrvr, F::Count},
                     {8144 + o, 26207, "usersunprod", d.usersunprod, F::Percent},
                     {8146 + o, 26207, "incindwntim", d.incindwntim, F::Percent}});
@@ -886,18 +883,19 @@ void Builder::inputsSheet() {
         const StoParmsRec& s = p_.StoParms[n];
         const int o = n == NosCorvane ? 0 : 8;
         inputHeading(networkName(n) + S(8334 + o), 1);
-        inputLines(QLatin1String(kStoSection[n]),
+        inputLines(QLatin1String(profile_fields::kStoSections[n]),
                    {{8336 + o, 26213, "AvgCostPerHardDiskGB", s.AvgCostPerHardDiskGB, F::Money}});
         if (n == NosCorvane)
-            inputLines(QLatin1String(kStoSection[n]),
+            inputLines(QLatin1String(profile_fields::kStoSections[n]),
                        {{8338, 26207, "SavingsFromSubAlloc", s.SavingsFromSubAlloc, F::Percent}});
         if (n != NosExisting)
-            inputLines(QLatin1String(kStoSection[n]), {{8340 + o, 26207, "SavingsFromCompress",
-                                                        s.SavingsFromCompress, F::Percent}});
+            inputLines(
+                QLatin1String(profile_fields::kStoSections[n]),
+                {{8340 + o, 26207, "SavingsFromCompress", s.SavingsFromCompress, F::Percent}});
     }
 
     inputHeading(S(8350), 0);
-    inputLines(QStringLiteral("Summary"),
+    inputLines(profile_fields::kSummary,
                {{8352, 26207, "CostofFunds", p_.SummaryParms.CostofFunds, F::Percent}});
 }
 
@@ -1004,7 +1002,7 @@ void Builder::summary() {
             put(QStringLiteral("Flow.CmpBenefit"), y, at(K("CmpBenefit"), y), label(c_, 26230));
         put(QStringLiteral("Flow.CmpNet"), y, cBenefit - cCost, label(c_, 26231));
     }
-    const Formula cof = in(QStringLiteral("Summary"), QStringLiteral("CostofFunds"));
+    const Formula cof = in(profile_fields::kSummary, QStringLiteral("CostofFunds"));
     // A rate of exactly -100 % would divide by zero; the program takes a rate just below it.
     put(QStringLiteral("Fig.Rate"), 1, If(Equal(cof, Num(-100)), Num(-100.00000000001), cof),
         S(26232));
