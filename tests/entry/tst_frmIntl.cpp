@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(w.txtSep(0)->text(), QStringLiteral(","));
         QVERIFY(w.optDate(1)->isChecked());
         QVERIFY(w.tnmRate()->isEnabled());
-        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1.50"));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,50"));  // the country's own separator
         QCOMPARE(Intl().iCountry, int16_t(1));  // only the working copy so far
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(LastDialogAccepted());
@@ -106,6 +106,34 @@ private slots:
             IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0, IntlFilePath()),
             int16_t(49));
         QVERIFY(!IsDirty());
+    }
+
+    // The rate is written, typed and read with the separators of the country being edited, and
+    // follows the separator boxes as they change.
+    void rateUsesTheEditedCountrysSeparators() {
+        SetCommandSwitches({.beepOn = true});
+        ScriptedResponder msgs;
+        frmIntl w;
+        w.formLoad();
+        w.show();
+        const int germany = w.cboCountry()->findText(QStringLiteral("Germany"));
+        w.cboCountry()->setCurrentIndex(germany);
+        emit w.cboCountry()->activated(germany);
+        QCOMPARE(Intl().sDecimal, QStringLiteral("."));
+        TypeInto(w.tnmRate(), QStringLiteral("2.2"));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("22"));  // "." is no separator here
+        QCOMPARE(msgs.beeps, 1);
+        TypeInto(w.tnmRate(), QStringLiteral("2,25"));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2,25"));
+        TypeInto(w.txtSep(1), QStringLiteral(","));
+        TypeInto(w.txtSep(0), QStringLiteral("."));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2.25"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(LastDialogAccepted());
+        QCOMPARE(Intl().Rate, 2.25);
+        QCOMPARE(Intl().sDecimal, QStringLiteral("."));
+        QVERIFY(msgs.texts.isEmpty());
+        SetCommandSwitches({});
     }
 
     void newRateRescalesTheOpenAnalysis() {

@@ -1,12 +1,19 @@
 #include "support/ui/NumericEntryWidget.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "support/Msg.h"
 
 namespace quillon {
 
@@ -14,7 +21,52 @@ TnmLineEdit::TnmLineEdit(const QString& tag, QWidget* parent) : QLineEdit(parent
     static quint64 next = 0;
     serial_ = ++next;
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A drop would put text in the field past its rules; a paste is checked instead.
+    setAcceptDrops(false);
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+}
+
+void TnmLineEdit::setSeparators(const QString& decimal, const QString& thousands) {
+    const QString before = TnmDecimalSeparator(*this);
+    decimal_ = decimal;
+    thousands_ = thousands;
+    const QString after = TnmDecimalSeparator(*this);
+    if (before == after) return;
+    QString t = QLineEdit::text();
+    const int at = t.indexOf(before);
+    if (at < 0) return;
+    t.replace(at, before.size(), after);
+    const bool untouched = untouchedValue().has_value();
+    QLineEdit::setText(t);
+    // The same figure in another dress: a value nobody changed stays unchanged.
+    if (untouched) loadedText_ = t;
+}
+
+void TnmLineEdit::pasteChecked() {
+    if (isReadOnly()) return;
+    const std::optional<QString> paste =
+        TnmPasteText(*this, QGuiApplication::clipboard()->text(), maxLength());
+    if (!paste) {
+        WarningBeep();
+        return;
+    }
+    insert(*paste);
+    edited_ = true;
+}
+
+void TnmLineEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's own Paste would pass the key filter by; it goes through the field's rules.
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, &TnmLineEdit::pasteChecked);
+        }
+        if (a->objectName() == QLatin1String("edit-cut"))
+            connect(a, &QAction::triggered, this, [this] { edited_ = true; });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TnmLineEdit::valueSet(double value) {
@@ -44,6 +96,36 @@ void TnmLineEdit::setCharWidth(int chars) {
 }
 
 void TnmLineEdit::keyPressEvent(QKeyEvent* e) {
+    // Select all, copy, cut and paste are commands, not typed characters: the key filter is for
+    // what is typed, and a paste is checked against the same rules.
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        copy();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        if (hasSelectedText() && !isReadOnly()) {
+            cut();
+            edited_ = true;
+        }
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        pasteChecked();
+        e->accept();
+        return;
+    }
+    // Escape belongs to the dialog (Cancel), not to the field.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     const QString t = e->text();
     // Keys without a character (arrows, Home, Delete) move and delete as usual.
     if (t.isEmpty() || e->key() == Qt::Key_Delete) {

@@ -27,6 +27,14 @@ public:
     bool isShown() const override { return !isHidden(); }
     void takeFocus() override { setFocus(Qt::OtherFocusReason); }
     void selectAllText() override { selectAll(); }
+    QString decimalSeparator() const override { return decimal_; }
+    QString thousandsSeparator() const override { return thousands_; }
+    // The separators of the country whose figure the field edits; empty: those in force. The
+    // text shown is rewritten with the new decimal separator.
+    void setSeparators(const QString& decimal, const QString& thousands);
+    // Paste of the clipboard's text when the field's rules accept it; otherwise a beep and no
+    // change.
+    void pasteChecked();
     // The value the program loaded stays the field's value until the user changes the field:
     // typing, pasting, the spin button, or a repair that changes the text.
     void valueSet(double value) override;
@@ -43,9 +51,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     QString tag_;
+    QString decimal_;
+    QString thousands_;
     quint64 serial_;
     std::optional<double> loaded_;
     QString loadedText_;
