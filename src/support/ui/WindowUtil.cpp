@@ -1,7 +1,5 @@
 #include "support/ui/WindowUtil.h"
 
-#include <QRegularExpression>
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
