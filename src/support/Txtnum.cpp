@@ -440,7 +440,9 @@ bool ValidtnmData(TnmField& f) {
             const double value = tnmGetValue(f);
             if (value < min || value > max) {
                 WarningBeep();
-                MsgBox(TextForField(f, TnmRangeMessage(min, max, decimals, false)),
+                MsgBox(DllLoadString(1043) + QLatin1Char(' ') +
+                           TextForField(f, Fmt(min, decimals, false)) + DllLoadString(1060) +
+                           QLatin1Char(' ') + TextForField(f, Fmt(max, decimals, false)),
                        MsgStyle::Exclamation);
                 WriteValue(f, value < min ? min : max);
                 if (f.isEnabled() && f.isShown()) f.takeFocus();
