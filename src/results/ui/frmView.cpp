@@ -26,6 +26,8 @@ namespace quillon {
 
 namespace {
 constexpr const char* kModule = "frmView";
+// The narrowest chart beside a wide table, in average characters of the window's font.
+constexpr int kChartMinChars = 48;
 }
 
 frmView::frmView(QWidget* parent) : QWidget(parent) {
@@ -88,8 +90,10 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter_->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        if (displayMode() == DisplayMode::TableAndGraph && total > 0)
+        if (displayMode() == DisplayMode::TableAndGraph && total > 0) {
             tableShare_ = double(sizes[0]) / total;
+            shareMoved_ = true;
+        }
     });
 
     // Loading: display mode 3, current view 1, then the full refresh.
@@ -159,6 +163,8 @@ void frmView::ChangeGallery() {
 void frmView::DisplayTable() {
     tgrdView_->clearTable();
     tgrdView_->setTable(BuildViewTable(currentView(), Parms(), Results()));
+    // Another view's table may need another width.
+    applyPaneSizes();
 }
 
 void frmView::DisplayGraph() {
@@ -177,7 +183,10 @@ int frmView::displayMode() const { return Doc().displayMode; }
 void frmView::setDisplayMode(int mode) {
     if (mode < DisplayMode::TableOnly || mode > DisplayMode::TableAndGraph) return;
     SetDisplayMode(mode);
-    if (mode == DisplayMode::TableAndGraph) tableShare_ = 0.5;
+    if (mode == DisplayMode::TableAndGraph) {
+        tableShare_ = 0.5;
+        shareMoved_ = false;
+    }
     applyPaneSizes();
     Q_EMIT displayModeChanged(mode);
 }
@@ -188,7 +197,14 @@ void frmView::applyPaneSizes() {
     pnlGraph_->setVisible(mode != DisplayMode::TableOnly);
     if (mode == DisplayMode::TableAndGraph) {
         const int w = std::max(splitter_->width() - splitter_->handleWidth(), 2);
-        const int table = static_cast<int>(w * tableShare_ + 0.5);
+        int table = static_cast<int>(w * tableShare_ + 0.5);
+        // A table wider than its half gets the width of all its columns, or as much of it as
+        // leaves the chart its useful width; a window too narrow for that keeps the halves.
+        if (!shareMoved_ && tgrdView_->isVisibleTo(this)) {
+            const int need = tgrdView_->fullWidth();
+            const int chartMin = fontMetrics().averageCharWidth() * kChartMinChars;
+            table = std::max(table, std::min(need, w - chartMin));
+        }
         splitter_->setSizes({table, w - table});
     }
 }
