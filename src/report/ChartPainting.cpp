@@ -54,13 +54,14 @@ Qt::BrushStyle HatchPattern(int i) {
 }
 
 // Paints the legend of the chart's sets above bottom, the label font current; returns the new
-// bottom of the room above it. The entries flow into as many centred rows as they need; an
+// bottom of the room above it (with hatchOverlay a swatch carries its set's hatch over its
+// fill). The entries flow into as many centred rows as they need; an
 // entry wider than the box is cut with an ellipsis (the full name stands in the table above the
 // chart).
 template <typename BrushOf>
 double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription& d,
                    const QFontMetricsF& lm, double bottom, double unitsPerPoint,
-                   const BrushOf& brushOf) {
+                   const BrushOf& brushOf, bool hatchOverlay) {
     const int sets = static_cast<int>(d.sets.size());
     const double sw = lm.height();
     const double room = box.width() - 2 * sw;
@@ -88,8 +89,13 @@ double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription&
         double lx = box.left() + std::max(sw, (box.width() - total) / 2);
         for (int s = from; s < to; ++s) {
             painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+            const QRectF swatch(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7);
             painter.setBrush(brushOf(s, 0));
-            painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
+            painter.drawRect(swatch);
+            if (hatchOverlay && SeriesHatch(s) != Qt::NoBrush) {
+                painter.setBrush(QBrush(QColor(0, 0, 0, 110), SeriesHatch(s)));
+                painter.drawRect(swatch);
+            }
             painter.setBrush(Qt::NoBrush);
             painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
             lx += widths[s];
@@ -197,7 +203,8 @@ void PaintLines(QPainter& painter, const ValueScale& scale, const ChartDescripti
     for (int s = 0; s < d.sets.size(); ++s) {
         QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, s, 0).color(),
                  unitsPerPoint * 1.5);
-        if (crossHatch) pen.setStyle(static_cast<Qt::PenStyle>(1 + s % 5));
+        // Told apart by the dash pattern as well as the colour; black lines by it alone.
+        pen.setStyle(crossHatch ? static_cast<Qt::PenStyle>(1 + s % 5) : SeriesPenStyle(s));
         painter.setPen(pen);
         QPolygonF line;
         for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
@@ -221,6 +228,11 @@ void PaintBars(QPainter& painter, const ValueScale& scale, const ChartDescriptio
             const double by = scale.yOf(d.sets[s].values[p]);
             painter.setBrush(ChartBrush(d, crossHatch, s, p));
             painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
+            // In colour the sets after the first carry a hatch over their colour as well.
+            if (!crossHatch && !d.colourPerPoint && SeriesHatch(s) != Qt::NoBrush) {
+                painter.setBrush(QBrush(QColor(0, 0, 0, 110), SeriesHatch(s)));
+                painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
+            }
         }
     }
 }
@@ -247,7 +259,9 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
         const auto brushOf = [&](int set, int point) {
             return ChartBrush(d, crossHatch, set, point);
         };
-        bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
+        // The swatches of coloured bars carry their hatch as the bars do.
+        const bool overlay = !crossHatch && !d.colourPerPoint && d.kind != ChartKind::Line;
+        bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf, overlay);
     }
 
     // Value axis: ticks from 0 to the maximum, their labels and the axis title left of the plot.

@@ -310,4 +310,34 @@ QColor PaletteColour(int index) {
     return palette[index];
 }
 
+Qt::PenStyle SeriesPenStyle(int set) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                          Qt::DashDotLine, Qt::DashDotDotLine};
+    return styles[std::abs(set) % 5];
+}
+
+Qt::BrushStyle SeriesHatch(int set) {
+    static const Qt::BrushStyle hatches[] = {Qt::NoBrush, Qt::BDiagPattern, Qt::CrossPattern,
+                                             Qt::FDiagPattern, Qt::DiagCrossPattern,
+                                             Qt::HorPattern};
+    return hatches[std::abs(set) % 6];
+}
+
+int SeriesMarkerShape(int set) { return std::abs(set) % 4; }
+
+QString ChartAccessibleName(const ChartDescription& d) {
+    const QString title = d.title.simplified();
+    return title.isEmpty() ? DllLoadString(26502) : title;
+}
+
+QString ChartAccessibleDescription(const ChartDescription& d) {
+    QStringList sets;
+    for (const ChartSet& s : d.sets) sets << s.legend.simplified();
+    QString text = DllLoadString(26503) + sets.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!d.pointLabels.isEmpty())
+        text += QLatin1Char(' ') + DllLoadString(26504) + d.pointLabels.join(QStringLiteral(", ")) +
+                QLatin1Char('.');
+    return text;
+}
+
 }  // namespace quillon

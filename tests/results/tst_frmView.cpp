@@ -1,9 +1,12 @@
 // The analysis window shown offscreen on a known analysis: grid texts, tabs, display modes, chart,
 // and the once-per-refresh report of a calculation error.
 #include <QCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
@@ -272,6 +275,29 @@ private Q_SLOTS:
             QCOMPARE(chart->chart()->title(), d.title);
             QCOMPARE(chart->chart()->series().size(),
                      d.kind == ChartKind::Line ? d.sets.size() : 1);
+            // In the accessibility tree with its title and a description naming every set.
+            QCOMPARE(chart->accessibleName(), d.title.simplified());
+            for (const ChartSet& set : d.sets)
+                QVERIFY2(chart->accessibleDescription().contains(set.legend.simplified()),
+                         qPrintable(chart->accessibleDescription()));
+            // The sets differ by more than colour: lines by dash pattern and marker, bars by a
+            // hatch over the colour of all but the first.
+            if (d.kind == ChartKind::Line) {
+                QSet<int> styles;
+                for (QAbstractSeries* a : chart->chart()->series()) {
+                    auto* line = qobject_cast<QLineSeries*>(a);
+                    QVERIFY(line && !line->lightMarker().isNull());
+                    styles.insert(int(line->pen().style()));
+                }
+                QCOMPARE(styles.size(), d.sets.size());
+            } else {
+                auto* bars = qobject_cast<QBarSeries*>(chart->chart()->series().first());
+                QVERIFY(bars);
+                int plain = 0;
+                for (QBarSet* set : bars->barSets())
+                    plain += set->brush().style() == Qt::TexturePattern ? 0 : 1;
+                QCOMPARE(plain, 1);
+            }
         }
     }
 

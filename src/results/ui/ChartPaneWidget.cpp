@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
+#include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <algorithm>
 
 namespace quillon {
@@ -23,6 +25,44 @@ constexpr qreal kLabelPadding = 4;
 constexpr qreal kTextMargin = 1;
 constexpr int kMostIntervals = 20;
 constexpr int kMostRefits = 4;
+
+// The marker image of a line set: its shape in its colour, a white rim so that it stands out on
+// the line.
+QImage MarkerImage(int shape, const QColor& colour, int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(colour);
+    const QRectF r(1, 1, size - 2, size - 2);
+    switch (shape) {
+    case 1: p.drawRect(r); break;
+    case 2:
+        p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()});
+        break;
+    case 3:
+        p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                QPointF(r.center().x(), r.bottom()),
+                                QPointF(r.left(), r.center().y())});
+        break;
+    default: p.drawEllipse(r); break;
+    }
+    return img;
+}
+
+// A bar set's fill: its colour, with the set's hatch laid over it in a darker shade.
+QBrush BarBrush(int set, const QColor& colour) {
+    const Qt::BrushStyle hatch = SeriesHatch(set);
+    if (hatch == Qt::NoBrush) return QBrush(colour);
+    QImage tile(12, 12, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(colour);
+    QPainter p(&tile);
+    p.fillRect(tile.rect(), QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220),
+                                   hatch));
+    p.end();
+    return QBrush(tile);
+}
 
 bool PointLabelsFitSideBySide(QBarCategoryAxis* axis, const QFont& font, qreal plotWidth) {
     const QStringList labels = axis->categories();
@@ -80,11 +120,16 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             auto* line = new QLineSeries();
             line->setName(d.sets[s].legend);
             for (int p = 0; p < d.sets[s].values.size(); ++p) line->append(p, d.sets[s].values[p]);
-            if (s < d.colours.size()) {
-                QPen pen(PaletteColour(d.colours[s]));
-                pen.setWidth(3);
-                line->setPen(pen);
-            }
+            const QColor colour = s < d.colours.size() ? PaletteColour(d.colours[s])
+                                                       : line->pen().color();
+            QPen pen(colour);
+            pen.setWidth(3);
+            pen.setStyle(SeriesPenStyle(s));
+            line->setPen(pen);
+            // Each line has its own marker shape, so the lines differ by more than colour.
+            constexpr int kMarker = 11;
+            line->setMarkerSize(kMarker);
+            line->setLightMarker(MarkerImage(SeriesMarkerShape(s), colour, kMarker));
             line->setPointsVisible(true);
             c->addSeries(line);
             line->attachAxis(xAxis_);
@@ -101,6 +146,7 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
                 set->setColor(PaletteColour(d.colours[colourIndex]));
                 set->setBorderColor(PaletteColour(d.colours[colourIndex]).darker(130));
             }
+            set->setBrush(BarBrush(s, set->color()));
             bars->append(set);
         }
         c->addSeries(bars);
@@ -117,6 +163,9 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             fitAxes();
         }
     });
+    // The chart in the accessibility tree: its title, and its sets and points.
+    setAccessibleName(ChartAccessibleName(d));
+    setAccessibleDescription(ChartAccessibleDescription(d));
     QChart* old = chart();
     setChart(c);
     delete old;
