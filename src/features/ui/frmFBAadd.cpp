@@ -14,6 +14,7 @@
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/ui/WindowUtil.h"
+#include "support/ui/Keyboard.h"
 
 namespace quillon {
 
@@ -35,6 +36,7 @@ frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* paren
     tabs->setObjectName(QStringLiteral("itb"));
     auto* page = new QWidget(tabs);
     tabs->addTab(page, feature + QLatin1Char(' ') + benefitWord);
+    tabs->setAccessibleName(NameFromCaption(windowTitle()));
     auto* form = new QFormLayout(page);
     txtName_ = new QLineEdit(page);
     txtName_->setObjectName(QStringLiteral("txt0_0"));

@@ -1,6 +1,7 @@
 #include "results/ui/ChartPaneWidget.h"
 
 #include <QBarCategoryAxis>
+#include <QAbstractBarSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -12,6 +13,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <algorithm>
+
+#include "support/DllLoadString.h"
 
 namespace quillon {
 
@@ -51,19 +54,6 @@ QImage MarkerImage(int shape, const QColor& colour, int size) {
     return img;
 }
 
-// A bar set's fill: its colour, with the set's hatch laid over it in a darker shade.
-QBrush BarBrush(int set, const QColor& colour) {
-    const Qt::BrushStyle hatch = SeriesHatch(set);
-    if (hatch == Qt::NoBrush) return QBrush(colour);
-    QImage tile(12, 12, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(colour);
-    QPainter p(&tile);
-    p.fillRect(tile.rect(), QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220),
-                                   hatch));
-    p.end();
-    return QBrush(tile);
-}
-
 bool PointLabelsFitSideBySide(QBarCategoryAxis* axis, const QFont& font, qreal plotWidth) {
     const QStringList labels = axis->categories();
     if (labels.isEmpty()) return true;
@@ -81,6 +71,36 @@ int IntervalsThatFit(QCategoryAxis* axis, qreal plotHeight) {
 }
 
 }  // namespace
+
+QBrush SeriesBarBrush(int set, const QColor& colour) {
+    const Qt::BrushStyle hatch = SeriesHatch(set);
+    if (hatch == Qt::NoBrush) return QBrush(colour);
+    QImage tile(12, 12, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(colour);
+    QPainter p(&tile);
+    p.fillRect(tile.rect(), QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220),
+                                   hatch));
+    p.end();
+    return QBrush(tile);
+}
+
+void DescribeChartView(QChartView* view, const QString& fallback) {
+    QChart* chart = view->chart();
+    const QString title = chart ? chart->title().simplified() : QString();
+    QStringList names;
+    for (QAbstractSeries* series : chart ? chart->series() : QList<QAbstractSeries*>()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets()) names << set->label().simplified();
+        } else if (!series->name().isEmpty()) {
+            names << series->name().simplified();
+        }
+    }
+    view->setAccessibleName(title.isEmpty() ? fallback : title);
+    view->setAccessibleDescription(DllLoadString(26503) + names.join(QStringLiteral(", ")) +
+                                   QLatin1Char('.'));
+    view->viewport()->setAccessibleName(view->accessibleName());
+    view->viewport()->setAccessibleDescription(view->accessibleDescription());
+}
 
 ChartPaneWidget::ChartPaneWidget(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
@@ -146,7 +166,7 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
                 set->setColor(PaletteColour(d.colours[colourIndex]));
                 set->setBorderColor(PaletteColour(d.colours[colourIndex]).darker(130));
             }
-            set->setBrush(BarBrush(s, set->color()));
+            set->setBrush(SeriesBarBrush(s, set->color()));
             bars->append(set);
         }
         c->addSeries(bars);
@@ -166,6 +186,8 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
     // The chart in the accessibility tree: its title, and its sets and points.
     setAccessibleName(ChartAccessibleName(d));
     setAccessibleDescription(ChartAccessibleDescription(d));
+    viewport()->setAccessibleName(accessibleName());
+    viewport()->setAccessibleDescription(accessibleDescription());
     QChart* old = chart();
     setChart(c);
     delete old;

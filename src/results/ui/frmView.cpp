@@ -42,8 +42,10 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     tablePane_ = new QWidget(this);
     tgrdView_ = new ResultGridWidget(tablePane_);
     tgrdView_->setObjectName(QStringLiteral("tgrdView"));
+    tgrdView_->setAccessibleName(DllLoadString(26505));
     txtView_ = new QPlainTextEdit(tablePane_);
     txtView_->setObjectName(QStringLiteral("txtView"));
+    txtView_->setAccessibleName(DllLoadString(26507));
     txtView_->setReadOnly(true);
     txtView_->hide();
     auto* tableLayout = new QVBoxLayout(tablePane_);
@@ -67,6 +69,7 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
 
     txtResults_ = new QTextEdit(this);
     txtResults_->setObjectName(QStringLiteral("txtResults"));
+    txtResults_->setAccessibleName(DllLoadString(26506));
     txtResults_->setReadOnly(true);
     txtResults_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtResults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,9 +1,12 @@
 #include "support/ui/Keyboard.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVariant>
@@ -236,7 +239,16 @@ void NameControlsFromCaptions(QWidget* window) {
                 if (grid.startsWith(name) && grid.size() > name.size()) name = grid;
             }
             if (!name.isEmpty()) w->setAccessibleName(name);
+            continue;
         }
+        // A control without a caption of its own (a check box without text, a list or a text
+        // box in a table of fields) takes the captions of its grid row and column.
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && !button->text().isEmpty()) continue;
+        if (!button && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        if (qobject_cast<TnmLineEdit*>(w)) continue;  // named with its spin button below
+        const QString grid = GridName(w);
+        if (!grid.isEmpty()) w->setAccessibleName(grid);
     }
     for (NumericEntryWidget* entry : window->findChildren<NumericEntryWidget*>()) {
         TnmLineEdit* f = entry->field();

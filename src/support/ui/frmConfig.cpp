@@ -91,6 +91,7 @@ frmConfig::frmConfig(QWidget* parent) : QuillonDialog(parent) {
 
 void frmConfig::LocalizeForm() {
     setWindowTitle(DllLoadString(21600));
+    itb_->setAccessibleName(windowTitle());
     const QStringList tabs = DllLoadString(21602).split(QLatin1Char('|'));
     for (int i = 0; i < itb_->count() && i < tabs.size(); ++i) itb_->setTabText(i, tabs[i]);
     findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->setTitle(DllLoadString(21609));

@@ -1,0 +1,220 @@
+// Every window of the program in the accessibility tree: each control a user can reach (it takes
+// the focus, or it is a button) has a name, on every page of the window.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "../common/ShellTestSupport.h"
+#include "entry/ui/frmAnalysisPeriod.h"
+#include "entry/ui/frmCompareWith.h"
+#include "entry/ui/frmCustomer.h"
+#include "entry/ui/frmIntl.h"
+#include "entry/ui/frmPrmAdm.h"
+#include "entry/ui/frmPrmDwn.h"
+#include "entry/ui/frmPrmImp.h"
+#include "entry/ui/frmPrmMan.h"
+#include "entry/ui/frmPrmPro.h"
+#include "entry/ui/frmPrmSto.h"
+#include "entry/ui/frmPrmSum.h"
+#include "features/ui/frmDeleteFB.h"
+#include "features/ui/frmFBA.h"
+#include "shell/ui/FeatureWindow.h"
+#include "shell/ui/frmExpert.h"
+#include "features/ui/frmFBAIntro.h"
+#include "features/ui/frmFBAadd.h"
+#include "literature/ui/frmBrowser.h"
+#include "report/ui/frmPrint.h"
+#include "results/ui/frmPresentText.h"
+#include "risk/ui/frmRisk.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmIntro.h"
+#include "shell/ui/frmNewOld.h"
+#include "support/ui/HelpWindow.h"
+#include "support/ui/MessageBoxSink.h"
+#include "support/ui/WindowUtil.h"
+#include "support/ui/frmConfig.h"
+#include "support/ui/frmTrace.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// The controls without a name in the shown part of the tree under iface.
+void Unnamed(QAccessibleInterface* iface, const QString& window, QStringList& out, int depth = 0) {
+    if (!iface || !iface->isValid() || depth > 60) return;
+    auto* w = qobject_cast<QWidget*>(iface->object());
+    const QAccessible::State state = iface->state();
+    if (w && w->isVisible() && !state.invisible) {
+        const bool reachable = state.focusable || qobject_cast<QAbstractButton*>(w);
+        if (reachable && iface->text(QAccessible::Name).trimmed().isEmpty())
+            out << window + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
+                       QLatin1Char(' ') + w->objectName() + QStringLiteral(" in ") +
+                       (w->parentWidget() ? w->parentWidget()->objectName() : QString());
+    }
+    for (int i = 0; i < iface->childCount(); ++i) Unnamed(iface->child(i), window, out, depth + 1);
+}
+
+// Every page of the window's tab controls, one after the other, walked.
+QStringList UnnamedOnEveryPage(QWidget* w) {
+    QStringList out;
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    auto walk = [&] {
+        QApplication::processEvents();
+        Unnamed(QAccessible::queryAccessibleInterface(w), name, out);
+    };
+    walk();
+    if (auto* profile = qobject_cast<ProfileForm*>(w)) {
+        for (int t = 1; t < profile->itb()->tabCount(); ++t) {
+            profile->itb()->setCurrentTab(t);
+            walk();
+        }
+    }
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        for (int t = 1; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            walk();
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QStringList UnnamedInDialog(QWidget* w) {
+    if (auto* form = dynamic_cast<TabbedForm*>(w)) form->formLoad();
+    w->show();
+    const QStringList out = UnnamedOnEveryPage(w);
+    w->hide();
+    return out;
+}
+
+// Fails with the list of what has no name.
+void NoneUnnamed(const QStringList& unnamed) {
+    for (const QString& u : unnamed) qWarning("no name: %s", qPrintable(u));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral("; "))));
+}
+
+}  // namespace
+
+class TstAccessibility : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+
+private Q_SLOTS:
+    void init() { QVERIFY(f.start()); }
+    void cleanup() {
+        HelpQuit();
+        QVERIFY(f.stop());
+    }
+
+    // The frame with its launcher, then with the example analysis open.
+    void frameLauncherAndAnalysisWindow() {
+        NoneUnnamed(UnnamedOnEveryPage(f.frame));
+        f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
+        mnuFileItemHandler(Item::FileOpen);
+        QVERIFY(TheAnalysisWindow());
+        NoneUnnamed(UnnamedOnEveryPage(f.frame));
+        frmRisk risk;
+        risk.show();
+        NoneUnnamed(UnnamedOnEveryPage(&risk));
+    }
+
+    void everyDialog() {
+        const std::vector<std::function<QWidget*()>> makers = {
+            [] { return new frmPrmImp; },
+            [] { return new frmPrmAdm; },
+            [] { return new frmPrmMan; },
+            [] { return new frmPrmPro; },
+            [] { return new frmPrmDwn; },
+            [] { return new frmPrmSto; },
+            [] { return new frmPrmSum; },
+            [] { return new frmCustomer; },
+            [] { return new frmCompareWith; },
+            [] { return new frmAnalysisPeriod; },
+            [] { return new frmIntl; },
+            [] { return new frmConfig; },
+            [] { return new frmTrace; },
+            [] { return new frmAbout; },
+            [] { return new frmIntro; },
+            [] { return new frmNewOld; },
+            [] { return new frmPrint(nullptr, 1); },
+            [] {
+                return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text"));
+            },
+            [] { return new frmFBAIntro; },
+            [] { return new frmFBAadd(QStringLiteral("Name"), QStringLiteral("Benefit")); },
+            [] { return new frmDeleteFB; },
+            [] { return new frmBrowser; },
+            [] { return new HelpWindow; },
+        };
+        QStringList missing;
+        for (const auto& make : makers) {
+            std::unique_ptr<QWidget> w(make());
+            missing << UnnamedInDialog(w.get());
+        }
+        NoneUnnamed(missing);
+    }
+
+    // Names come from the captions: a field from its label, a field under a column heading from
+    // its row and the heading, a spin arrow from its field, a year list from its label, not its
+    // value.
+    void namesComeFromTheCaptions() {
+        frmPrmImp w;
+        w.formLoad();
+        auto name = [&w](const char* object) {
+            auto* c = w.findChild<QWidget*>(QString::fromLatin1(object));
+            return c ? c->accessibleName() : QStringLiteral("<none>");
+        };
+        QCOMPARE(name("tnm52"), QStringLiteral("Number of network users"));
+        QCOMPARE(name("tnm59"), QStringLiteral("Total storage capacity (GB)"));
+        QCOMPARE(name("tnm26"), QStringLiteral("Computers ($)"));
+        QCOMPARE(name("tnmNosLic5"),
+                 QStringLiteral("Network operating system licenses ($), license $/user"));
+        QVERIFY(name("tnmNosLic4") != name("tnmNosLic5"));
+        QCOMPARE(name("cboYearSelector0"), QStringLiteral("Modify profile values for year"));
+        auto* spin = w.findChild<QWidget*>(QStringLiteral("spn52"));
+        QVERIFY(spin);
+        QStringList arrows;
+        for (QToolButton* b : spin->findChildren<QToolButton*>()) arrows << b->accessibleName();
+        QCOMPARE(arrows, (QStringList{QStringLiteral("Increase Number of network users"),
+                                      QStringLiteral("Decrease Number of network users")}));
+    }
+
+    // The feature comparison window of a new comparison, in the frame.
+    void featureComparisonWindow() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmFBAIntro", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.start();
+        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
+        QVERIFY(TheFeatureWindow());
+        NoneUnnamed(UnnamedOnEveryPage(f.frame));
+    }
+
+    // A message box, short and with a long list.
+    void messageBoxes() {
+        MessageBoxSink sink;
+        QStringList missing;
+        for (const QString& text :
+             {QStringLiteral("Save the changes?"),
+              QStringLiteral("Corrected:\n") + QStringLiteral("A line\n").repeated(80)}) {
+            QTimer::singleShot(0, [&missing] {
+                QWidget* box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                missing << UnnamedOnEveryPage(box);
+                box->close();
+            });
+            sink.show(text, MsgStyle::YesNoCancel | MsgStyle::Question, Names().appTitle);
+        }
+        NoneUnnamed(missing);
+    }
+};
+
+QTEST_MAIN(TstAccessibility)
+#include "tst_accessibility.moc"
