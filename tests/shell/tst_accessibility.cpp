@@ -197,6 +197,33 @@ private Q_SLOTS:
         NoneUnnamed(UnnamedOnEveryPage(f.frame));
     }
 
+    // The dialogs outside the entry windows open with the focus where typing or reading starts.
+    void dialogsOpenWhereTypingStarts() {
+        const std::vector<std::pair<std::function<QWidget*()>, const char*>> cases = {
+            {[] { return new frmIntl; }, "cboCountry"},
+            {[] { return new frmConfig; }, "cboTipDelay"},
+            {[] { return new frmTrace; }, "chkLevels0"},
+            {[] { return new frmNewOld; }, "optNew"},
+            {[] { return new frmPrint(nullptr, 1); }, "opt0"},
+            {[] { return new frmFBAIntro; }, "txt0_0"},
+            {[] { return new frmFBAadd(QString(), QString()); }, "txt0_0"},
+            {[] { return new frmFBAadd(QStringLiteral("Name"), QString()); }, "txt0_1"},
+            {[] { return new frmBrowser; }, "mhTree"},
+        };
+        for (const auto& [make, expected] : cases) {
+            std::unique_ptr<QWidget> w(make());
+            if (auto* form = dynamic_cast<TabbedForm*>(w.get())) form->formLoad();
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && focus->objectName() == QLatin1String(expected),
+                     qPrintable(QString::fromLatin1(w->metaObject()->className()) +
+                                QStringLiteral(": ") + (focus ? focus->objectName() : QString())));
+            w->hide();
+        }
+    }
+
     // A message box, short and with a long list.
     void messageBoxes() {
         MessageBoxSink sink;

@@ -47,6 +47,11 @@ frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* paren
     txtBenefit_->setObjectName(QStringLiteral("txt0_1"));
     txtBenefit_->setPlainText(benefit.isEmpty() ? benefitWord : benefit);
     txtBenefit_->setReadOnly(!benefit.isEmpty());
+    // The dialog opens where typing starts: the name, or the benefit of a named feature.
+    if (txtName_->isReadOnly())
+        txtBenefit_->setFocus(Qt::OtherFocusReason);
+    else
+        txtName_->setFocus(Qt::OtherFocusReason);
     // The benefit keeps to its length as the user types or pastes.
     connect(txtBenefit_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtBenefit_->toPlainText();

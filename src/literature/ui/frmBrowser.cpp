@@ -239,6 +239,7 @@ void frmBrowser::Form_Load() {
     RemoveItemsFromSysmenu(this);
     CenterForm(parentWidget(), this);
     LocalizeForm();
+    mhTree_->setFocus(Qt::OtherFocusReason);  // reading starts in the topic tree
     BrowserState& s = Browser();
     s.textChanged = false;
     s.treeLoaded = false;

@@ -112,6 +112,7 @@ void frmConfig::Form_Load() {
     GuardedVoid(TraceCat::Events, "frmConfig", "Form_Load", [&] {
         RemoveItemsFromSysmenu(this);
         LocalizeForm();
+        cboTipDelay_->setFocus(Qt::OtherFocusReason);  // the dialog opens on its first setting
         cboTipDelay_->addItem(DllLoadString(21661));
         cboTipDelay_->addItem(QStringLiteral("1 ") + DllLoadString(21662));
         for (int s = 2; s <= 5; ++s)
