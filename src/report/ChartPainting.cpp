@@ -53,6 +53,9 @@ Qt::BrushStyle HatchPattern(int i) {
     return patterns[i % 7];
 }
 
+// The pen of a line set: its colour and dash pattern, or black and the dash pattern alone.
+QPen LinePen(const ChartDescription& d, bool crossHatch, int set, double unitsPerPoint);
+
 // Paints the legend of the chart's sets above bottom, the label font current; returns the new
 // bottom of the room above it (with hatchOverlay a swatch carries its set's hatch over its
 // fill). The entries flow into as many centred rows as they need; an
@@ -61,7 +64,7 @@ Qt::BrushStyle HatchPattern(int i) {
 template <typename BrushOf>
 double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription& d,
                    const QFontMetricsF& lm, double bottom, double unitsPerPoint,
-                   const BrushOf& brushOf, bool hatchOverlay) {
+                   const BrushOf& brushOf, bool crossHatch, bool hatchOverlay) {
     const int sets = static_cast<int>(d.sets.size());
     const double sw = lm.height();
     const double room = box.width() - 2 * sw;
@@ -90,8 +93,16 @@ double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription&
         for (int s = from; s < to; ++s) {
             painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
             const QRectF swatch(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7);
-            painter.setBrush(brushOf(s, 0));
-            painter.drawRect(swatch);
+            if (d.kind == ChartKind::Line) {
+                // A line's entry shows a piece of the line, dash pattern and all.
+                painter.setPen(LinePen(d, crossHatch, s, unitsPerPoint));
+                painter.drawLine(QPointF(swatch.left() - sw * 0.3, swatch.center().y()),
+                                 QPointF(swatch.right() + sw * 0.2, swatch.center().y()));
+                painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+            } else {
+                painter.setBrush(brushOf(s, 0));
+                painter.drawRect(swatch);
+            }
             if (hatchOverlay && SeriesHatch(s) != Qt::NoBrush) {
                 painter.setBrush(QBrush(QColor(0, 0, 0, 110), SeriesHatch(s)));
                 painter.drawRect(swatch);
@@ -119,6 +130,14 @@ QBrush ChartBrush(const ChartDescription& d, bool crossHatch, int set, int point
     const int colour =
         d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
     return QBrush(PaletteColour(colour));
+}
+
+QPen LinePen(const ChartDescription& d, bool crossHatch, int set, double unitsPerPoint) {
+    QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, set, 0).color(),
+             unitsPerPoint * 1.5);
+    // Told apart by the dash pattern as well as the colour; black lines by it alone.
+    pen.setStyle(crossHatch ? static_cast<Qt::PenStyle>(1 + set % 5) : SeriesPenStyle(set));
+    return pen;
 }
 
 // Paints the title at the top of the box, the title font current; returns the top of the room
@@ -201,11 +220,7 @@ void PaintLines(QPainter& painter, const ValueScale& scale, const ChartDescripti
                 bool crossHatch, double unitsPerPoint, double slot) {
     const int points = static_cast<int>(d.pointLabels.size());
     for (int s = 0; s < d.sets.size(); ++s) {
-        QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, s, 0).color(),
-                 unitsPerPoint * 1.5);
-        // Told apart by the dash pattern as well as the colour; black lines by it alone.
-        pen.setStyle(crossHatch ? static_cast<Qt::PenStyle>(1 + s % 5) : SeriesPenStyle(s));
-        painter.setPen(pen);
+        painter.setPen(LinePen(d, crossHatch, s, unitsPerPoint));
         QPolygonF line;
         for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
             line << QPointF(scale.plot.left() + (p + 0.5) * slot, scale.yOf(d.sets[s].values[p]));
@@ -261,7 +276,8 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
         };
         // The swatches of coloured bars carry their hatch as the bars do.
         const bool overlay = !crossHatch && !d.colourPerPoint && d.kind != ChartKind::Line;
-        bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf, overlay);
+        bottom =
+            PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf, crossHatch, overlay);
     }
 
     // Value axis: ticks from 0 to the maximum, their labels and the axis title left of the plot.

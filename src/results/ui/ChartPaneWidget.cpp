@@ -176,6 +176,8 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
     // Attaching a series may widen the value range to the data; the axis keeps the maximum.
     yAxis_->setRange(0, ticks_.max);
     c->legend()->setVisible(d.showLegend);
+    // The legend shows each line's marker, so it tells the lines apart as the plot does.
+    if (d.kind == ChartKind::Line) c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     c->legend()->setAlignment(Qt::AlignBottom);
     connect(c, &QChart::plotAreaChanged, this, [this] {
         if (refits_ < kMostRefits) {
