@@ -311,15 +311,15 @@ QColor PaletteColour(int index) {
 }
 
 Qt::PenStyle SeriesPenStyle(int set) {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
-                                          Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     return styles[std::abs(set) % 5];
 }
 
 Qt::BrushStyle SeriesHatch(int set) {
-    static const Qt::BrushStyle hatches[] = {Qt::NoBrush, Qt::BDiagPattern, Qt::CrossPattern,
-                                             Qt::FDiagPattern, Qt::DiagCrossPattern,
-                                             Qt::HorPattern};
+    static const Qt::BrushStyle hatches[] = {Qt::NoBrush,          Qt::BDiagPattern,
+                                             Qt::CrossPattern,     Qt::FDiagPattern,
+                                             Qt::DiagCrossPattern, Qt::HorPattern};
     return hatches[std::abs(set) % 6];
 }
 

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(w.optDate(1)->isChecked());
         QVERIFY(w.tnmRate()->isEnabled());
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,50"));  // the country's own separator
-        QCOMPARE(Intl().iCountry, int16_t(1));  // only the working copy so far
+        QCOMPARE(Intl().iCountry, int16_t(1));                  // only the working copy so far
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(49));

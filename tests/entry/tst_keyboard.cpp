@@ -201,7 +201,8 @@ private slots:
         QVERIFY(w.currentNetworkMode());
         const QStringList stops = TabStops(w);
         QStringList expected;
-        for (int i : {52, 53, 59, 60, 61, 54, 55, 56, 57, 58}) expected << QStringLiteral("tnm%1").arg(i);
+        for (int i : {52, 53, 59, 60, 61, 54, 55, 56, 57, 58})
+            expected << QStringLiteral("tnm%1").arg(i);
         expected << QStringLiteral("cmdOK") << QStringLiteral("cmdCancel")
                  << QStringLiteral("cmdHelp") << QStringLiteral("itbBar");
         QCOMPARE(stops, expected);

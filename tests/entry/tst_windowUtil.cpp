@@ -91,10 +91,12 @@ private slots:
         QStringList corrected;
         for (int i = 1; i <= 60; ++i)
             corrected << QStringLiteral("[Implementation] Value%1 = -5 becomes 0").arg(i);
-        const QString opening = QStringLiteral("Values outside the accepted ranges were corrected:");
+        const QString opening =
+            QStringLiteral("Values outside the accepted ranges were corrected:");
         QStringList wrapped;
-        for (int i = 0; i < 6; ++i) wrapped << QString(400, QLatin1Char('x')).replace(
-                                              QStringLiteral("xxxxx"), QStringLiteral("word "));
+        for (int i = 0; i < 6; ++i)
+            wrapped << QString(400, QLatin1Char('x'))
+                           .replace(QStringLiteral("xxxxx"), QStringLiteral("word "));
         for (const QStringList& list : {corrected, wrapped}) {
             QString shown, inArea;
             QRect box, ok;

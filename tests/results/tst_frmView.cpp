@@ -1,8 +1,8 @@
 // The analysis window shown offscreen on a known analysis: grid texts, tabs, display modes, chart,
 // and the once-per-refresh report of a calculation error.
-#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -232,9 +232,8 @@ private Q_SLOTS:
                 w.setCurrentView(view);
                 w.cmdDisplay_Click();
                 QApplication::processEvents();
-                QVERIFY2(allColumnsShown(), qPrintable(QStringLiteral("view %1 at %2 pixels")
-                                                           .arg(view)
-                                                           .arg(width)));
+                QVERIFY2(allColumnsShown(),
+                         qPrintable(QStringLiteral("view %1 at %2 pixels").arg(view).arg(width)));
                 QVERIFY(splitter->sizes()[1] >= w.width() / 4);  // the chart keeps its room
             }
         }

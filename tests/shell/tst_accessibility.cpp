@@ -24,15 +24,15 @@
 #include "entry/ui/frmPrmSum.h"
 #include "features/ui/frmDeleteFB.h"
 #include "features/ui/frmFBA.h"
-#include "shell/ui/FeatureWindow.h"
-#include "shell/ui/frmExpert.h"
 #include "features/ui/frmFBAIntro.h"
 #include "features/ui/frmFBAadd.h"
 #include "literature/ui/frmBrowser.h"
 #include "report/ui/frmPrint.h"
 #include "results/ui/frmPresentText.h"
 #include "risk/ui/frmRisk.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/frmExpert.h"
 #include "shell/ui/frmIntro.h"
 #include "shell/ui/frmNewOld.h"
 #include "support/ui/HelpWindow.h"
@@ -54,8 +54,9 @@ void Unnamed(QAccessibleInterface* iface, const QString& window, QStringList& ou
     if (w && w->isVisible() && !state.invisible) {
         const bool reachable = state.focusable || qobject_cast<QAbstractButton*>(w);
         if (reachable && iface->text(QAccessible::Name).trimmed().isEmpty())
-            out << window + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
-                       QLatin1Char(' ') + w->objectName() + QStringLiteral(" in ") +
+            out << window + QStringLiteral(": ") +
+                       QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                       w->objectName() + QStringLiteral(" in ") +
                        (w->parentWidget() ? w->parentWidget()->objectName() : QString());
     }
     for (int i = 0; i < iface->childCount(); ++i) Unnamed(iface->child(i), window, out, depth + 1);
@@ -97,7 +98,8 @@ QStringList UnnamedInDialog(QWidget* w) {
 // Fails with the list of what has no name.
 void NoneUnnamed(const QStringList& unnamed) {
     for (const QString& u : unnamed) qWarning("no name: %s", qPrintable(u));
-    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral("; "))));
+    QVERIFY2(unnamed.isEmpty(),
+             qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral("; "))));
 }
 
 }  // namespace
@@ -144,9 +146,7 @@ private Q_SLOTS:
             [] { return new frmIntro; },
             [] { return new frmNewOld; },
             [] { return new frmPrint(nullptr, 1); },
-            [] {
-                return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text"));
-            },
+            [] { return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text")); },
             [] { return new frmFBAIntro; },
             [] { return new frmFBAadd(QStringLiteral("Name"), QStringLiteral("Benefit")); },
             [] { return new frmDeleteFB; },

@@ -175,8 +175,8 @@ ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeight
         const int n = itb_->tabCount();
         if (n > 1) itb_->setCurrentTab((itb_->currentTab() + by + n) % n);
     };
-    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab),
-                                  QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(1); });
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),

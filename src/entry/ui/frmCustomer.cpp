@@ -124,8 +124,8 @@ void frmCustomer::LocalizeForm() {
             txtAdr_[i]->setAccessibleName(NameFromCaption(lbl_[2]->text()) + QLatin1Char(' ') +
                                           QString::number(i + 1));
         for (int i = 0; i < 4; ++i)
-            txtPreparer_[i]->setAccessibleName(NameFromCaption(lbl_[6]->text()) +
-                                               QLatin1Char(' ') + QString::number(i + 1));
+            txtPreparer_[i]->setAccessibleName(NameFromCaption(lbl_[6]->text()) + QLatin1Char(' ') +
+                                               QString::number(i + 1));
         txtBusinessOther_->setAccessibleName(NameFromCaption(lbl_[5]->text()) +
                                              QStringLiteral(", ") + DllLoadString(817));
         cmdOK()->setText(DllLoadString(160));

@@ -13,8 +13,8 @@
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
-#include "support/ui/WindowUtil.h"
 #include "support/ui/Keyboard.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 

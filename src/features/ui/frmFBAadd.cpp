@@ -13,8 +13,8 @@
 #include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
-#include "support/ui/WindowUtil.h"
 #include "support/ui/Keyboard.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 

@@ -1,15 +1,15 @@
 #include "results/ui/ChartPaneWidget.h"
 
-#include <QBarCategoryAxis>
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QLegend>
 #include <QImage>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <algorithm>
@@ -45,9 +45,9 @@ QImage MarkerImage(int shape, const QColor& colour, int size) {
         p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()});
         break;
     case 3:
-        p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                                QPointF(r.center().x(), r.bottom()),
-                                QPointF(r.left(), r.center().y())});
+        p.drawPolygon(
+            QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                      QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())});
         break;
     default: p.drawEllipse(r); break;
     }
@@ -78,8 +78,8 @@ QBrush SeriesBarBrush(int set, const QColor& colour) {
     QImage tile(12, 12, QImage::Format_ARGB32_Premultiplied);
     tile.fill(colour);
     QPainter p(&tile);
-    p.fillRect(tile.rect(), QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220),
-                                   hatch));
+    p.fillRect(tile.rect(),
+               QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220), hatch));
     p.end();
     return QBrush(tile);
 }
@@ -140,8 +140,8 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             auto* line = new QLineSeries();
             line->setName(d.sets[s].legend);
             for (int p = 0; p < d.sets[s].values.size(); ++p) line->append(p, d.sets[s].values[p]);
-            const QColor colour = s < d.colours.size() ? PaletteColour(d.colours[s])
-                                                       : line->pen().color();
+            const QColor colour =
+                s < d.colours.size() ? PaletteColour(d.colours[s]) : line->pen().color();
             QPen pen(colour);
             pen.setWidth(3);
             pen.setStyle(SeriesPenStyle(s));

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kModule = "frmView";
 // The narrowest chart beside a wide table, in average characters of the window's font.
 constexpr int kChartMinChars = 48;
-}
+}  // namespace
 
 frmView::frmView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmView"));

@@ -2,6 +2,7 @@
 
 #include "risk/ui/frmRisk.h"
 
+#include <QAbstractScrollArea>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
-#include <QAbstractScrollArea>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,10 +37,10 @@
 
 #include "document/DocState.h"
 #include "model/Params.h"
-#include "risk/RiskInputs.h"
-#include "risk/RiskReport.h"
 #include "results/ViewChart.h"
 #include "results/ui/ChartPaneWidget.h"
+#include "risk/RiskInputs.h"
+#include "risk/RiskReport.h"
 #include "risk/RiskView.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -133,7 +133,8 @@ frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     // page, the range fields after their row and column.
     itbRisk_->setAccessibleName(windowTitle());
     for (int t = 0; t < itbRisk_->count(); ++t) {
-        for (QAbstractScrollArea* pane : itbRisk_->widget(t)->findChildren<QAbstractScrollArea*>()) {
+        for (QAbstractScrollArea* pane :
+             itbRisk_->widget(t)->findChildren<QAbstractScrollArea*>()) {
             if (pane->accessibleName().isEmpty())
                 pane->setAccessibleName(NameFromCaption(itbRisk_->tabText(t)));
         }

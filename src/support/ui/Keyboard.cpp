@@ -165,7 +165,9 @@ QString WithAccessKey(const QString& caption, QSet<QChar>& used) {
         used.insert(own);
         return caption;
     }
-    auto free = [&](int i) { return IsKeyCharacter(caption[i]) && !used.contains(caption[i].toLower()); };
+    auto free = [&](int i) {
+        return IsKeyCharacter(caption[i]) && !used.contains(caption[i].toLower());
+    };
     int at = -1;
     for (int i = 0; i < caption.size() && at < 0; ++i) {
         const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
@@ -216,9 +218,8 @@ QString NameFromCaption(const QString& caption) {
             if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) out += caption[++i];
             continue;
         }
-        out += caption[i] == QLatin1Char('\n') || caption[i] == QLatin1Char('|')
-                   ? QLatin1Char(' ')
-                   : caption[i];
+        out += caption[i] == QLatin1Char('\n') || caption[i] == QLatin1Char('|') ? QLatin1Char(' ')
+                                                                                 : caption[i];
     }
     out = out.simplified();
     while (out.endsWith(QLatin1Char(':'))) out = out.left(out.size() - 1).trimmed();
@@ -258,8 +259,8 @@ void NameControlsFromCaptions(QWidget* window) {
             entry->spin()->upButton()->setAccessibleName(DllLoadString(26500) + QLatin1Char(' ') +
                                                          name);
         if (entry->spin()->downButton()->accessibleName().isEmpty())
-            entry->spin()->downButton()->setAccessibleName(DllLoadString(26501) +
-                                                           QLatin1Char(' ') + name);
+            entry->spin()->downButton()->setAccessibleName(DllLoadString(26501) + QLatin1Char(' ') +
+                                                           name);
     }
 }
 

@@ -73,7 +73,8 @@ bool ShowListScrolling(QMessageBox& box, const QString& t, const QRect& screen) 
     // the buttons and the margins; never less than four lines.
     const int frame = 2 * area->frameWidth() + 8;
     const int wanted = TextHeight(fm, list, width - 30) + frame;
-    const int room = screen.height() - 200 - TextHeight(box.fontMetrics(), opening, WrapWidth(screen));
+    const int room =
+        screen.height() - 200 - TextHeight(box.fontMetrics(), opening, WrapWidth(screen));
     area->setFixedHeight(std::max(std::min(wanted, room), 4 * fm.lineSpacing() + frame));
     grid->addWidget(area, row + 1, col, 1, cs);
     return true;
