@@ -27,6 +27,13 @@ void OpenAnalysisWindowState() {
     MutableDoc().displayMode = DisplayMode::TableAndGraph;
 }
 
+// Picks a country in the list as a click does.
+void ChooseCountry(frmIntl& w, const QString& name) {
+    const int index = w.cboCountry()->findText(name);
+    w.cboCountry()->setCurrentIndex(index);
+    emit w.cboCountry()->activated(index);
+}
+
 }  // namespace
 
 class TestFrmIntl : public QObject {
@@ -84,9 +91,7 @@ private slots:
         frmIntl w;
         w.formLoad();
         w.show();
-        const int germany = w.cboCountry()->findText(QStringLiteral("Germany"));
-        w.cboCountry()->setCurrentIndex(germany);
-        emit w.cboCountry()->activated(germany);
+        ChooseCountry(w, QStringLiteral("Germany"));
         QCOMPARE(w.txtCurr()->text(), QStringLiteral("DM"));
         QCOMPARE(w.cboPlace()->currentIndex(), 3);
         QCOMPARE(w.txtSep(0)->text(), QStringLiteral(","));
@@ -116,9 +121,7 @@ private slots:
         frmIntl w;
         w.formLoad();
         w.show();
-        const int germany = w.cboCountry()->findText(QStringLiteral("Germany"));
-        w.cboCountry()->setCurrentIndex(germany);
-        emit w.cboCountry()->activated(germany);
+        ChooseCountry(w, QStringLiteral("Germany"));
         QCOMPARE(Intl().sDecimal, QStringLiteral("."));
         TypeInto(w.tnmRate(), QStringLiteral("2.2"));
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("22"));  // "." is no separator here
