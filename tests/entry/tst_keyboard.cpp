@@ -4,7 +4,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "../common/EntryTestSupport.h"
@@ -89,6 +91,32 @@ private slots:
             QCOMPARE(f->text(), QStringLiteral("1200"));
         }
         QCOMPARE(msgs.beeps, 5);
+
+        // The context menu's Paste follows the same rules.
+        auto menuPaste = [f] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    f->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(f, &event);
+            QMenu* menu = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) menu = m;
+            QVERIFY(menu);
+            const QString paste =
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(QLatin1Char('\t') + paste)) a->trigger();
+            menu->close();
+        };
+        QGuiApplication::clipboard()->setText(QStringLiteral("x9"));
+        f->selectAll();
+        menuPaste();
+        QCOMPARE(f->text(), QStringLiteral("1200"));
+        QCOMPARE(msgs.beeps, 6);
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        f->selectAll();
+        menuPaste();
+        QCOMPARE(f->text(), QStringLiteral("9"));
+        f->setText(QStringLiteral("1200"));
 
         f->setSelection(0, 2);
         QTest::keyClick(f, Qt::Key_X, Qt::ControlModifier);

@@ -56,13 +56,20 @@ void TnmLineEdit::pasteChecked() {
 
 void TnmLineEdit::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
-    // The menu's own Paste would pass the key filter by; it goes through the field's rules.
+    // The menu's own Paste would pass the key filter by; it goes through the field's rules. The
+    // entries are known by their name, or (where the toolkit gives them none) by the shortcut
+    // their text ends with.
+    auto is = [](const QAction* a, const char* name, QKeySequence::StandardKey key) {
+        return a->objectName() == QLatin1String(name) ||
+               a->text().endsWith(QLatin1Char('\t') +
+                                  QKeySequence(key).toString(QKeySequence::NativeText));
+    };
     for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste")) {
+        if (is(a, "edit-paste", QKeySequence::Paste)) {
             disconnect(a, &QAction::triggered, nullptr, nullptr);
             connect(a, &QAction::triggered, this, &TnmLineEdit::pasteChecked);
         }
-        if (a->objectName() == QLatin1String("edit-cut"))
+        if (is(a, "edit-cut", QKeySequence::Cut))
             connect(a, &QAction::triggered, this, [this] { edited_ = true; });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
