@@ -161,7 +161,7 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
         case ReportKind::Full:
-            ok = PrintViewReport(request.profileSummary, request.riskAppendix);
+            ok = PrintViewReport(request.profileSummary, request.riskAppendix, request.glance);
             break;
         case ReportKind::LiteratureTopic:
         case ReportKind::LiteratureBook:
@@ -172,6 +172,7 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
             break;
         case ReportKind::FeatureCurrentView: ok = PrintFeatureViewCurrent(request.feature); break;
         case ReportKind::FeatureFull: ok = PrintFeatureReport(request.feature); break;
+        case ReportKind::Glance: ok = PrintGlanceOnly(); break;
         }
     }
     s_.endJob();
@@ -308,12 +309,18 @@ bool ReportPrinter::PrintViewCurrent(int view) {
     });
 }
 
-bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
+bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix, bool glance) {
     return PrintFrame("PrintViewReport", [&] {
         const double step = 85.0 / 7;
         if (!PrintCoverSheet()) return false;
         setProgress(2);
         if (!checkCancel()) return false;
+        if (glance) {
+            // PDF outline: the bookmark of the glance page goes here.
+            if (!PrintGlancePage()) return false;
+            s_.newPage();
+            if (!checkCancel()) return false;
+        }
         if (!PrintExecutiveSummary()) return false;
         if (!advance(3)) return false;
         if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;

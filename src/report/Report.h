@@ -17,6 +17,7 @@ namespace quillon {
 
 struct ParameterSet;
 struct ResultSet;
+struct GlanceFigures;
 struct RiskResult;
 struct TornadoChartData;
 
@@ -29,6 +30,7 @@ enum class ReportKind {
     FeatureCurrentView,  // the comparison's view shown: a category table, the summary table or
                          // chart
     FeatureFull,         // every category's table, then the summary (table, chart and text)
+    Glance,              // the business case at a glance, on one page
 };
 
 // The literature book a literature report prints, as the literature window shows it. The report
@@ -61,6 +63,7 @@ struct ReportRequest {
     int view = 7;                 // the view of a current-view report
     bool profileSummary = false;  // a full report ends with the profile-summary appendix
     bool riskAppendix = false;    // ... and then with the sensitivity and risk appendix
+    bool glance = false;          // a full report has the business case at a glance as page 2
     LiteratureSource literature;  // the book of a literature report
     FeatureSource feature;        // the comparison of a feature report
     // The data file the analysis names but could not use (the document's unusableDataFile):
@@ -98,7 +101,10 @@ public:
     bool PrintExecutiveSummaryOnly();
     bool PrintExecutiveSummary();
     bool PrintViewCurrent(int view);
-    bool PrintViewReport(bool profileSummary, bool riskAppendix = false);
+    bool PrintViewReport(bool profileSummary, bool riskAppendix = false, bool glance = false);
+    // The business case at a glance on a page of its own, and as a report of its own.
+    bool PrintGlancePage();
+    bool PrintGlanceOnly();
     // The tornado and its table, the NPV histogram and the risk figures of the analysis.
     bool PrintRiskAppendix();
     bool PrintCoverSheet();
@@ -137,6 +143,8 @@ private:
     bool printTableChunked(const PrintGrid& grid);
     bool paintTornado(const TornadoChartData& t);
     bool paintHistogram(const RiskResult& r);
+    bool paintGlance(const GlanceFigures& g);
+    bool printScenarios();
     bool newSectionPage();
     QString dataFileNoticeText() const;
     bool printDataFileNotice();

@@ -28,6 +28,7 @@ const QMap<QString, OptionUse>& Uses() {
         {"--report", {{"view", "2"}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--profile-summary", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--risk-appendix", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--glance", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--runs", {{"50"}, {"risk", "F.KVT"}}},
         {"--seed", {{"9"}, {"risk", "F.KVT"}}},
         {"--company", {{"Acme"}, {"new", "N.KVT"}}},
@@ -39,6 +40,8 @@ const QMap<QString, OptionUse>& Uses() {
         {"--from", {{"p.csv"}, {"new", "--out-dir", "d"}}},
         {"--out-dir", {{"d"}, {"new", "--from", "p.csv"}}},
         {"--force", {{}, {"new", "N.KVT"}}},
+        {"--add", {{"Cautious"}, {"scenarios", "F.KVT"}}},
+        {"--remove", {{"Cautious"}, {"scenarios", "F.KVT"}}},
     };
     return uses;
 }
@@ -110,6 +113,10 @@ TEST(ReportOptions, EachCommandTakesItsOwnOptions) {
         {{"pdf", "F", "--report", "summary", "--profile-summary", "--out", "o.pdf"},
          "--profile-summary belongs to the full report"},
         {{"pdf", "F"}, "no output file given"},
+        {{"pdf", "F", "--out", "o.pdf", "--report", "glance"}, ""},
+        {{"pdf", "F", "--out", "o.pdf", "--report", "glance", "--glance"},
+         "--glance belongs to the full report"},
+        {{"run", "F", "--glance"}, "--glance is an option of pdf only"},
         {{"pdf", "F", "--out", ""}, "--out needs a file name"},
         {{"--defaults"}, "no command given"},
     };

@@ -466,9 +466,10 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     // which may wrap (its first line before the figures, the rest under it).
     for (const QString& row : sens.mid(3, 3)) {
         const QStringList cells = row.split(QRegularExpression(QStringLiteral("\\s{2,}")));
-        ASSERT_EQ(cells.size(), 7) << row.toStdString();
+        // The command's last column, where the NPV turns, is the appendix's sentences.
+        ASSERT_EQ(cells.size(), 8) << row.toStdString();
         const QStringList words = cells[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString figures = QStringList(cells.mid(1)).join(QLatin1Char(' '));
+        const QString figures = QStringList(cells.mid(1, 6)).join(QLatin1Char(' '));
         bool found = false;
         for (qsizetype k = words.size(); k >= 1 && !found; --k)
             found = appendix.contains(

@@ -245,6 +245,54 @@ private Q_SLOTS:
         QVERIFY(pages.mid(histogram + 1).join(QString()).contains(DllLoadString(24038)));
     }
 
+    // The glance page is a report type of its own, and a check box of the full report that puts
+    // it after the cover; the check box goes with the full report.
+    void glanceIsAReportOfItsOwnAndPageTwoOfTheFullReport() {
+        const QString alone = dir.filePath(QStringLiteral("glance.pdf"));
+        const QString full = dir.filePath(QStringLiteral("fullglance.pdf"));
+        QString path;
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+        {
+            frmPrint dlg(nullptr, 1);
+            dlg.show();
+            QCOMPARE(dlg.opt(3)->text(), DllLoadString(26300));
+            path = alone;
+            QTest::mouseClick(dlg.opt(3), Qt::LeftButton);
+            QVERIFY(!child<QCheckBox>(&dlg, "chkGlance")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        const QStringList one = PdfPages(alone);
+        QCOMPARE(one.size(), 1);
+        QVERIFY(one[0].contains(DllLoadString(26300)));
+        {
+            frmPrint dlg(nullptr, 1);
+            dlg.show();
+            auto* chk = child<QCheckBox>(&dlg, "chkGlance");
+            QCOMPARE(chk->text(), DllLoadString(26318));
+            QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+            QVERIFY(chk->isEnabled());
+            chk->setChecked(true);
+            QTest::mouseClick(dlg.opt(0), Qt::LeftButton);
+            QVERIFY(!chk->isChecked());
+            QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+            chk->setChecked(true);
+            path = full;
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        const QStringList pages = PdfPages(full);
+        QVERIFY(pages.size() > 10);
+        QVERIFY(pages[0].contains(DllLoadString(22368)));
+        QVERIFY(pages[1].contains(DllLoadString(26300)));
+        QVERIFY(pages[2].contains(DllLoadString(22373)));
+        for (Mode mode : {Literature, Feature}) {
+            const auto dlg = makeDialog(mode);
+            QVERIFY(dlg->opt(3)->isHidden());
+            QVERIFY(child<QCheckBox>(dlg.get(), "chkGlance")->isHidden());
+        }
+    }
+
     void currentViewIsTheViewShown() {
         const QString path = dir.filePath(QStringLiteral("view.pdf"));
         frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });

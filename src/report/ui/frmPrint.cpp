@@ -97,7 +97,7 @@ void frmPrint::build() {
     fraType_ = new QGroupBox(this);
     fraType_->setObjectName(QStringLiteral("fraType"));
     auto* typeLayout = new QVBoxLayout(fraType_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         opt_[i] = new QRadioButton(fraType_);
         opt_[i]->setObjectName(QStringLiteral("opt%1").arg(i));
         // As wide as its caption: a click beside the caption is not a click on the option.
@@ -118,6 +118,9 @@ void frmPrint::build() {
     chkDetailedViewSummary_->hide();
     chkDetailedViewSummary_->setEnabled(false);
     optLayout->addWidget(lblInclude_);
+    chkGlance_ = new QCheckBox(fraOptions_);
+    chkGlance_->setObjectName(QStringLiteral("chkGlance"));
+    optLayout->addWidget(chkGlance_);
     optLayout->addWidget(chkParameterSummary_);
     chkRiskAppendix_ = new QCheckBox(fraOptions_);
     chkRiskAppendix_->setObjectName(QStringLiteral("chkRiskAppendix"));
@@ -161,6 +164,11 @@ void frmPrint::build() {
     lblCmd_->hide();
     // Literature mode offers the current topic and the whole book: the executive summary goes.
     if (literature_) opt_[0]->hide();
+    // The business case at a glance belongs to an analysis.
+    if (literature_ || feature_) {
+        opt_[3]->hide();
+        chkGlance_->hide();
+    }
     // Feature mode prints the view the comparison window shows, and only that.
     if (feature_) {
         opt_[0]->hide();
@@ -197,10 +205,12 @@ void frmPrint::LocalizeForm() {
     opt_[0]->setText(DllLoadString(22340));
     opt_[1]->setText(DllLoadString(literature_ ? 1086 : feature_ ? 1087 : 22342));
     opt_[2]->setText(DllLoadString(22341));
+    opt_[3]->setText(DllLoadString(26300));
     fraOptions_->setTitle(DllLoadString(22305));
     lblInclude_->setText(DllLoadString(22360));
     chkParameterSummary_->setText(DllLoadString(22321));
     chkRiskAppendix_->setText(DllLoadString(23982));
+    chkGlance_->setText(DllLoadString(26318));
     chkDetailedViewSummary_->setText(DllLoadString(22320));
     lblStatus_->setText(DllLoadString(22363));
     cmdPrint_->setText(DllLoadString(160));
@@ -226,6 +236,8 @@ void frmPrint::opt_Click(int index) {
     if (!full) chkParameterSummary_->setChecked(false);
     chkRiskAppendix_->setEnabled(full);
     if (!full) chkRiskAppendix_->setChecked(false);
+    chkGlance_->setEnabled(full);
+    if (!full) chkGlance_->setChecked(false);
 }
 
 int frmPrint::progress() const { return pnlStatus_->value(); }
@@ -255,12 +267,14 @@ void frmPrint::runReport(Run&& run) {
     } else {
         request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
                        : opt_[1]->isChecked() ? ReportKind::CurrentView
+                       : opt_[3]->isChecked() ? ReportKind::Glance
                                               : ReportKind::Full;
         request.unusableDataFile = Doc().unusableDataFile;
     }
     request.view = view_;
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
     request.riskAppendix = request.kind == ReportKind::Full && chkRiskAppendix_->isChecked();
+    request.glance = request.kind == ReportKind::Full && chkGlance_->isChecked();
     ReportCallbacks cb;
     cb.progress = [this](int value) { pnlStatus_->setValue(std::clamp(value, 0, 100)); };
     cb.status = [this](const QString& text) { lblStatus_->setText(text); };

@@ -67,11 +67,13 @@ private:
     bool busy_ = false;
     bool cancelled_ = false;
     QGroupBox* fraType_;
-    QRadioButton* opt_[3];
+    // Executive summary, current view, full report, business case at a glance.
+    QRadioButton* opt_[4];
     QGroupBox* fraOptions_;
     QLabel* lblInclude_;
     QCheckBox* chkParameterSummary_;
     QCheckBox* chkRiskAppendix_;
+    QCheckBox* chkGlance_;  // the full report has the glance page as page 2
     QCheckBox* chkDetailedViewSummary_;
     QLabel* lblStatus_;
     QProgressBar* pnlStatus_;
