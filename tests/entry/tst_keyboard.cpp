@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -269,6 +271,35 @@ private slots:
         // Alt with a tab's key shows that page.
         QTest::keyClick(&w, AccessKeyOf(bar->tabText(2)).toLatin1(), Qt::AltModifier);
         QCOMPARE(w.itb()->currentTab(), 2);
+    }
+
+    // Captions that carry their own keys keep them, and no added key repeats one of them, even
+    // one further down the page.
+    void addedKeysRepeatNoOwnKey() {
+        QDialog d;
+        auto* page = new QWidget(&d);
+        auto* grid = new QGridLayout(page);
+        const QStringList captions{QStringLiteral("Name: "), QStringLiteral("&North: "),
+                                   QStringLiteral("Notes: ")};
+        QList<QLabel*> labels;
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* label = new QLabel(captions[i], page);
+            auto* edit = new QLineEdit(page);
+            label->setBuddy(edit);
+            grid->addWidget(label, i, 0);
+            grid->addWidget(edit, i, 1);
+            labels << label;
+        }
+        ArrangeDialogKeyboard(&d, {page}, {}, {});
+        QCOMPARE(labels[1]->text(), QStringLiteral("&North: "));
+        QSet<QChar> keys;
+        for (QLabel* l : labels) {
+            const QChar k = AccessKeyOf(l->text());
+            QVERIFY2(!k.isNull() && !keys.contains(k), qPrintable(l->text()));
+            keys.insert(k);
+        }
+        QCOMPARE(CaptionOf(labels[0]), QStringLiteral("Name: "));
+        QCOMPARE(labels[0]->buddy()->accessibleName(), QStringLiteral("Name"));
     }
 
 private:

@@ -280,6 +280,14 @@ void ArrangeDialogKeyboard(QWidget* window, const QList<QWidget*>& pages,
     for (QWidget* page : pages) {
         QSet<QChar> used = shared;
         const QList<QWidget*> order = ReadingOrder(page);
+        // The keys the captions carry already are taken first, so that no added key repeats
+        // one further down the page.
+        for (QWidget* w : order) {
+            if (QLabel* label = buddies.value(w)) {
+                const QChar own = AccessKeyOf(label->text());
+                if (!own.isNull()) used.insert(own);
+            }
+        }
         for (QWidget* w : order) {
             if (QLabel* label = buddies.value(w)) AddAccessKey(label, used);
         }
