@@ -26,6 +26,7 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--profile-summary", 0, Pdf, "--profile-summary is an option of pdf only"},
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
         {"--glance", 0, Pdf, "--glance is an option of pdf only"},
+        {"--paper", 1, Pdf, "--paper is an option of pdf only"},
         {"--runs", 1, Risk, "--runs and --seed are options of risk only"},
         {"--seed", 1, Risk, "--runs and --seed are options of risk only"},
         {"--company", 1, New, "--company is an option of new only"},
@@ -213,6 +214,15 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
         opt.request.riskAppendix = true;
     } else if (name == QLatin1String("--glance")) {
         opt.request.glance = true;
+    } else if (name == QLatin1String("--paper")) {
+        if (v == QLatin1String("a4")) {
+            opt.paper = QPageSize::A4;
+        } else if (v == QLatin1String("letter")) {
+            opt.paper = QPageSize::Letter;
+        } else {
+            error = QStringLiteral("--paper takes a4 or letter, not ") + v;
+            return false;
+        }
     } else if (name == QLatin1String("--runs")) {
         return TakeRuns(v, opt, error);
     } else if (name == QLatin1String("--seed")) {
@@ -476,7 +486,8 @@ QString ReportUsage() {
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
         "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
         "                          [--glance] [--profile-summary] [--risk-appendix]\n"
-        "       quillon-report pdf FILE --out OUT.pdf --report glance\n"
+        "                          [--paper a4|letter]\n"
+        "       quillon-report pdf FILE --out OUT.pdf --report glance [--paper a4|letter]\n"
         "       quillon-report sensitivity FILE [--format text|csv|json]\n"
         "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
         "       quillon-report new OUT.KVT [--company C] [--contact N] [--years 4|5|6]\n"
@@ -514,7 +525,9 @@ QString ReportUsage() {
         "runs and seed it names); --glance puts that page into a full report as page 2;\n"
         "--profile-summary adds the appendix that lists every input to a full report,\n"
         "--risk-appendix the sensitivity and risk appendix (its tornado, NPV histogram and\n"
-        "risk figures, with the runs and seed saved with the analysis). For a feature\n"
+        "risk figures, with the runs and seed saved with the analysis); --paper prints it on\n"
+        "A4 or letter paper, without it on letter in the United States and Canada (by the\n"
+        "country of the international settings) and on A4 elsewhere. For a feature\n"
         "comparison it prints every category's table and then the summary (table, chart\n"
         "and mandatory-requirements text), or with --report view N that one view.\n"
         "new makes an analysis as File > New does: the defaults, the answers given (the\n"

@@ -3,6 +3,7 @@
 // one parser for all commands.
 
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,7 @@ struct ReportOptions {
     // pdf
     QString out;
     ReportRequest request = FullReportRequest();
+    std::optional<QPageSize::PageSizeId> paper;  // --paper; else the country's paper
     // risk
     std::optional<int> runs;
     std::optional<uint64_t> seed;

@@ -301,6 +301,7 @@ bool ReportPrinter::PrintGlancePage() {
         pl_.SetTitleFontSize(16);
         pl_.CenterJustifyTitle();
         if (!newSectionPage()) return false;
+        AddBookmark(DllLoadString(kStrTitle));
         if (!pl_.PrintTitle(DllLoadString(kStrTitle)) || !printDataFileNotice()) return false;
         const GlanceFigures g = BuildGlanceFigures(p_, r_);
         if (!checkCancel()) return false;

@@ -12,6 +12,7 @@
 #include "literature/Browser.h"
 #include "model/Feature.h"
 #include "report/PageLayout.h"
+#include "report/PdfDocument.h"
 
 namespace quillon {
 
@@ -93,6 +94,10 @@ public:
     ReportOutcome Run(const ReportRequest& request);
 
     int progress() const { return progress_; }
+    // An outline entry (bookmark) of the report: title and the page the next output goes to.
+    // A section calls it as it starts; a PDF report turns the entries into the file's outline.
+    void AddBookmark(const QString& title);
+    const QList<PdfBookmark>& bookmarks() const { return bookmarks_; }
     // The data file named by the notice of the cover and the summary (see ReportRequest).
     void setUnusableDataFile(const QString& path) { unusableDataFile_ = path; }
     PageLayout& layout() { return pl_; }
@@ -117,7 +122,8 @@ public:
     // Every category's table on pages of its own, then the summary with every category expanded,
     // its chart and the mandatory-requirements text.
     bool PrintFeatureReport(const FeatureSource& source);
-    // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
+    // One view section: its bookmark, progress steps, title, table (in chunks of 41 rows),
+    // charts, text.
     bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                        const ChartDescription* chart, const QString& text);
     // The inputs of every area, then the customer data.
@@ -161,6 +167,15 @@ private:
     bool printDownTParms();
     bool printStorageParms();
     bool printSummaryParms();
+    // The headings of the listing not printed yet: they go to the page of the line after them.
+    struct PendingHeading {
+        QString text;
+        int16_t size;
+        int16_t style;
+        bool blankFirst;
+    };
+    bool printPendingHeadings(int linesAfter);
+    QList<PendingHeading> pendingHeadings_;
 
     PrinterSurface& s_;
     PageLayout pl_;
@@ -170,6 +185,7 @@ private:
     int graphPrint_;
     QString title_;
     QString unusableDataFile_;
+    QList<PdfBookmark> bookmarks_;
     bool noticeUnderTitle_ = false;  // the section being printed shows the data file notice
     double progressValue_ = 0;
     int progress_ = 0;

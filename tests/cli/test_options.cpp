@@ -29,6 +29,7 @@ const QMap<QString, OptionUse>& Uses() {
         {"--profile-summary", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--risk-appendix", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--glance", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--paper", {{"a4"}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--runs", {{"50"}, {"risk", "F.KVT"}}},
         {"--seed", {{"9"}, {"risk", "F.KVT"}}},
         {"--company", {{"Acme"}, {"new", "N.KVT"}}},
@@ -74,6 +75,27 @@ TEST(ReportOptions, EveryOptionGivenTwiceIsRefused) {
     QString error;
     ASSERT_TRUE(ParseReportArgs(CommandLine("--set", 2), opt, error));
     EXPECT_EQ(opt.answers.set.size(), 2);
+}
+
+TEST(ReportOptions, PaperIsA4OrLetter) {
+    const QList<std::pair<QString, std::optional<QPageSize::PageSizeId>>> cases = {
+        {"a4", QPageSize::A4}, {"letter", QPageSize::Letter}, {"A4", {}}, {"legal", {}}};
+    for (const auto& [value, paper] : cases) {
+        SCOPED_TRACE(value.toStdString());
+        ReportOptions opt;
+        QString error;
+        const bool ok =
+            ParseReportArgs({"pdf", "F.KVT", "--out", "o.pdf", "--paper", value}, opt, error);
+        EXPECT_EQ(ok, paper.has_value());
+        EXPECT_EQ(opt.paper, paper);
+        if (!ok) {
+            EXPECT_EQ(error, QStringLiteral("--paper takes a4 or letter, not ") + value);
+        }
+    }
+    ReportOptions opt;
+    QString error;
+    EXPECT_FALSE(ParseReportArgs({"run", "F.KVT", "--paper", "a4"}, opt, error));
+    EXPECT_EQ(error, QStringLiteral("--paper is an option of pdf only"));
 }
 
 TEST(ReportOptions, ARepeatedOptionIsAUsageError) {

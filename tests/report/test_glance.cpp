@@ -196,8 +196,8 @@ protected:
         ASSERT_GT(sens.size(), 2 + GlanceInputCount);
         for (int i = 2; i < 2 + GlanceInputCount; ++i) {
             const QStringList& row = sens[i];
-            ASSERT_EQ(row.size(), 7) << row.join('|').toStdString();
-            EXPECT_TRUE(RowOnPage(layout, row[0], row.mid(4))) << row.join('|').toStdString();
+            ASSERT_EQ(row.size(), 8) << row.join('|').toStdString();
+            EXPECT_TRUE(RowOnPage(layout, row[0], row.mid(4, 3))) << row.join('|').toStdString();
         }
     }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -302,6 +304,53 @@ private Q_SLOTS:
         const QString first = PdfPageText(path, 1);
         QVERIFY(first.contains(sGetViewNameFromType(ViewNo::Storage)));
         QVERIFY(!first.contains(DllLoadString(22368)));
+    }
+
+    // Preview shows the pages of the chosen report, as many as Save as PDF writes on the same
+    // paper, and leaves the print dialog open; on A4 the report takes the pages it takes there.
+    void previewShowsThePagesOfTheChosenReport_data() {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("A4") << int(QPageSize::A4);
+    }
+
+    void previewShowsThePagesOfTheChosenReport() {
+        QFETCH(int, paper);
+        QPrinter& printer = ReportPrinterDevice();
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
+                                          QPageLayout::Portrait, printer.pageLayout().margins()));
+        const QString path = dir.filePath(QStringLiteral("preview-%1.pdf").arg(paper));
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+        {
+            frmPrint saving(nullptr, ViewNo::Summary);
+            saving.show();
+            QTest::mouseClick(saving.opt(2), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&saving, "cmdSavePdf"), Qt::LeftButton);
+        }
+        const int pdfPages = PdfPageCount(path);
+        QVERIFY(pdfPages > 8);
+
+        frmPrint dlg(nullptr, ViewNo::Summary);
+        dlg.show();
+        QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+        int shown = -1;
+        QString title;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            title = preview->windowTitle();
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            if (pages) {
+                pages->updatePreview();
+                shown = pages->pageCount();
+            }
+            preview->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(&dlg, "cmdPreview"), Qt::LeftButton);
+        QCOMPARE(title, DllLoadString(26357));
+        QCOMPARE(shown, pdfPages);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!dlg.busy());
     }
 
     // A job that went to the printer cannot be called back: the pages made before Cancel stay

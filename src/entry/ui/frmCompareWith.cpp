@@ -16,6 +16,7 @@
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
 #include "support/ui/Keyboard.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -25,6 +26,7 @@ constexpr char kForm[] = "frmCompareWith";
 
 frmCompareWith::frmCompareWith(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmCompareWith"));
+    SetHelpTopic(this, 44);
     auto* box = new QVBoxLayout(this);
     fra0_ = new QGroupBox(this);
     fra0_->setObjectName(QStringLiteral("fra0"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -91,6 +92,7 @@ frmPrint::frmPrint(QWidget* parent, const FeatureSource& comparison)
 
 void frmPrint::build() {
     setObjectName(QStringLiteral("frmPrint"));
+    SetHelpTopic(this, 50);
     setModal(true);
     auto* main = new QVBoxLayout(this);
 
@@ -144,11 +146,13 @@ void frmPrint::build() {
     cmdPrint_->setDefault(true);
     cmdSavePdf_ = new QPushButton(this);
     cmdSavePdf_->setObjectName(QStringLiteral("cmdSavePdf"));
+    cmdPreview_ = new QPushButton(this);
+    cmdPreview_->setObjectName(QStringLiteral("cmdPreview"));
     cmdCancel_ = new QPushButton(this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdSetup_ = new QPushButton(this);
     cmdSetup_->setObjectName(QStringLiteral("cmdSetup"));
-    for (QPushButton* b : {cmdPrint_, cmdSavePdf_, cmdCancel_, cmdSetup_}) {
+    for (QPushButton* b : {cmdPrint_, cmdSavePdf_, cmdPreview_, cmdCancel_, cmdSetup_}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -156,6 +160,7 @@ void frmPrint::build() {
     main->addLayout(buttons);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(cmdSavePdf_, &QPushButton::clicked, this, &frmPrint::cmdSavePdf_Click);
+    connect(cmdPreview_, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
     connect(cmdSetup_, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
 
@@ -195,6 +200,7 @@ void frmPrint::Form_Load() {
         chkParameterSummary_->setChecked(false);
         cmdPrint_->setEnabled(true);
         cmdSavePdf_->setEnabled(true);
+        cmdPreview_->setEnabled(true);
         cmdSetup_->setEnabled(true);
     });
 }
@@ -215,6 +221,7 @@ void frmPrint::LocalizeForm() {
     lblStatus_->setText(DllLoadString(22363));
     cmdPrint_->setText(DllLoadString(160));
     cmdSavePdf_->setText(DllLoadString(23600));
+    cmdPreview_->setText(DllLoadString(26356));
     cmdCancel_->setText(DllLoadString(161));
     cmdSetup_->setText(DllLoadString(22370));
     // The status line is as wide as its longest text, so the dialog keeps its size while it
@@ -246,16 +253,12 @@ void frmPrint::setBusy(bool busy) {
     busy_ = busy;
     cmdPrint_->setEnabled(!busy);
     cmdSavePdf_->setEnabled(!busy);
+    cmdPreview_->setEnabled(!busy);
     cmdSetup_->setEnabled(!busy);
     fraType_->setEnabled(!busy);
 }
 
-template <typename Run>
-void frmPrint::runReport(Run&& run) {
-    if (busy_) return;
-    PrintClearCancel();
-    cancelled_ = false;
-    setBusy(true);
+ReportRequest frmPrint::chosenRequest() const {
     ReportRequest request;
     if (literature_) {
         request.kind =
@@ -275,6 +278,16 @@ void frmPrint::runReport(Run&& run) {
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
     request.riskAppendix = request.kind == ReportKind::Full && chkRiskAppendix_->isChecked();
     request.glance = request.kind == ReportKind::Full && chkGlance_->isChecked();
+    return request;
+}
+
+template <typename Run>
+void frmPrint::runReport(Run&& run) {
+    if (busy_) return;
+    PrintClearCancel();
+    cancelled_ = false;
+    setBusy(true);
+    const ReportRequest request = chosenRequest();
     ReportCallbacks cb;
     cb.progress = [this](int value) { pnlStatus_->setValue(std::clamp(value, 0, 100)); };
     cb.status = [this](const QString& text) { lblStatus_->setText(text); };
@@ -346,6 +359,27 @@ void frmPrint::cmdSavePdf_Click() {
             }
             return true;
         });
+    });
+}
+
+void frmPrint::cmdPreview_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdPreview_Click", [&] {
+        if (busy_) return;
+        const ReportRequest request = chosenRequest();
+        const int graphPrint = PrefsGraphPrintForPrinting(App().settingsFile);
+        // The preview shows the program's printer with its paper, so what it prints is what the
+        // print command prints. It draws the report again whenever its page set-up changes.
+        QPrintPreviewDialog preview(&ReportPrinterDevice(), this);
+        preview.setObjectName(QStringLiteral("frmPrintPreview"));
+        preview.setWindowTitle(DllLoadString(26357));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
+            PrinterSurface surface(printer);
+            ReportPrinter report(surface, Parms(), Results(), {}, graphPrint);
+            HourglassShow();
+            report.Run(request);
+            HourglassRelease();
+        });
+        preview.exec();
     });
 }
 

@@ -53,6 +53,7 @@
 #include "support/Util.h"
 #include "support/ui/Keyboard.h"
 #include "support/ui/NumericEntryWidget.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -92,6 +93,7 @@ QString TornadoTip(const QString& caption, const SensitivityRow& r) {
 
 frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmRisk"));
+    SetHelpTopic(this, 70);
     build();
     LocalizeForm();
     Refresh();
