@@ -331,13 +331,16 @@ QString ChartAccessibleName(const ChartDescription& d) {
 }
 
 QString ChartAccessibleDescription(const ChartDescription& d) {
+    // A chart of one set without a legend is described by its points alone.
     QStringList sets;
-    for (const ChartSet& s : d.sets) sets << s.legend.simplified();
-    QString text = DllLoadString(26503) + sets.join(QStringLiteral(", ")) + QLatin1Char('.');
+    for (const ChartSet& s : d.sets)
+        if (!s.legend.simplified().isEmpty()) sets << s.legend.simplified();
+    QStringList parts;
+    if (!sets.isEmpty())
+        parts << DllLoadString(26503) + sets.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (!d.pointLabels.isEmpty())
-        text += QLatin1Char(' ') + DllLoadString(26504) + d.pointLabels.join(QStringLiteral(", ")) +
-                QLatin1Char('.');
-    return text;
+        parts << DllLoadString(26504) + d.pointLabels.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace quillon

@@ -1,9 +1,13 @@
 // Every window of the program in the accessibility tree: each control a user can reach (it takes
 // the focus, or it is a button) has a name, on every page of the window.
 
+#include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -57,9 +61,50 @@ void Unnamed(QAccessibleInterface* iface, const QString& window, QStringList& ou
             out << window + QStringLiteral(": ") +
                        QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
                        w->objectName() + QStringLiteral(" in ") +
-                       (w->parentWidget() ? w->parentWidget()->objectName() : QString());
+                       (w->parentWidget()
+                            ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) +
+                                  QLatin1Char(' ') + w->parentWidget()->objectName()
+                            : QString());
     }
     for (int i = 0; i < iface->childCount(); ++i) Unnamed(iface->child(i), window, out, depth + 1);
+}
+
+// The shown charts under window without a name, whose description leaves out one of their series,
+// or whose series differ by colour alone (lines need their own dash pattern or marker, and no
+// more than one set of bars may be plain).
+void ChartFaults(QWidget* window, const QString& name, QStringList& out) {
+    for (QChartView* view : window->findChildren<QChartView*>()) {
+        if (!view->isVisible() || !view->chart()) continue;
+        const QString where = name + QStringLiteral(": chart ") + view->objectName();
+        const QString description = view->accessibleDescription();
+        if (view->accessibleName().trimmed().isEmpty()) out << where;
+        // A description, and no empty list in it ("Series: .").
+        if (description.trimmed().isEmpty() || description.contains(QStringLiteral(": .")))
+            out << where + QStringLiteral(" description \"") + description + QLatin1Char('"');
+        QSet<QPair<int, qint64>> lineStyles;
+        int lines = 0;
+        for (QAbstractSeries* series : view->chart()->series()) {
+            QStringList names;
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+                int plain = 0;
+                for (QBarSet* set : bars->barSets()) {
+                    names << set->label();
+                    if (set->brush().style() == Qt::SolidPattern) ++plain;
+                }
+                if (plain > 1) out << where + QStringLiteral(" bars told by colour alone");
+            } else {
+                names << series->name();
+                if (auto* line = qobject_cast<QLineSeries*>(series)) {
+                    ++lines;
+                    lineStyles.insert({int(line->pen().style()), line->lightMarker().cacheKey()});
+                }
+            }
+            for (const QString& n : names)
+                if (!n.isEmpty() && !description.contains(n.simplified()))
+                    out << where + QStringLiteral(" description without ") + n;
+        }
+        if (lineStyles.size() < lines) out << where + QStringLiteral(" lines told by colour alone");
+    }
 }
 
 // Every page of the window's tab controls, one after the other, walked.
@@ -69,6 +114,7 @@ QStringList UnnamedOnEveryPage(QWidget* w) {
     auto walk = [&] {
         QApplication::processEvents();
         Unnamed(QAccessible::queryAccessibleInterface(w), name, out);
+        ChartFaults(w, name, out);
     };
     walk();
     if (auto* profile = qobject_cast<ProfileForm*>(w)) {
@@ -121,9 +167,27 @@ private Q_SLOTS:
         f.dialogs->openAnswers << f.path(QStringLiteral("EXAMPLE.KVT"));
         mnuFileItemHandler(Item::FileOpen);
         QVERIFY(TheAnalysisWindow());
+        QStringList missing;
+        for (int view = 1; view <= 7; ++view) {
+            mnuViewItemHandler(view);
+            missing << UnnamedOnEveryPage(f.frame);
+        }
+        NoneUnnamed(missing);
+        // Narrow, the tool bar folds its last buttons behind its extension button.
+        f.frame->showNormal();
+        f.frame->resize(360, 500);
+        QTest::qWait(20);
         NoneUnnamed(UnnamedOnEveryPage(f.frame));
+        // The risk window with a run's histogram and a scenario beside the base case.
+        Parms().Risk.runs = 200;
         frmRisk risk;
         risk.show();
+        risk.cmdRun_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!risk.running(), 30000);
+        QTest::keyClicks(risk.findChild<QLineEdit*>(QStringLiteral("txtScenarioName")),
+                         QStringLiteral("Cautious"));
+        Click(&risk, "cmdAdd");
+        QCOMPARE(Parms().Scenarios.size(), size_t(1));
         NoneUnnamed(UnnamedOnEveryPage(&risk));
     }
 
@@ -143,9 +207,12 @@ private Q_SLOTS:
             [] { return new frmConfig; },
             [] { return new frmTrace; },
             [] { return new frmAbout; },
+            [] { return new frmDemo; },
             [] { return new frmIntro; },
             [] { return new frmNewOld; },
             [] { return new frmPrint(nullptr, 1); },
+            [] { return new frmPrint(nullptr, LiteratureSource{}); },
+            [] { return new frmPrint(nullptr, FeatureSource{}); },
             [] { return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text")); },
             [] { return new frmFBAIntro; },
             [] { return new frmFBAadd(QStringLiteral("Name"), QStringLiteral("Benefit")); },
@@ -222,6 +289,23 @@ private Q_SLOTS:
                                 QStringLiteral(": ") + (focus ? focus->objectName() : QString())));
             w->hide();
         }
+    }
+
+    // The print preview, opened from the print dialog.
+    void printPreview() {
+        frmPrint dlg(nullptr, 1);
+        dlg.show();
+        QStringList missing;
+        bool seen = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            QWidget* preview = QApplication::activeModalWidget();
+            seen = preview && preview != &dlg;
+            if (seen) missing << UnnamedOnEveryPage(preview);
+            if (preview) preview->close();
+        });
+        dlg.cmdPreview_Click();
+        QVERIFY(seen);
+        NoneUnnamed(missing);
     }
 
     // A message box, short and with a long list.

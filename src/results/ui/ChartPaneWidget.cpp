@@ -96,8 +96,11 @@ void DescribeChartView(QChartView* view, const QString& fallback) {
         }
     }
     view->setAccessibleName(title.isEmpty() ? fallback : title);
-    view->setAccessibleDescription(DllLoadString(26503) + names.join(QStringLiteral(", ")) +
-                                   QLatin1Char('.'));
+    names.removeAll(QString());
+    view->setAccessibleDescription(names.isEmpty()
+                                       ? QString()
+                                       : DllLoadString(26503) + names.join(QStringLiteral(", ")) +
+                                             QLatin1Char('.'));
     view->viewport()->setAccessibleName(view->accessibleName());
     view->viewport()->setAccessibleDescription(view->accessibleDescription());
 }

@@ -264,6 +264,17 @@ void NameControlsFromCaptions(QWidget* window) {
     }
 }
 
+void NameOverflowButtons(QWidget* window) {
+    if (!window) return;
+    for (QToolButton* b : window->findChildren<QToolButton*>()) {
+        const QString name = b->objectName();
+        if ((name == QLatin1String("qt_toolbar_ext_button") ||
+             name == QLatin1String("qt_menubar_ext_button")) &&
+            b->accessibleName().isEmpty())
+            b->setAccessibleName(DllLoadString(26516));
+    }
+}
+
 void ArrangeDialogKeyboard(QWidget* window, const QList<QWidget*>& pages,
                            const QList<QWidget*>& buttons, const QList<QWidget*>& rest) {
     if (!window) return;

@@ -43,6 +43,10 @@ QString NameFromCaption(const QString& caption);
 // its grid row and column; the arrows of a field's spin button are named after the field.
 void NameControlsFromCaptions(QWidget* window);
 
+// Names the buttons that tool bars and menu bars under window show for the commands they have no
+// room for.
+void NameOverflowButtons(QWidget* window);
+
 // The keyboard set-up of a dialog when it opens: access keys for the buddy labels under each of
 // pages (each page keeps its own keys, sharing none with the captions that are always shown),
 // Tab in reading order through pages, then buttons, then the rest, and names from captions.
