@@ -26,7 +26,9 @@ namespace quillon {
 
 namespace {
 constexpr const char* kModule = "frmView";
-// The narrowest chart beside a wide table, in average characters of the window's font.
+// The narrowest chart beside a wide table, in average characters of the window's font: beside a
+// table shown whole, and beside one that is cut off anyway.
+constexpr int kChartBesideWholeTableChars = 32;
 constexpr int kChartMinChars = 48;
 }  // namespace
 
@@ -201,12 +203,16 @@ void frmView::applyPaneSizes() {
     if (mode == DisplayMode::TableAndGraph) {
         const int w = std::max(splitter_->width() - splitter_->handleWidth(), 2);
         int table = static_cast<int>(w * tableShare_ + 0.5);
-        // A table wider than its half gets the width of all its columns, or as much of it as
-        // leaves the chart its useful width; a window too narrow for that keeps the halves.
+        // A table wider than its half gets the width of all its columns where a narrow chart
+        // still fits beside it; where the table is cut off anyway, as much as leaves the chart
+        // a useful width; a window too narrow for that keeps the halves.
         if (!shareMoved_ && tgrdView_->isVisibleTo(this)) {
             const int need = tgrdView_->fullWidth();
-            const int chartMin = fontMetrics().averageCharWidth() * kChartMinChars;
-            table = std::max(table, std::min(need, w - chartMin));
+            const int chars = fontMetrics().averageCharWidth();
+            if (need <= w - chars * kChartBesideWholeTableChars)
+                table = std::max(table, need);
+            else
+                table = std::max(table, std::min(need, w - chars * kChartMinChars));
         }
         splitter_->setSizes({table, w - table});
     }
