@@ -127,6 +127,32 @@ private slots:
         QVERIFY(msgs.texts.isEmpty());
     }
 
+    // A middle click pastes the selection through the same check (where the system has a
+    // selection: the X11 platform, not the offscreen one).
+    void middleClickPasteIsChecked() {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection to paste on this platform");
+        ScriptedResponder msgs;
+        NumericEntryWidget entry(QStringLiteral("tnmUsers"), QStringLiteral("spnUsers"),
+                                 QStringLiteral("tnm|0|0|999999|1|0|:"), 6);
+        TnmLineEdit* f = entry.field();
+        tnmSetValue(*f, 250);
+        ShowActive(entry);
+        const QPoint end(f->width() - 4, f->height() / 2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"), QClipboard::Selection);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                     QStringLiteral("abc"));
+        QTest::mouseClick(f, Qt::MiddleButton, {}, end);
+        QCOMPARE(f->text(), QStringLiteral("250"));
+        QCOMPARE(msgs.beeps, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"), QClipboard::Selection);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                     QStringLiteral("7"));
+        QTest::mouseClick(f, Qt::MiddleButton, {}, end);
+        QCOMPARE(f->text(), QStringLiteral("2507"));
+        QVERIFY(f->edited());
+    }
+
     // Escape is Cancel: with a changed field it asks, without one it closes.
     void escapeCancelsAProfileWindow() {
         ScriptedResponder msgs;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,16 +43,29 @@ void TnmLineEdit::setSeparators(const QString& decimal, const QString& thousands
     if (untouched) loadedText_ = t;
 }
 
-void TnmLineEdit::pasteChecked() {
+void TnmLineEdit::pasteChecked(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const std::optional<QString> paste =
-        TnmPasteText(*this, QGuiApplication::clipboard()->text(), maxLength());
+        TnmPasteText(*this, QGuiApplication::clipboard()->text(mode), maxLength());
     if (!paste) {
         WarningBeep();
         return;
     }
     insert(*paste);
     edited_ = true;
+}
+
+void TnmLineEdit::mouseReleaseEvent(QMouseEvent* e) {
+    // A middle click pastes the selection where the system has one; it is checked as any paste.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            pasteChecked(QClipboard::Selection);
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void TnmLineEdit::contextMenuEvent(QContextMenuEvent* e) {
@@ -67,7 +81,7 @@ void TnmLineEdit::contextMenuEvent(QContextMenuEvent* e) {
     for (QAction* a : menu->actions()) {
         if (is(a, "edit-paste", QKeySequence::Paste)) {
             disconnect(a, &QAction::triggered, nullptr, nullptr);
-            connect(a, &QAction::triggered, this, &TnmLineEdit::pasteChecked);
+            connect(a, &QAction::triggered, this, [this] { pasteChecked(); });
         }
         if (is(a, "edit-cut", QKeySequence::Cut))
             connect(a, &QAction::triggered, this, [this] { edited_ = true; });

@@ -2,6 +2,7 @@
 // The numeric entry field as a widget: a line edit that carries its Tag descriptor and applies the
 // TXTNUM key filter, and the up/down spin button that steps it.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -32,9 +33,9 @@ public:
     // The separators of the country whose figure the field edits; empty: those in force. The
     // text shown is rewritten with the new decimal separator.
     void setSeparators(const QString& decimal, const QString& thousands);
-    // Paste of the clipboard's text when the field's rules accept it; otherwise a beep and no
-    // change.
-    void pasteChecked();
+    // Paste of the clipboard's text (or of the selection a middle click pastes) when the field's
+    // rules accept it; otherwise a beep and no change.
+    void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
     // The value the program loaded stays the field's value until the user changes the field:
     // typing, pasting, the spin button, or a repair that changes the text.
     void valueSet(double value) override;
@@ -52,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString tag_;
