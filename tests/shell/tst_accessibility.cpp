@@ -7,8 +7,11 @@
 #include <QAccessibleInterface>
 #include <QBarSet>
 #include <QChartView>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
@@ -40,6 +43,7 @@
 #include "shell/ui/frmIntro.h"
 #include "shell/ui/frmNewOld.h"
 #include "support/ui/HelpWindow.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/MessageBoxSink.h"
 #include "support/ui/WindowUtil.h"
 #include "support/ui/frmConfig.h"
@@ -107,30 +111,99 @@ void ChartFaults(QWidget* window, const QString& name, QStringList& out) {
     }
 }
 
-// Every page of the window's tab controls, one after the other, walked.
-QStringList UnnamedOnEveryPage(QWidget* w) {
-    QStringList out;
-    const QString name = QString::fromLatin1(w->metaObject()->className());
-    auto walk = [&] {
+// Calls visit with each page of the window's tab controls shown, one after the other.
+void ForEveryPage(QWidget* w, const std::function<void()>& visit) {
+    auto shown = [&] {
         QApplication::processEvents();
-        Unnamed(QAccessible::queryAccessibleInterface(w), name, out);
-        ChartFaults(w, name, out);
+        visit();
     };
-    walk();
+    shown();
     if (auto* profile = qobject_cast<ProfileForm*>(w)) {
         for (int t = 1; t < profile->itb()->tabCount(); ++t) {
             profile->itb()->setCurrentTab(t);
-            walk();
+            shown();
         }
     }
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
         for (int t = 1; t < tabs->count(); ++t) {
             tabs->setCurrentIndex(t);
-            walk();
+            shown();
         }
     }
+}
+
+QStringList UnnamedOnEveryPage(QWidget* w) {
+    QStringList out;
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    ForEveryPage(w, [&] {
+        Unnamed(QAccessible::queryAccessibleInterface(w), name, out);
+        ChartFaults(w, name, out);
+    });
     out.removeDuplicates();
     return out;
+}
+
+// The access keys that two captions shown together in the window share, page by page.
+QStringList SharedAccessKeys(QWidget* w) {
+    QStringList out;
+    ForEveryPage(w, [&] {
+        QMap<QChar, QStringList> keys;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible()) continue;
+            QStringList captions;
+            if (auto* label = qobject_cast<QLabel*>(c)) {
+                if (label->buddy()) captions << label->text();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+                captions << button->text();
+            } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
+                captions << group->title();
+            } else if (auto* bar = qobject_cast<QTabBar*>(c)) {
+                for (int i = 0; i < bar->count(); ++i) captions << bar->tabText(i);
+            }
+            for (const QString& caption : captions) {
+                const QChar key = AccessKeyOf(caption).toLower();
+                if (!key.isNull()) keys[key] << caption;
+            }
+        }
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            if (it.value().size() > 1)
+                out << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": ") +
+                           it.value().join(QStringLiteral(" / "));
+    });
+    out.removeDuplicates();
+    return out;
+}
+
+// Every dialog of the program, made afresh.
+std::vector<std::function<QWidget*()>> EveryDialog() {
+    return {
+        [] { return new frmPrmImp; },
+        [] { return new frmPrmAdm; },
+        [] { return new frmPrmMan; },
+        [] { return new frmPrmPro; },
+        [] { return new frmPrmDwn; },
+        [] { return new frmPrmSto; },
+        [] { return new frmPrmSum; },
+        [] { return new frmCustomer; },
+        [] { return new frmCompareWith; },
+        [] { return new frmAnalysisPeriod; },
+        [] { return new frmIntl; },
+        [] { return new frmConfig; },
+        [] { return new frmTrace; },
+        [] { return new frmAbout; },
+        [] { return new frmDemo; },
+        [] { return new frmIntro; },
+        [] { return new frmNewOld; },
+        [] { return new frmPrint(nullptr, 1); },
+        [] { return new frmPrint(nullptr, LiteratureSource{}); },
+        [] { return new frmPrint(nullptr, FeatureSource{}); },
+        [] { return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text")); },
+        [] { return new frmFBAIntro; },
+        [] { return new frmFBAadd(QStringLiteral("Name"), QStringLiteral("Benefit")); },
+        [] { return new frmDeleteFB; },
+        [] { return new frmBrowser; },
+        [] { return new HelpWindow; },
+    };
 }
 
 QStringList UnnamedInDialog(QWidget* w) {
@@ -192,40 +265,36 @@ private Q_SLOTS:
     }
 
     void everyDialog() {
-        const std::vector<std::function<QWidget*()>> makers = {
-            [] { return new frmPrmImp; },
-            [] { return new frmPrmAdm; },
-            [] { return new frmPrmMan; },
-            [] { return new frmPrmPro; },
-            [] { return new frmPrmDwn; },
-            [] { return new frmPrmSto; },
-            [] { return new frmPrmSum; },
-            [] { return new frmCustomer; },
-            [] { return new frmCompareWith; },
-            [] { return new frmAnalysisPeriod; },
-            [] { return new frmIntl; },
-            [] { return new frmConfig; },
-            [] { return new frmTrace; },
-            [] { return new frmAbout; },
-            [] { return new frmDemo; },
-            [] { return new frmIntro; },
-            [] { return new frmNewOld; },
-            [] { return new frmPrint(nullptr, 1); },
-            [] { return new frmPrint(nullptr, LiteratureSource{}); },
-            [] { return new frmPrint(nullptr, FeatureSource{}); },
-            [] { return new frmPresentText(QStringLiteral("Heading"), QStringLiteral("Text")); },
-            [] { return new frmFBAIntro; },
-            [] { return new frmFBAadd(QStringLiteral("Name"), QStringLiteral("Benefit")); },
-            [] { return new frmDeleteFB; },
-            [] { return new frmBrowser; },
-            [] { return new HelpWindow; },
-        };
         QStringList missing;
-        for (const auto& make : makers) {
+        for (const auto& make : EveryDialog()) {
             std::unique_ptr<QWidget> w(make());
             missing << UnnamedInDialog(w.get());
         }
         NoneUnnamed(missing);
+    }
+
+    // No two captions shown together share an access key, but for those of the string table's
+    // own captions that do (Alt with the key then moves between them).
+    void captionsShareNoAccessKey() {
+        const QStringList known = {
+            QStringLiteral("quillon::frmIntl: &Exchange rate:  / D&ecimal separator: "),
+            QStringLiteral("quillon::frmTrace: &Model  / &Movement "),
+            QStringLiteral("quillon::frmTrace: &Utilities  / Fl&ush trace after each write "),
+            QStringLiteral("quillon::frmPrint: Print Current &Topic / Prin&ter..."),
+        };
+        QStringList shared;
+        for (const auto& make : EveryDialog()) {
+            std::unique_ptr<QWidget> w(make());
+            if (auto* form = dynamic_cast<TabbedForm*>(w.get())) form->formLoad();
+            w->show();
+            shared << SharedAccessKeys(w.get());
+            w->hide();
+        }
+        frmRisk risk;
+        risk.show();
+        shared << SharedAccessKeys(&risk);
+        for (const QString& k : known) shared.removeAll(k);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
     }
 
     // Names come from the captions: a field from its label, a field under a column heading from
