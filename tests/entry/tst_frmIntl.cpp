@@ -1,6 +1,7 @@
 // International settings dialog: the country list, loading a country, the exchange rate and the
 // rescaling of an open analysis, the key rules of the symbol boxes, and a missing INTL.INI.
 
+#include <QClipboard>
 #include <QFile>
 #include <QRadioButton>
 
@@ -128,6 +129,16 @@ private slots:
         QCOMPARE(msgs.beeps, 1);
         TypeInto(w.tnmRate(), QStringLiteral("2,25"));
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("2,25"));
+        // A paste follows the same separators.
+        w.tnmRate()->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+        w.tnmRate()->pasteChecked();
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2,25"));
+        QCOMPARE(msgs.beeps, 2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+        w.tnmRate()->pasteChecked();
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,5"));
+        TypeInto(w.tnmRate(), QStringLiteral("2,25"));
         TypeInto(w.txtSep(1), QStringLiteral(","));
         TypeInto(w.txtSep(0), QStringLiteral("."));
         QCOMPARE(w.tnmRate()->text(), QStringLiteral("2.25"));
