@@ -234,6 +234,10 @@ bool PageLayout::PrintText(const QString& text) {
     return Frame("PrintText", [&] {
         if (!makeCurrent(text_)) return false;
         s_.x = m_.Left;
+        // The body font stays current throughout (a new page makes it current again), so each
+        // word, the blank and the tab step are measured once.
+        const double tabStep = m_.TabChars * s_.textWidth(QStringLiteral("0"));
+        const QString blank = QStringLiteral(" ");
         const qsizetype n = text.size();
         qsizetype p = 0;
         const auto isBreak = [](QChar c) { return c.unicode() <= 0x20; };
@@ -244,13 +248,14 @@ bool PageLayout::PrintText(const QString& text) {
             // break checks still come first, so that leading blanks go to the page and line the
             // word after them is printed on.
             const QString word = text.mid(p, q - p);
-            if (s_.x + s_.textWidth(word) > m_.Right) {
+            const double wordWidth = s_.textWidth(word);
+            if (s_.x + wordWidth > m_.Right) {
                 if (!endLine()) return false;
                 s_.x = m_.Left;
             }
             // A new page makes the body style current again.
             if (!pageBreakIfNeeded(s_.textHeight())) return false;
-            if (s_.x + s_.textWidth(word) > s_.width()) {
+            if (s_.x + wordWidth > s_.width()) {
                 // A word that would leave the paper (a name without blanks, from a file) is
                 // broken at the right margin; a shorter overlong word runs past it unbroken.
                 const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
@@ -267,9 +272,9 @@ bool PageLayout::PrintText(const QString& text) {
             while (p < n && isBreak(text[p])) {
                 const QChar c = text[p];
                 if (c == QLatin1Char(' ')) {
-                    if (!s_.print(QStringLiteral(" "), false)) return false;
+                    if (!s_.print(blank, false)) return false;
                 } else if (c == QLatin1Char('\t')) {
-                    s_.x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
+                    s_.x += tabStep;
                     if (s_.x > m_.Right) {
                         if (!endLine() || !pageBreakIfNeeded(s_.textHeight())) return false;
                         s_.x = m_.Left;
@@ -298,6 +303,8 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             if (y >= m_.Bottom - 1.75 * h) overflow = true;
             x = m_.Left;
         };
+        const double blankWidth = s_.textWidth(QStringLiteral(" "));
+        const double tabStep = m_.TabChars * s_.textWidth(QStringLiteral("0"));
         const qsizetype n = text.size();
         qsizetype p = 0;
         while (p < n) {
@@ -322,9 +329,9 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             while (p < n && text[p].unicode() <= 0x20) {
                 const QChar c = text[p];
                 if (c == QLatin1Char(' ')) {
-                    x += s_.textWidth(QStringLiteral(" "));
+                    x += blankWidth;
                 } else if (c == QLatin1Char('\t')) {
-                    x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
+                    x += tabStep;
                     if (x > m_.Right) down();
                 } else if (c == QLatin1Char('\n')) {
                     down();

@@ -43,12 +43,12 @@ QFont ReportFont(const QString& name, double points, int16_t style) {
 // ---- Job and pages ------------------------------------------------------------------------------
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice* device) : device_(device), paged_(device) {
-    font_ = ReportFont(name_, size_, style_);
+    applyFont();
 }
 
 PrinterSurface::PrinterSurface(QPaintDevice* device, std::function<bool()> newPage)
     : device_(device), newPageFn_(std::move(newPage)) {
-    font_ = ReportFont(name_, size_, style_);
+    applyFont();
 }
 
 PrinterSurface::~PrinterSurface() { endJob(); }
@@ -75,7 +75,7 @@ void PrinterSurface::flushRun() {
     if (run_.isEmpty()) return;
     painter_.setFont(runFont_);
     painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(runX_, runY_ + QFontMetricsF(runFont_).ascent()), run_);
+    painter_.drawText(QPointF(runX_, runY_ + runAscent_), run_);
     run_.clear();
 }
 
@@ -115,9 +115,19 @@ bool PrinterSurface::openPage() {
 
 // ---- Font, text and lines -----------------------------------------------------------------------
 
+const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name, double size,
+                                                              int16_t style) {
+    for (const auto& f : fonts_)
+        if (f->size == size && f->style == style && f->name == name) return *f;
+    fonts_.push_back(std::make_unique<MeasuredFont>(
+        MeasuredFont{name, size, style, QFontMetricsF(ReportFont(name, size, style)), {}}));
+    return *fonts_.back();
+}
+
 void PrinterSurface::applyFont() {
     flushRun();
     font_ = ReportFont(name_, size_, style_);
+    fontMetrics_ = &measured(name_, size_, style_);
 }
 
 void PrinterSurface::setFontName(const QString& name) {
@@ -136,10 +146,16 @@ void PrinterSurface::setFontStyle(int16_t style) {
 }
 
 double PrinterSurface::textWidth(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text);
+    auto& widths = fontMetrics_->widths;
+    const auto it = widths.constFind(text);
+    if (it != widths.constEnd()) return *it;
+    const double w = fontMetrics_->metrics.horizontalAdvance(text);
+    if (widths.size() >= 8192) widths.clear();  // a bound for very long jobs
+    widths.insert(text, w);
+    return w;
 }
 
-double PrinterSurface::textHeight() const { return QFontMetricsF(font_).height(); }
+double PrinterSurface::textHeight() const { return fontMetrics_->metrics.height(); }
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;
@@ -149,6 +165,7 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
             runX_ = x;
             runY_ = y;
             runFont_ = font_;
+            runAscent_ = fontMetrics_->metrics.ascent();
         }
         run_ += text;
         x += textWidth(text);

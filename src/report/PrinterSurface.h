@@ -4,10 +4,14 @@
 // paged device (printer, PDF) or on an image, so the same code makes every kind of output.
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPagedPaintDevice;
@@ -64,6 +68,7 @@ public:
     void setFontStyle(int16_t style);  // clears every effect, then bold, italic, underline
     const QFont& font() const { return font_; }
 
+    // Measured once per font and text: a report measures the same words and blanks many times.
     double textWidth(const QString& text) const;
     double textHeight() const;  // the line height of the current font (the height of "|")
     // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
@@ -80,6 +85,16 @@ private:
     // stay one line of text in the output.
     void flushRun();
 
+    // One font of the job with its metrics and the widths measured in it.
+    struct MeasuredFont {
+        QString name;
+        double size;
+        int16_t style;
+        QFontMetricsF metrics;
+        mutable QHash<QString, double> widths;
+    };
+    const MeasuredFont& measured(const QString& name, double size, int16_t style);
+
     QPaintDevice* device_ = nullptr;
     QPagedPaintDevice* paged_ = nullptr;
     std::function<bool()> newPageFn_;
@@ -94,8 +109,11 @@ private:
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
     QFont font_;
+    const MeasuredFont* fontMetrics_ = nullptr;       // of font_
+    std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
     QString run_;
     QFont runFont_;
+    double runAscent_ = 0;
     double runX_ = 0, runY_ = 0, runEnd_ = 0;
 };
 
