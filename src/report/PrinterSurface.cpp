@@ -119,8 +119,9 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
                                                               int16_t style) {
     for (const auto& f : fonts_)
         if (f->size == size && f->style == style && f->name == name) return *f;
+    const QFontMetricsF metrics(ReportFont(name, size, style));
     fonts_.push_back(std::make_unique<MeasuredFont>(
-        MeasuredFont{name, size, style, QFontMetricsF(ReportFont(name, size, style)), {}}));
+        MeasuredFont{name, size, style, metrics, metrics.height(), metrics.ascent(), {}}));
     return *fonts_.back();
 }
 
@@ -155,7 +156,7 @@ double PrinterSurface::textWidth(const QString& text) const {
     return w;
 }
 
-double PrinterSurface::textHeight() const { return fontMetrics_->metrics.height(); }
+double PrinterSurface::textHeight() const { return fontMetrics_->height; }
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;
@@ -165,7 +166,7 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
             runX_ = x;
             runY_ = y;
             runFont_ = font_;
-            runAscent_ = fontMetrics_->metrics.ascent();
+            runAscent_ = fontMetrics_->ascent;
         }
         run_ += text;
         x += textWidth(text);

@@ -91,6 +91,8 @@ private:
         double size;
         int16_t style;
         QFontMetricsF metrics;
+        double height;  // asked for at every line: kept, as finding the font engine costs
+        double ascent;
         mutable QHash<QString, double> widths;
     };
     const MeasuredFont& measured(const QString& name, double size, int16_t style);
