@@ -234,8 +234,16 @@ uint32_t InsertLine(Model& m, uint32_t section, uint32_t pos, const QString& tex
 }  // namespace
 
 bool FindValue(const Model& m, const QString& section, const QString& key, QString& value) {
-    const QStringView sec = QStringView(section).trimmed();
-    const uint32_t si = FindSectionIndex(m, sec, FoldHash(sec));
+    uint32_t si;
+    if (m.lastSectionKnown && m.lastSectionName == section) {
+        si = m.lastSection;
+    } else {
+        const QStringView sec = QStringView(section).trimmed();
+        si = FindSectionIndex(m, sec, FoldHash(sec));
+        m.lastSectionName = section;
+        m.lastSection = si;
+        m.lastSectionKnown = true;
+    }
     if (si == kNone) return false;
     const QStringView k = QStringView(key).trimmed();
     const uint32_t li = FindKeyLine(m, si, k, FoldHash(k));
@@ -293,6 +301,7 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
             t.count == 0 ? m.lineText(t.header) : m.lineText(m.lineAt(t, t.count - 1));
         if (!IsBlank(last)) InsertLine(m, tail, t.count, QString());
     }
+    m.lastSectionKnown = false;  // a name that named no section may name this one
     Section n;
     n.header = m.addLine(QLatin1Char('[') + sec + QLatin1Char(']'));
     n.first = m.addLine(k + QLatin1Char('=') + v);
@@ -308,6 +317,7 @@ bool RemoveSection(Model& m, const QString& section) {
     const QStringView f = QStringView(section).trimmed();
     FlatIndex::Slot* slot = const_cast<FlatIndex::Slot*>(FindSectionSlot(m, f, FoldHash(f)));
     if (!slot) return false;
+    m.lastSectionKnown = false;
     slot->a = kNone;  // the name is gone; its key records are never asked for again
     QStringView name;
     for (size_t i = 1; i < m.sections.size(); ++i) {

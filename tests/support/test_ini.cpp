@@ -585,6 +585,12 @@ TEST_F(IniTest, ACheckScopeChecksEachFileOnceAndTheNextScopeAgain) {
     ASSERT_TRUE(IniWriteString("A", "y", "new", f));
     EXPECT_EQ(IniGetString("A", "y", "", f), "new");  // its own writes stay visible
     EXPECT_EQ(IniGetString("A", "x", "", f), "333");
+    // A section asked for before it exists, then written, then removed.
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "none");
+    ASSERT_TRUE(IniWriteString("B", "z", "here", f));
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "here");
+    ASSERT_TRUE(IniDeleteSection("b", f));
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "none");
 }
 
 TEST_F(IniTest, NamesAndKeysMatchByTheirLowerCaseForm) {
