@@ -10,6 +10,7 @@
 #include "shell/ui/TipControl.h"
 #include "shell/ui/frmExpert.h"
 #include "shell/ui/frmMDI.h"
+#include "support/HourglassCursor.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/MessageBoxSink.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     SetProgramDirectory(programDir,
                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     InstallMessageBoxSink();
+    ConnectHourglassCursor();
 
     SingleInstance instance(programDir);
     if (instance.askRunningInstance()) return 0;
