@@ -55,7 +55,8 @@ protected:
         program_ = dir_.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(program_));
         for (const QString& name :
-             {QStringLiteral("quillon-report"), QStringLiteral("QUILLONX.so")})
+             {QStringLiteral("quillon-report"), QStringLiteral("quillon-report-pdf"),
+              QStringLiteral("QUILLONX.so")})
             ASSERT_TRUE(QFile::copy(kProgramDir + '/' + name, program_ + '/' + name));
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(kDataDir + '/' + name, program_ + '/' + name));
@@ -107,6 +108,16 @@ protected:
     QString program_, kvt_, hx4_;
     QList<QByteArray> native_;
 };
+
+TEST_F(OutputFilesTest, WithoutItsPdfPartThePdfCommandSaysSoAndTheTablesStillRun) {
+    ASSERT_TRUE(QFile::remove(program_ + QStringLiteral("/quillon-report-pdf")));
+    const QString out = dir_.filePath(QStringLiteral("report.pdf"));
+    const ToolResult pdf = tool({QStringLiteral("pdf"), kvt_, QStringLiteral("--out"), out});
+    EXPECT_EQ(pdf.status, ReportExit::StartUp);
+    EXPECT_TRUE(pdf.err.contains(QStringLiteral("quillon-report-pdf"))) << pdf.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(tool({QStringLiteral("run"), kvt_}).status, ReportExit::Ok);
+}
 
 TEST_F(OutputFilesTest, NoOutputReplacesAFileTheCommandReads) {
     const QString hxf = path(QStringLiteral("CMP.HXF"));

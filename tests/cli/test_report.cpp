@@ -67,6 +67,7 @@ protected:
             return QFile::copy(from + QLatin1Char('/') + name, program + QLatin1Char('/') + name);
         };
         if (!take(kProgramDir, QStringLiteral("quillon-report")) ||
+            !take(kProgramDir, QStringLiteral("quillon-report-pdf")) ||
             !take(kProgramDir, QStringLiteral("QUILLONX.so")))
             return QString();
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
