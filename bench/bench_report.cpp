@@ -66,6 +66,28 @@ void BM_FullReportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
 
+// Every line of the pages as one text at its position, in Liberation Sans of the line's height.
+void DrawBareText(const QList<testing_support::PdfPageLayout>& pages, const QString& path) {
+        QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pages[0].width, pages[0].height),
+                                               QPageSize::Point),
+                                     QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Liberation Sans"));
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0) writer.newPage();
+        for (const testing_support::PdfLine& line : pages[p].lines) {
+            if (line.words.isEmpty()) continue;
+            const testing_support::PdfWord& w = line.words.first();
+            font.setPixelSize(std::max(1, int(w.y1 - w.y0 + 0.5)));
+            painter.setFont(font);
+            painter.drawText(QPointF(line.x0, w.y1), line.text());
+        }
+    }
+    painter.end();
+}
+
 void BM_BarePdfWriterSameText(benchmark::State& state) {
     if (!OpenExample()) {
         state.SkipWithError("the example analysis could not be opened");
@@ -86,26 +108,7 @@ void BM_BarePdfWriterSameText(benchmark::State& state) {
         return;
     }
     const QString path = dir.filePath(QStringLiteral("bare.pdf"));
-    for (auto _ : state) {
-        QPdfWriter writer(path);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pages[0].width, pages[0].height),
-                                                   QPageSize::Point),
-                                         QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Sans"));
-        for (int p = 0; p < pages.size(); ++p) {
-            if (p > 0) writer.newPage();
-            for (const testing_support::PdfLine& line : pages[p].lines) {
-                if (line.words.isEmpty()) continue;
-                const testing_support::PdfWord& w = line.words.first();
-                font.setPixelSize(std::max(1, int(w.y1 - w.y0 + 0.5)));
-                painter.setFont(font);
-                painter.drawText(QPointF(line.x0, w.y1), line.text());
-            }
-        }
-        painter.end();
-    }
+    for (auto _ : state) DrawBareText(pages, path);
     state.counters["pages"] = double(pages.size());
 }
 BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);

@@ -269,25 +269,52 @@ QString FmtCurrencyAddSymbols(const QString& numberText, const QString& suffix) 
     QString result;
     GuardedVoid(TraceCat::Utilities, kModule, "FmtCurrencyAddSymbols", [&] {
         const bool negative = numberText.startsWith(QLatin1Char('-'));
-        const QString& sym = Intl().sCurrency;
         const QStringView number(numberText);
-        const QLatin1Char blank(' ');
-        // Made in one string of its final size: the figures of a table are formatted by the
-        // hundred.
-        result.reserve(numberText.size() + suffix.size() + sym.size() + 1);
+        const QStringView sym(Intl().sCurrency);
+        const QStringView blank(u" ");
+        // The pieces in their order, then one string of their size: the figures of a table are
+        // formatted by the hundred.
+        QStringView parts[5];
+        int n = 0;
         switch (Intl().iCurrency) {
         case 0:
-            if (negative)
-                result.append(QLatin1Char('-')).append(sym).append(number.sliced(1));
-            else
-                result.append(sym).append(number);
-            result.append(suffix);
+            if (negative) {
+                parts[n++] = number.first(1);
+                parts[n++] = sym;
+                parts[n++] = number.sliced(1);
+            } else {
+                parts[n++] = sym;
+                parts[n++] = number;
+            }
+            parts[n++] = suffix;
             break;
-        case 1: result.append(number).append(suffix).append(sym); break;
-        case 2: result.append(sym).append(blank).append(number).append(suffix); break;
-        case 3: result.append(number).append(suffix).append(blank).append(sym); break;
-        default: result.append(number).append(suffix); break;
+        case 1:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            parts[n++] = sym;
+            break;
+        case 2:
+            parts[n++] = sym;
+            parts[n++] = blank;
+            parts[n++] = number;
+            parts[n++] = suffix;
+            break;
+        case 3:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            parts[n++] = blank;
+            parts[n++] = sym;
+            break;
+        default:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            break;
         }
+        qsizetype size = 0;
+        for (int i = 0; i < n; ++i) size += parts[i].size();
+        result = QString(size, Qt::Uninitialized);
+        QChar* o = result.data();
+        for (int i = 0; i < n; ++i) o = std::copy(parts[i].begin(), parts[i].end(), o);
     });
     return result;
 }
