@@ -13,7 +13,6 @@
 #include <QTextStream>
 
 #include "../tests/common/PdfLayoutTestSupport.h"
-
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
@@ -68,10 +67,10 @@ BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
 
 // Every line of the pages as one text at its position, in Liberation Sans of the line's height.
 void DrawBareText(const QList<testing_support::PdfPageLayout>& pages, const QString& path) {
-        QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pages[0].width, pages[0].height),
-                                               QPageSize::Point),
-                                     QPageLayout::Portrait, QMarginsF()));
+    QPdfWriter writer(path);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(pages[0].width, pages[0].height), QPageSize::Point),
+                    QPageLayout::Portrait, QMarginsF()));
     writer.setResolution(72);
     QPainter painter(&writer);
     QFont font(QStringLiteral("Liberation Sans"));

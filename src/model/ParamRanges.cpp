@@ -144,15 +144,24 @@ struct ParsedTag {
 const std::array<ParsedTag, 19>& ParsedTags() {
     static const std::array<ParsedTag, 19> table = [] {
         std::array<ParsedTag, 19> t{{
-            {FieldTag::Money, {}},           {FieldTag::Salary, {}},
-            {FieldTag::Percent, {}},         {FieldTag::Share, {}},
-            {FieldTag::MinutesPerWeek, {}},  {FieldTag::HoursPerMonth, {}},
-            {FieldTag::MinutesPerTask, {}},  {FieldTag::Licences, {}},
-            {FieldTag::Count, {}},           {FieldTag::TaskCount, {}},
-            {FieldTag::PersonHours, {}},     {FieldTag::AppUsers, {}},
-            {FieldTag::DiskPrice, {}},       {FieldTag::CostOfFunds, {}},
-            {FieldTag::ExchangeRate, {}},    {FieldTag::Users, {}},
-            {FieldTag::UsersWhileTyping, {}}, {FieldTag::Storage, {}},
+            {FieldTag::Money, {}},
+            {FieldTag::Salary, {}},
+            {FieldTag::Percent, {}},
+            {FieldTag::Share, {}},
+            {FieldTag::MinutesPerWeek, {}},
+            {FieldTag::HoursPerMonth, {}},
+            {FieldTag::MinutesPerTask, {}},
+            {FieldTag::Licences, {}},
+            {FieldTag::Count, {}},
+            {FieldTag::TaskCount, {}},
+            {FieldTag::PersonHours, {}},
+            {FieldTag::AppUsers, {}},
+            {FieldTag::DiskPrice, {}},
+            {FieldTag::CostOfFunds, {}},
+            {FieldTag::ExchangeRate, {}},
+            {FieldTag::Users, {}},
+            {FieldTag::UsersWhileTyping, {}},
+            {FieldTag::Storage, {}},
             {FieldTag::StorageWhileTyping, {}},
         }};
         for (ParsedTag& p : t) p.range = RangeOfTag(QString::fromLatin1(p.tag));

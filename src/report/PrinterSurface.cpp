@@ -116,7 +116,7 @@ bool PrinterSurface::openPage() {
 // ---- Font, text and lines -----------------------------------------------------------------------
 
 const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name, double size,
-                                                              int16_t style) {
+                                                             int16_t style) {
     for (const auto& f : fonts_)
         if (f->size == size && f->style == style && f->name == name) return *f;
     const QFontMetricsF metrics(ReportFont(name, size, style));

@@ -111,7 +111,7 @@ private:
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
     QFont font_;
-    const MeasuredFont* fontMetrics_ = nullptr;       // of font_
+    const MeasuredFont* fontMetrics_ = nullptr;         // of font_
     std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
     QString run_;
     QFont runFont_;

@@ -10,9 +10,9 @@
 #include "shell/ui/TipControl.h"
 #include "shell/ui/frmExpert.h"
 #include "shell/ui/frmMDI.h"
-#include "support/HourglassCursor.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/HourglassCursor.h"
 #include "support/ui/MessageBoxSink.h"
 
 namespace {

@@ -54,8 +54,8 @@ struct CacheEntry {
     FileReadStatus status = FileReadStatus::Missing;  // how the last read went
     QString reason;                                   // the system's reason when it failed
     int batchDepth = 0;                               // open IniBatch objects for this file
-    std::vector<Model> saved;  // the model at the start of each open batch
-    uint64_t checkedIn = 0;    // the check scope in which the file's status was last checked
+    std::vector<Model> saved;                         // the model at the start of each open batch
+    uint64_t checkedIn = 0;  // the check scope in which the file's status was last checked
 };
 
 using CacheMap = std::unordered_map<QString, CacheEntry>;

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
 
@@ -154,15 +154,63 @@ QString ReferenceFmt(double value, int16_t decimals, bool group) {
 }
 
 TEST_F(FormatTest, FmtMatchesTheReferenceOnTrickyAndRandomValues) {
-    std::vector<double> values = {
-        0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 9.995, -9.995, 99.995, 0.045,
-        1.005, 2.675, 1.0000000000005, 0.99999999999999, 999999.5, 999.9999999999,
-        0.00000000005, 0.00000000004999, -0.00000000005, 1e-300, 5e-324, -5e-324, 1e15,
-        999999999999999.0, 1e16 + 2, 123456789012345678.0, 1e21, 1e100, 1.7976931348623157e308,
-        -1.7976931348623157e308, 4503599627370495.5, 9007199254740993.0, 0.1, 0.2, 0.3,
-        1234567.891, -1234.5, 12345.678901234567, 1e-5, 1e-10, 1e-11, 3.0000000000000004,
-        1e14 + 0.5, 1e14 - 0.5, 1e14 + 1.5, 999999999999999.5, 999999999999999.4, 1e-8,
-        9.9999999999999995e-9, 1e-9, 1e14, 1e15 - 0.125, 314159265358979.5, 0.30000000000000004};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  0.375,
+                                  9.995,
+                                  -9.995,
+                                  99.995,
+                                  0.045,
+                                  1.005,
+                                  2.675,
+                                  1.0000000000005,
+                                  0.99999999999999,
+                                  999999.5,
+                                  999.9999999999,
+                                  0.00000000005,
+                                  0.00000000004999,
+                                  -0.00000000005,
+                                  1e-300,
+                                  5e-324,
+                                  -5e-324,
+                                  1e15,
+                                  999999999999999.0,
+                                  1e16 + 2,
+                                  123456789012345678.0,
+                                  1e21,
+                                  1e100,
+                                  1.7976931348623157e308,
+                                  -1.7976931348623157e308,
+                                  4503599627370495.5,
+                                  9007199254740993.0,
+                                  0.1,
+                                  0.2,
+                                  0.3,
+                                  1234567.891,
+                                  -1234.5,
+                                  12345.678901234567,
+                                  1e-5,
+                                  1e-10,
+                                  1e-11,
+                                  3.0000000000000004,
+                                  1e14 + 0.5,
+                                  1e14 - 0.5,
+                                  1e14 + 1.5,
+                                  999999999999999.5,
+                                  999999999999999.4,
+                                  1e-8,
+                                  9.9999999999999995e-9,
+                                  1e-9,
+                                  1e14,
+                                  1e15 - 0.125,
+                                  314159265358979.5,
+                                  0.30000000000000004};
     for (int d = 0; d <= 10; ++d) {
         double p = 1;
         for (int i = 0; i < d; ++i) p *= 10;
@@ -190,7 +238,8 @@ TEST_F(FormatTest, FmtMatchesTheReferenceOnTrickyAndRandomValues) {
         const char16_t* decimal;
     };
     // Every value with the default separators; the first thousands with other ones.
-    const Separators settings[] = {{u",", u"."}, {u".", u","}, {u"", u","}, {u"\u00A0'", u"\u00B7"}};
+    const Separators settings[] = {
+        {u",", u"."}, {u".", u","}, {u"", u","}, {u"\u00A0'", u"\u00B7"}};
     for (const Separators& sep : settings) {
         Intl().sThousand = QString::fromUtf16(sep.thousand);
         Intl().sDecimal = QString::fromUtf16(sep.decimal);

@@ -622,8 +622,7 @@ TEST_F(IniTest, NamesAndKeysMatchByTheirLowerCaseForm) {
             << QString::fromUtf16(c.key).toStdString();
     // Writes find the same entries: the key keeps its spelling, no second line is added.
     ASSERT_TRUE(IniWriteString(QStringLiteral("KELVIN"), QStringLiteral("KEY"), "5", f));
-    EXPECT_EQ(IniGetString(QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("key"), "", f),
-              "5");
+    EXPECT_EQ(IniGetString(QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("key"), "", f), "5");
     ASSERT_TRUE(IniDeleteSection(QString::fromUtf16(u"\u00E4RGER"), f));
     EXPECT_EQ(IniGetSectionNames(f),
               QStringList({"", QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("Plain")}));

@@ -13,10 +13,10 @@
 #include "document/ProgramState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/HourglassCursor.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
-#include "support/HourglassCursor.h"
 #include "support/Util.h"
 
 using namespace quillon;
