@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "model/Params.h"
 #include "model/Results.h"
@@ -49,7 +50,7 @@ struct RowBuilder {
         d.row = row;
         d.caption = caption;
         d.emphasised = emphasised;
-        rows.append(d);
+        rows.append(std::move(d));
     }
     void value(int row, const QString& caption, ValueFn fn, ValueFormat fmt,
                YearRule rule = YearRule::All) {
@@ -60,7 +61,7 @@ struct RowBuilder {
         d.format = fmt;
         d.rule = rule;
         d.value = std::move(fn);
-        rows.append(d);
+        rows.append(std::move(d));
     }
 };
 
