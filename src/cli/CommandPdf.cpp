@@ -24,7 +24,8 @@ int WritePdfFile(const ReportOptions& opt, const ReportRequest& request, const Q
     if (!ReportOutputAllowed(opt.out, reads, err)) return ReportExit::OutputFailed;
     const QString target = AbsolutePath(opt.out);
     const PdfReportResult r = WriteReportPdf(target, request, Parms(), Results(), {},
-                                             PrefsGraphPrintForPrinting(App().settingsFile));
+                                             PrefsGraphPrintForPrinting(App().settingsFile),
+                                             ReportPage(opt.paper.value_or(DefaultReportPaper())));
     if (r.outcome == ReportOutcome::Done) return ReportExit::Ok;
     err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
         << TerminalSafeText(r.error.isEmpty() ? DllLoadString(23103) : r.error) << '\n';
@@ -40,6 +41,9 @@ int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream
                                 QStringLiteral("a feature comparison has no executive summary"));
     if (opt.request.profileSummary || opt.request.riskAppendix)
         return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
+    if (opt.request.kind == ReportKind::Glance || opt.request.glance)
+        return ReportUsageError(
+            err, QStringLiteral("a feature comparison has no business case at a glance"));
     FeatureData& d = Features();
     bool leftOut = false;
     if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;

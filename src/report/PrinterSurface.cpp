@@ -120,8 +120,8 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
     for (const auto& f : fonts_)
         if (f->size == size && f->style == style && f->name == name) return *f;
     const QFontMetricsF metrics(ReportFont(name, size, style));
-    fonts_.push_back(std::make_unique<MeasuredFont>(
-        MeasuredFont{name, size, style, metrics, metrics.height(), metrics.ascent(), {}}));
+    fonts_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{
+        name, size, style, metrics, metrics.height(), metrics.ascent(), metrics.maxWidth(), {}}));
     return *fonts_.back();
 }
 
@@ -157,6 +157,8 @@ double PrinterSurface::textWidth(const QString& text) const {
 }
 
 double PrinterSurface::textHeight() const { return fontMetrics_->height; }
+
+double PrinterSurface::maxCharWidth() const { return fontMetrics_->maxWidth; }
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;

@@ -54,6 +54,8 @@ public:
     // The next output goes to a new page.
     void newPage();
     int pageNumber() const { return page_; }
+    // The page the next output goes to (the one after pageNumber() once a new page is asked for).
+    int nextOutputPage() const { return pagePending_ ? page_ + 1 : page_; }
     int pagesDrawn() const { return pagesDrawn_; }
 
     double width() const { return width_; }    // page width in printer units
@@ -70,7 +72,8 @@ public:
 
     // Measured once per font and text: a report measures the same words and blanks many times.
     double textWidth(const QString& text) const;
-    double textHeight() const;  // the line height of the current font (the height of "|")
+    double textHeight() const;    // the line height of the current font (the height of "|")
+    double maxCharWidth() const;  // the width of the current font's widest character
     // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
     // moves down one line.
     bool print(const QString& text, bool lineEnd);
@@ -93,6 +96,7 @@ private:
         QFontMetricsF metrics;
         double height;  // asked for at every line: kept, as finding the font engine costs
         double ascent;
+        double maxWidth;
         mutable QHash<QString, double> widths;
     };
     const MeasuredFont& measured(const QString& name, double size, int16_t style);

@@ -13,6 +13,7 @@
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "model/Results.h"
+#include "risk/BreakEven.h"
 #include "support/DllLoadString.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
@@ -83,6 +84,10 @@ RunFigures RunFiguresOf(const ParameterSet& p) {
     return Figures(p, *r, DisplayUnit());
 }
 
+RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) {
+    return Figures(p, r, DisplayUnit());
+}
+
 // ---- Sensitivity ------------------------------------------------------------------------------
 
 SensitivityResult RunSensitivity(const ParameterSet& p) {
@@ -116,6 +121,7 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         row.atHigh = Figures(*work, *r, unit);
         in.set(*work, p, in.unit == RiskUnit::Percent ? 100 : row.base);
         if (row.atLow.ok && row.atHigh.ok) row.swing = std::fabs(row.atHigh.npv - row.atLow.npv);
+        row.breakEven = FindBreakEven(in, p, out.base);
         out.rows.append(row);
     }
     std::stable_sort(
