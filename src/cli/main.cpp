@@ -17,7 +17,9 @@
 #include "support/NativePath.h"
 
 namespace {
-char** g_argv = nullptr;
+// The command line as the program was given it, kept before the application object sees it (Qt
+// takes its own options out of argv).
+std::vector<char*> g_args;
 }
 
 namespace quillon {
@@ -30,12 +32,12 @@ int PdfCommand(const ReportOptions&, const QString& programDir, QTextStream& out
     const QString helper = programDir + QStringLiteral("/quillon-report-pdf");
     const QByteArray path = NativePath(helper);
     std::vector<char*> argv{const_cast<char*>(path.constData())};
-    for (char** a = g_argv + 1; *a; ++a) argv.push_back(*a);
+    argv.insert(argv.end(), g_args.begin() + 1, g_args.end());
     argv.push_back(nullptr);
     ::execv(path.constData(), argv.data());
     const int error = errno;  // only reached when the program could not be started
-    err << "quillon-report: " << TerminalSafeText(helper) << ": "
-        << QString::fromLocal8Bit(std::strerror(error)) << '\n';
+    err << "quillon-report: the PDF part of the tool, " << TerminalSafeText(helper)
+        << ", could not be started: " << QString::fromLocal8Bit(std::strerror(error)) << '\n';
     err.flush();
     return ReportExit::StartUp;
 }
@@ -43,7 +45,7 @@ int PdfCommand(const ReportOptions&, const QString& programDir, QTextStream& out
 }  // namespace quillon
 
 int main(int argc, char* argv[]) {
-    g_argv = argv;
+    g_args.assign(argv, argv + argc);
     // The arguments as given: a file name that is not valid UTF-8 keeps its bytes.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << quillon::PathFromNative(QByteArray(argv[i]));
