@@ -20,7 +20,7 @@ namespace {
 // The command line as the program was given it, kept before the application object sees it (Qt
 // takes its own options out of argv).
 std::vector<char*> g_args;
-}
+}  // namespace
 
 namespace quillon {
 
