@@ -5,7 +5,6 @@
 #include "report/PageLayout.h"
 
 #include <QDate>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -475,7 +474,7 @@ bool PageLayout::PrintTextLinesWillFitOnPage(int lines) {
 bool PageLayout::LinesFitBeforeBreak(const QList<PrintFont>& lines) const {
     double y = s_.y;
     for (const PrintFont& f : lines) {
-        const double h = QFontMetricsF(ReportFont(f.Name, f.Size, f.Style)).height();
+        const double h = s_.lineHeightOf(f.Name, f.Size, f.Style);
         if (y >= m_.Bottom - 1.75 * h) return false;
         y += h;
     }

@@ -119,16 +119,18 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
                                                              int16_t style) {
     for (const auto& f : fonts_)
         if (f->size == size && f->style == style && f->name == name) return *f;
-    const QFontMetricsF metrics(ReportFont(name, size, style));
-    fonts_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{
-        name, size, style, metrics, metrics.height(), metrics.ascent(), metrics.maxWidth(), {}}));
+    const QFont font = ReportFont(name, size, style);
+    const QFontMetricsF metrics(font);
+    fonts_.push_back(std::make_unique<MeasuredFont>(
+        MeasuredFont{name, size, style, font, metrics, metrics.height(), metrics.ascent(),
+                     metrics.maxWidth(), {}}));
     return *fonts_.back();
 }
 
 void PrinterSurface::applyFont() {
     flushRun();
-    font_ = ReportFont(name_, size_, style_);
     fontMetrics_ = &measured(name_, size_, style_);
+    font_ = fontMetrics_->font;
 }
 
 void PrinterSurface::setFontName(const QString& name) {
@@ -159,6 +161,10 @@ double PrinterSurface::textWidth(const QString& text) const {
 double PrinterSurface::textHeight() const { return fontMetrics_->height; }
 
 double PrinterSurface::maxCharWidth() const { return fontMetrics_->maxWidth; }
+
+double PrinterSurface::lineHeightOf(const QString& name, double size, int16_t style) {
+    return measured(name, size, style).height;
+}
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;

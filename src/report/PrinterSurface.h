@@ -74,6 +74,8 @@ public:
     double textWidth(const QString& text) const;
     double textHeight() const;    // the line height of the current font (the height of "|")
     double maxCharWidth() const;  // the width of the current font's widest character
+    // The line height of a font of the job, current or not.
+    double lineHeightOf(const QString& name, double size, int16_t style);
     // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
     // moves down one line.
     bool print(const QString& text, bool lineEnd);
@@ -93,6 +95,8 @@ private:
         QString name;
         double size;
         int16_t style;
+        // Made current by copying: the copies share the font's resolved engine.
+        QFont font;
         QFontMetricsF metrics;
         double height;  // asked for at every line: kept, as finding the font engine costs
         double ascent;
