@@ -62,6 +62,7 @@ bool PrinterSurface::begin() {
     painter_.setWindow(0, 0, static_cast<int>(width_), static_cast<int>(height_));
     painter_.setViewport(0, 0, device_->width(), device_->height());
     painter_.setRenderHint(QPainter::Antialiasing);
+    painterFont_ = nullptr;
     active_ = true;
     pagePending_ = false;
     pageOpen_ = false;
@@ -73,7 +74,12 @@ bool PrinterSurface::begin() {
 
 void PrinterSurface::flushRun() {
     if (run_.isEmpty()) return;
-    painter_.setFont(runFont_);
+    // Setting the font resolves it for the device anew, and its engine with it: only a change
+    // of font is set.
+    if (painterFont_ != runMeasured_) {
+        painter_.setFont(runFont_);
+        painterFont_ = runMeasured_;
+    }
     painter_.setPen(Qt::black);
     painter_.drawText(QPointF(runX_, runY_ + runAscent_), run_);
     run_.clear();
@@ -90,6 +96,7 @@ void PrinterSurface::endJob() {
 void PrinterSurface::newPage() {
     if (!active_) return;
     flushRun();
+    painterFont_ = nullptr;
     // A page on which nothing was drawn is not left behind.
     if (pageOpen_) {
         pagePending_ = true;
@@ -174,6 +181,7 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
             runX_ = x;
             runY_ = y;
             runFont_ = font_;
+            runMeasured_ = fontMetrics_;
             runAscent_ = fontMetrics_->ascent;
         }
         run_ += text;
@@ -201,6 +209,7 @@ bool PrinterSurface::drawLine(double x1, double y1, double x2, double y2, int li
 QPainter* PrinterSurface::painter() {
     if (!openPage()) return nullptr;
     flushRun();
+    painterFont_ = nullptr;  // the caller may set a font of its own
     return &painter_;
 }
 
