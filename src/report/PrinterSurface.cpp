@@ -128,9 +128,15 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
         if (f->size == size && f->style == style && f->name == name) return *f;
     const QFont font = ReportFont(name, size, style);
     const QFontMetricsF metrics(font);
-    fonts_.push_back(std::make_unique<MeasuredFont>(
-        MeasuredFont{name, size, style, font, metrics, metrics.height(), metrics.ascent(),
-                     metrics.maxWidth(), {}}));
+    fonts_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{name,
+                                                                 size,
+                                                                 style,
+                                                                 font,
+                                                                 metrics,
+                                                                 metrics.height(),
+                                                                 metrics.ascent(),
+                                                                 metrics.maxWidth(),
+                                                                 {}}));
     return *fonts_.back();
 }
 

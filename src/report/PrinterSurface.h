@@ -123,8 +123,8 @@ private:
     std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
     QString run_;
     QFont runFont_;
-    const MeasuredFont* runMeasured_ = nullptr;      // the font of the run
-    const MeasuredFont* painterFont_ = nullptr;      // the painter's font, while it is known
+    const MeasuredFont* runMeasured_ = nullptr;  // the font of the run
+    const MeasuredFont* painterFont_ = nullptr;  // the painter's font, while it is known
     double runAscent_ = 0;
     double runX_ = 0, runY_ = 0, runEnd_ = 0;
 };
