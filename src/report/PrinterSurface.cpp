@@ -127,16 +127,9 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
     for (const auto& f : fonts_)
         if (f->size == size && f->style == style && f->name == name) return *f;
     const QFont font = ReportFont(name, size, style);
-    const QFontMetricsF metrics(font);
-    fonts_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{name,
-                                                                 size,
-                                                                 style,
-                                                                 font,
-                                                                 metrics,
-                                                                 metrics.height(),
-                                                                 metrics.ascent(),
-                                                                 metrics.maxWidth(),
-                                                                 {}}));
+    const QFontMetricsF m(font);
+    fonts_.push_back(std::make_unique<MeasuredFont>(
+        MeasuredFont{name, size, style, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
     return *fonts_.back();
 }
 
