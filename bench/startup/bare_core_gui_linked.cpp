@@ -1,5 +1,6 @@
 // The bare QtCore program, linked with QtGui as quillon-report-pdf is (for the PDF report): it
-// creates no GUI object, so the difference to bare_core is what loading QtGui and its libraries costs.
+// creates no GUI object, so the difference to bare_core is what loading QtGui and its libraries
+// costs.
 #include <QColor>
 #include <QCoreApplication>
 
