@@ -64,6 +64,19 @@ void BM_IniWarmLookups(benchmark::State& state) {
 }
 BENCHMARK(BM_IniWarmLookups)->Unit(benchmark::kMillisecond);
 
+// The same inside a check scope, as an open or a command reads: the file is checked once.
+void BM_IniWarmLookupsInCheckScope(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = MakeProfile(dir);
+    IniClearCache();
+    ReadAll(path);
+    for (auto _ : state) {
+        const IniCheckScope scope;
+        benchmark::DoNotOptimize(ReadAll(path));
+    }
+}
+BENCHMARK(BM_IniWarmLookupsInCheckScope)->Unit(benchmark::kMillisecond);
+
 // A full save: 1200 writes in one batch, one file written.
 void BM_IniBatchSave(benchmark::State& state) {
     QTemporaryDir dir;

@@ -3,6 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
 #include "document/DocState.h"
+#include "features/FeatureViews.h"
+#include "model/Feature.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
@@ -29,6 +31,36 @@ int WritePdfFile(const ReportOptions& opt, const ReportRequest& request, const Q
         << TerminalSafeText(r.error.isEmpty() ? DllLoadString(23103) : r.error) << '\n';
     err.flush();
     return ReportExit::OutputFailed;
+}
+
+// The printed feature comparison: the full report (every category, then the summary), or one
+// view (a category's table, or the summary's table).
+int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream& err) {
+    if (opt.request.kind == ReportKind::ExecutiveSummary)
+        return ReportUsageError(err,
+                                QStringLiteral("a feature comparison has no executive summary"));
+    if (opt.request.profileSummary || opt.request.riskAppendix)
+        return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
+    if (opt.request.kind == ReportKind::Glance || opt.request.glance)
+        return ReportUsageError(
+            err, QStringLiteral("a feature comparison has no business case at a glance"));
+    FeatureData& d = Features();
+    bool leftOut = false;
+    if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;
+    if (opt.request.kind == ReportKind::CurrentView && opt.request.view > d.ViewCount)
+        return ReportUsageError(err, QStringLiteral("the comparison has %1 views, not %2")
+                                         .arg(d.ViewCount)
+                                         .arg(opt.request.view));
+    ReportRequest request;
+    request.kind = opt.request.kind == ReportKind::CurrentView ? ReportKind::FeatureCurrentView
+                                                               : ReportKind::FeatureFull;
+    request.feature = CurrentFeatureSource(opt.request.view, false);
+    ClearCalcError();
+    const int written = WritePdfFile(opt, request, ReportReadFiles(file), err);
+    const bool calcError = RecordedCalcError().number != 0;
+    ClearCalcError();
+    if (written != ReportExit::Ok) return written;
+    return calcError || leftOut ? ReportExit::Unavailable : ReportExit::Ok;
 }
 
 int PdfCommand(const ReportOptions& opt, const QString& programDir, QTextStream&,

@@ -129,34 +129,4 @@ int RunComparisonReport(const ReportOptions& opt, const UserFile& file, QTextStr
     return complete && !calcError && !leftOut ? ReportExit::Ok : ReportExit::Unavailable;
 }
 
-// The printed feature comparison: the full report (every category, then the summary), or one
-// view (a category's table, or the summary's table).
-int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream& err) {
-    if (opt.request.kind == ReportKind::ExecutiveSummary)
-        return ReportUsageError(err,
-                                QStringLiteral("a feature comparison has no executive summary"));
-    if (opt.request.profileSummary || opt.request.riskAppendix)
-        return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
-    if (opt.request.kind == ReportKind::Glance || opt.request.glance)
-        return ReportUsageError(
-            err, QStringLiteral("a feature comparison has no business case at a glance"));
-    FeatureData& d = Features();
-    bool leftOut = false;
-    if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;
-    if (opt.request.kind == ReportKind::CurrentView && opt.request.view > d.ViewCount)
-        return ReportUsageError(err, QStringLiteral("the comparison has %1 views, not %2")
-                                         .arg(d.ViewCount)
-                                         .arg(opt.request.view));
-    ReportRequest request;
-    request.kind = opt.request.kind == ReportKind::CurrentView ? ReportKind::FeatureCurrentView
-                                                               : ReportKind::FeatureFull;
-    request.feature = CurrentFeatureSource(opt.request.view, false);
-    ClearCalcError();
-    const int written = WritePdfFile(opt, request, ReportReadFiles(file), err);
-    const bool calcError = RecordedCalcError().number != 0;
-    ClearCalcError();
-    if (written != ReportExit::Ok) return written;
-    return calcError || leftOut ? ReportExit::Unavailable : ReportExit::Ok;
-}
-
 }  // namespace quillon

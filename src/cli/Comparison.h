@@ -29,6 +29,7 @@ int RunComparisonReport(const ReportOptions& opt, const UserFile& file, QTextStr
                         QTextStream& err);
 
 // pdf: the printed comparison, the full report (every category, then the summary) or one view.
+// Defined with the pdf command, which alone needs the GUI library.
 int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream& err);
 
 }  // namespace quillon

@@ -13,7 +13,8 @@ QList<QPair<int, QString>> ReportExitStatuses() {
          QStringLiteral("the file was not opened: missing, unreadable, or not an analysis or "
                         "comparison of this program")},
         {ReportExit::StartUp, QStringLiteral("the program could not start (string library, "
-                                             "settings, defaults file entry)")},
+                                             "settings, defaults file entry, the PDF part "
+                                             "quillon-report-pdf)")},
         {ReportExit::Unavailable,
          QStringLiteral("written, with warnings: some figures could not be computed, a model "
                         "failed and an earlier parameter set was used, the data file could not "

@@ -1,5 +1,6 @@
 // quillon-report: parses the command line once and runs the command it names.
 #include "cli/Commands.h"
+#include "support/Ini.h"
 
 namespace quillon {
 
@@ -18,6 +19,8 @@ int RunReportTool(const QStringList& args, const QString& programDir, QTextStrea
         out << ReportUsage();
         return ReportFinishOutput(out, err, ReportExit::Ok);
     }
+    // One command is one operation: each profile file it reads is checked on disk once.
+    const IniCheckScope checkFilesOnce;
     switch (opt.command) {
     case ReportCommand::Run: return RunCommand(opt, programDir, out, err);
     case ReportCommand::Pdf: return PdfCommand(opt, programDir, out, err);

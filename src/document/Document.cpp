@@ -157,6 +157,7 @@ OpenResult OpenAnalysisFiles(const QString& commonFile, const std::function<void
 
 OpenResult OpenAnalysisFiles(const UserFile& commonFile, const std::function<void()>& featureHook) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenAnalysisFiles", commonFile.path);
+    const IniCheckScope checkFilesOnce;
     LoadCorrections corrections;
     OpenResult r;
     const QString common = commonFile.path;
@@ -234,6 +235,7 @@ OpenResult OpenAnalysisFiles(const UserFile& commonFile, const std::function<voi
 
 OpenResult OpenFeatureFile(const QString& file) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenFeatureFile", file);
+    const IniCheckScope checkFilesOnce;
     LoadCorrections corrections;
     OpenResult r;
     const QString path = AbsolutePath(file);
@@ -257,6 +259,7 @@ OpenResult OpenDataFile(const QString& file) { return OpenDataFile(CheckUserFile
 
 OpenResult OpenDataFile(const UserFile& file) {
     ProcFrame frame(TraceCat::FileIO, "MENUS", "OpenDataFile", file.path);
+    const IniCheckScope checkFilesOnce;
     LoadCorrections corrections;
     OpenResult r;
     const QString path = file.path;

@@ -1,7 +1,9 @@
 #include "model/ParamRanges.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace quillon {
@@ -128,6 +130,56 @@ FieldRange RangeOfTag(QStringView tag) {
     r.max = parts[3].toDouble();
     r.decimals = parts[5].toInt();
     return r;
+}
+
+namespace {
+
+struct ParsedTag {
+    const char* tag;
+    FieldRange range;
+};
+
+// Every descriptor of FieldTag with its range, parsed on first use: an open checks several
+// hundred stored values against them.
+const std::array<ParsedTag, 19>& ParsedTags() {
+    static const std::array<ParsedTag, 19> table = [] {
+        std::array<ParsedTag, 19> t{{
+            {FieldTag::Money, {}},
+            {FieldTag::Salary, {}},
+            {FieldTag::Percent, {}},
+            {FieldTag::Share, {}},
+            {FieldTag::MinutesPerWeek, {}},
+            {FieldTag::HoursPerMonth, {}},
+            {FieldTag::MinutesPerTask, {}},
+            {FieldTag::Licences, {}},
+            {FieldTag::Count, {}},
+            {FieldTag::TaskCount, {}},
+            {FieldTag::PersonHours, {}},
+            {FieldTag::AppUsers, {}},
+            {FieldTag::DiskPrice, {}},
+            {FieldTag::CostOfFunds, {}},
+            {FieldTag::ExchangeRate, {}},
+            {FieldTag::Users, {}},
+            {FieldTag::UsersWhileTyping, {}},
+            {FieldTag::Storage, {}},
+            {FieldTag::StorageWhileTyping, {}},
+        }};
+        for (ParsedTag& p : t) p.range = RangeOfTag(QString::fromLatin1(p.tag));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+FieldRange RangeOfTag(const char* tag) {
+    if (!tag) return {};
+    const auto& table = ParsedTags();
+    for (const ParsedTag& p : table)
+        if (p.tag == tag) return p.range;
+    for (const ParsedTag& p : table)
+        if (std::strcmp(p.tag, tag) == 0) return p.range;
+    return RangeOfTag(QString::fromLatin1(tag));
 }
 
 const char* TagOf(double GlobalParmsRec::*m) { return Find(kGlobal, m); }

@@ -43,7 +43,8 @@ struct FieldRange {
     bool operator==(const FieldRange&) const = default;
 };
 FieldRange RangeOfTag(QStringView tag);
-inline FieldRange RangeOfTag(const char* tag) { return RangeOfTag(QString::fromLatin1(tag)); }
+// The same for a descriptor text; the descriptors of FieldTag are parsed once, into a table.
+FieldRange RangeOfTag(const char* tag);
 
 // The descriptor of the field that edits a parameter; nullptr when no field edits it (the
 // storage savings of the networks whose page has no such field).

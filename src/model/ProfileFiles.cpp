@@ -313,6 +313,8 @@ bool SaveParameters(const ParameterSet& p, const QString& file) {
 bool LoadDefaultParameters(ParameterSet& p) {
     return Guarded(TraceCat::FileIO, kModule, "LoadDefaultParameters", false, [&] {
         HourglassGuard hourglass;
+        // One read of the defaults and the comparison template: each file is checked once.
+        const IniCheckScope checkFilesOnce;
         const bool ok = LoadParameters(p, DefaultsFilePath());
         SaveRollbackParms(p);
         // The feature comparison starts from its template beside the program.

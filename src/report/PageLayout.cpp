@@ -5,7 +5,6 @@
 #include "report/PageLayout.h"
 
 #include <QDate>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -253,8 +252,7 @@ bool PageLayout::PrintText(const QString& text) {
         const auto blanks =
             std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
         const double mostLines =
-            double(blanks) + 2 +
-            std::ceil(double(text.size()) * QFontMetricsF(s_.font()).maxWidth() / lineWidth);
+            double(blanks) + 2 + std::ceil(double(text.size()) * s_.maxCharWidth() / lineWidth);
         const bool mayBreak = y0 + mostLines * h >= m_.Bottom - 1.75 * h;
         for (int i = 0; mayBreak && i < kMaxLayoutPasses; ++i) {
             pass.breaks.clear();
@@ -360,6 +358,10 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
         return true;
     };
     s_.x = m_.Left;
+    // The body font stays current throughout (a new page makes it current again), so each word,
+    // the blank and the tab step are measured once.
+    const QString blank = QStringLiteral(" ");
+    const double tabStep = m_.TabChars * s_.textWidth(QStringLiteral("0"));
     const qsizetype n = text.size();
     qsizetype p = 0;
     const auto isBreak = [](QChar c) { return c.unicode() <= 0x20; };
@@ -370,13 +372,14 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
         // break checks still come first, so that leading blanks go to the page and line the
         // word after them is printed on.
         const QString word = text.mid(p, q - p);
-        if (s_.x + s_.textWidth(word) > m_.Right) {
+        const double wordWidth = s_.textWidth(word);
+        if (s_.x + wordWidth > m_.Right) {
             if (!lineEnd(false)) return false;
             s_.x = m_.Left;
         }
         // A new page makes the body style current again.
         if (!breakIfNeeded()) return false;
-        if (s_.x + s_.textWidth(word) > s_.width()) {
+        if (s_.x + wordWidth > s_.width()) {
             // A word that would leave the paper (a name without blanks, from a file) is
             // broken at the right margin; a shorter overlong word runs past it unbroken.
             const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
@@ -393,9 +396,9 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
         while (p < n && isBreak(text[p])) {
             const QChar c = text[p];
             if (c == QLatin1Char(' ')) {
-                if (!put(QStringLiteral(" "))) return false;
+                if (!put(blank)) return false;
             } else if (c == QLatin1Char('\t')) {
-                s_.x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
+                s_.x += tabStep;
                 if (s_.x > m_.Right) {
                     if (!lineEnd(false) || !breakIfNeeded()) return false;
                     s_.x = m_.Left;
@@ -423,6 +426,8 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             if (y >= m_.Bottom - 1.75 * h) overflow = true;
             x = m_.Left;
         };
+        const double blankWidth = s_.textWidth(QStringLiteral(" "));
+        const double tabStep = m_.TabChars * s_.textWidth(QStringLiteral("0"));
         const qsizetype n = text.size();
         qsizetype p = 0;
         while (p < n) {
@@ -447,9 +452,9 @@ bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
             while (p < n && text[p].unicode() <= 0x20) {
                 const QChar c = text[p];
                 if (c == QLatin1Char(' ')) {
-                    x += s_.textWidth(QStringLiteral(" "));
+                    x += blankWidth;
                 } else if (c == QLatin1Char('\t')) {
-                    x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
+                    x += tabStep;
                     if (x > m_.Right) down();
                 } else if (c == QLatin1Char('\n')) {
                     down();
@@ -469,7 +474,7 @@ bool PageLayout::PrintTextLinesWillFitOnPage(int lines) {
 bool PageLayout::LinesFitBeforeBreak(const QList<PrintFont>& lines) const {
     double y = s_.y;
     for (const PrintFont& f : lines) {
-        const double h = QFontMetricsF(ReportFont(f.Name, f.Size, f.Style)).height();
+        const double h = s_.lineHeightOf(f.Name, f.Size, f.Style);
         if (y >= m_.Bottom - 1.75 * h) return false;
         y += h;
     }

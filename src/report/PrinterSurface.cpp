@@ -43,12 +43,12 @@ QFont ReportFont(const QString& name, double points, int16_t style) {
 // ---- Job and pages ------------------------------------------------------------------------------
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice* device) : device_(device), paged_(device) {
-    font_ = ReportFont(name_, size_, style_);
+    applyFont();
 }
 
 PrinterSurface::PrinterSurface(QPaintDevice* device, std::function<bool()> newPage)
     : device_(device), newPageFn_(std::move(newPage)) {
-    font_ = ReportFont(name_, size_, style_);
+    applyFont();
 }
 
 PrinterSurface::~PrinterSurface() { endJob(); }
@@ -62,6 +62,7 @@ bool PrinterSurface::begin() {
     painter_.setWindow(0, 0, static_cast<int>(width_), static_cast<int>(height_));
     painter_.setViewport(0, 0, device_->width(), device_->height());
     painter_.setRenderHint(QPainter::Antialiasing);
+    painterFont_ = nullptr;
     active_ = true;
     pagePending_ = false;
     pageOpen_ = false;
@@ -73,9 +74,14 @@ bool PrinterSurface::begin() {
 
 void PrinterSurface::flushRun() {
     if (run_.isEmpty()) return;
-    painter_.setFont(runFont_);
+    // Setting the font resolves it for the device anew, and its engine with it: only a change
+    // of font is set.
+    if (painterFont_ != runMeasured_) {
+        painter_.setFont(runFont_);
+        painterFont_ = runMeasured_;
+    }
     painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(runX_, runY_ + QFontMetricsF(runFont_).ascent()), run_);
+    painter_.drawText(QPointF(runX_, runY_ + runAscent_), run_);
     run_.clear();
 }
 
@@ -90,6 +96,7 @@ void PrinterSurface::endJob() {
 void PrinterSurface::newPage() {
     if (!active_) return;
     flushRun();
+    painterFont_ = nullptr;
     // A page on which nothing was drawn is not left behind.
     if (pageOpen_) {
         pagePending_ = true;
@@ -115,9 +122,21 @@ bool PrinterSurface::openPage() {
 
 // ---- Font, text and lines -----------------------------------------------------------------------
 
+const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name, double size,
+                                                             int16_t style) {
+    for (const auto& f : fonts_)
+        if (f->size == size && f->style == style && f->name == name) return *f;
+    const QFont font = ReportFont(name, size, style);
+    const QFontMetricsF m(font);
+    fonts_.push_back(std::make_unique<MeasuredFont>(
+        MeasuredFont{name, size, style, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
+    return *fonts_.back();
+}
+
 void PrinterSurface::applyFont() {
     flushRun();
-    font_ = ReportFont(name_, size_, style_);
+    fontMetrics_ = &measured(name_, size_, style_);
+    font_ = fontMetrics_->font;
 }
 
 void PrinterSurface::setFontName(const QString& name) {
@@ -136,10 +155,22 @@ void PrinterSurface::setFontStyle(int16_t style) {
 }
 
 double PrinterSurface::textWidth(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text);
+    auto& widths = fontMetrics_->widths;
+    const auto it = widths.constFind(text);
+    if (it != widths.constEnd()) return *it;
+    const double w = fontMetrics_->metrics.horizontalAdvance(text);
+    if (widths.size() >= 8192) widths.clear();  // a bound for very long jobs
+    widths.insert(text, w);
+    return w;
 }
 
-double PrinterSurface::textHeight() const { return QFontMetricsF(font_).height(); }
+double PrinterSurface::textHeight() const { return fontMetrics_->height; }
+
+double PrinterSurface::maxCharWidth() const { return fontMetrics_->maxWidth; }
+
+double PrinterSurface::lineHeightOf(const QString& name, double size, int16_t style) {
+    return measured(name, size, style).height;
+}
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
     if (!openPage()) return false;
@@ -149,6 +180,8 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
             runX_ = x;
             runY_ = y;
             runFont_ = font_;
+            runMeasured_ = fontMetrics_;
+            runAscent_ = fontMetrics_->ascent;
         }
         run_ += text;
         x += textWidth(text);
@@ -175,6 +208,7 @@ bool PrinterSurface::drawLine(double x1, double y1, double x2, double y2, int li
 QPainter* PrinterSurface::painter() {
     if (!openPage()) return nullptr;
     flushRun();
+    painterFont_ = nullptr;  // the caller may set a font of its own
     return &painter_;
 }
 

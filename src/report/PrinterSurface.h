@@ -4,10 +4,14 @@
 // paged device (printer, PDF) or on an image, so the same code makes every kind of output.
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPagedPaintDevice;
@@ -66,8 +70,12 @@ public:
     void setFontStyle(int16_t style);  // clears every effect, then bold, italic, underline
     const QFont& font() const { return font_; }
 
+    // Measured once per font and text: a report measures the same words and blanks many times.
     double textWidth(const QString& text) const;
-    double textHeight() const;  // the line height of the current font (the height of "|")
+    double textHeight() const;    // the line height of the current font (the height of "|")
+    double maxCharWidth() const;  // the width of the current font's widest character
+    // The line height of a font of the job, current or not.
+    double lineHeightOf(const QString& name, double size, int16_t style);
     // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
     // moves down one line.
     bool print(const QString& text, bool lineEnd);
@@ -81,6 +89,21 @@ private:
     // Text printed piece by piece along a line is drawn as one run, so that the words of a line
     // stay one line of text in the output.
     void flushRun();
+
+    // One font of the job with its metrics and the widths measured in it.
+    struct MeasuredFont {
+        QString name;
+        double size;
+        int16_t style;
+        // Made current by copying: the copies share the font's resolved engine.
+        QFont font;
+        QFontMetricsF metrics;
+        double height;  // asked for at every line: kept, as finding the font engine costs
+        double ascent;
+        double maxWidth;
+        mutable QHash<QString, double> widths;
+    };
+    const MeasuredFont& measured(const QString& name, double size, int16_t style);
 
     QPaintDevice* device_ = nullptr;
     QPagedPaintDevice* paged_ = nullptr;
@@ -96,8 +119,13 @@ private:
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
     QFont font_;
+    const MeasuredFont* fontMetrics_ = nullptr;         // of font_
+    std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
     QString run_;
     QFont runFont_;
+    const MeasuredFont* runMeasured_ = nullptr;  // the font of the run
+    const MeasuredFont* painterFont_ = nullptr;  // the painter's font, while it is known
+    double runAscent_ = 0;
     double runX_ = 0, runY_ = 0, runEnd_ = 0;
 };
 

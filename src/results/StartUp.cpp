@@ -8,6 +8,7 @@
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Globals.h"
+#include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Prefs.h"
 #include "support/Trace.h"
@@ -61,6 +62,8 @@ StartUpOutcome StartUp(const StartUpOptions& o) {
     SetLanguageCode(lang.toInt());
 
     TraceOpen(Names().versionText);
+    // Start-up reads the settings, INTL.INI and the defaults entry: each file is checked once.
+    const IniCheckScope checkFilesOnce;
     IntlInit();
     PrefsRead(a.settingsFile);  // DisplayUnits is forced to 2 by the reader
     SetNewProfile(true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "model/Params.h"
 #include "model/Results.h"
@@ -49,7 +50,7 @@ struct RowBuilder {
         d.row = row;
         d.caption = caption;
         d.emphasised = emphasised;
-        rows.append(d);
+        rows.append(std::move(d));
     }
     void value(int row, const QString& caption, ValueFn fn, ValueFormat fmt,
                YearRule rule = YearRule::All) {
@@ -60,7 +61,7 @@ struct RowBuilder {
         d.format = fmt;
         d.rule = rule;
         d.value = std::move(fn);
-        rows.append(d);
+        rows.append(std::move(d));
     }
 };
 
@@ -494,6 +495,13 @@ TableModelData BuildViewTable(int view, const ParameterSet& parms, const ResultS
     t.fromToday = g.fromToday;
     t.fixedCols = Prefs().UseFixedColInTGrid ? 1 : 0;
     t.headers = ViewTableHeaders(view, parms);
+    // Every list is made at its size at once.
+    t.widths.reserve(g.cols);
+    t.align.reserve(g.cols);
+    t.modelYears.reserve(g.cols);
+    t.cells.reserve(g.rows);
+    t.values.reserve(g.rows);
+    t.rowStyle.reserve(g.rows);
     for (int c = 1; c <= g.cols; ++c) {
         t.widths << (c == 1 ? g.firstColumnWidth : YearColumnWidth);
         t.align << (c == 1 ? CellAlign::Left : CellAlign::Right);
@@ -504,6 +512,8 @@ TableModelData BuildViewTable(int view, const ParameterSet& parms, const ResultS
         const TableRowDef* d = FindRow(defs, r);
         QStringList cells;
         QList<std::optional<double>> values;
+        cells.reserve(g.cols);
+        values.reserve(g.cols);
         for (int c = 1; c <= g.cols; ++c) {
             std::optional<double> raw;
             bool failed = false;
@@ -511,8 +521,8 @@ TableModelData BuildViewTable(int view, const ParameterSet& parms, const ResultS
             values << raw;
             if (failed) t.hadError = true;
         }
-        t.cells << cells;
-        t.values << values;
+        t.cells << std::move(cells);
+        t.values << std::move(values);
         t.rowStyle << (d && d->emphasised ? CellStyle::Emphasised : CellStyle::Normal);
     }
     return t;

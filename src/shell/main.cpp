@@ -15,6 +15,7 @@
 #include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/HourglassCursor.h"
 #include "support/ui/MessageBoxSink.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     SetProgramDirectory(programDir,
                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     InstallMessageBoxSink();
+    ConnectHourglassCursor();
 
     // Files are told from switches before anything else: the program directory becomes the
     // current directory during start-up, and a running instance opens them in its own.

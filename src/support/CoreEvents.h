@@ -23,6 +23,12 @@ Q_SIGNALS:
     // An error message is about to show while the splash window is up: the splash moves to the
     // bottom of the window order, so the message is not hidden behind it.
     void errorShowing();
+    // The hourglass: the outermost HourglassShow, the release that ends the last one (also one
+    // release too many), and HourglassReset. The program shows the wait pointer by them
+    // (ConnectHourglassCursor), so that the core needs no GUI library for it.
+    void hourglassShown();
+    void hourglassReleased();
+    void hourglassReset();
 };
 
 // The program-wide instance.

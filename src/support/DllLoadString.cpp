@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <mutex>
+#include <optional>
 
 #include "support/Cp1252.h"
 #include "support/Globals.h"
@@ -24,6 +27,10 @@ constexpr uint16_t kInstance = 1;
 struct Library {
     void* handle = nullptr;
     LoadStringFn loadString = nullptr;
+    // The texts fetched so far, by id: tables and reports ask for the same captions again and
+    // again. Emptied whenever the library changes; guarded, as worker threads may ask too.
+    std::mutex textsLock;
+    QHash<int32_t, std::optional<QString>> texts;  // none: the library has no such text
 };
 
 Library& Lib() {
@@ -55,8 +62,11 @@ bool StringLibraryLoad(const QString& path, QString* error) {
         dlclose(handle);
         return false;
     }
-    Lib().handle = handle;
-    Lib().loadString = fn;
+    Library& lib = Lib();
+    lib.handle = handle;
+    lib.loadString = fn;
+    const std::lock_guard<std::mutex> lock(lib.textsLock);
+    lib.texts.clear();
     return true;
 }
 
@@ -65,6 +75,8 @@ void StringLibraryFree() {
     if (lib.handle != nullptr) dlclose(lib.handle);
     lib.handle = nullptr;
     lib.loadString = nullptr;
+    const std::lock_guard<std::mutex> lock(lib.textsLock);
+    lib.texts.clear();
 }
 
 bool StringLibraryLoaded() { return Lib().handle != nullptr; }
@@ -79,19 +91,35 @@ QString StringLibraryPath(const QString& programDir) {
 QString DllLoadString(int32_t id) {
     ProcFrame frame(TraceCat::Model, "MDI", "DllLoadString",
                     TraceOn() ? TraceParam(id) : QString());
-    char buffer[kBufferSize] = {};
-    const Library& lib = Lib();
+    Library& lib = Lib();
     if (lib.loadString == nullptr) {
         MsgBox(QStringLiteral("Resource DLL not loaded."), MsgStyle::OkOnly, Names().appTitle);
         return QString();
     }
-    const int16_t count = lib.loadString(kInstance, id, buffer, kBufferSize);
-    if (count <= 0) return QString();
-    // The text ends at the first NUL; the buffer's last byte always stays NUL.
-    const auto length = static_cast<qsizetype>(qstrnlen(buffer, kBufferSize - 1));
-    const QString text = FromCp1252(QByteArray(buffer, length));
-    if (Switches().stringMarking) return QLatin1Char('*') + text + QLatin1Char('*');
-    return text;
+    std::optional<QString> text;
+    bool cached = false;
+    {
+        const std::lock_guard<std::mutex> lock(lib.textsLock);
+        const auto it = lib.texts.constFind(id);
+        if (it != lib.texts.constEnd()) {
+            text = *it;
+            cached = true;
+        }
+    }
+    if (!cached) {
+        char buffer[kBufferSize] = {};
+        const int16_t count = lib.loadString(kInstance, id, buffer, kBufferSize);
+        if (count > 0) {
+            // The text ends at the first NUL; the buffer's last byte always stays NUL.
+            const auto length = static_cast<qsizetype>(qstrnlen(buffer, kBufferSize - 1));
+            text = FromCp1252(QByteArray(buffer, length));
+        }
+        const std::lock_guard<std::mutex> lock(lib.textsLock);
+        lib.texts.insert(id, text);
+    }
+    if (!text) return QString();
+    if (Switches().stringMarking) return QLatin1Char('*') + *text + QLatin1Char('*');
+    return *text;
 }
 
 int LanguageCodeFromString1() {

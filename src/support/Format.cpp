@@ -1,9 +1,11 @@
 #include "support/Format.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -31,32 +33,87 @@ double Pow10(int d) {
     return std::pow(10.0, d);
 }
 
-// v as plain decimal text ("." as decimal point, no exponent) with up to 15 significant digits
-// and no trailing zeros in the fraction. The sign is not included.
-QString PlainDecimal15(double v) {
-    v = std::fabs(v);
-    if (v == 0.0) return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);  // d.dddddddddddddde[+-]XX
-    QByteArray s(buf);
-    const int ePos = s.indexOf('e');
-    const int exponent = s.mid(ePos + 1).toInt();
-    QByteArray digits = s.left(ePos);
-    digits.remove(1, 1);  // drop the "."
-    while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+// The decimal digits of a magnitude rounded to 15 significant digits (as "%.14e" rounds them),
+// without trailing zeros, and the power of ten of the first digit.
+struct Digits15 {
+    char digit[15];
+    int count = 0;
+    int exponent = 0;
+};
 
-    QByteArray out;
-    if (exponent >= 0) {
-        const int intLen = exponent + 1;
-        if (digits.size() <= intLen) {
-            out = digits + QByteArray(intLen - digits.size(), '0');
-        } else {
-            out = digits.left(intLen) + '.' + digits.mid(intLen);
+// The digits and exponent of a text in scientific form (d.ddde[+-]XX, or de[+-]XX).
+void ReadScientific(const char* p, const char* end, Digits15& g) {
+    g.count = 0;
+    g.digit[g.count++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p) g.digit[g.count++] = *p;
+    ++p;  // the 'e'
+    const bool negative = *p == '-';
+    ++p;  // the sign
+    int e = 0;
+    for (; p < end; ++p) e = e * 10 + (*p - '0');
+    g.exponent = negative ? -e : e;
+    while (g.count > 1 && g.digit[g.count - 1] == '0') --g.count;
+}
+
+// The same for a magnitude from 1e-8 to below 1e15, by arithmetic: the value scaled to fifteen
+// integer digits by an exact power of ten, the product's rounding error taken exactly (fma), and
+// the product rounded to the nearest whole number. False where that cannot decide (an exact
+// tie, which printf rounds to even, or a product on a bound): the text conversion decides.
+bool SignificantDigits15Scaled(double a, Digits15& g) {
+    if (!(a >= 1e-8 && a < 1e15)) return false;
+    // The power of ten from the binary exponent: at most one too small, corrected below.
+    int binary = 0;
+    std::frexp(a, &binary);
+    int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        const int k = 14 - e;
+        if (k < 0 || k > 22) return false;
+        const double scale = Pow10(k);  // exact for 0..22
+        const double p = a * scale;
+        const double err = std::fma(a, scale, -p);  // a * scale = p + err exactly
+        if (p < 1e14) {
+            --e;
+            continue;
         }
-    } else {
-        out = "0." + QByteArray(-exponent - 1, '0') + digits;
+        if (p >= 1e15) {
+            if (p == 1e15 && err < 0) return false;
+            ++e;
+            continue;
+        }
+        if (p == 1e14 && err < 0) return false;
+        // p lies in [1e14, 1e15), where doubles are multiples of 1/64, so p - 0.5 - whole is
+        // exact and err (below half a step of p) decides only when it is zero.
+        const double whole = std::floor(p);
+        const double d = (p - whole) - 0.5;
+        if (d == 0 && err == 0) return false;
+        auto m = static_cast<uint64_t>(whole);
+        if (d > 0 || (d == 0 && err > 0)) ++m;
+        if (m == 1000000000000000ull) {
+            m = 100000000000000ull;
+            ++e;
+        }
+        for (int i = 14; i >= 0; --i) {
+            g.digit[i] = char('0' + m % 10);
+            m /= 10;
+        }
+        g.count = 15;
+        g.exponent = e;
+        while (g.count > 1 && g.digit[g.count - 1] == '0') --g.count;
+        return true;
     }
-    return QString::fromLatin1(out);
+    return false;
+}
+
+Digits15 SignificantDigits15(double v) {
+    Digits15 g;
+    const double a = std::fabs(v);
+    if (SignificantDigits15Scaled(a, g)) return g;
+    char buf[32];
+    // d.dddddddddddddde[+-]XX[X]: the same text as printf's "%.14e" in the C locale.
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    ReadScientific(buf, r.ptr, g);
+    return g;
 }
 
 // whole(x) of the currency formatter: x + 0.5 with the fraction dropped. Dropped towards the next
@@ -119,24 +176,50 @@ QString Fmt(double value, int16_t decimals, bool group) {
         double v = value >= 0 ? value + half : value - half;
         v = Round(v, 10);
 
-        const QString sign = v < 0 ? QStringLiteral("-") : QString();
-        const QString text = PlainDecimal15(v);
-        const int dot = text.indexOf(QLatin1Char('.'));
-        QString intPart = dot < 0 ? text : text.left(dot);
-        QString fraction = dot < 0 ? QStringLiteral("0000000000") : text.mid(dot + 1);
-        if (intPart.isEmpty()) intPart = QStringLiteral("0");
-
-        if (group) {
-            const QString sep = Intl().sThousand;
-            for (int pos = intPart.size() - 3; pos > 0; pos -= 3) intPart.insert(pos, sep);
+        // The value's plain decimal form with up to 15 significant digits: the digits of the
+        // integer part, then those of the fraction (as many as there are, at most d shown).
+        const Digits15 g = SignificantDigits15(v);
+        char intDigits[320];  // up to 309 digits for the largest doubles
+        int intLen = 0;
+        char fraction[10];
+        int fracLen = 0;
+        if (g.exponent >= 0) {
+            intLen = g.exponent + 1;
+            const int fromDigits = std::min(g.count, intLen);
+            std::memcpy(intDigits, g.digit, size_t(fromDigits));
+            std::memset(intDigits + fromDigits, '0', size_t(intLen - fromDigits));
+            for (int i = intLen; i < g.count && fracLen < d; ++i) fraction[fracLen++] = g.digit[i];
+        } else {
+            intDigits[intLen++] = '0';
+            for (int i = 1; i < -g.exponent && fracLen < d; ++i) fraction[fracLen++] = '0';
+            for (int i = 0; i < g.count && fracLen < d; ++i) fraction[fracLen++] = g.digit[i];
         }
+        while (fracLen < d) fraction[fracLen++] = '0';
 
-        if (fraction.size() > d)
-            fraction.truncate(d);
-        else
-            fraction += QString(d - fraction.size(), QLatin1Char('0'));
-
-        result = d == 0 ? sign + intPart : sign + intPart + Intl().sDecimal + fraction;
+        // The text is put together in a buffer and made a string once.
+        const IntlSettings& s = Intl();
+        const QString& sep = s.sThousand;
+        const QString& dec = s.sDecimal;
+        const int groups = group && !sep.isEmpty() ? (intLen - 1) / 3 : 0;
+        const qsizetype size = 1 + intLen + groups * sep.size() + (d ? dec.size() + d : 0);
+        QVarLengthArray<QChar, 64> out(size);
+        QChar* o = out.data();
+        if (v < 0) *o++ = QLatin1Char('-');
+        // From the right, the thousands separator before every complete group of three digits
+        // that has digits to its left.
+        const int first = intLen - 3 * groups;
+        for (int i = 0; i < first; ++i) *o++ = QLatin1Char(intDigits[i]);
+        for (int i = first; i < intLen; i += 3) {
+            o = std::copy(sep.cbegin(), sep.cend(), o);
+            *o++ = QLatin1Char(intDigits[i]);
+            *o++ = QLatin1Char(intDigits[i + 1]);
+            *o++ = QLatin1Char(intDigits[i + 2]);
+        }
+        if (d > 0) {
+            o = std::copy(dec.cbegin(), dec.cend(), o);
+            for (int i = 0; i < d; ++i) *o++ = QLatin1Char(fraction[i]);
+        }
+        result = QString(out.constData(), o - out.constData());
     });
     return result;
 }
@@ -186,15 +269,52 @@ QString FmtCurrencyAddSymbols(const QString& numberText, const QString& suffix) 
     QString result;
     GuardedVoid(TraceCat::Utilities, kModule, "FmtCurrencyAddSymbols", [&] {
         const bool negative = numberText.startsWith(QLatin1Char('-'));
-        const QString t = numberText + suffix;
-        const QString& sym = Intl().sCurrency;
+        const QStringView number(numberText);
+        const QStringView sym(Intl().sCurrency);
+        const QStringView blank(u" ");
+        // The pieces in their order, then one string of their size: the figures of a table are
+        // formatted by the hundred.
+        QStringView parts[5];
+        int n = 0;
         switch (Intl().iCurrency) {
-        case 0: result = negative ? QStringLiteral("-") + sym + t.mid(1) : sym + t; break;
-        case 1: result = t + sym; break;
-        case 2: result = sym + QLatin1Char(' ') + t; break;
-        case 3: result = t + QLatin1Char(' ') + sym; break;
-        default: result = t; break;
+        case 0:
+            if (negative) {
+                parts[n++] = number.first(1);
+                parts[n++] = sym;
+                parts[n++] = number.sliced(1);
+            } else {
+                parts[n++] = sym;
+                parts[n++] = number;
+            }
+            parts[n++] = suffix;
+            break;
+        case 1:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            parts[n++] = sym;
+            break;
+        case 2:
+            parts[n++] = sym;
+            parts[n++] = blank;
+            parts[n++] = number;
+            parts[n++] = suffix;
+            break;
+        case 3:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            parts[n++] = blank;
+            parts[n++] = sym;
+            break;
+        default:
+            parts[n++] = number;
+            parts[n++] = suffix;
+            break;
         }
+        qsizetype size = 0;
+        for (int i = 0; i < n; ++i) size += parts[i].size();
+        result = QString(size, Qt::Uninitialized);
+        QChar* o = result.data();
+        for (int i = 0; i < n; ++i) o = std::copy(parts[i].begin(), parts[i].end(), o);
     });
     return result;
 }

@@ -55,11 +55,46 @@ struct CacheEntry {
     QString reason;                                   // the system's reason when it failed
     int batchDepth = 0;                               // open IniBatch objects for this file
     std::vector<Model> saved;                         // the model at the start of each open batch
+    uint64_t checkedIn = 0;  // the check scope in which the file's status was last checked
 };
 
-std::unordered_map<QString, CacheEntry>& Cache() {
-    static std::unordered_map<QString, CacheEntry> cache;
+using CacheMap = std::unordered_map<QString, CacheEntry>;
+
+CacheMap& Cache() {
+    static CacheMap cache;
     return cache;
+}
+
+// The open check scopes (IniCheckScope): their depth, and the number of the outermost one, so
+// that a file checked in an earlier scope is checked again in the next.
+struct CheckScopes {
+    int depth = 0;
+    uint64_t current = 0;
+};
+
+CheckScopes& Scopes() {
+    static CheckScopes scopes;
+    return scopes;
+}
+
+// The file name of the last look-up and its entry: an analysis reads hundreds of keys from one
+// file in a row. Only names with a directory part are remembered (a bare name depends on the
+// per-user directory), and the entry is forgotten whenever an entry leaves the cache.
+struct LastFile {
+    QString file;
+    QString key;
+    CacheEntry* entry = nullptr;
+};
+
+LastFile& Last() {
+    static LastFile last;
+    return last;
+}
+
+// Removes an entry from the cache.
+CacheMap::iterator Forget(CacheMap::iterator it) {
+    Last().entry = nullptr;
+    return Cache().erase(it);
 }
 
 QString& LastWriteError() {
@@ -124,19 +159,46 @@ QString KeyOf(const QString& file) {
     return key;
 }
 
-// The cached model of a file, re-read when the file changed on disk (unless a batch holds
-// pending writes for it).
+// Brings a cached model up to date: re-read when the file changed on disk, unless a batch holds
+// pending writes for it or the file was already checked in the open check scope.
+CacheEntry& Refresh(CacheEntry& e, const QString& key) {
+    const CheckScopes& scopes = Scopes();
+    if (scopes.depth > 0 && e.checkedIn == scopes.current) return e;
+    if (e.batchDepth == 0 && !(StatFile(e.native) == e.stamp)) Load(e, key);
+    if (scopes.depth > 0) e.checkedIn = scopes.current;
+    return e;
+}
+
+// The cached model of a file, read when it is not cached yet.
 CacheEntry& Acquire(const QString& key) {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it == cache.end()) {
         it = cache.emplace(key, CacheEntry()).first;
-        it->second.native = NativePath(key);
-        Load(it->second, key);
-        return it->second;
+        CacheEntry& e = it->second;
+        e.native = NativePath(key);
+        Load(e, key);
+        if (Scopes().depth > 0) e.checkedIn = Scopes().current;
+        return e;
     }
-    CacheEntry& e = it->second;
-    if (e.batchDepth == 0 && !(StatFile(e.native) == e.stamp)) Load(e, key);
+    return Refresh(it->second, key);
+}
+
+// The cached model of a file as the routines name it; *key gets its cache key.
+CacheEntry& AcquireFile(const QString& file, QString* key = nullptr) {
+    LastFile& last = Last();
+    if (last.entry && file == last.file) {
+        if (key) *key = last.key;
+        return Refresh(*last.entry, last.key);
+    }
+    const QString k = KeyOf(file);
+    CacheEntry& e = Acquire(k);
+    if (key) *key = k;
+    if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) {
+        last.file = file;
+        last.key = k;
+        last.entry = &e;
+    }
     return e;
 }
 
@@ -156,7 +218,7 @@ bool Flush(const QString& key, QString* error) {
         why = reason;
         LastWriteError() = why;
         if (error) *error = why;
-        cache.erase(it);
+        Forget(it);
         return false;
     };
     if (it->second.stamp.exists && !it->second.readable) {
@@ -199,8 +261,7 @@ QString TraceText(const QString& file, const QString& section, const QString& ke
 
 QString ReadValue(const char* proc, const QString& section, const QString& key, const QString& def,
                   const QString& file, bool* found = nullptr) {
-    const QString path = KeyOf(file);
-    CacheEntry& e = Acquire(path);
+    CacheEntry& e = AcquireFile(file);
     QString v;
     const bool hit = ini::FindValue(e.model, section, key, v);
     if (!hit) v = def;
@@ -214,13 +275,14 @@ bool WriteValue(const char* proc, const QString& section, const QString& key, co
                 const QString& file) {
     if (TraceOn()) Trace(proc, TraceText(file, section, key, value));
     if (key.trimmed().isEmpty()) return false;
-    const QString path = KeyOf(file);
-    CacheEntry& e = Acquire(path);
+    QString path;
+    CacheEntry& e = AcquireFile(file, &path);
     try {
         ini::SetValue(e.model, section, key, value);
     } catch (const std::bad_alloc&) {
         LastWriteError() = DllLoadString(23013);
-        Cache().erase(path);  // a half-made edit must not be written later
+        const auto it = Cache().find(path);
+        if (it != Cache().end()) Forget(it);  // a half-made edit must not be written later
         return false;
     }
     if (e.batchDepth > 0) return true;
@@ -254,7 +316,7 @@ void IniClearCache() {
         if (it->second.batchDepth > 0)
             ++it;  // pending writes of an open batch are kept
         else
-            it = cache.erase(it);
+            it = Forget(it);
     }
 }
 
@@ -294,8 +356,7 @@ bool IniGetBoolean(const QString& section, const QString& key, bool def, const Q
 QStringList IniGetSectionNames(const QString& file) {
     if (TraceOn()) Trace("IniGetSectionNames", file);
     QStringList names{QString()};
-    const QString path = KeyOf(file);
-    const CacheEntry& e = Acquire(path);
+    const CacheEntry& e = AcquireFile(file);
     if (!e.readable && e.batchDepth == 0) {
         if (file.trimmed().isEmpty() && !e.stamp.exists) return names;  // no WIN.INI yet
         RaiseError(e.stamp.exists ? VbErr::PermissionDenied : VbErr::FileNotFound,
@@ -312,7 +373,7 @@ QStringList IniGetSectionNames(const QString& file) {
 }
 
 FileReadStatus IniFileStatus(const QString& file, QString* reason) {
-    const CacheEntry& e = Acquire(KeyOf(file));
+    const CacheEntry& e = AcquireFile(file);
     if (reason) *reason = e.reason;
     // Pending writes of a batch stand for a file that is not written yet.
     if (e.batchDepth > 0 && e.status == FileReadStatus::Missing) return FileReadStatus::Ok;
@@ -351,12 +412,21 @@ bool IniWriteBoolean(const QString& section, const QString& key, int16_t value,
 bool IniDeleteSection(const QString& section, const QString& file) {
     if (TraceOn())
         Trace("IniDeleteSection", file + QStringLiteral(" [") + section + QLatin1Char(']'));
-    const QString path = KeyOf(file);
-    CacheEntry& e = Acquire(path);
+    QString path;
+    CacheEntry& e = AcquireFile(file, &path);
     if (!ini::RemoveSection(e.model, section)) return true;  // nothing to remove
     if (e.batchDepth > 0) return true;
     return Flush(path, nullptr);
 }
+
+// ---- Check scopes -------------------------------------------------------------------------------
+
+IniCheckScope::IniCheckScope() {
+    CheckScopes& scopes = Scopes();
+    if (scopes.depth++ == 0) ++scopes.current;
+}
+
+IniCheckScope::~IniCheckScope() { --Scopes().depth; }
 
 // ---- Batches ------------------------------------------------------------------------------------
 
@@ -380,7 +450,7 @@ IniBatch::~IniBatch() {
         --e.batchDepth;
         return;
     }
-    cache.erase(it);  // the next read sees the file as it is on disk
+    Forget(it);  // the next read sees the file as it is on disk
 }
 
 bool IniBatch::commit() {

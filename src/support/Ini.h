@@ -14,6 +14,9 @@
 // file name lives in WindowsDirectory(); a name with a directory part is used as it stands ("\" is
 // read as "/").
 //
+// Reading checks whether the file changed on disk since it was cached, except within an
+// IniCheckScope, where each file is checked once.
+//
 // Writes: outside a batch every write is flushed at once (atomically). Inside an IniBatch for the
 // file, writes collect in memory and the file is written once, atomically, by commit(). Reads
 // always see pending writes.
@@ -77,6 +80,18 @@ QString IniLastWriteError();
 // Forgets every cached file (tests, and after another program may have changed a file). Files
 // with an open batch keep their pending writes.
 void IniClearCache();
+
+// While one is open, each profile file is checked on disk once, at its first use, and its cached
+// model is trusted from then on: an open or a command reads hundreds of keys from a few files.
+// Outside a scope every use checks the file, so a file that another program changed between two
+// operations is read again. Scopes nest; writes inside one keep the cache up to date.
+class IniCheckScope {
+public:
+    IniCheckScope();
+    ~IniCheckScope();
+    IniCheckScope(const IniCheckScope&) = delete;
+    IniCheckScope& operator=(const IniCheckScope&) = delete;
+};
 
 // Collects the writes to one file and writes it once. Without commit() the pending writes are
 // dropped when the batch ends (a save that failed half-way leaves the old file as it was).

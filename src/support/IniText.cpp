@@ -4,7 +4,6 @@
 
 #include "support/IniText.h"
 
-#include <QHash>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -17,45 +16,49 @@ namespace {
 
 // ---- Names and keys: folding and hashing --------------------------------------------------------
 
-// The folded (lower-case) form that names and keys are matched by. ASCII text, nearly every name
-// and key, is folded in place without the general case mapping.
-void FoldInto(QStringView s, QString& out) {
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80) {
-            out = s.toString().toLower();
-            return;
-        }
-    }
-    out.resize(s.size());
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        d[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
-    }
-}
+// Names and keys match by their lower-case form (QString::toLower). ASCII text, nearly every name
+// and key, is folded character by character as it is hashed or compared, so that a look-up makes
+// no copy of the name; other text is folded by the general case mapping.
 
-QString Fold(QStringView s) {
-    QString out;
-    FoldInto(s.trimmed(), out);
-    return out;
-}
-
-// Whether s folds to folded, without making the folded copy for ASCII text.
-bool FoldsTo(QStringView s, const QString& folded) {
+bool IsAscii(QStringView s) {
     for (QChar c : s)
-        if (c.unicode() >= 0x80) return s.toString().toLower() == folded;
-    if (s.size() != folded.size()) return false;
-    const QChar* f = folded.constData();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if ((c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c) != f[i].unicode()) return false;
-    }
+        if (c.unicode() >= 0x80) return false;
     return true;
 }
 
-uint32_t NameHash(const QString& folded) { return uint32_t(qHash(folded)); }
-uint32_t KeyHash(uint32_t section, const QString& folded) {
-    const size_t h = qHash(folded) ^ (size_t(section) * 0x9E3779B97F4A7C15ull);
+char16_t FoldAscii(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+
+// FNV-1a over the folded UTF-16 units: the same value whichever way the text was folded.
+constexpr uint32_t kHashSeed = 2166136261u;
+uint32_t HashUnit(uint32_t h, char16_t c) {
+    h = (h ^ (c & 0xFFu)) * 16777619u;
+    return (h ^ (c >> 8)) * 16777619u;
+}
+
+uint32_t FoldHash(QStringView s) {
+    uint32_t h = kHashSeed;
+    if (IsAscii(s)) {
+        for (QChar c : s) h = HashUnit(h, FoldAscii(c.unicode()));
+    } else {
+        const QString folded = s.toString().toLower();
+        for (QChar c : folded) h = HashUnit(h, c.unicode());
+    }
+    return h;
+}
+
+// Whether a and b have the same folded form.
+bool FoldEqual(QStringView a, QStringView b) {
+    if (IsAscii(a) && IsAscii(b)) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode())) return false;
+        return true;
+    }
+    return a.toString().toLower() == b.toString().toLower();
+}
+
+uint32_t KeyHash(uint32_t section, uint32_t keyHash) {
+    const uint64_t h = uint64_t(keyHash) ^ (uint64_t(section) * 0x9E3779B97F4A7C15ull);
     return uint32_t(h ^ (h >> 32));
 }
 
@@ -95,22 +98,27 @@ QStringView EntryKeyText(QStringView line) {
     return line.first(line.indexOf(QLatin1Char('='))).trimmed();
 }
 
-// The first live section of a folded name, or kNone.
-uint32_t FindSectionIndex(const Model& m, const QString& folded) {
-    const FlatIndex::Slot* s = m.names.find(NameHash(folded), [&](uint32_t sec, uint32_t) {
-        QStringView name;
-        HeaderName(m.lineText(m.sections[sec].header), name);
-        return FoldsTo(name, folded);
+// The index slot of the first live section of a name (trimmed; hash = FoldHash(name)).
+const FlatIndex::Slot* FindSectionSlot(const Model& m, QStringView name, uint32_t hash) {
+    return m.names.find(hash, [&](uint32_t sec, uint32_t) {
+        QStringView header;
+        HeaderName(m.lineText(m.sections[sec].header), header);
+        return FoldEqual(header, name);
     });
+}
+
+// The first live section of a name (trimmed), or kNone.
+uint32_t FindSectionIndex(const Model& m, QStringView name, uint32_t hash) {
+    const FlatIndex::Slot* s = FindSectionSlot(m, name, hash);
     return s ? s->a - 1 : kNone;
 }
 
-// The first entry line of a folded key in a section, or kNone.
-uint32_t FindKeyLine(const Model& m, uint32_t section, const QString& folded) {
+// The first entry line of a key (trimmed; hash = FoldHash(key)) in a section, or kNone.
+uint32_t FindKeyLine(const Model& m, uint32_t section, QStringView key, uint32_t hash) {
     const FlatIndex::Slot* s =
-        m.keys.find(KeyHash(section, folded), [&](uint32_t line, uint32_t sec) {
-            QStringView key;
-            return sec == section && EntryKey(m.lineText(line), key) && FoldsTo(key, folded);
+        m.keys.find(KeyHash(section, hash), [&](uint32_t line, uint32_t sec) {
+            QStringView k;
+            return sec == section && EntryKey(m.lineText(line), k) && FoldEqual(k, key);
         });
     return s ? s->a - 1 : kNone;
 }
@@ -143,7 +151,6 @@ Model Parse(QString text) {
     uint32_t cur = 0;  // the section the lines go to
     bool indexed =
         false;  // whether cur is the first section of its name (only those are looked up)
-    QString folded;
     for (qsizetype pos = 0; pos < n;) {
         qsizetype end = pos;
         while (end < n && d[end] != QLatin1Char('\n') && d[end] != QLatin1Char('\r')) ++end;
@@ -160,9 +167,9 @@ Model Parse(QString text) {
             s.first = id + 1;
             m.sections.push_back(s);
             cur = uint32_t(m.sections.size() - 1);
-            FoldInto(name, folded);
-            indexed = FindSectionIndex(m, folded) == kNone;
-            if (indexed) m.names.insert(NameHash(folded), cur, 0);
+            const uint32_t hash = FoldHash(name);
+            indexed = FindSectionIndex(m, name, hash) == kNone;
+            if (indexed) m.names.insert(hash, cur, 0);
             continue;
         }
         Section& s = m.sections[cur];
@@ -171,8 +178,8 @@ Model Parse(QString text) {
         if (!EntryKey(line, key)) continue;
         s.lastEntry = position;
         if (!indexed) continue;
-        FoldInto(key, folded);
-        if (FindKeyLine(m, cur, folded) == kNone) m.keys.insert(KeyHash(cur, folded), id, cur);
+        const uint32_t hash = FoldHash(key);
+        if (FindKeyLine(m, cur, key, hash) == kNone) m.keys.insert(KeyHash(cur, hash), id, cur);
     }
     return m;
 }
@@ -227,9 +234,19 @@ uint32_t InsertLine(Model& m, uint32_t section, uint32_t pos, const QString& tex
 }  // namespace
 
 bool FindValue(const Model& m, const QString& section, const QString& key, QString& value) {
-    const uint32_t si = FindSectionIndex(m, Fold(section));
+    uint32_t si;
+    if (m.lastSectionKnown && m.lastSectionName == section) {
+        si = m.lastSection;
+    } else {
+        const QStringView sec = QStringView(section).trimmed();
+        si = FindSectionIndex(m, sec, FoldHash(sec));
+        m.lastSectionName = section;
+        m.lastSection = si;
+        m.lastSectionKnown = true;
+    }
     if (si == kNone) return false;
-    const uint32_t li = FindKeyLine(m, si, Fold(key));
+    const QStringView k = QStringView(key).trimmed();
+    const uint32_t li = FindKeyLine(m, si, k, FoldHash(k));
     if (li == kNone) return false;
     value = EntryValue(m.lineText(li));
     return true;
@@ -254,10 +271,11 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
     const QString sec = OneLine(section).trimmed();
     const QString k = OneLine(key).trimmed();
     const QString v = OneLine(value);
-    const QString fk = k.toLower();
-    const uint32_t si = FindSectionIndex(m, sec.toLower());
+    const uint32_t keyHash = FoldHash(k);
+    const uint32_t secHash = FoldHash(sec);
+    const uint32_t si = FindSectionIndex(m, sec, secHash);
     if (si != kNone) {
-        const uint32_t li = FindKeyLine(m, si, fk);
+        const uint32_t li = FindKeyLine(m, si, k, keyHash);
         if (li != kNone) {
             // The key keeps its spelling; the new text goes to the end of the buffer.
             const QString t = EntryKeyText(m.lineText(li)).toString() + QLatin1Char('=') + v;
@@ -271,7 +289,7 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
         const uint32_t pos = uint32_t(m.sections[si].lastEntry + 1);
         const uint32_t id = InsertLine(m, si, pos, k + QLatin1Char('=') + v);
         m.sections[si].lastEntry = int32_t(pos);
-        m.keys.insert(KeyHash(si, fk), id, si);
+        m.keys.insert(KeyHash(si, keyHash), id, si);
         return;
     }
     // A new section goes at the end of the file, after a blank line.
@@ -283,6 +301,7 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
             t.count == 0 ? m.lineText(t.header) : m.lineText(m.lineAt(t, t.count - 1));
         if (!IsBlank(last)) InsertLine(m, tail, t.count, QString());
     }
+    m.lastSectionKnown = false;  // a name that named no section may name this one
     Section n;
     n.header = m.addLine(QLatin1Char('[') + sec + QLatin1Char(']'));
     n.first = m.addLine(k + QLatin1Char('=') + v);
@@ -290,25 +309,22 @@ void SetValue(Model& m, const QString& section, const QString& key, const QStrin
     n.lastEntry = 0;
     m.sections.push_back(n);
     const uint32_t ni = uint32_t(m.sections.size() - 1);
-    m.names.insert(NameHash(sec.toLower()), ni, 0);
-    m.keys.insert(KeyHash(ni, fk), n.first, ni);
+    m.names.insert(secHash, ni, 0);
+    m.keys.insert(KeyHash(ni, keyHash), n.first, ni);
 }
 
 bool RemoveSection(Model& m, const QString& section) {
-    const QString f = Fold(section);
-    FlatIndex::Slot* slot = m.names.find(NameHash(f), [&](uint32_t sec, uint32_t) {
-        QStringView name;
-        HeaderName(m.lineText(m.sections[sec].header), name);
-        return FoldsTo(name, f);
-    });
+    const QStringView f = QStringView(section).trimmed();
+    FlatIndex::Slot* slot = const_cast<FlatIndex::Slot*>(FindSectionSlot(m, f, FoldHash(f)));
     if (!slot) return false;
+    m.lastSectionKnown = false;
     slot->a = kNone;  // the name is gone; its key records are never asked for again
     QStringView name;
     for (size_t i = 1; i < m.sections.size(); ++i) {
         Section& s = m.sections[i];
         if (s.removed) continue;
         HeaderName(m.lineText(s.header), name);
-        if (FoldsTo(name, f)) s.removed = true;
+        if (FoldEqual(name, f)) s.removed = true;
     }
     return true;
 }

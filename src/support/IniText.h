@@ -103,6 +103,11 @@ struct Model {
     FlatIndex names;  // folded section name -> first section of that name (a = section)
     FlatIndex keys;   // (section, folded key) -> first entry (a = line id, b = section)
     TextEncoding encoding = TextEncoding::Cp1252;  // as read; written back the same (Serialize)
+    // The section name last looked up, as the caller spelled it, and the section it named:
+    // readers ask for many keys of one section in a row. Forgotten when sections come or go.
+    mutable QString lastSectionName;
+    mutable uint32_t lastSection = kNone;
+    mutable bool lastSectionKnown = false;
 
     Model() { sections.push_back(Section{}); }
 

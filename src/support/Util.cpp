@@ -3,15 +3,14 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 
+#include "support/CoreEvents.h"
 #include "support/Cp1252.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -38,14 +37,11 @@ int InStr(int start, const QString& t, const QString& s) {
 // The module state of the hourglass.
 struct Hourglass {
     int count = 0;
-    bool cursorSet = false;  // an override cursor of ours is on the application's stack
 };
 Hourglass& HG() {
     static Hourglass h;
     return h;
 }
-
-QGuiApplication* GuiApp() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
 // Rounds half to even, as the runtime's integer conversion does, kept within the int range.
 int RoundToInt(double v) {
@@ -435,16 +431,11 @@ QString GetTextFromFile(const QString& section, const QString& key) {
 
 // ---- Hourglass -------------------------------------------------------------------------------
 
+// The count is kept here; the pointer follows the signals (ConnectHourglassCursor).
 void HourglassShow() {
     GuardedVoid(TraceCat::Utilities, kModule, "HourglassShow", [] {
         Hourglass& h = HG();
-        if (++h.count == 1 && GuiApp()) {
-            const QCursor* cur = QGuiApplication::overrideCursor();
-            if (!cur || cur->shape() != Qt::WaitCursor) {
-                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-                h.cursorSet = true;
-            }
-        }
+        if (++h.count == 1) Q_EMIT Events().hourglassShown();
     });
 }
 
@@ -452,21 +443,16 @@ void HourglassRelease() {
     GuardedVoid(TraceCat::Utilities, kModule, "HourglassRelease", [] {
         Hourglass& h = HG();
         if (--h.count < 1) {
-            if (h.cursorSet && GuiApp()) QGuiApplication::restoreOverrideCursor();
-            h.cursorSet = false;
             h.count = 0;
+            Q_EMIT Events().hourglassReleased();
         }
     });
 }
 
 void HourglassReset() {
     GuardedVoid(TraceCat::Utilities, kModule, "HourglassReset", [] {
-        Hourglass& h = HG();
-        h.count = 0;
-        h.cursorSet = false;
-        if (GuiApp()) {
-            while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        }
+        HG().count = 0;
+        Q_EMIT Events().hourglassReset();
     });
 }
 

@@ -55,7 +55,8 @@ protected:
         program_ = dir_.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(program_));
         for (const QString& name :
-             {QStringLiteral("quillon-report"), QStringLiteral("QUILLONX.so")})
+             {QStringLiteral("quillon-report"), QStringLiteral("quillon-report-pdf"),
+              QStringLiteral("QUILLONX.so"), QStringLiteral("QUILLONPDF.so")})
             ASSERT_TRUE(QFile::copy(kProgramDir + '/' + name, program_ + '/' + name));
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(kDataDir + '/' + name, program_ + '/' + name));
@@ -107,6 +108,30 @@ protected:
     QString program_, kvt_, hx4_;
     QList<QByteArray> native_;
 };
+
+TEST_F(OutputFilesTest, WithoutItsPdfPartThePdfCommandSaysSoAndTheTablesStillRun) {
+    ASSERT_TRUE(QFile::remove(program_ + QStringLiteral("/quillon-report-pdf")));
+    const QString out = dir_.filePath(QStringLiteral("report.pdf"));
+    const ToolResult pdf = tool({QStringLiteral("pdf"), kvt_, QStringLiteral("--out"), out});
+    EXPECT_EQ(pdf.status, ReportExit::StartUp);
+    EXPECT_TRUE(pdf.err.contains(QStringLiteral("quillon-report-pdf"))) << pdf.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(tool({QStringLiteral("run"), kvt_}).status, ReportExit::Ok);
+}
+
+TEST_F(OutputFilesTest, WithoutTheOutlineLibraryThePdfFailsAndTheOldFileStays) {
+    const QString out = dir_.filePath(QStringLiteral("report.pdf"));
+    const QStringList args{QStringLiteral("pdf"), kvt_, QStringLiteral("--out"), out};
+    const ToolResult made = tool(args);
+    ASSERT_EQ(made.status, ReportExit::Ok) << made.err.toStdString();
+    const QByteArray before = ReadAll(out);
+    ASSERT_TRUE(before.startsWith("%PDF-"));
+    ASSERT_TRUE(QFile::remove(program_ + QStringLiteral("/QUILLONPDF.so")));
+    const ToolResult failed = tool(args);
+    EXPECT_EQ(failed.status, ReportExit::OutputFailed);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("QUILLONPDF.so"))) << failed.err.toStdString();
+    EXPECT_EQ(ReadAll(out), before);
+}
 
 TEST_F(OutputFilesTest, NoOutputReplacesAFileTheCommandReads) {
     const QString hxf = path(QStringLiteral("CMP.HXF"));

@@ -67,7 +67,9 @@ protected:
             return QFile::copy(from + QLatin1Char('/') + name, program + QLatin1Char('/') + name);
         };
         if (!take(kProgramDir, QStringLiteral("quillon-report")) ||
-            !take(kProgramDir, QStringLiteral("QUILLONX.so")))
+            !take(kProgramDir, QStringLiteral("quillon-report-pdf")) ||
+            !take(kProgramDir, QStringLiteral("QUILLONX.so")) ||
+            !take(kProgramDir, QStringLiteral("QUILLONPDF.so")))
             return QString();
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             if (!take(kDataDir, name)) return QString();

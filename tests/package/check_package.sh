@@ -24,7 +24,7 @@ deb=$1
 dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' >"$work/contents"
 has() { grep -qxF "$1" "$work/contents" || fail "the package lacks $1"; }
 lib=./usr/lib/quillon
-for f in QUILLON QUILLONX.so quillon-report; do has "$lib/$f"; done
+for f in QUILLON QUILLONX.so QUILLONPDF.so quillon-report quillon-report-pdf; do has "$lib/$f"; done
 (cd "$source/data" && find . -type f | sed 's|^\./||') | while read -r f; do has "$lib/$f"; done
 has ./usr/bin/quillon
 has "./usr/bin/quillon-report -> ../lib/quillon/quillon-report"
@@ -83,6 +83,12 @@ python3 -c 'import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["company"] and d["figures"]["npv"]["value"] is not None, "no company or NPV"' \
     "$work/example.json" || fail "the JSON output does not parse or lacks the figures"
+# The printed report, made by the PDF part of the tool from the same directory.
+status=0
+"$tool" pdf "$root/usr/lib/quillon/EXAMPLE.KVT" --out "$work/example.pdf" \
+    >"$work/pdf.out" 2>"$work/pdf.err" || status=$?
+[ "$status" -eq 0 ] || fail "quillon-report pdf EXAMPLE.KVT: status $status: $(cat "$work/pdf.err")"
+[ "$(head -c 5 "$work/example.pdf")" = "%PDF-" ] || fail "quillon-report pdf wrote no PDF"
 
 # The manual page renders without warnings, has the exit-status table and names every option
 # of --help.

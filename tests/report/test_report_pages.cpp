@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +29,7 @@
 #include "model/Params.h"
 #include "model/Results.h"
 #include "report/PageLayout.h"
+#include "report/PrinterSurface.h"
 #include "report/Report.h"
 #include "report/ReportPdf.h"
 #include "results/ReportTool.h"
@@ -332,6 +335,36 @@ TEST(WrapText, BreaksAtBlanksKeepsTheIndentAndSplitsOnlyOverlongWords) {
                            QStringLiteral("mn")}));
     EXPECT_EQ(WrapTextToLines(QStringLiteral("one two three four"), 9, 2, measure),
               (QStringList{QStringLiteral("one two"), QStringLiteral("three") + QChar(0x2026)}));
+}
+
+TEST(PrinterSurfaceMeasure, WidthsAndHeightsFollowTheCurrentFont) {
+    EnsureApp();
+    QImage page(850, 1100, QImage::Format_ARGB32);
+    PrinterSurface s(&page, [] { return true; });
+    const QString word = QStringLiteral("Measured");
+    const struct {
+        const char* name;
+        double size;
+        int16_t style;
+    } fonts[] = {{"Arial", 10, PrintStyle::Normal}, {"Arial", 20, PrintStyle::Normal},
+                 {"Arial", 10, PrintStyle::Bold},   {"Courier New", 10, PrintStyle::Normal},
+                 {"Arial", 10, PrintStyle::Normal}, {"Arial", 20, PrintStyle::Bold}};
+    // Each font measures as a fresh measurement of it would, also when it comes back after
+    // another font (the widths are kept per font).
+    for (int round = 0; round < 2; ++round)
+        for (const auto& f : fonts) {
+            s.setFontName(QString::fromLatin1(f.name));
+            s.setFontSize(f.size);
+            s.setFontStyle(f.style);
+            const QFontMetricsF fresh(ReportFont(QString::fromLatin1(f.name), f.size, f.style));
+            EXPECT_DOUBLE_EQ(s.textWidth(word), fresh.horizontalAdvance(word)) << f.name << f.size;
+            EXPECT_DOUBLE_EQ(s.textWidth(QStringLiteral(" ")), fresh.horizontalAdvance(u' '));
+            EXPECT_DOUBLE_EQ(s.textHeight(), fresh.height());
+        }
+    s.setFontSize(10);
+    const double small = s.textWidth(word);
+    s.setFontSize(30);
+    EXPECT_GT(s.textWidth(word), 2.5 * small);
 }
 
 // ---- Blanks in the PDF text ------------------------------------------------------------------

@@ -280,6 +280,24 @@ TEST_F(StringsTest, LoadingReportsFailuresAndFindsTheLibraryBesideTheProgram) {
     EXPECT_EQ(DllLoadString(2), QStringLiteral("English"));
 }
 
+TEST_F(StringsTest, AnotherLibraryGivesItsOwnTextsAtOnce) {
+    ASSERT_TRUE(StringLibraryLoaded());
+    EXPECT_EQ(DllLoadString(2), QStringLiteral("English"));  // fetched, so remembered
+    const QString ready = DllLoadString(1064);
+    ASSERT_TRUE(StringLibraryLoad(QStringLiteral(QUILLON_EDGE_LIBRARY)));
+    EXPECT_EQ(DllLoadString(2), QString());  // the edge table has no text 2
+    EXPECT_EQ(DllLoadString(1064), QString());
+    EXPECT_EQ(DllLoadString(300), QStringLiteral("  two blanks either side  "));
+    ASSERT_TRUE(StringLibraryLoad(ShippedLibrary()));
+    EXPECT_EQ(DllLoadString(300), QString());
+    EXPECT_EQ(DllLoadString(1064), ready);
+    StringLibraryFree();
+    ScriptedResponder responder;
+    EXPECT_EQ(DllLoadString(2), QString());  // no library: nothing remembered is handed out
+    EXPECT_EQ(responder.texts.size(), 1);
+    ASSERT_TRUE(StringLibraryLoad(ShippedLibrary()));
+}
+
 TEST_F(StringsTest, TracingWritesEntryAndExitRecordsWithTheNumber) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

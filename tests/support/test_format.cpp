@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 #include "../common/ParamsDiffTestSupport.h"
 #include "document/ProgramState.h"
@@ -95,6 +100,165 @@ TEST_F(FormatTest, FmtRoundsHalfAwayFromZeroThenCuts) {
     for (const FmtCase& c : cases)
         EXPECT_EQ(Fmt(c.value, c.decimals, c.group), QString::fromUtf8(c.expected))
             << c.value << " d=" << c.decimals << " group=" << c.group;
+    EXPECT_TRUE(responder_.texts.isEmpty());
+}
+
+// The number formatter as it was first written, step by step over texts, kept as the reference
+// that the buffer-based formatter must match character for character.
+QString ReferenceFmt(double value, int16_t decimals, bool group) {
+    int d = decimals;
+    if (d > 10) d = 10;
+    if (d < 0) d = 0;
+    double p = 1;
+    for (int i = 0; i < d; ++i) p *= 10;
+    const double half = 0.5 / p;
+    double v = value >= 0 ? value + half : value - half;
+    v = Round(v, 10);
+    const QString sign = v < 0 ? QStringLiteral("-") : QString();
+    QString text;
+    {
+        const double a = std::fabs(v);
+        if (a == 0.0) {
+            text = QStringLiteral("0");
+        } else {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.14e", a);
+            QByteArray s(buf);
+            const int ePos = s.indexOf('e');
+            const int exponent = s.mid(ePos + 1).toInt();
+            QByteArray digits = s.left(ePos);
+            digits.remove(1, 1);
+            while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+            QByteArray out;
+            if (exponent >= 0) {
+                const int intLen = exponent + 1;
+                out = digits.size() <= intLen ? digits + QByteArray(intLen - digits.size(), '0')
+                                              : digits.left(intLen) + '.' + digits.mid(intLen);
+            } else {
+                out = "0." + QByteArray(-exponent - 1, '0') + digits;
+            }
+            text = QString::fromLatin1(out);
+        }
+    }
+    const int dot = text.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? text : text.left(dot);
+    QString fraction = dot < 0 ? QStringLiteral("0000000000") : text.mid(dot + 1);
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    if (group)
+        for (int pos = intPart.size() - 3; pos > 0; pos -= 3) intPart.insert(pos, Intl().sThousand);
+    if (fraction.size() > d)
+        fraction.truncate(d);
+    else
+        fraction += QString(d - fraction.size(), QLatin1Char('0'));
+    return d == 0 ? sign + intPart : sign + intPart + Intl().sDecimal + fraction;
+}
+
+TEST_F(FormatTest, FmtMatchesTheReferenceOnTrickyAndRandomValues) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  0.375,
+                                  9.995,
+                                  -9.995,
+                                  99.995,
+                                  0.045,
+                                  1.005,
+                                  2.675,
+                                  1.0000000000005,
+                                  0.99999999999999,
+                                  999999.5,
+                                  999.9999999999,
+                                  0.00000000005,
+                                  0.00000000004999,
+                                  -0.00000000005,
+                                  1e-300,
+                                  5e-324,
+                                  -5e-324,
+                                  1e15,
+                                  999999999999999.0,
+                                  1e16 + 2,
+                                  123456789012345678.0,
+                                  1e21,
+                                  1e100,
+                                  1.7976931348623157e308,
+                                  -1.7976931348623157e308,
+                                  4503599627370495.5,
+                                  9007199254740993.0,
+                                  0.1,
+                                  0.2,
+                                  0.3,
+                                  1234567.891,
+                                  -1234.5,
+                                  12345.678901234567,
+                                  1e-5,
+                                  1e-10,
+                                  1e-11,
+                                  3.0000000000000004,
+                                  1e14 + 0.5,
+                                  1e14 - 0.5,
+                                  1e14 + 1.5,
+                                  999999999999999.5,
+                                  999999999999999.4,
+                                  1e-8,
+                                  9.9999999999999995e-9,
+                                  1e-9,
+                                  1e14,
+                                  1e15 - 0.125,
+                                  314159265358979.5,
+                                  0.30000000000000004};
+    for (int d = 0; d <= 10; ++d) {
+        double p = 1;
+        for (int i = 0; i < d; ++i) p *= 10;
+        for (double n : {1.0, 3.0, 7.0, 99.0, 12345.0, 999999.0})
+            for (double off : {-1e-12, 0.0, 1e-12}) {
+                values.push_back((n + 0.5) / p + off);  // halves at the cut
+                values.push_back(-(n + 0.5) / p + off);
+                values.push_back((n + 0.995) / p + off);
+            }
+    }
+    std::mt19937_64 rng(20261225);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-14, 16);
+    std::uniform_int_distribution<int> whole(-2000000, 2000000);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+        values.push_back(whole(rng) / 1000.0);  // figures as the models produce them
+        uint64_t bits = rng();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    struct Separators {
+        const char16_t* thousand;
+        const char16_t* decimal;
+    };
+    // Every value with the default separators; the first thousands with other ones.
+    const Separators settings[] = {
+        {u",", u"."}, {u".", u","}, {u"", u","}, {u"\u00A0'", u"\u00B7"}};
+    for (const Separators& sep : settings) {
+        Intl().sThousand = QString::fromUtf16(sep.thousand);
+        Intl().sDecimal = QString::fromUtf16(sep.decimal);
+        const size_t count = &sep == settings ? values.size() : 4000;
+        int mismatches = 0;
+        for (size_t i = 0; i < count; ++i)
+            for (int16_t d : {int16_t(-1), int16_t(0), int16_t(1), int16_t(2), int16_t(3),
+                              int16_t(5), int16_t(10), int16_t(12)})
+                for (bool group : {false, true}) {
+                    const double v = values[i];
+                    const QString expected = ReferenceFmt(v, d, group);
+                    const QString got = Fmt(v, d, group);
+                    if (got != expected && ++mismatches <= 10)
+                        ADD_FAILURE() << std::setprecision(17) << v << " d=" << d
+                                      << " group=" << group << ": " << got.toStdString()
+                                      << " instead of " << expected.toStdString();
+                }
+        EXPECT_EQ(mismatches, 0);
+    }
     EXPECT_TRUE(responder_.texts.isEmpty());
 }
 

@@ -564,6 +564,70 @@ TEST_F(IniTest, ReadsSeeChangesMadeOnDisk) {
     EXPECT_EQ(IniGetString("A", "x", "", f), "22");
 }
 
+TEST_F(IniTest, ACheckScopeChecksEachFileOnceAndTheNextScopeAgain) {
+    const QString f = path("scoped.ini");
+    WriteBytes(f, "[A]\r\nx=1\r\n");
+    {
+        const IniCheckScope scope;
+        EXPECT_EQ(IniGetString("A", "x", "", f), "1");
+        WriteBytes(f, "[A]\r\nx=22\r\n");
+        EXPECT_EQ(IniGetString("A", "x", "", f), "1");  // trusted within the scope
+        {
+            const IniCheckScope inner;  // a nested scope is the same operation
+            EXPECT_EQ(IniGetString("A", "x", "", f), "1");
+        }
+        EXPECT_EQ(IniGetString("A", "x", "", f), "1");
+    }
+    EXPECT_EQ(IniGetString("A", "x", "", f), "22");  // after it, a change is seen again
+    WriteBytes(f, "[A]\r\nx=333\r\n");
+    const IniCheckScope next;
+    EXPECT_EQ(IniGetString("A", "x", "", f), "333");  // and in the next scope
+    ASSERT_TRUE(IniWriteString("A", "y", "new", f));
+    EXPECT_EQ(IniGetString("A", "y", "", f), "new");  // its own writes stay visible
+    EXPECT_EQ(IniGetString("A", "x", "", f), "333");
+    // A section asked for before it exists, then written, then removed.
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "none");
+    ASSERT_TRUE(IniWriteString("B", "z", "here", f));
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "here");
+    ASSERT_TRUE(IniDeleteSection("b", f));
+    EXPECT_EQ(IniGetString("B", "z", "none", f), "none");
+}
+
+TEST_F(IniTest, NamesAndKeysMatchByTheirLowerCaseForm) {
+    const QString f = path("case.ini");
+    // UTF-8 with the mark, so that text outside the code page can be stored.
+    WriteBytes(f, QByteArray("\xEF\xBB\xBF") +
+                      QString::fromUtf16(u"[\u00C4rger]\r\n\u00DCbel=1\r\n"
+                                         u"[\u212Aelvin]\r\nKEY=2\r\n\u212Aey=3\r\n"
+                                         u"[Plain]\r\n MixedCase =4\r\n")
+                          .toUtf8());
+    const struct {
+        const char16_t* section;
+        const char16_t* key;
+        const char* value;
+    } cases[] = {
+        {u"\u00E4RGER", u"\u00FCBEL", "1"},  // folded by the general case mapping
+        {u"  \u00C4rger ", u"\u00DCbel", "1"},
+        {u"kelvin", u"key", "2"},  // the Kelvin sign folds to an ASCII k: first match wins
+        {u"KELVIN", u"\u212Aey", "2"},
+        {u"plain", u"mixedcase", "4"},
+        {u"PLAIN", u" MIXEDCASE ", "4"},
+        {u"plain", u"mixed", ""},
+        {u"\u00E4rge", u"\u00FCbel", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IniGetString(QString::fromUtf16(c.section), QString::fromUtf16(c.key), "", f),
+                  QString::fromUtf8(c.value))
+            << QString::fromUtf16(c.section).toStdString() << " / "
+            << QString::fromUtf16(c.key).toStdString();
+    // Writes find the same entries: the key keeps its spelling, no second line is added.
+    ASSERT_TRUE(IniWriteString(QStringLiteral("KELVIN"), QStringLiteral("KEY"), "5", f));
+    EXPECT_EQ(IniGetString(QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("key"), "", f), "5");
+    ASSERT_TRUE(IniDeleteSection(QString::fromUtf16(u"\u00E4RGER"), f));
+    EXPECT_EQ(IniGetSectionNames(f),
+              QStringList({"", QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("Plain")}));
+}
+
 // ---- File names ------------------------------------------------------------------------------
 
 TEST_F(IniTest, FileNamesResolveAsTheProfileRulesSay) {

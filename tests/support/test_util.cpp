@@ -13,6 +13,7 @@
 #include "document/ProgramState.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/HourglassCursor.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
 #include "support/Trace.h"
@@ -365,6 +366,8 @@ TEST(UtilHourglass, ShowAndReleaseNest) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    ConnectHourglassCursor();  // as the program does at start
+    ConnectHourglassCursor();  // a second time changes nothing
     auto waiting = [] {
         const QCursor* c = QGuiApplication::overrideCursor();
         return c && c->shape() == Qt::WaitCursor;
