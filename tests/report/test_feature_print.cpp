@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "../common/PdfTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "cli/Comparison.h"
@@ -36,13 +37,6 @@ namespace {
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 const QString kTemplate = kProgramDir + QStringLiteral("/FEATURE.DAT");
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_report";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
 QString Score(double v) { return Fmt(v, 2, false); }
 
 // The line of text that holds needle (empty when none does).
@@ -55,7 +49,7 @@ QString LineWith(const QString& text, const QString& needle) {
 class FeaturePrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         QString errText;
         QTextStream err(&errText);

@@ -20,6 +20,7 @@
 #include "../common/ExampleTestSupport.h"
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
@@ -40,13 +41,6 @@ namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 constexpr int kStrGlanceTitle = 26300;
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_glance";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
 
 // The table of view v in run's JSON output.
 QJsonObject ViewJson(const QJsonObject& run, int v) {
@@ -106,7 +100,7 @@ bool RowOnPage(const QString& page, const QString& caption, const QStringList& f
 class GlanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         QString errText;
         QTextStream err(&errText);

@@ -34,13 +34,6 @@ namespace {
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 const QString kFixture = QStringLiteral(QUILLON_TEST_DATA "/report");
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_literature_report";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
 bool CopyDir(const QString& from, const QString& to) {
     if (!QDir().mkpath(to)) return false;
     for (const QFileInfo& fi :
@@ -71,7 +64,7 @@ QString Flat(const QStringList& pages) { return pages.join(QLatin1Char(' ')).sim
 class LiteratureReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         QString errText;
         QTextStream err(&errText);

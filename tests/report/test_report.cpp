@@ -17,6 +17,7 @@
 
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
@@ -40,17 +41,10 @@ namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_report";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
 class ReportPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         QString errText;
         QTextStream err(&errText);
@@ -379,7 +373,7 @@ TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
 class GridPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         if (!StringLibraryLoaded()) {
             QString error;

@@ -23,6 +23,7 @@
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "../common/ToolTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
@@ -44,13 +45,6 @@ namespace {
 
 const QString kProgramDir = QStringLiteral(QUILLON_PROGRAM_DIR);
 constexpr int kStrDataFileNotice = 23610;
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "test_report_pages";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
 
 // A name of about n characters made of words, as a file can hold it.
 QString LongName(const QString& words, int n) {
@@ -75,7 +69,7 @@ QString LongName(const QString& words, int n) {
 class PrintedPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         QString errText;
         QTextStream err(&errText);
@@ -231,7 +225,7 @@ void PrintedPagesTest::checkLongNames(const QString& network) {
 class WrappedGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureGuiApp();
         ASSERT_TRUE(dir_.isValid());
         if (!StringLibraryLoaded()) {
             QString error;
@@ -338,7 +332,7 @@ TEST(WrapText, BreaksAtBlanksKeepsTheIndentAndSplitsOnlyOverlongWords) {
 }
 
 TEST(PrinterSurfaceMeasure, WidthsAndHeightsFollowTheCurrentFont) {
-    EnsureApp();
+    EnsureGuiApp();
     QImage page(850, 1100, QImage::Format_ARGB32);
     PrinterSurface s(&page, [] { return true; });
     const QString word = QStringLiteral("Measured");
