@@ -1,5 +1,7 @@
-// The risk analysis of the example: 100,000 runs with every input drawn, on all cores and on
-// one. Reports the runs per second and, for the run on all cores, per second per core.
+// The risk analysis of the example with every input drawn: 100,000 runs on all cores and on one,
+// and 1,000,000 runs on one thread and on one per core. Reports the runs per second and the runs
+// per second per core. The parallel efficiency is time(one thread) / (cores x time(all cores)),
+// the two BM_RiskMillion figures run on the same cores (taskset -c 0 for the one-core budget).
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +47,25 @@ void BM_RiskExample(benchmark::State& state) {
 }
 // 0 = one thread per core.
 BENCHMARK(BM_RiskExample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1,000,000 runs: Arg(1) on one thread, Arg(0) on one thread per core the process may use.
+void BM_RiskMillion(benchmark::State& state) {
+    const ParameterSet& p = Example();
+    const int threads = static_cast<int>(state.range(0));
+    const int cores = threads > 0 ? threads : UsableCoreCount();
+    constexpr int kRuns = 1000000;
+    for (auto _ : state) {
+        RiskControl control;
+        control.threads = threads;
+        const RiskResult r = RunRisk(p, kRuns, 1, &control);
+        if (!r.ok) state.SkipWithError("the risk analysis failed");
+        benchmark::DoNotOptimize(r.npv.p50);
+    }
+    state.counters["cores"] = cores;
+    state.counters["runs_per_s_per_core"] = benchmark::Counter(
+        static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RiskMillion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sensitivity(benchmark::State& state) {
     const ParameterSet& p = Example();

@@ -2,6 +2,7 @@
 // run on each, the figures of merit collected.
 
 #include "risk/RiskAnalysis.h"
+#include "risk/RiskStatistics.h"
 
 #include <sched.h>
 
@@ -55,25 +56,6 @@ uint64_t SplitMix(uint64_t& state) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
-}
-
-Distribution Describe(std::vector<double>& values) {
-    Distribution d;
-    d.count = static_cast<int>(values.size());
-    if (values.empty()) return d;
-    // A running mean, in run order: the same figure on any thread count, and runs that all give
-    // one figure give exactly that figure.
-    double mean = 0;
-    double k = 0;
-    for (double v : values) mean += (v - mean) / ++k;
-    d.mean = mean;
-    std::sort(values.begin(), values.end());
-    d.min = values.front();
-    d.max = values.back();
-    d.p10 = Percentile(values, 0.10);
-    d.p50 = Percentile(values, 0.50);
-    d.p90 = Percentile(values, 0.90);
-    return d;
 }
 
 }  // namespace
@@ -163,12 +145,21 @@ uint64_t RunRandom::next() { return SplitMix(state_); }
 
 double RunRandom::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
+PercentilePosition PercentileAt(size_t count, double q) {
+    const double h = (static_cast<double>(count) - 1) * q;
+    const size_t lo = static_cast<size_t>(std::floor(h));
+    return {lo, h - static_cast<double>(lo), lo + 1 >= count};
+}
+
+double PercentileValue(const PercentilePosition& at, double atLo, double atNext) {
+    return atLo + at.frac * (atNext - atLo);
+}
+
 double Percentile(const std::vector<double>& sorted, double q) {
     if (sorted.empty()) return 0;
-    const double h = (static_cast<double>(sorted.size()) - 1) * q;
-    const size_t lo = static_cast<size_t>(std::floor(h));
-    if (lo + 1 >= sorted.size()) return sorted.back();
-    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+    const PercentilePosition at = PercentileAt(sorted.size(), q);
+    if (at.last) return sorted.back();
+    return PercentileValue(at, sorted[at.lo], sorted[at.lo + 1]);
 }
 
 namespace {
@@ -184,6 +175,7 @@ struct Draw {
 struct RunSamples {
     std::vector<double> npv, irr, payback;
     std::vector<char> good;
+    std::atomic<int> positive{0};  // good runs with an NPV above 0
 };
 
 // Checks the settings, the number of runs and the base figures; says what is wrong, or nothing.
@@ -218,6 +210,7 @@ std::vector<Draw> DrawPlan(const ParameterSet& p, RiskResult& out) {
 // do not depend on which worker takes it.
 void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, int16_t unit,
                  size_t begin, size_t end, ParameterSet& work, ResultSet& results, RunSamples& s) {
+    int positive = 0;
     for (size_t i = begin; i < end; ++i) {
         RunRandom rng(seed, i);
         for (const Draw& d : plan) {
@@ -228,17 +221,21 @@ void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t 
         if (!f.ok) continue;
         s.good[i] = 1;
         s.npv[i] = f.npv;
+        if (f.npv > 0) ++positive;
         if (f.irr) s.irr[i] = *f.irr;
         if (f.payback) s.payback[i] = *f.payback;
     }
+    s.positive.fetch_add(positive, std::memory_order_relaxed);
 }
 
 // Works every run on `threads` workers, taking chunks of runs in turn until done or cancelled.
-RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, size_t n,
-                      int threads, RiskControl& ctl) {
+void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, size_t n,
+                int threads, RiskControl& ctl, RunSamples& s) {
     const double none = std::nan("");
-    RunSamples s{std::vector<double>(n, none), std::vector<double>(n, none),
-                 std::vector<double>(n, none), std::vector<char>(n, 0)};
+    s.npv.assign(n, none);
+    s.irr.assign(n, none);
+    s.payback.assign(n, none);
+    s.good.assign(n, 0);
     const int16_t unit = DisplayUnit();
     constexpr size_t kChunk = 256;
     std::atomic<size_t> nextRun{0};
@@ -263,47 +260,30 @@ RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint
         for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
         for (std::thread& t : pool) t.join();
     }
-    return s;
 }
 
-// Combines the good runs in run order into the result's figures; false when no run was good.
-bool SummariseRuns(const RunSamples& s, RiskResult& out) {
+// Sums the runs up into the result's figures; false when no run was good.
+bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
     const size_t n = s.good.size();
-    std::vector<double> goodNpv, goodIrr, goodPayback;
-    goodNpv.reserve(n);
-    int positive = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!s.good[i]) {
-            ++out.failed;
-            continue;
-        }
-        goodNpv.push_back(s.npv[i]);
-        if (s.npv[i] > 0) ++positive;
-        if (!std::isnan(s.irr[i])) goodIrr.push_back(s.irr[i]);
-        if (!std::isnan(s.payback[i])) goodPayback.push_back(s.payback[i]);
-    }
-    const int goodRuns = static_cast<int>(goodNpv.size());
+    const std::vector<Distribution> d =
+        DescribeFigures({s.npv, s.irr, s.payback}, threads, &out.npvHistogram);
+    out.npv = d[0];
+    out.irr = d[1];
+    out.payback = d[2];
+    const int goodRuns = out.npv.count;
+    out.failed = static_cast<int>(n) - goodRuns;
     if (goodRuns == 0) return false;
-    out.npvs = goodNpv;
-    out.probNpvPositive = static_cast<double>(positive) / goodRuns;
-    out.probPayback = static_cast<double>(goodPayback.size()) / goodRuns;
-    out.npv = Describe(goodNpv);
-    out.irr = Describe(goodIrr);
-    out.payback = Describe(goodPayback);
-    return true;
-}
-
-// Counts the good runs' net present values into the histogram's equal bins.
-void FillNpvHistogram(RiskResult& out) {
-    Histogram& h = out.npvHistogram;
-    h.counts.assign(RiskHistogramBins, 0);
-    h.from = out.npv.min;
-    h.width = (out.npv.max - out.npv.min) / RiskHistogramBins;
-    for (double v : out.npvs) {
-        int bin = h.width > 0 ? static_cast<int>((v - h.from) / h.width) : 0;
-        bin = std::clamp(bin, 0, RiskHistogramBins - 1);
-        ++h.counts[static_cast<size_t>(bin)];
+    out.probNpvPositive = static_cast<double>(s.positive.load()) / goodRuns;
+    out.probPayback = static_cast<double>(out.payback.count) / goodRuns;
+    // The good runs' net present values in run order: every run's when none failed.
+    if (out.failed == 0) {
+        out.npvs = std::move(s.npv);
+    } else {
+        out.npvs.reserve(static_cast<size_t>(goodRuns));
+        for (size_t i = 0; i < n; ++i)
+            if (s.good[i]) out.npvs.push_back(s.npv[i]);
     }
+    return true;
 }
 
 }  // namespace
@@ -326,18 +306,17 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     threads = std::max(1, std::min(threads, out.runs / 64 + 1));
     ctl.threadsUsed = threads;
 
-    const RunSamples samples =
-        SampleRuns(p, plan, out.seed, static_cast<size_t>(out.runs), threads, ctl);
+    RunSamples samples;
+    SampleRuns(p, plan, out.seed, static_cast<size_t>(out.runs), threads, ctl, samples);
     if (ctl.cancel.load()) {
         out.cancelled = true;
         out.message = DllLoadString(StrId(23931));
         return out;
     }
-    if (!SummariseRuns(samples, out)) {
+    if (!SummariseRuns(samples, threads, out)) {
         out.message = DllLoadString(StrId(23930));
         return out;
     }
-    FillNpvHistogram(out);
     out.ok = true;
     return out;
 }
