@@ -34,12 +34,16 @@ constexpr AdminTask kTasks[] = {
 // One side: hours per task (grown by the task increase), total hours, hourly rate, cost.
 void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int years,
                YearArray<AdminResultsRec>& results) {
-    for (const AdminTask& t : kTasks) {
-        double AdminResultsRec::*field = cmp ? t.cmpHours : t.hours;
+    constexpr size_t n = std::size(kTasks);
+    std::array<double AdminResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        const AdminTask& t = kTasks[i];
+        fields[i] = cmp ? t.cmpHours : t.hours;
         // Task minutes per year across the servers, in hours.
-        GrownSeries(results, field, Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60),
-                    a.AnnIncInTsks, years);
+        bases[i] = Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60);
     }
+    GrownSeries(results, fields, bases, a.AnnIncInTsks, years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)

@@ -29,11 +29,14 @@ constexpr MgmtItem kItems[] = {
 
 void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
               YearArray<MgmtResultsRec>& results) {
-    for (const MgmtItem& it : kItems) {
-        double MgmtResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        // Monthly hours to a year.
-        GrownSeries(results, field, Round0(m.*it.monthly * 12), m.AnnIncHrPerYr, years);
+    constexpr size_t n = std::size(kItems);
+    std::array<double MgmtResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        fields[i] = cmp ? kItems[i].cmpHours : kItems[i].hours;
+        bases[i] = Round0(m.*kItems[i].monthly * 12);  // monthly hours to a year
     }
+    GrownSeries(results, fields, bases, m.AnnIncHrPerYr, years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)

@@ -26,11 +26,14 @@ constexpr ProdItem kItems[] = {
 void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
               YearArray<ProdResultsRec>& results) {
     // The number of users grows; the hours per user do not.
-    for (const ProdItem& it : kItems) {
-        double ProdResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        GrownSeries(results, field, Round0(q.*it.perUser * q.UserUsingNewApps * 12),
-                    p.CommonParms.EstAnnUserGrwth, years);
+    constexpr size_t n = std::size(kItems);
+    std::array<double ProdResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        fields[i] = cmp ? kItems[i].cmpHours : kItems[i].hours;
+        bases[i] = Round0(q.*kItems[i].perUser * q.UserUsingNewApps * 12);
     }
+    GrownSeries(results, fields, bases, p.CommonParms.EstAnnUserGrwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
         if (cmp)

@@ -65,11 +65,23 @@ void RescaleValue(double& value, double oldRate, double newRate, int16_t decimal
 
 }  // namespace
 
-bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+namespace {
+
+bool RunCostModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
     return RunImplementModel(p, r.ImpResults) && RunAdminModel(p, r.AdminResults) &&
            RunManageModel(p, r.MgmtResults) && RunProductModel(p, r.ProdResults) &&
-           RunDownTModel(p, r.DwnResults) && RunStorageModel(p, displayUnit, r.StoResults) &&
-           RunSummaryModel(p, r, r.SummaryResults);
+           RunDownTModel(p, r.DwnResults) && RunStorageModel(p, displayUnit, r.StoResults);
+}
+
+}  // namespace
+
+bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+    return RunCostModels(p, r, displayUnit) && RunSummaryModel(p, r, r.SummaryResults);
+}
+
+bool RunModelsForMerit(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+    return RunCostModels(p, r, displayUnit) &&
+           RunSummaryModelWithoutComparisonRate(p, r, r.SummaryResults);
 }
 
 RunOutcome RunAllModels() {

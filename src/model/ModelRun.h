@@ -27,6 +27,11 @@ struct RollbackParms {
 // rollback, no cursor, no messages beyond the failing model's error report.
 bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
 
+// RunModels for a caller that reads Corvane's figures of merit alone (the risk analysis): the
+// same results and outcome, except that the comparison network's rate of return is not searched
+// (SummaryResults[1].CmpReturnRate is 0).
+bool RunModelsForMerit(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
+
 // What a run of the models on the program-wide sets came to.
 enum class RunOutcome {
     Ran,                 // every model ran on the parameter set as it was

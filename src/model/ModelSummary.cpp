@@ -166,19 +166,32 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
 // side the sum points to. Two roots closer together than the scan step (5 points, or a tenth of
 // the rate above 50 %) are found through the dip of |NPV| between them. No root within -100 % ..
 // 10000 %: 10000 when the sum is 0 or more, -10000 when it is negative.
-double IrrBody(std::span<const double> flows) {
+// How the rate search begins: with a result and no search (flows of one sign only, or an NPV of
+// 0 at 0 %), or with the NPV at 0 % to search from. Raises error 6 where that NPV is not finite.
+struct IrrStart {
+    bool done = false;
+    double result = 0;
+    double atZero = 0;
+};
+
+IrrStart BeginIrr(std::span<const double> flows) {
     bool hasPositive = false;
     bool hasNegative = false;
     for (double f : flows) {
         if (f > 0) hasPositive = true;
         if (f < 0) hasNegative = true;
     }
-    if (!hasPositive && !hasNegative) return 0;
-    if (!hasNegative) return IrrNoRateHigh;
-    if (!hasPositive) return IrrNoRateLow;
-
+    if (!hasPositive && !hasNegative) return {true, 0, 0};
+    if (!hasNegative) return {true, IrrNoRateHigh, 0};
+    if (!hasPositive) return {true, IrrNoRateLow, 0};
     const double atZero = Fin(NpvAt(flows, 0));
-    if (atZero == 0) return 0;
+    return {atZero == 0, 0, atZero};
+}
+
+double IrrBody(std::span<const double> flows) {
+    const IrrStart start = BeginIrr(flows);
+    if (start.done) return start.result;
+    const double atZero = start.atZero;
     const bool upFirst = atZero >= 0;
     double root = 0;
     if (ScanForRoot(flows, atZero, upFirst, root)) return root;
@@ -376,23 +389,28 @@ void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& 
     f.cmpNet[i] = Fin(f.cmpBenefits[i] - f.cmpCosts[i]);
 }
 
-// The NPV, the IRR and the break-even month of both networks, into year 1.
-void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n,
-                     double costOfFunds) {
+// The NPV, the IRR and the break-even month of both networks, into year 1. Without the
+// comparison's rate its search is left out but not the check that can fail it, so that the run
+// succeeds or fails as the full one does.
+void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n, double costOfFunds,
+                     bool comparisonRate) {
     const auto span = [n](const double* v) { return std::span<const double>(v, n); };
     first.NetPresentValue = CalcNPV(span(f.net), costOfFunds);
     first.ReturnRate = CalcIRR(span(f.net));
     first.BreakEvenMonth = CalcBreakEvenMonth(span(f.costs), span(f.benefits));
     // The comparison network's own figures, from its benefit and implementation cost.
     first.CmpNetPresentValue = CalcNPV(span(f.cmpNet), costOfFunds);
-    first.CmpReturnRate = CalcIRR(span(f.cmpNet));
+    if (comparisonRate) {
+        first.CmpReturnRate = CalcIRR(span(f.cmpNet));
+    } else {
+        first.CmpReturnRate = 0;
+        GuardedVoid(TraceCat::Model, "MODEL", "CalcIRR", [&] { BeginIrr(span(f.cmpNet)); });
+    }
     first.CmpBreakEvenMonth = CalcBreakEvenMonth(span(f.cmpCosts), span(f.cmpBenefits));
 }
 
-}  // namespace
-
-bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
-                     YearArray<SummaryResultsRec>& results) {
+bool SummaryModel(const ParameterSet& p, const ResultSet& in,
+                  YearArray<SummaryResultsRec>& results, bool comparisonRate) {
     return Guarded(TraceCat::Model, "MODEL", "RunSummaryModel", false, [&] {
         SummaryFlows flows;
         results.fill(SummaryResultsRec{});
@@ -406,9 +424,22 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
             TakeUsers(s, results, p, y, c);
             AddYearFlows(flows, s, in, y, c);
         }
-        TakeFlowFigures(results[1], flows, static_cast<size_t>(years), p.SummaryParms.CostofFunds);
+        TakeFlowFigures(results[1], flows, static_cast<size_t>(years), p.SummaryParms.CostofFunds,
+                        comparisonRate);
         return true;
     });
+}
+
+}  // namespace
+
+bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
+                     YearArray<SummaryResultsRec>& results) {
+    return SummaryModel(p, in, results, true);
+}
+
+bool RunSummaryModelWithoutComparisonRate(const ParameterSet& p, const ResultSet& in,
+                                          YearArray<SummaryResultsRec>& results) {
+    return SummaryModel(p, in, results, false);
 }
 
 bool RunSummaryModel(YearArray<SummaryResultsRec>& results) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the model bodies (not part of the model interface).
 
+#include <array>
 #include <cmath>
 
 #include "model/Params.h"
@@ -51,6 +52,22 @@ inline void GrownSeries(YearArray<Rec>& results, double Rec::*field, double base
         v = Round0(v * factor);
         results[y].*field = v;
     }
+}
+
+// Several grown series of one growth rate, each as GrownSeries writes it, worked year by year
+// side by side: the rounding steps of one series wait on each other, those of different series
+// do not, so the processor overlaps them.
+template <typename Rec, size_t N>
+inline void GrownSeries(YearArray<Rec>& results, const std::array<double Rec::*, N>& fields,
+                        const std::array<double, N>& bases, double pct, int years) {
+    const double factor = 1 + pct / 100;
+    std::array<double, N> v = bases;
+    for (size_t i = 0; i < N; ++i) results[1].*fields[i] = v[i];
+    for (int y = 2; y <= years; ++y)
+        for (size_t i = 0; i < N; ++i) {
+            v[i] = Round0(v[i] * factor);
+            results[y].*fields[i] = v[i];
+        }
 }
 
 }  // namespace quillon::modeldetail

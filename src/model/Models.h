@@ -34,6 +34,12 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoRe
 bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
                      YearArray<SummaryResultsRec>& results);
 
+// RunSummaryModel without the search for the comparison network's rate of return, the dearest
+// part of the summary: CmpReturnRate is left 0, every other figure and the outcome (including
+// every check that can fail the model) are those of RunSummaryModel.
+bool RunSummaryModelWithoutComparisonRate(const ParameterSet& p, const ResultSet& in,
+                                          YearArray<SummaryResultsRec>& results);
+
 bool RunImplementModel(YearArray<ImpResultsRec>& results);
 bool RunAdminModel(YearArray<AdminResultsRec>& results);
 bool RunManageModel(YearArray<MgmtResultsRec>& results);

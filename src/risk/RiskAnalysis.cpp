@@ -29,7 +29,7 @@ RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
     RunFigures f;
     QuietFrames quiet;
     try {
-        if (!RunModels(p, r, displayUnit)) return f;
+        if (!RunModelsForMerit(p, r, displayUnit)) return f;
     } catch (const std::exception&) {
         return f;
     }
