@@ -34,8 +34,17 @@ inline double FloorWhole(double v) {
 }
 
 // Round(v, 0) written out for the hot loops: with 0 decimals Round computes
-// Int((v + 0.5 / 1) * 1) / 1, which is floor(v + 0.5). A test holds the two together.
-inline double Round0(double v) { return CheckFinite(FloorWhole(v + 0.5)); }
+// Int((v + 0.5 / 1) * 1) / 1, which is floor(v + 0.5). Below 2^52 in size the floor is the
+// truncation, one less for a negative value with a fraction, and always finite; from 2^52 up every
+// double is whole, and only the check that it is finite remains. A test holds the two together.
+inline double Round0(double v) {
+    const double x = v + 0.5;
+    if (std::fabs(x) < 4503599627370496.0) {
+        const double t = static_cast<double>(static_cast<long long>(x));
+        return t > x ? t - 1 : t;
+    }
+    return CheckFinite(x);
+}
 
 // One step of a grown series: the previous (rounded) value grown by pct percent, rounded.
 inline double Grow(double previous, double pct) { return Round0(previous * (1 + pct / 100)); }

@@ -7,6 +7,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -130,8 +131,16 @@ double TriangularQuantile(double low, double likely, double high, double u) {
     const double width = high - low;
     if (!(width > 0)) return low;
     const double split = (likely - low) / width;
-    if (u < split) return low + std::sqrt(u * width * (likely - low));
-    return high - std::sqrt((1 - u) * width * (high - likely));
+    // Both sides are worked and one is taken by a mask rather than a branch: the draws fall on
+    // either side at random, which no branch predictor can follow.
+    const uint64_t take = uint64_t{0} - static_cast<uint64_t>(u < split);
+    const auto pick = [take](double a, double b) {
+        return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & take) |
+                                     (std::bit_cast<uint64_t>(b) & ~take));
+    };
+    const double root =
+        std::sqrt(pick(u * width * (likely - low), (1 - u) * width * (high - likely)));
+    return pick(low + root, high - root);
 }
 
 RunRandom::RunRandom(uint64_t seed, uint64_t run) {
