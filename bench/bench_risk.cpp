@@ -5,10 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <thread>
 
 #include "model/ProfileFiles.h"
 #include "risk/RiskAnalysis.h"
+#include "risk/RiskStatistics.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Trace.h"
@@ -66,6 +70,46 @@ void BM_RiskMillion(benchmark::State& state) {
         static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RiskMillion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The summing up of 1,000,000 runs alone (NPV, IRR with a tenth of the runs without one, whole
+// payback months), against sorting each column: Arg(1) on one thread, Arg(0) on every core.
+std::vector<std::vector<double>> MillionColumns() {
+    std::mt19937_64 g(5);
+    std::normal_distribution<double> npv(1e6, 3e5), irr(240, 40);
+    std::vector<std::vector<double>> c(3, std::vector<double>(1000000));
+    for (size_t i = 0; i < c[0].size(); ++i) {
+        c[0][i] = npv(g);
+        c[1][i] = g() % 10 == 0 ? std::nan("") : irr(g);
+        c[2][i] = static_cast<double>(4 + g() % 12);
+    }
+    return c;
+}
+
+void BM_DescribeMillion(benchmark::State& state) {
+    static const std::vector<std::vector<double>> columns = MillionColumns();
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Histogram h;
+        const std::vector<Distribution> d = DescribeFigures(
+            {columns[0], columns[1], columns[2]}, threads > 0 ? threads : UsableCoreCount(), &h);
+        benchmark::DoNotOptimize(d[0].p50);
+    }
+}
+BENCHMARK(BM_DescribeMillion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SortMillion(benchmark::State& state) {
+    static const std::vector<std::vector<double>> columns = MillionColumns();
+    for (auto _ : state) {
+        for (const std::vector<double>& c : columns) {
+            std::vector<double> v;
+            for (double x : c)
+                if (!std::isnan(x)) v.push_back(x);
+            std::sort(v.begin(), v.end());
+            benchmark::DoNotOptimize(Percentile(v, 0.5));
+        }
+    }
+}
+BENCHMARK(BM_SortMillion)->Unit(benchmark::kMillisecond);
 
 void BM_Sensitivity(benchmark::State& state) {
     const ParameterSet& p = Example();
