@@ -1,7 +1,9 @@
 // Summary model: the yearly costs and benefits of the six cost models for Corvane and for the
 // comparison network, their running totals, and the figures of merit (NPV, IRR, break-even).
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "model/ModelSupport.h"
 #include "model/Models.h"
@@ -201,16 +203,38 @@ double IrrBody(std::span<const double> flows) {
 
 }  // namespace
 
-double CalcNPV(std::span<const double> flows, double rate) {
+namespace {
+
+// (1 + rate / 100)^i for i = 1 .. size - 1: what the flow of year i + 1 is divided by. The
+// summary discounts both networks' flows by the same powers.
+void DiscountPowers(double rate, std::span<double> powers) {
+    if (rate == -100) rate = -100.00000000001;  // no division by zero at -100 %
+    const double base = 1 + rate / 100;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = std::pow(base, double(i));
+}
+
+double NpvWithPowers(std::span<const double> flows, std::span<const double> powers) {
     double v = 0;
     GuardedVoid(TraceCat::Model, "MODEL", "CalcNPV", [&] {
         if (flows.empty()) return;
-        if (rate == -100) rate = -100.00000000001;  // no division by zero at -100 %
-        const double base = 1 + rate / 100;
         v = Fin(flows[0]);
-        for (size_t i = 1; i < flows.size(); ++i) v = Fin(v + flows[i] / std::pow(base, double(i)));
+        for (size_t i = 1; i < flows.size(); ++i) v = Fin(v + flows[i] / powers[i]);
     });
     return v;
+}
+
+}  // namespace
+
+double CalcNPV(std::span<const double> flows, double rate) {
+    std::array<double, MaxYears> small{};
+    std::vector<double> large;
+    std::span<double> powers(small.data(), flows.size());
+    if (flows.size() > small.size()) {
+        large.resize(flows.size());
+        powers = large;
+    }
+    DiscountPowers(rate, powers);
+    return NpvWithPowers(flows, powers);
 }
 
 double CalcIRR(std::span<const double> flows) {
@@ -395,11 +419,13 @@ void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& 
 void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n, double costOfFunds,
                      bool comparisonRate) {
     const auto span = [n](const double* v) { return std::span<const double>(v, n); };
-    first.NetPresentValue = CalcNPV(span(f.net), costOfFunds);
+    std::array<double, MaxYears> powers{};
+    DiscountPowers(costOfFunds, std::span<double>(powers.data(), n));
+    first.NetPresentValue = NpvWithPowers(span(f.net), span(powers.data()));
     first.ReturnRate = CalcIRR(span(f.net));
     first.BreakEvenMonth = CalcBreakEvenMonth(span(f.costs), span(f.benefits));
     // The comparison network's own figures, from its benefit and implementation cost.
-    first.CmpNetPresentValue = CalcNPV(span(f.cmpNet), costOfFunds);
+    first.CmpNetPresentValue = NpvWithPowers(span(f.cmpNet), span(powers.data()));
     if (comparisonRate) {
         first.CmpReturnRate = CalcIRR(span(f.cmpNet));
     } else {
