@@ -1,11 +1,12 @@
 // The risk analysis of the example with every input drawn: 100,000 runs on all cores and on one,
 // and 1,000,000 runs on one thread and on one per core. Reports the runs per second and the runs
-// per second per core. The parallel efficiency is time(one thread) / (cores x time(all cores)),
-// the two BM_RiskMillion figures run on the same cores (taskset -c 0 for the one-core budget).
+// per second per core. BM_RiskParallelEfficiency gives time(one thread) / (cores x time(all
+// cores)) for 1,000,000 runs; the one-core budget is BM_RiskMillion/1 under taskset -c 0.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -70,6 +71,33 @@ void BM_RiskMillion(benchmark::State& state) {
         static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RiskMillion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parallel efficiency of 1,000,000 runs: time(one thread) / (cores x time(one per core)),
+// both timed in the same iteration on the cores the process may use.
+void BM_RiskParallelEfficiency(benchmark::State& state) {
+    const ParameterSet& p = Example();
+    const int cores = UsableCoreCount();
+    constexpr int kRuns = 1000000;
+    double one = 0, all = 0;
+    const auto timed = [&](int threads) {
+        RiskControl control;
+        control.threads = threads;
+        const auto start = std::chrono::steady_clock::now();
+        const RiskResult r = RunRisk(p, kRuns, 1, &control);
+        if (!r.ok) state.SkipWithError("the risk analysis failed");
+        benchmark::DoNotOptimize(r.npv.p50);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        one += timed(1);
+        all += timed(cores);
+    }
+    state.counters["cores"] = cores;
+    state.counters["one_thread_s"] = one / static_cast<double>(state.iterations());
+    state.counters["all_cores_s"] = all / static_cast<double>(state.iterations());
+    state.counters["efficiency"] = one / (cores * all);
+}
+BENCHMARK(BM_RiskParallelEfficiency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The summing up of 1,000,000 runs alone (NPV, IRR with a tenth of the runs without one, whole
 // payback months), against sorting each column: Arg(1) on one thread, Arg(0) on every core.
