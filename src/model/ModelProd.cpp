@@ -58,15 +58,20 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
 
 }  // namespace
 
-bool RunProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results) {
+bool modeldetail::ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results,
+                               bool comparisonSide) {
     return Guarded(TraceCat::Model, "MODEL", "RunProductModel", false, [&] {
         results.fill(ProdResultsRec{});
         const int c = ComparisonOf(p);
         const int years = ModelYears(p);
         ProdSide(p, p.ProdParms[NosCorvane], false, years, results);
-        ProdSide(p, p.ProdParms[c], true, years, results);
+        if (comparisonSide) ProdSide(p, p.ProdParms[c], true, years, results);
         return true;
     });
+}
+
+bool RunProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results) {
+    return modeldetail::ProductModel(p, results, true);
 }
 
 bool RunProductModel(YearArray<ProdResultsRec>& results) {

@@ -387,26 +387,34 @@ void TakeUsers(SummaryResultsRec& s, const YearArray<SummaryResultsRec>& results
     s.CmpCostPerUser = s.CmpCumUsers == 0 ? 0 : Fin(s.CmpCountedCost / s.CmpCumUsers);
 }
 
-// The year's entries of the flows.
-void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& in, int y, int c) {
-    const int i = y - 1;
+// Corvane's cost and benefit of a year in its flows, from the cost models' results.
+void CorvaneYearFlow(const ResultSet& in, int y, int c, double& cost, double& benefit) {
+    const ImpResultsRec& imp = in.ImpResults[y];
+    const double prodValue = in.ProdResults[y].TotalValue;
+    const double stoSavings = in.StoResults[y].StoreSavings;
     if (c == NosExisting) {
         // Against the existing network the yearly savings already hold the difference of the
         // implementation costs, so each cost enters the flows once: Today is Corvane's
         // implementation cost alone, every later year the savings of the year with that year's
         // implementation-cost difference.
-        f.costs[i] = y == 1 ? s.ImpCost : 0;
-        f.benefits[i] = y == 1
-                            ? 0
-                            : Fin(s.ProdValue + s.StoSavings +
-                                  (in.AdminResults[y].CmpTotalCost - in.AdminResults[y].TotalCost) +
-                                  (in.MgmtResults[y].CmpTotalCost - in.MgmtResults[y].TotalCost) +
-                                  (in.DwnResults[y].CmpTotalCost - in.DwnResults[y].TotalCost) +
-                                  (s.CmpImpCost - s.ImpCost));
+        cost = y == 1 ? imp.TotalCost : 0;
+        benefit = y == 1 ? 0
+                         : Fin(prodValue + stoSavings +
+                               (in.AdminResults[y].CmpTotalCost - in.AdminResults[y].TotalCost) +
+                               (in.MgmtResults[y].CmpTotalCost - in.MgmtResults[y].TotalCost) +
+                               (in.DwnResults[y].CmpTotalCost - in.DwnResults[y].TotalCost) +
+                               (imp.CmpTotalCost - imp.TotalCost));
     } else {
-        f.benefits[i] = s.Benefit;
-        f.costs[i] = s.ImpCost;
+        // The year's benefit as the summary has it (productivity value and storage savings).
+        benefit = Fin(prodValue + stoSavings);
+        cost = imp.TotalCost;
     }
+}
+
+// The year's entries of the flows.
+void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& in, int y, int c) {
+    const int i = y - 1;
+    CorvaneYearFlow(in, y, c, f.costs[i], f.benefits[i]);
     f.net[i] = Fin(f.benefits[i] - f.costs[i]);
     f.cmpBenefits[i] = s.CmpBenefit;
     f.cmpCosts[i] = s.CmpImpCost;
@@ -466,6 +474,28 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
 bool RunSummaryModelWithoutComparisonRate(const ParameterSet& p, const ResultSet& in,
                                           YearArray<SummaryResultsRec>& results) {
     return SummaryModel(p, in, results, false);
+}
+
+bool RunMeritSummary(const ParameterSet& p, const ResultSet& in, MeritFigures& out) {
+    return Guarded(TraceCat::Model, "MODEL", "RunMeritSummary", false, [&] {
+        const int c = ComparisonOf(p);
+        const int years = ModelYears(p);
+        double costs[MaxYears] = {};
+        double benefits[MaxYears] = {};
+        double net[MaxYears] = {};
+        for (int y = 1; y <= years; ++y) {
+            CorvaneYearFlow(in, y, c, costs[y - 1], benefits[y - 1]);
+            net[y - 1] = Fin(benefits[y - 1] - costs[y - 1]);
+        }
+        const size_t n = static_cast<size_t>(years);
+        const auto span = [n](const double* v) { return std::span<const double>(v, n); };
+        std::array<double, MaxYears> powers{};
+        DiscountPowers(p.SummaryParms.CostofFunds, std::span<double>(powers.data(), n));
+        out.npv = NpvWithPowers(span(net), span(powers.data()));
+        out.irr = CalcIRR(span(net));
+        out.breakEvenMonth = CalcBreakEvenMonth(span(costs), span(benefits));
+        return true;
+    });
 }
 
 bool RunSummaryModel(YearArray<SummaryResultsRec>& results) {

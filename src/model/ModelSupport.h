@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/Params.h"
+#include "model/Results.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
 
@@ -78,5 +79,12 @@ inline void GrownSeries(YearArray<Rec>& results, const std::array<double Rec::*,
             results[y].*fields[i] = v[i];
         }
 }
+
+// The productivity model, the comparison network's side only when asked for (else its hours and
+// values stay 0), and the storage model, the other network's pass only when asked for: the
+// parts of the two models that Corvane's own flows need.
+bool ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results, bool comparisonSide);
+bool StorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoResultsRec>& results,
+                  bool otherPass);
 
 }  // namespace quillon::modeldetail

@@ -40,6 +40,17 @@ bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
 bool RunSummaryModelWithoutComparisonRate(const ParameterSet& p, const ResultSet& in,
                                           YearArray<SummaryResultsRec>& results);
 
+// Corvane's figures of merit as RunSummaryModel puts them into year 1 (NetPresentValue,
+// ReturnRate, BreakEvenMonth), worked from its flows alone: from the implementation model, the
+// Corvane side of the productivity and storage models and, against the existing network, the
+// administration, management and downtime models. The rest of the summary is not worked.
+struct MeritFigures {
+    double npv = 0;
+    double irr = 0;
+    int16_t breakEvenMonth = -1;
+};
+bool RunMeritSummary(const ParameterSet& p, const ResultSet& in, MeritFigures& out);
+
 bool RunImplementModel(YearArray<ImpResultsRec>& results);
 bool RunAdminModel(YearArray<AdminResultsRec>& results);
 bool RunManageModel(YearArray<MgmtResultsRec>& results);

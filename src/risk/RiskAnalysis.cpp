@@ -24,24 +24,49 @@ namespace quillon {
 
 namespace {
 
+// How a run works its figures: by the lightest path where it gives the full run's figures (see
+// MeritPathExact), else by the full models less the comparison's rate of return.
+enum class RunPath { Merit, Models };
+
 // The figures of one run on p into r. Errors neither show a message nor write the log: a failed
 // run is counted by the caller.
-RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit, RunPath path) {
     RunFigures f;
     QuietFrames quiet;
+    MeritFigures m;
     try {
-        if (!RunModelsForMerit(p, r, displayUnit)) return f;
+        if (path == RunPath::Merit) {
+            if (!RunMeritModels(p, r, displayUnit, m)) return f;
+        } else {
+            if (!RunModelsForMerit(p, r, displayUnit)) return f;
+            const SummaryResultsRec& s = r.SummaryResults[1];
+            m = {s.NetPresentValue, s.ReturnRate, static_cast<int16_t>(s.BreakEvenMonth)};
+        }
     } catch (const std::exception&) {
         return f;
     }
-    const SummaryResultsRec& s = r.SummaryResults[1];
-    if (!std::isfinite(s.NetPresentValue)) return f;
+    if (!std::isfinite(m.npv)) return f;
     f.ok = true;
-    f.npv = s.NetPresentValue;
-    if (std::isfinite(s.ReturnRate) && s.ReturnRate > IrrNoRateLow && s.ReturnRate < IrrNoRateHigh)
-        f.irr = s.ReturnRate;
-    if (s.BreakEvenMonth >= 1) f.payback = s.BreakEvenMonth;
+    f.npv = m.npv;
+    if (std::isfinite(m.irr) && m.irr > IrrNoRateLow && m.irr < IrrNoRateHigh) f.irr = m.irr;
+    if (m.breakEvenMonth >= 1) f.payback = m.breakEvenMonth;
     return f;
+}
+
+// The path for runs that set each input anywhere within its range: the conditions of
+// MeritPathExact hold for every figure between two that meet them, and an input's figures move
+// between those at the ends of its range, so checking the set as entered and with every input at
+// either end covers every run.
+RunPath PathFor(const ParameterSet& p,
+                const QList<std::pair<const RiskInput*, RiskRangeRec>>& ranges) {
+    if (!MeritPathExact(p)) return RunPath::Models;
+    auto low = std::make_unique<ParameterSet>(p);
+    auto high = std::make_unique<ParameterSet>(p);
+    for (const auto& [in, range] : ranges) {
+        in->set(*low, p, range.low);
+        in->set(*high, p, range.high);
+    }
+    return MeritPathExact(*low) && MeritPathExact(*high) ? RunPath::Merit : RunPath::Models;
 }
 
 int16_t DisplayUnit() { return static_cast<int16_t>(Prefs().DisplayUnits); }
@@ -63,7 +88,7 @@ uint64_t SplitMix(uint64_t& state) {
 
 RunFigures RunFiguresOf(const ParameterSet& p) {
     auto r = std::make_unique<ResultSet>();
-    return Figures(p, *r, DisplayUnit());
+    return Figures(p, *r, DisplayUnit(), MeritPathExact(p) ? RunPath::Merit : RunPath::Models);
 }
 
 // ---- Sensitivity ------------------------------------------------------------------------------
@@ -75,9 +100,12 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         return out;
     }
     const int16_t unit = DisplayUnit();
+    QList<std::pair<const RiskInput*, RiskRangeRec>> ranges;
+    for (const RiskInput& in : RiskInputs()) ranges.append({&in, VariedRange(in, p)});
+    const RunPath path = PathFor(p, ranges);
     auto r = std::make_unique<ResultSet>();
     auto work = std::make_unique<ParameterSet>(p);
-    out.base = Figures(*work, *r, unit);
+    out.base = Figures(*work, *r, unit, path);
     if (!out.base.ok) {
         out.message = DllLoadString(StrId(23930));
         return out;
@@ -94,9 +122,9 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         row.low = range.low;
         row.high = range.high;
         in.set(*work, p, range.low);
-        row.atLow = Figures(*work, *r, unit);
+        row.atLow = Figures(*work, *r, unit, path);
         in.set(*work, p, range.high);
-        row.atHigh = Figures(*work, *r, unit);
+        row.atHigh = Figures(*work, *r, unit, path);
         in.set(*work, p, in.unit == RiskUnit::Percent ? 100 : row.base);
         if (row.atLow.ok && row.atHigh.ok) row.swing = std::fabs(row.atHigh.npv - row.atLow.npv);
         out.rows.append(row);
@@ -218,7 +246,8 @@ std::vector<Draw> DrawPlan(const ParameterSet& p, RiskResult& out) {
 // Works the figures of runs [begin, end): each run draws from its own numbers, so the figures
 // do not depend on which worker takes it.
 void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, int16_t unit,
-                 size_t begin, size_t end, ParameterSet& work, ResultSet& results, RunSamples& s) {
+                 RunPath path, size_t begin, size_t end, ParameterSet& work, ResultSet& results,
+                 RunSamples& s) {
     int positive = 0;
     for (size_t i = begin; i < end; ++i) {
         RunRandom rng(seed, i);
@@ -226,7 +255,7 @@ void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t 
             const double u = rng.uniform();
             if (d.set) d.set(work, p, TriangularQuantile(d.low, d.likely, d.high, u));
         }
-        const RunFigures f = Figures(work, results, unit);
+        const RunFigures f = Figures(work, results, unit, path);
         if (!f.ok) continue;
         s.good[i] = 1;
         s.npv[i] = f.npv;
@@ -238,8 +267,8 @@ void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t 
 }
 
 // Works every run on `threads` workers, taking chunks of runs in turn until done or cancelled.
-void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, size_t n,
-                int threads, RiskControl& ctl, RunSamples& s) {
+void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, RunPath path,
+                size_t n, int threads, RiskControl& ctl, RunSamples& s) {
     const double none = std::nan("");
     s.npv.assign(n, none);
     s.irr.assign(n, none);
@@ -257,7 +286,7 @@ void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t s
             const size_t begin = nextRun.fetch_add(kChunk);
             if (begin >= n) return;
             const size_t end = std::min(n, begin + kChunk);
-            SampleRange(p, plan, seed, unit, begin, end, *work, *results, s);
+            SampleRange(p, plan, seed, unit, path, begin, end, *work, *results, s);
             ctl.done.fetch_add(static_cast<int>(end - begin), std::memory_order_relaxed);
         }
     };
@@ -316,7 +345,8 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     ctl.threadsUsed = threads;
 
     RunSamples samples;
-    SampleRuns(p, plan, out.seed, static_cast<size_t>(out.runs), threads, ctl, samples);
+    SampleRuns(p, plan, out.seed, PathFor(p, RiskDraws(p)), static_cast<size_t>(out.runs), threads,
+               ctl, samples);
     if (ctl.cancel.load()) {
         out.cancelled = true;
         out.message = DllLoadString(StrId(23931));
