@@ -1,7 +1,7 @@
-// The risk analysis of the example with every input drawn: 100,000 runs on all cores and on one,
-// and 1,000,000 runs on one thread and on one per core. Reports the runs per second and the runs
-// per second per core. BM_RiskParallelEfficiency gives time(one thread) / (cores x time(all
-// cores)) for 1,000,000 runs; the one-core budget is BM_RiskMillion/1 under taskset -c 0.
+// The risk analysis of the example with every input drawn: 100,000 and 1,000,000 runs on one
+// thread and on one per core. Reports the runs per second and the runs per second per core.
+// BM_RiskParallelEfficiency gives time(one thread) / (cores x time(all cores)) for 1,000,000
+// runs; the one-core budget is BM_RiskExample/1/1000000 under taskset -c 0.
 
 #include <benchmark/benchmark.h>
 
@@ -33,44 +33,32 @@ const ParameterSet& Example() {
     return p;
 }
 
+// Arguments: the threads (0: one per core the process may use) and the runs.
 void BM_RiskExample(benchmark::State& state) {
     const ParameterSet& p = Example();
     const int threads = static_cast<int>(state.range(0));
-    const int cores = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-    constexpr int kRuns = 100000;
-    for (auto _ : state) {
-        RiskControl control;
-        control.threads = threads;
-        const RiskResult r = RunRisk(p, kRuns, 1, &control);
-        if (!r.ok) state.SkipWithError("the risk analysis failed");
-        benchmark::DoNotOptimize(r.npv.mean);
-    }
-    state.counters["runs_per_s"] =
-        benchmark::Counter(kRuns, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["runs_per_s_per_core"] = benchmark::Counter(
-        static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
-}
-// 0 = one thread per core.
-BENCHMARK(BM_RiskExample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// 1,000,000 runs: Arg(1) on one thread, Arg(0) on one thread per core the process may use.
-void BM_RiskMillion(benchmark::State& state) {
-    const ParameterSet& p = Example();
-    const int threads = static_cast<int>(state.range(0));
+    const int runs = static_cast<int>(state.range(1));
     const int cores = threads > 0 ? threads : UsableCoreCount();
-    constexpr int kRuns = 1000000;
     for (auto _ : state) {
         RiskControl control;
         control.threads = threads;
-        const RiskResult r = RunRisk(p, kRuns, 1, &control);
+        const RiskResult r = RunRisk(p, runs, 1, &control);
         if (!r.ok) state.SkipWithError("the risk analysis failed");
         benchmark::DoNotOptimize(r.npv.p50);
     }
     state.counters["cores"] = cores;
+    state.counters["runs_per_s"] =
+        benchmark::Counter(runs, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["runs_per_s_per_core"] = benchmark::Counter(
-        static_cast<double>(kRuns) / cores, benchmark::Counter::kIsIterationInvariantRate);
+        static_cast<double>(runs) / cores, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RiskMillion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RiskExample)
+    ->Args({0, 100000})
+    ->Args({1, 100000})
+    ->Args({1, 1000000})
+    ->Args({0, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The parallel efficiency of 1,000,000 runs: time(one thread) / (cores x time(one per core)),
 // both timed in the same iteration on the cores the process may use.

@@ -443,8 +443,8 @@ void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n, 
     first.CmpBreakEvenMonth = CalcBreakEvenMonth(span(f.cmpCosts), span(f.cmpBenefits));
 }
 
-bool SummaryModel(const ParameterSet& p, const ResultSet& in,
-                  YearArray<SummaryResultsRec>& results, bool comparisonRate) {
+bool SummaryModel(const ParameterSet& p, const ResultSet& in, YearArray<SummaryResultsRec>& results,
+                  bool comparisonRate) {
     return Guarded(TraceCat::Model, "MODEL", "RunSummaryModel", false, [&] {
         SummaryFlows flows;
         results.fill(SummaryResultsRec{});

@@ -2,7 +2,6 @@
 // run on each, the figures of merit collected.
 
 #include "risk/RiskAnalysis.h"
-#include "risk/RiskStatistics.h"
 
 #include <sched.h>
 
@@ -15,6 +14,7 @@
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "model/Results.h"
+#include "risk/RiskStatistics.h"
 #include "support/DllLoadString.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"

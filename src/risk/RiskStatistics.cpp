@@ -19,8 +19,8 @@ namespace quillon {
 
 namespace {
 
-constexpr size_t kBlock = 16384;        // runs per block of a pass
-constexpr size_t kSampleSize = 8192;    // values per column that place the brackets
+constexpr size_t kBlock = 16384;      // runs per block of a pass
+constexpr size_t kSampleSize = 8192;  // values per column that place the brackets
 constexpr double kPercentiles[] = {0.10, 0.50, 0.90};
 constexpr size_t kNumPercentiles = std::size(kPercentiles);
 

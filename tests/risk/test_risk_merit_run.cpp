@@ -21,6 +21,13 @@ namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+ParameterSet Loaded(const QString& file) {
+    ParameterSet p = ParameterSet::BuiltInDefaults();
+    IniClearCache();
+    EXPECT_TRUE(LoadParameters(p, file)) << file.toStdString();
+    return p;
+}
+
 template <typename F>
 bool Ran(F&& run) {
     try {
@@ -70,9 +77,7 @@ TEST_F(RiskTest, TheLighterRunGivesTheFullRunsResults) {
                              QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4")};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        ParameterSet base = ParameterSet::BuiltInDefaults();
-        IniClearCache();
-        ASSERT_TRUE(LoadParameters(base, file));
+        const ParameterSet base = Loaded(file);
         // Wide draws: every input anywhere in its whole range, percentages up to ten times.
         ASSERT_TRUE(MeritPathExact(base));
         ParameterSet p = base;
@@ -80,7 +85,8 @@ TEST_F(RiskTest, TheLighterRunGivesTheFullRunsResults) {
             RunRandom rng(99, static_cast<uint64_t>(run));
             for (const RiskInput& in : RiskInputs()) {
                 const double u = rng.uniform();
-                const double lo = in.range.min, hi = in.unit == RiskUnit::Percent ? 1000 : 3 * in.get(base) + 10;
+                const double lo = in.range.min,
+                             hi = in.unit == RiskUnit::Percent ? 1000 : 3 * in.get(base) + 10;
                 in.set(p, base, lo + u * (std::min(hi, in.range.max) - lo));
             }
             ExpectSameRun(p);
@@ -120,9 +126,7 @@ TEST_F(RiskTest, EachRunsFiguresAreThoseOfTheFullModelsOnItsDraws) {
                              QStringLiteral(QUILLON_TEST_DATA "/golden/OTHERNOS.HX4")};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        ParameterSet p = ParameterSet::BuiltInDefaults();
-        IniClearCache();
-        ASSERT_TRUE(LoadParameters(p, file));
+        const ParameterSet p = Loaded(file);
         constexpr int kRuns = 300;
         const RiskResult r = RunRisk(p, kRuns, 11);
         ASSERT_TRUE(r.ok);
@@ -134,11 +138,11 @@ TEST_F(RiskTest, EachRunsFiguresAreThoseOfTheFullModelsOnItsDraws) {
             ParameterSet q = p;
             RunRandom rng(11, static_cast<uint64_t>(i));
             for (const auto& [in, range] : draws)
-                in->set(q, p, TriangularQuantile(range.low, range.likely, range.high,
-                                                 rng.uniform()));
+                in->set(q, p,
+                        TriangularQuantile(range.low, range.likely, range.high, rng.uniform()));
             ASSERT_TRUE(RunModels(q, *full, 2));
-            ASSERT_TRUE(SameBits(full->SummaryResults[1].NetPresentValue,
-                                 r.npvs[static_cast<size_t>(i)]))
+            ASSERT_TRUE(
+                SameBits(full->SummaryResults[1].NetPresentValue, r.npvs[static_cast<size_t>(i)]))
                 << "run " << i;
         }
     }

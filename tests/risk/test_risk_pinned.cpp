@@ -112,14 +112,10 @@ TEST_F(RiskTest, PinnedRiskJsonOfTheToolOnAnyNumberOfCores) {
     const int all = UsableCoreCount();
     for (const PinnedCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const QStringList args = {QStringLiteral("risk"),
-                                  c.file,
-                                  QStringLiteral("--runs"),
-                                  QString::number(kRuns),
-                                  QStringLiteral("--seed"),
-                                  QString::fromLatin1(kSeed),
-                                  QStringLiteral("--format"),
-                                  QStringLiteral("json")};
+        const QStringList args = {QStringLiteral("risk"),     c.file,
+                                  QStringLiteral("--runs"),   QString::number(kRuns),
+                                  QStringLiteral("--seed"),   QString::fromLatin1(kSeed),
+                                  QStringLiteral("--format"), QStringLiteral("json")};
         for (const int cores : {1, 2, all}) {
             SCOPED_TRACE(cores);
             ToolRun run;
@@ -144,8 +140,8 @@ TEST_F(RiskTest, PinnedRunFiguresOnAnyNumberOfThreads) {
         SCOPED_TRACE(c.name);
         ParameterSet p = ParameterSet::BuiltInDefaults();
         IniClearCache();
-        ASSERT_TRUE(LoadParameters(p, QString(c.file).replace(QStringLiteral(".KVT"),
-                                                              QStringLiteral(".HX4"))));
+        ASSERT_TRUE(LoadParameters(
+            p, QString(c.file).replace(QStringLiteral(".KVT"), QStringLiteral(".HX4"))));
         const int period = std::max(1, p.NumYears - 1);
         QString firstJson;
         for (const int threads : {1, 2, 3, 7, UsableCoreCount()}) {
