@@ -29,6 +29,23 @@ double NpvAt(std::span<const double> flows, double rate) {
     return v;
 }
 
+// NpvAt at two rates at once, in the two lanes of a vector: each lane takes the very operations
+// of NpvAt, so each figure is NpvAt's bit for bit, while the divisions of the two rates overlap.
+void NpvAtPair(std::span<const double> flows, double ra, double rb, double& fa, double& fb) {
+    using Pair = double __attribute__((vector_size(16)));
+    if (ra == -100) ra = -100.00000000001;
+    if (rb == -100) rb = -100.00000000001;
+    const Pair base = Pair{1, 1} + Pair{ra, rb} / Pair{100, 100};
+    Pair v{flows[0], flows[0]};
+    Pair power{1, 1};
+    for (size_t i = 1; i < flows.size(); ++i) {
+        power *= base;
+        v = v + Pair{flows[i], flows[i]} / power;
+    }
+    fa = v[0];
+    fb = v[1];
+}
+
 // The rate search works in percentage points; the root is located to within this width.
 constexpr double kRateTolerance = 1e-6;
 // The lower end of the downward scan: rates are searched above -100 % only.
@@ -126,10 +143,23 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
     double rPrev = 0;
     double fPrev = 0;
     bool havePrev = false;
+    // The grid's NPVs are worked two points ahead at a time; `ahead` holds the second.
+    bool haveAhead = false;
+    double rAhead = 0;
+    double fAhead = 0;
     for (;;) {
         const double r1 = upward ? NextUp(r0) : NextDown(r0);
         if (!upward && r1 + 100 < kLowestDistanceFromMinus100) return false;
-        const double f1 = NpvAt(flows, r1);
+        double f1 = 0;
+        if (haveAhead && rAhead == r1) {
+            f1 = fAhead;
+            haveAhead = false;
+        } else {
+            const double r2 = upward ? NextUp(r1) : NextDown(r1);
+            haveAhead = upward || !(r2 + 100 < kLowestDistanceFromMinus100);
+            rAhead = r2;
+            NpvAtPair(flows, r1, haveAhead ? r2 : r1, f1, fAhead);
+        }
         if (!std::isfinite(f1)) return false;
         if (f1 == 0) {
             root = r1;
