@@ -54,10 +54,13 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
                              r.HrsOther);
     }
     // 52 weeks of 40 hours.
-    double AdminResultsRec::*rate =
-        cmp ? &AdminResultsRec::CmpHourlyRate : &AdminResultsRec::HourlyRate;
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
-                p.GlobalParms.AnnAdminSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else
+        GrownSeries(results, &AdminResultsRec::HourlyRate,
+                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
+                    years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)

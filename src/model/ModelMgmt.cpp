@@ -47,10 +47,13 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
             r.TotalHrs = Fin(r.HrsServer + r.HrsDesktop + r.HrsSWLic + r.HrsSecurity + r.HrsSWDist +
                              r.HrsVirus + r.HrsPrintQ + r.HrsRouter + r.HrsOther);
     }
-    double MgmtResultsRec::*rate =
-        cmp ? &MgmtResultsRec::CmpHourlyRate : &MgmtResultsRec::HourlyRate;
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
-                p.GlobalParms.AnnAdminSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else
+        GrownSeries(results, &MgmtResultsRec::HourlyRate,
+                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
+                    years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)

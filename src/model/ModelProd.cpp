@@ -42,11 +42,13 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
         else
             r.TotalHrs = Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
     }
-    double ProdResultsRec::*rate =
-        cmp ? &ProdResultsRec::CmpHourlyRate : &ProdResultsRec::HourlyRate;
     // 2080 working hours a year.
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgUserSal / 2080),
-                p.GlobalParms.AnnUserSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else
+        GrownSeries(results, &ProdResultsRec::HourlyRate, Round0(p.GlobalParms.AvgUserSal / 2080),
+                    p.GlobalParms.AnnUserSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
         if (cmp)
