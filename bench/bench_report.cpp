@@ -58,4 +58,24 @@ void BM_FullReportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
 
+// The business case at a glance alone: its sensitivity and risk runs and its one page.
+void BM_GlancePagePdf(benchmark::State& state) {
+    if (!OpenExample()) {
+        state.SkipWithError("the example analysis could not be opened");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("glance.pdf"));
+    ReportRequest request;
+    request.kind = ReportKind::Glance;
+    for (auto _ : state) {
+        if (WriteReportPdf(path, request, Parms(), Results(), {}, 0).outcome !=
+            ReportOutcome::Done) {
+            state.SkipWithError("the page was not written");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_GlancePagePdf)->Unit(benchmark::kMillisecond);
+
 }  // namespace

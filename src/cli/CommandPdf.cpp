@@ -22,7 +22,8 @@ int WritePdfFile(const ReportOptions& opt, const ReportRequest& request, const Q
     if (!ReportOutputAllowed(opt.out, reads, err)) return ReportExit::OutputFailed;
     const QString target = AbsolutePath(opt.out);
     const PdfReportResult r = WriteReportPdf(target, request, Parms(), Results(), {},
-                                             PrefsGraphPrintForPrinting(App().settingsFile));
+                                             PrefsGraphPrintForPrinting(App().settingsFile),
+                                             ReportPage(opt.paper.value_or(DefaultReportPaper())));
     if (r.outcome == ReportOutcome::Done) return ReportExit::Ok;
     err << "quillon-report: " << TerminalSafeText(opt.out) << ": "
         << TerminalSafeText(r.error.isEmpty() ? DllLoadString(23103) : r.error) << '\n';

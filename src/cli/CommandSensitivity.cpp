@@ -8,6 +8,7 @@
 #include "model/Params.h"
 #include "results/ReportOutput.h"
 #include "results/TableExport.h"
+#include "risk/BreakEven.h"
 #include "risk/RiskReport.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -20,18 +21,28 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
     case ReportFormat::Text: {
         out << TerminalSafeText(DllLoadString(StrId(23947))) << ' ' << RiskMoney(s.base.npv)
             << "\n\n";
-        WriteRiskColumns(SensitivityTextRows(s), out);
+        // The tornado's table with the column of where the NPV turns.
+        QList<QStringList> rows = SensitivityTextRows(s);
+        rows[0] << DllLoadString(StrId(26425));
+        for (int i = 0; i < s.rows.size() && i + 1 < rows.size(); ++i)
+            rows[i + 1] << BreakEvenCell(s.rows[i]);
+        WriteRiskColumns(rows, out);
         break;
     }
     case ReportFormat::Csv: {
         QStringList h = headers;
         h.prepend(QStringLiteral("key"));
+        h << DllLoadString(StrId(26425)) << DllLoadString(StrId(26480));
         out << CsvLine(h) << "\r\n";
-        for (const SensitivityRow& r : s.rows)
+        for (const SensitivityRow& r : s.rows) {
+            const std::optional<double> distance = BreakEvenDistance(r);
             out << CsvLine({r.key, r.caption, RiskRaw(r.base), RiskRaw(r.low), RiskRaw(r.high),
                             r.atLow.ok ? RiskRaw(r.atLow.npv) : QString(),
-                            r.atHigh.ok ? RiskRaw(r.atHigh.npv) : QString(), RiskRaw(r.swing)})
+                            r.atHigh.ok ? RiskRaw(r.atHigh.npv) : QString(), RiskRaw(r.swing),
+                            r.breakEven ? RiskRaw(*r.breakEven) : QString(),
+                            distance ? RiskRaw(*distance) : QString()})
                 << "\r\n";
+        }
         out << "\r\n" << CsvLine({DllLoadString(StrId(23947)), RiskRaw(s.base.npv)}) << "\r\n";
         break;
     }
@@ -51,6 +62,12 @@ void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStre
             o[QStringLiteral("atLow")] = RiskFiguresJson(r.atLow);
             o[QStringLiteral("atHigh")] = RiskFiguresJson(r.atHigh);
             o[QStringLiteral("swing")] = r.swing;
+            // Where the NPV turns, in the input's unit; null when it keeps its sign.
+            o[QStringLiteral("breakEven")] =
+                r.breakEven ? QJsonValue(*r.breakEven) : QJsonValue(QJsonValue::Null);
+            const std::optional<double> distance = BreakEvenDistance(r);
+            o[QStringLiteral("breakEvenDistance")] =
+                distance ? QJsonValue(*distance) : QJsonValue(QJsonValue::Null);
             rows.append(o);
         }
         root[QStringLiteral("inputs")] = rows;

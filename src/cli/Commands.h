@@ -4,7 +4,8 @@
 // rate of return and the payback, as text, CSV or JSON. pdf: the printed report as a PDF file.
 // sensitivity and risk: the tornado table or the distribution of the figures. A feature
 // comparison takes the comparison branch of run and pdf (cli/Comparison.h). new: a new analysis
-// as File > New makes it.
+// as File > New makes it. scenarios: the named scenarios beside the base case, and changes to
+// them saved in the data file.
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,8 @@ namespace quillon {
 
 struct SensitivityResult;
 struct RiskResult;
+struct ScenarioFigures;
+struct ParameterSet;
 
 // The whole tool: args without the program name; the exit status (ReportExit). Nothing is
 // written to out unless the file was opened.
@@ -41,6 +44,8 @@ int RiskCommand(const ReportOptions& opt, const QString& programDir, QTextStream
                 QTextStream& err);
 int NewCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
                QTextStream& err);
+int ScenariosCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
+                     QTextStream& err);
 
 // run's output: the report of the program-wide parameter and result sets. True when every
 // figure could be computed.
@@ -55,5 +60,8 @@ int WritePdfFile(const ReportOptions& opt, const ReportRequest& request, const Q
 // The outputs of sensitivity and risk.
 void WriteSensitivity(const SensitivityResult& s, ReportFormat format, QTextStream& out);
 void WriteRisk(const RiskResult& r, int periodYears, ReportFormat format, QTextStream& out);
+// The output of scenarios: the base case and every scenario of p (figures in that order).
+void WriteScenarios(const ParameterSet& p, const QList<ScenarioFigures>& figures,
+                    ReportFormat format, QTextStream& out);
 
 }  // namespace quillon

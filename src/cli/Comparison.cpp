@@ -137,6 +137,9 @@ int RunComparisonPdf(const ReportOptions& opt, const UserFile& file, QTextStream
                                 QStringLiteral("a feature comparison has no executive summary"));
     if (opt.request.profileSummary || opt.request.riskAppendix)
         return ReportUsageError(err, QStringLiteral("a feature comparison has no appendix"));
+    if (opt.request.kind == ReportKind::Glance || opt.request.glance)
+        return ReportUsageError(
+            err, QStringLiteral("a feature comparison has no business case at a glance"));
     FeatureData& d = Features();
     bool leftOut = false;
     if (!LoadComparisonFile(d, file, err, &leftOut)) return ReportExit::FileRefused;

@@ -19,12 +19,14 @@ const QList<ReportOptionDef>& ReportOptionTable() {
     static const QList<ReportOptionDef> table = {
         {"--defaults", 0, Reports, "--defaults is an option of the reports, not of new"},
         {"--view", 1, Run, "--view is an option of run only"},
-        {"--format", 1, Run | Sensitivity | Risk, ""},
+        {"--format", 1, Run | Sensitivity | Risk | Scenarios, ""},
         {"--trace", 1, All, ""},
         {"--out", 1, Pdf, "--out is an option of pdf only"},
         {"--report", 1, Pdf, "--report is an option of pdf only"},
         {"--profile-summary", 0, Pdf, "--profile-summary is an option of pdf only"},
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
+        {"--glance", 0, Pdf, "--glance is an option of pdf only"},
+        {"--paper", 1, Pdf, "--paper is an option of pdf only"},
         {"--runs", 1, Risk, "--runs and --seed are options of risk only"},
         {"--seed", 1, Risk, "--runs and --seed are options of risk only"},
         {"--company", 1, New, "--company is an option of new only"},
@@ -32,10 +34,12 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--compare", 1, New, "--compare is an option of new only"},
         {"--compare-name", 1, New, "--compare-name is an option of new only"},
         {"--years", 1, New, "--years is an option of new only"},
-        {"--set", 1, New, "--set is an option of new only", true},
+        {"--set", 1, New | Scenarios, "--set is an option of new and scenarios only", true},
         {"--from", 1, New, "--from is an option of new only"},
         {"--out-dir", 1, New, "--out-dir is an option of new only"},
         {"--force", 0, New, "--force is an option of new only"},
+        {"--add", 1, Scenarios, "--add is an option of scenarios only"},
+        {"--remove", 1, Scenarios, "--remove is an option of scenarios only"},
     };
     return table;
 }
@@ -53,6 +57,7 @@ constexpr CommandName kCommands[] = {
     {"sensitivity", ReportCommand::Sensitivity, CommandBit::Sensitivity},
     {"risk", ReportCommand::Risk, CommandBit::Risk},
     {"new", ReportCommand::New, CommandBit::New},
+    {"scenarios", ReportCommand::Scenarios, CommandBit::Scenarios},
 };
 
 const CommandName* FindCommand(ReportCommand c) {
@@ -104,13 +109,15 @@ bool TakeFormat(const QString& v, ReportOptions& opt, QString& error) {
     return true;
 }
 
-// Takes --report: summary, full, or view with the view's number as the second value.
+// Takes --report: summary, full, glance, or view with the view's number as the second value.
 bool TakeReport(const QStringList& values, ReportOptions& opt, QString& error) {
     const QString v = values.value(0);
     if (v == QLatin1String("summary")) {
         opt.request.kind = ReportKind::ExecutiveSummary;
     } else if (v == QLatin1String("full")) {
         opt.request.kind = ReportKind::Full;
+    } else if (v == QLatin1String("glance")) {
+        opt.request.kind = ReportKind::Glance;
     } else if (v == QLatin1String("view")) {
         const QString n = values.value(1);
         bool ok = false;
@@ -205,12 +212,28 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
         opt.request.profileSummary = true;
     } else if (name == QLatin1String("--risk-appendix")) {
         opt.request.riskAppendix = true;
+    } else if (name == QLatin1String("--glance")) {
+        opt.request.glance = true;
+    } else if (name == QLatin1String("--paper")) {
+        if (v == QLatin1String("a4")) {
+            opt.paper = QPageSize::A4;
+        } else if (v == QLatin1String("letter")) {
+            opt.paper = QPageSize::Letter;
+        } else {
+            error = QStringLiteral("--paper takes a4 or letter, not ") + v;
+            return false;
+        }
     } else if (name == QLatin1String("--runs")) {
         return TakeRuns(v, opt, error);
     } else if (name == QLatin1String("--seed")) {
         return TakeSeed(v, opt, error);
     } else if (name == QLatin1String("--set")) {
-        return TakeSet(v, opt, error);
+        // Checked once the command is known (its keys depend on it).
+        opt.sets << v;
+    } else if (name == QLatin1String("--add")) {
+        opt.addScenario = v;
+    } else if (name == QLatin1String("--remove")) {
+        opt.removeScenario = v;
     } else if (name == QLatin1String("--from")) {
         return TakeFileName(name, v, opt.from, error);
     } else if (name == QLatin1String("--out-dir")) {
@@ -224,6 +247,8 @@ bool TakeOption(const QString& name, const QStringList& values, ReportOptions& o
 }
 
 bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
+    for (const QString& v : opt.sets)
+        if (!TakeSet(v, opt, error)) return false;
     if (opt.from.isEmpty() != opt.outDir.isEmpty()) {
         error = QStringLiteral("--from and --out-dir go together");
         return false;
@@ -245,6 +270,28 @@ bool CheckNewCommandLine(ReportOptions& opt, QString& error) {
     return !opt.from.isEmpty() || CheckNewAnswers(opt.answers, error);
 }
 
+// scenarios: --add with its figures, or --remove; a change needs an analysis file.
+bool CheckScenariosCommandLine(const ReportOptions& opt, QString& error) {
+    if (opt.addScenario && opt.removeScenario) {
+        error = QStringLiteral("--add and --remove do not go together");
+        return false;
+    }
+    if (!opt.sets.isEmpty() && !opt.addScenario) {
+        error = QStringLiteral("--set of scenarios gives the figures of --add NAME");
+        return false;
+    }
+    for (const QString& v : opt.sets)
+        if (v.indexOf(QLatin1Char('=')) <= 0) {
+            error = QStringLiteral("--set takes KEY=VALUE, not ") + v;
+            return false;
+        }
+    if ((opt.addScenario || opt.removeScenario) && opt.defaults) {
+        error = QStringLiteral("--add and --remove change an analysis file, not the defaults");
+        return false;
+    }
+    return true;
+}
+
 // The checks that need the whole command line.
 bool CheckCommandLine(ReportOptions& opt, QString& error) {
     if (opt.command == ReportCommand::None) {
@@ -252,6 +299,8 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
         return false;
     }
     if (opt.command == ReportCommand::New) return CheckNewCommandLine(opt, error);
+    if (opt.command == ReportCommand::Scenarios && !CheckScenariosCommandLine(opt, error))
+        return false;
     if (opt.defaults == !opt.file.isEmpty()) {
         error = opt.defaults ? QStringLiteral("--defaults takes no file")
                              : QStringLiteral("no file given");
@@ -268,6 +317,10 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
     }
     if (opt.request.riskAppendix && opt.request.kind != ReportKind::Full) {
         error = QStringLiteral("--risk-appendix belongs to the full report");
+        return false;
+    }
+    if (opt.request.glance && opt.request.kind != ReportKind::Full) {
+        error = QStringLiteral("--glance belongs to the full report");
         return false;
     }
     return true;
@@ -432,13 +485,18 @@ QString ReportUsage() {
         "Usage: quillon-report run FILE [--view N] [--format text|csv|json]\n"
         "       quillon-report run --defaults [--view N] [--format text|csv|json]\n"
         "       quillon-report pdf FILE --out OUT.pdf [--report summary|view N|full]\n"
-        "                          [--profile-summary] [--risk-appendix]\n"
+        "                          [--glance] [--profile-summary] [--risk-appendix]\n"
+        "                          [--paper a4|letter]\n"
+        "       quillon-report pdf FILE --out OUT.pdf --report glance [--paper a4|letter]\n"
         "       quillon-report sensitivity FILE [--format text|csv|json]\n"
         "       quillon-report risk FILE [--runs N] [--seed S] [--format text|csv|json]\n"
         "       quillon-report new OUT.KVT [--company C] [--contact N] [--years 4|5|6]\n"
         "                          [--compare existing|other] [--compare-name NAME]\n"
         "                          [--set KEY=VALUE]... [--force]\n"
         "       quillon-report new --from FILE.csv --out-dir DIR [the options of new]\n"
+        "       quillon-report scenarios FILE [--format text|csv|json]\n"
+        "       quillon-report scenarios FILE --add NAME [--set KEY=VALUE]... [--format F]\n"
+        "       quillon-report scenarios FILE --remove NAME [--format F]\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -461,10 +519,15 @@ QString ReportUsage() {
         "Each option may be given once; an option of another command is refused.\n"
         "\n"
         "pdf writes the printed report into OUT.pdf: the full report (cover sheet, executive\n"
-        "summary, the seven views) unless --report asks for the executive summary or one\n"
-        "view; --profile-summary adds the appendix that lists every input to a full report,\n"
+        "summary, the seven views) unless --report asks for the executive summary, one\n"
+        "view, or the business case at a glance (one page: NPV, rate of return, payback,\n"
+        "savings, the inputs that move the NPV most and its spread over a risk run whose\n"
+        "runs and seed it names); --glance puts that page into a full report as page 2;\n"
+        "--profile-summary adds the appendix that lists every input to a full report,\n"
         "--risk-appendix the sensitivity and risk appendix (its tornado, NPV histogram and\n"
-        "risk figures, with the runs and seed saved with the analysis). For a feature\n"
+        "risk figures, with the runs and seed saved with the analysis); --paper prints it on\n"
+        "A4 or letter paper, without it on letter in the United States and Canada (by the\n"
+        "country of the international settings) and on A4 elsewhere. For a feature\n"
         "comparison it prints every category's table and then the summary (table, chart\n"
         "and mandatory-requirements text), or with --report view N that one view.\n"
         "new makes an analysis as File > New does: the defaults, the answers given (the\n"
@@ -476,10 +539,20 @@ QString ReportUsage() {
         "the columns (company, contact, compare, compare-name, years, or a key), into DIR,\n"
         "named after the company; a bad row is reported with its line number and the others\n"
         "are made (exit status 4). An existing file is replaced only with --force.\n"
+        "scenarios lists the named scenarios saved with the analysis beside the base case:\n"
+        "NPV, rate of return, payback and cumulative savings of each year. --add NAME adds\n"
+        "the scenario, or replaces the one of that name, with the figures of --set (a key of\n"
+        "an input of sensitivity, such as UserSalary=31200, in the input's unit); --remove\n"
+        "NAME deletes one. Either saves the data file in place of the old one (atomically),\n"
+        "then lists the scenarios.\n"
+        "  --add NAME      scenarios: add or replace the scenario NAME\n"
+        "  --remove NAME   scenarios: delete the scenario NAME\n"
+        "  --set KEY=VALUE new: an answer; scenarios: a figure of --add (as often as needed)\n"
         "  --help          this text\n"
         "\n"
         "No output replaces a file the command reads (the analysis, its data file, the\n"
-        "settings, defaults, FEATURE.DAT) or anything that is not a regular file.\n"
+        "settings, defaults, FEATURE.DAT) or anything that is not a regular file; only\n"
+        "scenarios --add and --remove save the data file whose scenarios they change.\n"
         "\n"
         "Exit status (the messages are on standard error):\n");
     return text + ExitStatusLines();

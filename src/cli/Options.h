@@ -3,6 +3,7 @@
 // one parser for all commands.
 
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@
 
 namespace quillon {
 
-enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New };
+enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New, Scenarios };
 enum class ReportFormat { Text, Csv, Json };
 
 // The answers a new analysis is made with (quillon-report new): what the window's File > New
@@ -46,6 +47,7 @@ struct ReportOptions {
     // pdf
     QString out;
     ReportRequest request = FullReportRequest();
+    std::optional<QPageSize::PageSizeId> paper;  // --paper; else the country's paper
     // risk
     std::optional<int> runs;
     std::optional<uint64_t> seed;
@@ -53,6 +55,10 @@ struct ReportOptions {
     NewAnalysisAnswers answers;
     QString from, outDir;
     bool force = false;
+    // --set KEY=VALUE as given: the answers of new, the figures of scenarios --add
+    QStringList sets;
+    // scenarios: the scenario to add or replace, or to remove
+    std::optional<QString> addScenario, removeScenario;
 
     static ReportRequest FullReportRequest() {
         ReportRequest r;
@@ -68,7 +74,8 @@ constexpr unsigned Pdf = 2;
 constexpr unsigned Sensitivity = 4;
 constexpr unsigned Risk = 8;
 constexpr unsigned New = 16;
-constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk;
+constexpr unsigned Scenarios = 32;
+constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk | Scenarios;
 constexpr unsigned All = Reports | New;
 }  // namespace CommandBit
 

@@ -24,6 +24,7 @@ int RunReportTool(const QStringList& args, const QString& programDir, QTextStrea
     case ReportCommand::Sensitivity: return SensitivityCommand(opt, programDir, out, err);
     case ReportCommand::Risk: return RiskCommand(opt, programDir, out, err);
     case ReportCommand::New: return NewCommand(opt, programDir, out, err);
+    case ReportCommand::Scenarios: return ScenariosCommand(opt, programDir, out, err);
     case ReportCommand::None: break;
     }
     return ReportUsageError(err, QStringLiteral("no command given"));

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "model/RiskSettings.h"
+#include "model/Scenarios.h"
 
 namespace quillon {
 
@@ -166,7 +167,8 @@ struct ParameterSet {
     NetArray<StoParmsRec> StoParms;
     SummaryParmsRec SummaryParms;
     CustomerRec Customer;
-    RiskSettingsRec Risk;  // sensitivity and risk ranges ("Risk" section of the data file)
+    RiskSettingsRec Risk;          // sensitivity and risk ranges ("Risk" section of the data file)
+    QList<ScenarioRec> Scenarios;  // named scenarios ("Scenarios" section of the data file)
 
     // A set holding the built-in default of every field, network-dependent ones included.
     static ParameterSet BuiltInDefaults();

@@ -20,6 +20,7 @@
 #include "model/ParamRanges.h"
 #include "model/ProfileFields.h"
 #include "model/RiskSettings.h"
+#include "model/Scenarios.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -256,6 +257,7 @@ bool LoadParameters(ParameterSet& p, const QString& file) {
         p.SummaryParms.CostofFunds = ReadStored(kSummary, QStringLiteral("CostofFunds"),
                                                 SummaryParmsRec{}.CostofFunds, file);
         LoadRiskSettings(p.Risk, file);
+        LoadScenarios(p.Scenarios, file);
         return true;
     });
 }
@@ -302,6 +304,7 @@ bool SaveParameters(const ParameterSet& p, const QString& file) {
                             file) &&
              ok;
         ok = SaveRiskSettings(p.Risk, file) && ok;
+        ok = SaveScenarios(p.Scenarios, file) && ok;
         if (!ok) return false;
         return batch.commit();
     });

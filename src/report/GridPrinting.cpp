@@ -39,9 +39,8 @@ int16_t TableFontSize(int analysisYears) {
 
 // ---- Column widths and the whole table ----------------------------------------------------------
 
-double PageLayout::UsableTableWidth() const {
-    return s_.width() - std::round(s_.width() / 8.5 * 1.25);
-}
+// The page's width less an inch and a quarter, on any paper.
+double PageLayout::UsableTableWidth() const { return s_.width() - std::round(1.25 * TwipsPerInch); }
 
 double PageLayout::GetWidestGridCellInColumn(const PrintGrid& grid, int col) {
     double widest = 0;
@@ -166,7 +165,8 @@ BandRows LayOutBandRows(const PrintGrid& grid, const QList<int>& cols, int first
 // repeats the heading (range, first > 0) leaves more room under it. The row-heading columns are
 // no wider than their share of the usable width: longer headings wrap and their rows take as
 // many lines as the heading needs. A band whose rows reach the bottom margin goes on on the next
-// page under its heading row.
+// page under its heading row; a row without figures goes there with the rows it introduces, so
+// that no page ends in a table's headings.
 bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool range) {
     const int ncols = grid.columns();
     if (ncols < 1) return true;
@@ -233,9 +233,28 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
         if (firstBand) left = std::max(0.0, (s_.width() - x) / 2);
         // A later band that would run past the bottom margin goes to the next page, and so does
         // any band whose heading row would stand there without a row under it.
+        // A row without figures (a blank row, or a row heading that introduces the rows under
+        // it) keeps with the rows down to the next one with figures: the lines from row i on that
+        // go to a page together.
+        const auto hasFigures = [&](int i) {
+            for (int k = 0; k < cols.size(); ++k) {
+                const int c = cols[k];
+                if (c == 1 || k == 0 || (grid.featureDocument && c == 2)) continue;
+                for (const QString& part : lines[i][k])
+                    if (!part.trimmed().isEmpty()) return true;
+            }
+            return false;
+        };
+        const auto keptLines = [&](int i) {
+            int n = 0;
+            for (int j = i; j < height.size(); ++j) {
+                n += height[j];
+                if (hasFigures(j)) break;
+            }
+            return n;
+        };
         bool freshPage = false;
-        if ((!firstBand && !fits(start, bandLines)) ||
-            !fits(start, height[0] + height.value(1, 0))) {
+        if ((!firstBand && !fits(start, bandLines)) || !fits(start, height[0] + keptLines(1))) {
             if (!nextPage()) return false;
             freshPage = true;
         }
@@ -276,7 +295,13 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
         for (int i = 1; i < height.size(); ++i) {
             // A row that does not fit goes on the next page under the heading row repeated; on
             // a fresh page the row is printed in any case.
-            if (!fits(line, height[i]) && !freshPage) {
+            if (!fits(line, keptLines(i)) && !freshPage) {
+                // Blank rows that end the table are not carried to a page of their own.
+                bool blankToTheEnd = true;
+                for (int j = i; j < height.size() && blankToTheEnd; ++j)
+                    for (const QStringList& cell : lines[j])
+                        if (!cell.join(QString()).trimmed().isEmpty()) blankToTheEnd = false;
+                if (blankToTheEnd) break;
                 if (!nextPage() || !rules(start) || !printRow(0, start)) return false;
                 line = start + height[0];
                 freshPage = true;

@@ -48,6 +48,9 @@ bool ReportPrinter::printTopic(const QString& directory, const BrowserEntry& ent
     const QString base = BrowserTopicBase(directory, entry);
     if (!base.isEmpty()) BrowserLoadText(base, kPerspectiveNumber, text);
     pl_.SetTitleFontStyle(PrintStyle::Bold | PrintStyle::Underline);
+    // The topic's bookmark leads to the page its title is printed on.
+    if (!pl_.NewPageUnlessTitleFits()) return false;
+    AddBookmark(entry.Title);
     return pl_.PrintTitleAndText(entry.Title, text);
 }
 

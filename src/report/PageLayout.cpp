@@ -5,6 +5,7 @@
 #include "report/PageLayout.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -46,14 +47,9 @@ bool PageLayout::InitializePrinter() {
 }
 
 namespace {
-// Inches to printer units along the page's width or height (a letter page in either
-// orientation).
-int ToUnits(double inches, double pageWidth, double pageHeight, bool horizontal) {
-    const bool portrait = pageHeight > pageWidth;
-    const double perInch = horizontal ? (portrait ? pageWidth / 8.5 : pageWidth / 11)
-                                      : (portrait ? pageHeight / 11 : pageHeight / 8.5);
-    return static_cast<int>(std::lround(inches * perInch));
-}
+// Inches to printer units. The surface measures the real page in printer units, whatever its
+// paper and orientation, so an inch is the same number of them along either side.
+int ToUnits(double inches) { return static_cast<int>(std::lround(inches * TwipsPerInch)); }
 }  // namespace
 
 bool PageLayout::SetMarginInInches(double left, double top, double right, double bottom) {
@@ -62,19 +58,19 @@ bool PageLayout::SetMarginInInches(double left, double top, double right, double
 }
 
 bool PageLayout::SetLeftMargin(double inches) {
-    m_.Left = ToUnits(inches, s_.width(), s_.height(), true);
+    m_.Left = ToUnits(inches);
     return true;
 }
 bool PageLayout::SetTopMargin(double inches) {
-    m_.Top = ToUnits(inches, s_.width(), s_.height(), false);
+    m_.Top = ToUnits(inches);
     return true;
 }
 bool PageLayout::SetRightMargin(double inches) {
-    m_.Right = static_cast<int>(s_.width()) - ToUnits(inches, s_.width(), s_.height(), true);
+    m_.Right = static_cast<int>(s_.width()) - ToUnits(inches);
     return true;
 }
 bool PageLayout::SetBottomMargin(double inches) {
-    m_.Bottom = static_cast<int>(s_.height()) - ToUnits(inches, s_.width(), s_.height(), false);
+    m_.Bottom = static_cast<int>(s_.height()) - ToUnits(inches);
     return true;
 }
 
@@ -230,59 +226,188 @@ bool PageLayout::pageBreakIfNeeded(double h) {
 
 bool PageLayout::endLine() { return s_.print(QString(), true); }
 
+// The lines of body text keep together where a page break would strand them. A line that
+// introduces what follows (it ends with a colon) goes to the next page with it, and the page a
+// text ends on holds at least kMinLinesOnLastPage of its lines, taken from the page before: a
+// short paragraph goes whole, otherwise its last lines go and at least kMinLinesLeftBehind of
+// it stay; failing both the whole text goes, when it began under other output. The breaks are found
+// by laying the text out without printing it first.
+namespace {
+constexpr int kMinLinesOnLastPage = 3;
+constexpr int kMinLinesLeftBehind = 2;
+constexpr int kMaxLayoutPasses = 4;
+constexpr int kMaxParagraphMoved = 4;
+}  // namespace
+
 bool PageLayout::PrintText(const QString& text) {
     return Frame("PrintText", [&] {
         if (!makeCurrent(text_)) return false;
-        s_.x = m_.Left;
-        const qsizetype n = text.size();
-        qsizetype p = 0;
-        const auto isBreak = [](QChar c) { return c.unicode() <= 0x20; };
-        while (p < n) {
-            qsizetype q = p;
-            while (q < n && !isBreak(text[q])) ++q;
-            // The word may be empty (the text or a line starts with blanks): the wrap and page
-            // break checks still come first, so that leading blanks go to the page and line the
-            // word after them is printed on.
-            const QString word = text.mid(p, q - p);
-            if (s_.x + s_.textWidth(word) > m_.Right) {
-                if (!endLine()) return false;
-                s_.x = m_.Left;
-            }
-            // A new page makes the body style current again.
-            if (!pageBreakIfNeeded(s_.textHeight())) return false;
-            if (s_.x + s_.textWidth(word) > s_.width()) {
-                // A word that would leave the paper (a name without blanks, from a file) is
-                // broken at the right margin; a shorter overlong word runs past it unbroken.
-                const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
-                for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-                    if (!s_.print(pieces[i], false) || !endLine()) return false;
-                    s_.x = m_.Left;
-                    if (!pageBreakIfNeeded(s_.textHeight())) return false;
-                }
-                if (!s_.print(pieces.last(), false)) return false;
-            } else if (!word.isEmpty() && !s_.print(word, false)) {
-                return false;
-            }
-            p = q;
-            while (p < n && isBreak(text[p])) {
-                const QChar c = text[p];
-                if (c == QLatin1Char(' ')) {
-                    if (!s_.print(QStringLiteral(" "), false)) return false;
-                } else if (c == QLatin1Char('\t')) {
-                    s_.x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
-                    if (s_.x > m_.Right) {
-                        if (!endLine() || !pageBreakIfNeeded(s_.textHeight())) return false;
-                        s_.x = m_.Left;
-                    }
-                } else if (c == QLatin1Char('\n')) {
-                    if (!endLine() || !pageBreakIfNeeded(s_.textHeight())) return false;
-                    s_.x = m_.Left;
-                }
-                ++p;
-            }
+        TextPass pass;
+        pass.dry = true;
+        const double x0 = s_.x, y0 = s_.y;
+        // No break can fall inside a text that has room for more lines than it could take: a
+        // line for each blank or control character, and for each line's width of characters
+        // of the widest kind. Such a text is printed without laying it out first.
+        const double h = s_.textHeight();
+        const double lineWidth = std::max(1.0, double(m_.Right - m_.Left));
+        const auto blanks =
+            std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+        const double mostLines =
+            double(blanks) + 2 +
+            std::ceil(double(text.size()) * QFontMetricsF(s_.font()).maxWidth() / lineWidth);
+        const bool mayBreak = y0 + mostLines * h >= m_.Bottom - 1.75 * h;
+        for (int i = 0; mayBreak && i < kMaxLayoutPasses; ++i) {
+            pass.breaks.clear();
+            pass.paragraphStarts.clear();
+            pass.lines = {QString()};
+            pass.startedOnFreshPage = y0 <= m_.Top + s_.textHeight();
+            if (!walkText(text, pass)) return false;
+            s_.x = x0;
+            s_.y = y0;
+            const int earlier = earlierBreak(pass);
+            if (earlier < 0) break;
+            // A break asked for further down belonged to the layout before this one.
+            pass.forced.removeIf([&](int line) { return line > earlier; });
+            pass.forced.insert(earlier);
+        }
+        pass.dry = false;
+        pass.lines = {QString()};
+        pass.breaks.clear();
+        pass.paragraphStarts.clear();
+        return walkText(text, pass);
+    });
+}
+
+// The line at which a break of the last layout should rather come, or -1 when it stands well.
+int PageLayout::earlierBreak(const TextPass& pass) {
+    const auto visible = [&](int line) { return !pass.lines[line].trimmed().isEmpty(); };
+    const auto visibleIn = [&](int from, int to) {
+        int n = 0;
+        for (int l = from; l < to; ++l) n += visible(l) ? 1 : 0;
+        return n;
+    };
+    const int n = static_cast<int>(pass.lines.size());
+    for (qsizetype k = 0; k < pass.breaks.size(); ++k) {
+        const int b = pass.breaks[k];
+        const int pageStart = k == 0 ? 0 : pass.breaks[k - 1];
+        // The last line with words before the break.
+        int last = b - 1;
+        while (last >= pageStart && !visible(last)) --last;
+        if (last < pageStart) continue;
+        const QString t = pass.lines[last].trimmed();
+        if (t.endsWith(QLatin1Char(':')) && !pass.forced.contains(last) &&
+            (last > pageStart || (k == 0 && !pass.startedOnFreshPage)))
+            return last;
+    }
+    if (pass.breaks.isEmpty()) return -1;
+    const int b = pass.breaks.last();
+    const int pageStart = pass.breaks.size() > 1 ? pass.breaks[pass.breaks.size() - 2] : 0;
+    const int need = kMinLinesOnLastPage - visibleIn(b, n);
+    if (need <= 0) return -1;
+    int at = b;
+    for (int taken = 0; at > pageStart && taken < need;)
+        if (visible(--at)) ++taken;
+    const auto unlessForced = [&](int line) { return pass.forced.contains(line) ? -1 : line; };
+    // Rather the whole paragraph than its last lines, when it is short: what stays behind are
+    // whole paragraphs then.
+    int paragraph = at;
+    while (paragraph > pageStart && !pass.paragraphStarts.contains(paragraph)) --paragraph;
+    if (pass.paragraphStarts.contains(paragraph) && at - paragraph <= kMaxParagraphMoved &&
+        visibleIn(pageStart, paragraph) > 0)
+        return unlessForced(paragraph);
+    if (visibleIn(pageStart, at) >= kMinLinesLeftBehind) return unlessForced(at);
+    // Too few lines would stay behind: the whole text goes, when it began under other output.
+    if (pageStart == 0 && !pass.startedOnFreshPage && b > 0 && !pass.forced.contains(0)) return 0;
+    return -1;
+}
+
+// PrintText's walk over its text: words wrapped at the right margin, blanks, tabs and line feeds,
+// and the page breaks. A dry pass only moves the position and notes the lines and the breaks.
+bool PageLayout::walkText(const QString& text, TextPass& pass) {
+    const auto put = [&](const QString& piece) {
+        pass.lines.last() += piece;
+        if (pass.dry) {
+            s_.x += s_.textWidth(piece);
+            return true;
+        }
+        return s_.print(piece, false);
+    };
+    const auto lineEnd = [&](bool paragraphEnd) {
+        pass.lines.append(QString());
+        if (paragraphEnd) pass.paragraphStarts.insert(static_cast<int>(pass.lines.size()) - 1);
+        if (pass.dry) {
+            s_.x = 0;
+            s_.y += s_.textHeight();
+            return true;
         }
         return endLine();
-    });
+    };
+    // The page break rule, and the breaks the layout asked for.
+    const auto breakIfNeeded = [&] {
+        const double h = s_.textHeight();
+        const int line = static_cast<int>(pass.lines.size()) - 1;
+        const bool forced =
+            pass.forced.contains(line) && (pass.breaks.isEmpty() || pass.breaks.last() != line);
+        if (s_.y < m_.Bottom - 1.75 * h && !forced) return true;
+        if (!pass.breaks.isEmpty() && pass.breaks.last() == line) return true;
+        pass.breaks.append(line);
+        if (pass.dry) {
+            s_.y = m_.Top + h;
+        } else if (!NewPageAndStart()) {
+            return false;
+        }
+        s_.x = m_.Left;
+        return true;
+    };
+    s_.x = m_.Left;
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    const auto isBreak = [](QChar c) { return c.unicode() <= 0x20; };
+    while (p < n) {
+        qsizetype q = p;
+        while (q < n && !isBreak(text[q])) ++q;
+        // The word may be empty (the text or a line starts with blanks): the wrap and page
+        // break checks still come first, so that leading blanks go to the page and line the
+        // word after them is printed on.
+        const QString word = text.mid(p, q - p);
+        if (s_.x + s_.textWidth(word) > m_.Right) {
+            if (!lineEnd(false)) return false;
+            s_.x = m_.Left;
+        }
+        // A new page makes the body style current again.
+        if (!breakIfNeeded()) return false;
+        if (s_.x + s_.textWidth(word) > s_.width()) {
+            // A word that would leave the paper (a name without blanks, from a file) is
+            // broken at the right margin; a shorter overlong word runs past it unbroken.
+            const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
+            for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+                if (!put(pieces[i]) || !lineEnd(false)) return false;
+                s_.x = m_.Left;
+                if (!breakIfNeeded()) return false;
+            }
+            if (!put(pieces.last())) return false;
+        } else if (!word.isEmpty() && !put(word)) {
+            return false;
+        }
+        p = q;
+        while (p < n && isBreak(text[p])) {
+            const QChar c = text[p];
+            if (c == QLatin1Char(' ')) {
+                if (!put(QStringLiteral(" "))) return false;
+            } else if (c == QLatin1Char('\t')) {
+                s_.x += m_.TabChars * s_.textWidth(QStringLiteral("0"));
+                if (s_.x > m_.Right) {
+                    if (!lineEnd(false) || !breakIfNeeded()) return false;
+                    s_.x = m_.Left;
+                }
+            } else if (c == QLatin1Char('\n')) {
+                if (!lineEnd(true) || !breakIfNeeded()) return false;
+                s_.x = m_.Left;
+            }
+            ++p;
+        }
+    }
+    return lineEnd(true);
 }
 
 bool PageLayout::LineCount(const QString& text, int& lines, bool& overflow) {
@@ -341,6 +466,16 @@ bool PageLayout::PrintTextLinesWillFitOnPage(int lines) {
     return s_.y + std::round(lines * 1.75 * s_.textHeight()) <= m_.Bottom;
 }
 
+bool PageLayout::LinesFitBeforeBreak(const QList<PrintFont>& lines) const {
+    double y = s_.y;
+    for (const PrintFont& f : lines) {
+        const double h = QFontMetricsF(ReportFont(f.Name, f.Size, f.Style)).height();
+        if (y >= m_.Bottom - 1.75 * h) return false;
+        y += h;
+    }
+    return true;
+}
+
 bool PageLayout::PrintTitle(const QString& text) {
     return Frame("PrintTitle", [&] {
         if (!makeCurrent(title_)) return false;
@@ -372,9 +507,13 @@ bool PageLayout::PrintTextWithLineFeed(const QString& text) {
     return ok;
 }
 
+bool PageLayout::NewPageUnlessTitleFits() {
+    return PrintTextLinesWillFitOnPage(5) || NewPageAndStart();
+}
+
 bool PageLayout::PrintTitleAndText(const QString& title, const QString& text) {
     return Frame("PrintTitleAndText", [&] {
-        if (!PrintTextLinesWillFitOnPage(5) && !NewPageAndStart()) return false;
+        if (!NewPageUnlessTitleFits()) return false;
         const bool a = PrintTitle(title);
         const bool b = a && PrintTextWithLineFeed(text);
         return a && b;

@@ -11,6 +11,7 @@
 // PageLayout.cpp (pages, header, footer, text, rules), GridPrinting.cpp (tables) and
 // ChartPainting.cpp (charts).
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -138,7 +139,13 @@ public:
     // broken across lines instead of running past the right margin.
     bool PrintTextBroken(const QString& text);
     bool PrintTitleAndText(const QString& title, const QString& text);
+    // A new page when a title and the first lines under it do not fit (PrintTitleAndText's
+    // check, for a caller that needs the title's page before printing it).
+    bool NewPageUnlessTitleFits();
     bool PrintTextLinesWillFitOnPage(int lines);
+    // True when body lines in these styles, one under the other, are all printed on this page
+    // by the page break rule.
+    bool LinesFitBeforeBreak(const QList<PrintFont>& lines) const;
     bool LineCount(const QString& text, int& lines, bool& overflow);
     bool PrintLineAtLineY(int lineY);
     bool PrintLineAtLineYFromX1toX2(int lineY, double x1, double length);
@@ -163,6 +170,18 @@ private:
     QString datePageText(const PrintLine& line) const;
     bool pageBreakIfNeeded(double h);
     bool endLine();
+    // One layout of a body text: the text of each line it takes, the lines that began a new
+    // page, and the lines before which a page is to be broken in any case.
+    struct TextPass {
+        bool dry = false;  // only lay out: move the position, print nothing
+        bool startedOnFreshPage = false;
+        QStringList lines;
+        QList<int> breaks;
+        QSet<int> paragraphStarts;  // the lines that follow a line feed
+        QSet<int> forced;
+    };
+    bool walkText(const QString& text, TextPass& pass);
+    static int earlierBreak(const TextPass& pass);
     bool printGridRange(const PrintGrid& grid, int first, int last, bool range);
 
     PrinterSurface& s_;

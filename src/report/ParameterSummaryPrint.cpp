@@ -1,7 +1,10 @@
-// The profile-summary appendix of the full report: a title page, then every input of the
+// The profile-summary appendix of the full report: its title, then every input of the
 // analysis area by area (common, global, the five cost areas for Corvane and the comparison
 // network, the summary's cost of funds) and the customer data, each as an indented
 // "label:  value" line under its section and sub-section headings.
+
+#include <cmath>
+#include <utility>
 
 #include "model/Params.h"
 #include "report/PrintFrame.h"
@@ -36,56 +39,82 @@ bool ReportPrinter::PrintParameterSummary(const QString& letter) {
     return PrintFrame("PrintParameterSummary", [&] {
         status(S(22365));
         if (!pl_.InitializePrinter() || !SetupStandardPage() || !newSectionPage()) return false;
+        AddBookmark(sPrint(S(26353), {(S(22376) + letter).trimmed(), S(22377)}));
+        // The appendix's title heads the first page of the listing, which begins under it, so
+        // that the title has no page of its own.
         s_.setFontSize(24);
         s_.setFontStyle(PrintStyle::Bold | PrintStyle::Underline);
-        if (!PrintTextCenteredAtLineY(S(22376) + letter, 9)) return false;
+        const int line = static_cast<int>(std::ceil(s_.y / s_.textHeight()));
+        if (!PrintTextCenteredAtLineY(S(22376) + letter, line)) return false;
         s_.setFontStyle(PrintStyle::Bold);
-        if (!PrintTextCenteredAtLineY(S(22377), 11)) return false;
+        if (!PrintTextCenteredAtLineY(S(22377), line + 2)) return false;
+        s_.y = (line + 4) * s_.textHeight();
         if (!checkCancel()) return false;
-        s_.newPage();
-        if (!newSectionPage()) return false;
-        return PrintAllModelParms() && CustomerPrintParms();
+        return PrintAllModelParms() && CustomerPrintParms() && printPendingHeadings(1);
     });
 }
 
 // ---- Headings and lines of the listing ----------------------------------------------------------
 
+// A heading waits until the line it introduces is printed, so that the two share a page: the
+// headings and that line (or, for a list, its first line and first item) go to a new page
+// together when they do not fit under what is printed already. There a heading's blank line
+// above it is left out.
 bool ReportPrinter::PrintParameterSectionHeader(const QString& text, bool blankFirst) {
-    if (blankFirst && !pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(12);
-    pl_.SetTextFontStyle(PrintStyle::Underline);
-    const bool ok = pl_.PrintText(text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
+    pendingHeadings_.append({text, 12, PrintStyle::Underline, blankFirst});
+    return true;
 }
 
 bool ReportPrinter::PrintParameterSectionSubHeader(const QString& text) {
-    if (!pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(12);
-    const bool ok = pl_.PrintText(QStringLiteral("   ") + text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
+    pendingHeadings_.append({QStringLiteral("   ") + text, 12, PrintStyle::Normal, true});
+    return true;
 }
 
 bool ReportPrinter::PrintParameterSectionSubSubHeader(const QString& text) {
-    if (!pl_.PrintText(QStringLiteral(" "))) return false;
-    pl_.SetTextFontSize(10);
-    const bool ok = pl_.PrintText(QStringLiteral("      ") + text);
-    pl_.SetTextFontSize(10);
-    pl_.SetTextFontStyle(PrintStyle::Normal);
-    return ok;
+    pendingHeadings_.append({QStringLiteral("      ") + text, 10, PrintStyle::Normal, true});
+    return true;
+}
+
+bool ReportPrinter::printPendingHeadings(int linesAfter) {
+    if (pendingHeadings_.isEmpty()) return true;
+    const QList<PendingHeading> headings = std::exchange(pendingHeadings_, {});
+    const PrintFont body = pl_.textLayout();
+    QList<PrintFont> lines;
+    for (const PendingHeading& h : headings) {
+        if (h.blankFirst) lines << body;
+        PrintFont f = body;
+        f.Size = h.size;
+        f.Style = h.style;
+        lines << f;
+    }
+    for (int i = 0; i < linesAfter; ++i) lines << body;
+    bool blankAllowed = true;
+    if (!pl_.LinesFitBeforeBreak(lines)) {
+        if (!pl_.NewPageAndStart()) return false;
+        blankAllowed = false;
+    }
+    for (const PendingHeading& h : headings) {
+        if (h.blankFirst && blankAllowed && !pl_.PrintText(QStringLiteral(" "))) return false;
+        blankAllowed = true;
+        pl_.SetTextFontSize(h.size);
+        pl_.SetTextFontStyle(h.style);
+        const bool ok = pl_.PrintText(h.text);
+        pl_.SetTextLayout(body);
+        if (!ok) return false;
+    }
+    return true;
 }
 
 bool ReportPrinter::PrintParameterAndValue(const QString& label, const QString& value,
                                            const QString& separator, bool list) {
     const QString indent(9, QLatin1Char(' '));
-    if (!list) return pl_.PrintText(indent + label + QStringLiteral(":  ") + value);
+    if (!list)
+        return printPendingHeadings(1) &&
+               pl_.PrintText(indent + label + QStringLiteral(":  ") + value);
     QString t = indent + label + QLatin1Char(':');
     for (const QString& piece : value.split(separator, Qt::SkipEmptyParts))
         t += QStringLiteral("\r\n\t  ") + piece;
-    return pl_.PrintText(t);
+    return printPendingHeadings(2) && pl_.PrintText(t);
 }
 
 QString ReportPrinter::columnName(int network) const {
@@ -296,8 +325,9 @@ bool ReportPrinter::CustomerPrintParms() {
         for (const QString& a : c.Adr)
             if (!a.isEmpty()) address << a;
         if (!address.isEmpty() &&
-            !pl_.PrintText(QString(9, QLatin1Char(' ')) +
-                           address.join(QStringLiteral("\r\n") + QString(9, QLatin1Char(' ')))))
+            !(printPendingHeadings(1) &&
+              pl_.PrintText(QString(9, QLatin1Char(' ')) +
+                            address.join(QStringLiteral("\r\n") + QString(9, QLatin1Char(' '))))))
             return false;
         const QList<Line> lines{{8012, c.Name}, {8014, c.Phone}, {8016, c.Fax}, {8018, c.Industry}};
         for (const Line& l : lines)

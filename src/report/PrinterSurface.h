@@ -50,6 +50,8 @@ public:
     // The next output goes to a new page.
     void newPage();
     int pageNumber() const { return page_; }
+    // The page the next output goes to (the one after pageNumber() once a new page is asked for).
+    int nextOutputPage() const { return pagePending_ ? page_ + 1 : page_; }
     int pagesDrawn() const { return pagesDrawn_; }
 
     double width() const { return width_; }    // page width in printer units

@@ -35,6 +35,8 @@ constexpr int kNoticeLines = 12;
 constexpr int kCoverEntryLines = 3;
 // The notice of a report whose analysis could not use its data file.
 constexpr int kStrDataFileNotice = 23610;
+// The title of the sensitivity and risk appendix.
+constexpr int kStrRiskAppendixTitle = 23981;
 
 QString S(int id) { return DllLoadString(id); }
 
@@ -56,14 +58,14 @@ QList<CoverLine> LayOutCoverBlock(const CustomerRec& c, const PageLayout& pl, do
         for (int i = 0; i < lines.size(); ++i) placed.append({lines[i], line + i});
         line += static_cast<int>(lines.size()) - 1;
     };
-    if (!c.Name.isEmpty()) {
+    // The block names the contact and the company; a customer given by the company alone
+    // still shows it.
+    if (!c.Name.isEmpty() || !c.Company.isEmpty()) {
         placed.append({S(22369), line});
         line += 2;
-        entry(c.Name);
-        if (!c.Company.isEmpty()) {
-            ++line;
-            entry(c.Company);
-        }
+        if (!c.Name.isEmpty()) entry(c.Name);
+        if (!c.Name.isEmpty() && !c.Company.isEmpty()) ++line;
+        if (!c.Company.isEmpty()) entry(c.Company);
         line += blank + 1;
     }
     if (!c.Preparer[0].isEmpty()) {
@@ -151,8 +153,13 @@ bool ReportPrinter::advance(double step) {
     return checkCancel();
 }
 
+void ReportPrinter::AddBookmark(const QString& title) {
+    bookmarks_.append({title, s_.nextOutputPage()});
+}
+
 ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
     cancelled_ = false;
+    bookmarks_.clear();
     unusableDataFile_ = request.unusableDataFile;
     setProgress(0);
     bool ok = pl_.InitializePrinter() && SetupStandardPage();
@@ -161,7 +168,7 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
         case ReportKind::ExecutiveSummary: ok = PrintExecutiveSummaryOnly(); break;
         case ReportKind::CurrentView: ok = PrintViewCurrent(request.view); break;
         case ReportKind::Full:
-            ok = PrintViewReport(request.profileSummary, request.riskAppendix);
+            ok = PrintViewReport(request.profileSummary, request.riskAppendix, request.glance);
             break;
         case ReportKind::LiteratureTopic:
         case ReportKind::LiteratureBook:
@@ -172,6 +179,7 @@ ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
             break;
         case ReportKind::FeatureCurrentView: ok = PrintFeatureViewCurrent(request.feature); break;
         case ReportKind::FeatureFull: ok = PrintFeatureReport(request.feature); break;
+        case ReportKind::Glance: ok = PrintGlanceOnly(); break;
         }
     }
     s_.endJob();
@@ -225,6 +233,7 @@ bool ReportPrinter::PrintExecutiveSummary() {
         pl_.SetTitleFontSize(16);
         pl_.CenterJustifyTitle();
         if (!newSectionPage()) return false;
+        AddBookmark(S(22373));
         title_ = sGetViewNameFromType(ViewNo::Summary);
         const QString text = BuildPresentationText(
             ViewNo::Summary, sGetViewSectionNameForPresText(ViewNo::Summary, p_.ComparisonNetwork),
@@ -245,8 +254,20 @@ bool ReportPrinter::PrintExecutiveSummaryOnly() {
 }
 
 bool ReportPrinter::printTableChunked(const PrintGrid& grid) {
-    const QList<QPair<int, int>> chunks = TableChunks(grid.rows());
+    QList<QPair<int, int>> chunks = TableChunks(grid.rows());
     if (chunks.isEmpty()) return pl_.PrintFormsGrid(grid);
+    // A chunk does not end in a row without figures (a heading of the rows under it): such a row
+    // starts the next chunk instead, under the column headings.
+    const auto hasFigures = [&](int row) {
+        for (int c = grid.featureDocument ? 3 : 2; c <= grid.columns(); ++c)
+            if (!grid.text(row, c).trimmed().isEmpty()) return true;
+        return false;
+    };
+    for (qsizetype i = 0; i + 1 < chunks.size(); ++i) {
+        int& last = chunks[i].second;
+        while (last > chunks[i].first + 1 && !hasFigures(last)) --last;
+        chunks[i + 1].first = last;
+    }
     for (int i = 0; i < chunks.size(); ++i) {
         if (i > 0) {
             // Each further chunk on a page of its own, under the header and the title.
@@ -267,6 +288,8 @@ bool ReportPrinter::PrintReportPageTableAndGraphs(double step, const PrintGrid* 
                                                   const QString& text) {
     return PrintFrame("PrintReportPageTableAndGraphs", [&] {
         if (!advance(step) || !advance(step)) return false;
+        // Each section is a bookmark of the report, on the page its title starts.
+        AddBookmark(title_);
         if (!pl_.PrintTitle(title_)) return false;
         if (noticeUnderTitle_ && !printDataFileNotice()) return false;
         if (table && !printTableChunked(*table)) return false;
@@ -308,12 +331,17 @@ bool ReportPrinter::PrintViewCurrent(int view) {
     });
 }
 
-bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
+bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix, bool glance) {
     return PrintFrame("PrintViewReport", [&] {
         const double step = 85.0 / 7;
         if (!PrintCoverSheet()) return false;
         setProgress(2);
         if (!checkCancel()) return false;
+        if (glance) {
+            if (!PrintGlancePage()) return false;
+            s_.newPage();
+            if (!checkCancel()) return false;
+        }
         if (!PrintExecutiveSummary()) return false;
         if (!advance(3)) return false;
         if (!pl_.InitializePrinter() || !SetupStandardPage()) return false;
@@ -338,6 +366,7 @@ bool ReportPrinter::PrintViewReport(bool profileSummary, bool riskAppendix) {
             s_.newPage();
         }
         if (riskAppendix) {
+            AddBookmark(S(kStrRiskAppendixTitle));
             if (!PrintRiskAppendix()) return false;
             s_.newPage();
         }
@@ -387,6 +416,7 @@ bool ReportPrinter::PrintCoverSheet() {
     return PrintFrame("PrintCoverSheet", [&] {
         pl_.SetMarginInInches(1, 0.5, 1, 0.5);
         status(S(22365));
+        AddBookmark(S(26352));
         if (!s_.print(QString(), true)) return false;
         s_.setFontName(QStringLiteral("Arial"));
         s_.setFontSize(24);

@@ -12,11 +12,13 @@
 #include "literature/Browser.h"
 #include "model/Feature.h"
 #include "report/PageLayout.h"
+#include "report/PdfDocument.h"
 
 namespace quillon {
 
 struct ParameterSet;
 struct ResultSet;
+struct GlanceFigures;
 struct RiskResult;
 struct TornadoChartData;
 
@@ -29,6 +31,7 @@ enum class ReportKind {
     FeatureCurrentView,  // the comparison's view shown: a category table, the summary table or
                          // chart
     FeatureFull,         // every category's table, then the summary (table, chart and text)
+    Glance,              // the business case at a glance, on one page
 };
 
 // The literature book a literature report prints, as the literature window shows it. The report
@@ -61,6 +64,7 @@ struct ReportRequest {
     int view = 7;                 // the view of a current-view report
     bool profileSummary = false;  // a full report ends with the profile-summary appendix
     bool riskAppendix = false;    // ... and then with the sensitivity and risk appendix
+    bool glance = false;          // a full report has the business case at a glance as page 2
     LiteratureSource literature;  // the book of a literature report
     FeatureSource feature;        // the comparison of a feature report
     // The data file the analysis names but could not use (the document's unusableDataFile):
@@ -90,6 +94,10 @@ public:
     ReportOutcome Run(const ReportRequest& request);
 
     int progress() const { return progress_; }
+    // An outline entry (bookmark) of the report: title and the page the next output goes to.
+    // A section calls it as it starts; a PDF report turns the entries into the file's outline.
+    void AddBookmark(const QString& title);
+    const QList<PdfBookmark>& bookmarks() const { return bookmarks_; }
     // The data file named by the notice of the cover and the summary (see ReportRequest).
     void setUnusableDataFile(const QString& path) { unusableDataFile_ = path; }
     PageLayout& layout() { return pl_; }
@@ -98,7 +106,10 @@ public:
     bool PrintExecutiveSummaryOnly();
     bool PrintExecutiveSummary();
     bool PrintViewCurrent(int view);
-    bool PrintViewReport(bool profileSummary, bool riskAppendix = false);
+    bool PrintViewReport(bool profileSummary, bool riskAppendix = false, bool glance = false);
+    // The business case at a glance on a page of its own, and as a report of its own.
+    bool PrintGlancePage();
+    bool PrintGlanceOnly();
     // The tornado and its table, the NPV histogram and the risk figures of the analysis.
     bool PrintRiskAppendix();
     bool PrintCoverSheet();
@@ -111,7 +122,8 @@ public:
     // Every category's table on pages of its own, then the summary with every category expanded,
     // its chart and the mandatory-requirements text.
     bool PrintFeatureReport(const FeatureSource& source);
-    // One view section: progress steps, title, table (in chunks of 41 rows), charts, text.
+    // One view section: its bookmark, progress steps, title, table (in chunks of 41 rows),
+    // charts, text.
     bool PrintReportPageTableAndGraphs(double step, const PrintGrid* table,
                                        const ChartDescription* chart, const QString& text);
     // The inputs of every area, then the customer data.
@@ -137,6 +149,8 @@ private:
     bool printTableChunked(const PrintGrid& grid);
     bool paintTornado(const TornadoChartData& t);
     bool paintHistogram(const RiskResult& r);
+    bool paintGlance(const GlanceFigures& g);
+    bool printScenarios();
     bool newSectionPage();
     QString dataFileNoticeText() const;
     bool printDataFileNotice();
@@ -153,6 +167,15 @@ private:
     bool printDownTParms();
     bool printStorageParms();
     bool printSummaryParms();
+    // The headings of the listing not printed yet: they go to the page of the line after them.
+    struct PendingHeading {
+        QString text;
+        int16_t size;
+        int16_t style;
+        bool blankFirst;
+    };
+    bool printPendingHeadings(int linesAfter);
+    QList<PendingHeading> pendingHeadings_;
 
     PrinterSurface& s_;
     PageLayout pl_;
@@ -162,6 +185,7 @@ private:
     int graphPrint_;
     QString title_;
     QString unusableDataFile_;
+    QList<PdfBookmark> bookmarks_;
     bool noticeUnderTitle_ = false;  // the section being printed shows the data file notice
     double progressValue_ = 0;
     int progress_ = 0;

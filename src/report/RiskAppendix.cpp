@@ -1,5 +1,6 @@
 // The sensitivity and risk appendix of the full report: the tornado with its table, the NPV
-// histogram with P10, P50 and P90, and the figures of the risk analysis. The charts are drawn
+// histogram with P10, P50 and P90, the figures of the risk analysis, where the NPV turns, and the
+// named scenarios. The charts are drawn
 // with the surface's painter in printer units, like the view charts.
 
 #include <QFontMetricsF>
@@ -10,9 +11,12 @@
 #include "model/Params.h"
 #include "report/PrintFrame.h"
 #include "report/Report.h"
+#include "results/ViewChart.h"
+#include "risk/BreakEven.h"
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskReport.h"
 #include "risk/RiskView.h"
+#include "risk/Scenarios.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
@@ -58,6 +62,12 @@ bool ReportPrinter::PrintRiskAppendix() {
             s_.newPage();
             if (!newSectionPage()) return false;
             if (!printTableChunked(GridOfRows(SensitivityTextRows(sens)))) return false;
+            // How far the closest inputs may be off before the NPV turns.
+            if (!pl_.PrintTitle(DllLoadString(26428))) return false;
+            const QStringList turns = BreakEvenSentences(sens);
+            if (turns.isEmpty() && !pl_.PrintText(DllLoadString(26429))) return false;
+            for (const QString& sentence : turns)
+                if (!pl_.PrintText(sentence)) return false;
         }
         if (!checkCancel()) return false;
 
@@ -80,8 +90,40 @@ bool ReportPrinter::PrintRiskAppendix() {
         s_.newPage();
         if (!newSectionPage()) return false;
         if (!pl_.PrintTitle(DllLoadString(24038))) return false;
-        return printTableChunked(GridOfRows(DrawTableRows(p_)));
+        if (!printTableChunked(GridOfRows(DrawTableRows(p_)))) return false;
+        if (!checkCancel()) return false;
+        return printScenarios();
     });
+}
+
+// The named scenarios beside the base case: their figures, then what each sets.
+bool ReportPrinter::printScenarios() {
+    s_.newPage();
+    if (!newSectionPage()) return false;
+    if (!pl_.PrintTitle(DllLoadString(26430))) return false;
+    if (p_.Scenarios.isEmpty()) return pl_.PrintText(DllLoadString(26448));
+    const int years = std::clamp(p_.NumYears, 1, MaxYears);
+    // The figures of merit, then the cumulative savings of each year under their own title, so
+    // that each table fits the page's width.
+    const QList<QStringList> rows = ScenarioTextRows(RunScenarios(p_), years);
+    QList<QStringList> merit, savings;
+    for (int i = 0; i < rows.size(); ++i) {
+        merit << rows[i].mid(0, 4);
+        savings << (QStringList{rows[i].value(0)} << rows[i].mid(4));
+    }
+    savings[0] = QStringList{rows[0].value(0)} << ChartPointLabels(years, true);
+    if (!printTableChunked(GridOfRows(merit))) return false;
+    if (!pl_.PrintTitle(DllLoadString(26437))) return false;
+    if (!printTableChunked(GridOfRows(savings))) return false;
+    if (!pl_.PrintTitle(DllLoadString(26479))) return false;
+    for (const ScenarioRec& sc : p_.Scenarios) {
+        const QStringList lines = ScenarioValueLines(sc);
+        if (!pl_.PrintText(
+                sc.name + QStringLiteral(": ") +
+                (lines.isEmpty() ? DllLoadString(26434) : lines.join(QStringLiteral("; ")))))
+            return false;
+    }
+    return true;
 }
 
 bool ReportPrinter::paintTornado(const TornadoChartData& t) {

@@ -153,6 +153,10 @@ public:
         return Signed(h, [](double x) { return Fmt(x, 0, true); });
     }
     double stoSavings(int y) const { return r_.StoResults[y].StoreSavings; }
+    double costDiff(int y) const { return r_.SummaryResults[y].CostDiff; }
+    QString payback(double month) const {
+        return TablePaybackText(CheckFinite(month), p_.NumYears);
+    }
     const SummaryResultsRec& sum(int y) const { return r_.SummaryResults[Year(y)]; }
 
     // The Sum of a member function over years from..NumYears.
@@ -195,8 +199,8 @@ void StorageFigures(ValueList& v, const Figures& f) {
     v.put(Figures::Money(f.total(2, &Figures::stoSavings)));
 }
 
-// Administration saving of Year 1 to the cumulative benefit of the last year: the figures that
-// the summary presentation text shares between both comparisons.
+// Administration saving of Year 1 to the storage savings over the period: the figures that the
+// summary presentation text shares between both comparisons.
 void SummaryDetailFigures(ValueList& v, const Figures& f) {
     v.put(Figures::Money(f.adminSaving(Figures::Year(2))));
     v.put(Figures::Money(f.total(2, &Figures::adminSaving)));
@@ -205,7 +209,21 @@ void SummaryDetailFigures(ValueList& v, const Figures& f) {
     ProductivityFigures(v, f);
     DowntimeFigures(v, f);
     StorageFigures(v, f);
-    v.put(Figures::Money(f.sum(f.yN()).CumBenefit));
+}
+
+// Corvane's net present value, rate of return and payback, as the summary table shows them.
+void MeritFigures(ValueList& v, const Figures& f) {
+    v.put(Figures::Money(f.sum(1).NetPresentValue));
+    v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
+    v.put(f.payback(f.sum(1).BreakEvenMonth));
+}
+
+// The same three figures of the other network, under its name.
+void CmpMeritFigures(ValueList& v, const Figures& f) {
+    v.put(f.name());
+    v.put(Figures::Money(f.sum(1).CmpNetPresentValue));
+    v.put(TableRateText(CheckFinite(f.sum(1).CmpReturnRate)));
+    v.put(f.payback(f.sum(1).CmpBreakEvenMonth));
 }
 
 int ResultsListSize(int view, bool existing) {
@@ -215,8 +233,8 @@ int ResultsListSize(int view, bool existing) {
 }
 
 int PresentationListSize(int view, bool existing) {
-    static const int e[] = {3, 2, 7, 2, 3, 2, 17};
-    static const int o[] = {4, 3, 9, 2, 4, 3, 18};
+    static const int e[] = {3, 2, 7, 2, 3, 2, 18};
+    static const int o[] = {4, 3, 9, 2, 4, 3, 24};
     return existing ? e[view - 1] : o[view - 1];
 }
 
@@ -267,11 +285,17 @@ void FillPresentation(int view, ValueList& v, const Figures& f, bool existing) {
     case ViewNo::Summary:
         ImplementationFigures(v, f, existing);
         SummaryDetailFigures(v, f);
-        // With another network the list ends here: its last two elements stay unavailable.
+        // The savings in the words of the summary table: against the existing network its
+        // cumulative savings row; against another network the total of its "Corvane over" row,
+        // since the cumulative benefit then holds productivity and storage alone.
         if (existing) {
-            v.put(Figures::Money(f.sum(1).NetPresentValue));
-            v.put(TableRateText(CheckFinite(f.sum(1).ReturnRate)));
+            v.put(Figures::Money(f.sum(f.yN()).CumBenefit));
+        } else {
+            v.put(Figures::Money(f.total(2, &Figures::costDiff)));
+            v.put(f.name());
         }
+        MeritFigures(v, f);
+        if (!existing) CmpMeritFigures(v, f);
         break;
     default: FillResults(view, v, f, existing); break;
     }

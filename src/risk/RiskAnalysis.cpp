@@ -14,6 +14,7 @@
 #include "model/ModelRun.h"
 #include "model/Models.h"
 #include "model/Results.h"
+#include "risk/BreakEven.h"
 #include "risk/RiskStatistics.h"
 #include "support/DllLoadString.h"
 #include "support/Prefs.h"
@@ -25,8 +26,9 @@ namespace quillon {
 namespace {
 
 // How a run works its figures: by the lightest path where it gives the full run's figures (see
-// MeritPathExact), else by the full models less the comparison's rate of return.
-enum class RunPath { Merit, Models };
+// MeritPathExact), by the full models less the comparison's rate of return, or by the full models
+// (for a caller that reads more of the results than the figures).
+enum class RunPath { Merit, Models, Full };
 
 // The figures of one run on p into r. Errors neither show a message nor write the log: a failed
 // run is counted by the caller.
@@ -38,7 +40,9 @@ RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit, Run
         if (path == RunPath::Merit) {
             if (!RunMeritModels(p, r, displayUnit, m)) return f;
         } else {
-            if (!RunModelsForMerit(p, r, displayUnit)) return f;
+            const bool ran = path == RunPath::Full ? RunModels(p, r, displayUnit)
+                                                   : RunModelsForMerit(p, r, displayUnit);
+            if (!ran) return f;
             const SummaryResultsRec& s = r.SummaryResults[1];
             m = {s.NetPresentValue, s.ReturnRate, static_cast<int16_t>(s.BreakEvenMonth)};
         }
@@ -91,6 +95,10 @@ RunFigures RunFiguresOf(const ParameterSet& p) {
     return Figures(p, *r, DisplayUnit(), MeritPathExact(p) ? RunPath::Merit : RunPath::Models);
 }
 
+RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) {
+    return Figures(p, r, DisplayUnit(), RunPath::Full);
+}
+
 // ---- Sensitivity ------------------------------------------------------------------------------
 
 SensitivityResult RunSensitivity(const ParameterSet& p) {
@@ -127,6 +135,7 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         row.atHigh = Figures(*work, *r, unit, path);
         in.set(*work, p, in.unit == RiskUnit::Percent ? 100 : row.base);
         if (row.atLow.ok && row.atHigh.ok) row.swing = std::fabs(row.atHigh.npv - row.atLow.npv);
+        row.breakEven = FindBreakEven(in, p, out.base);
         out.rows.append(row);
     }
     std::stable_sort(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Params.h"
+#include "model/Results.h"
 #include "risk/RiskInputs.h"
 
 namespace quillon {
@@ -28,6 +29,8 @@ struct RunFigures {
 
 // The models on p; the display unit of the storage model is the preferences' own.
 RunFigures RunFiguresOf(const ParameterSet& p);
+// The same, keeping the results of the run in r (for figures beyond those of merit).
+RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r);
 
 // ---- Sensitivity ------------------------------------------------------------------------------
 
@@ -39,6 +42,9 @@ struct SensitivityRow {
     double base = 0, low = 0, high = 0;  // the input's figure as entered, and the two tried
     RunFigures atLow, atHigh;
     double swing = 0;  // |NPV at high - NPV at low|; 0 when a run failed
+    // Where the NPV turns within the input's field range (FindBreakEven); nothing when it keeps
+    // its sign.
+    std::optional<double> breakEven;
 };
 
 struct SensitivityResult {

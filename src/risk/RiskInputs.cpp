@@ -7,15 +7,13 @@
 #include <array>
 #include <cmath>
 
+#include "model/EstimatedInputs.h"
 #include "support/DllLoadString.h"
 #include "support/Util.h"
 
 namespace quillon {
 
 namespace {
-
-// Percentage inputs: from nothing at all up to ten times the figures as entered.
-constexpr FieldRange kPercentRange{0, 1000, 1};
 
 int NetOf(const ParameterSet& p, bool cmp) {
     if (!cmp) return NosCorvane;
@@ -81,24 +79,15 @@ constexpr Fields<ProdParmsRec, 5> kProdHours{&ProdParmsRec::Email, &ProdParmsRec
                                              &ProdParmsRec::Collab, &ProdParmsRec::DocMan,
                                              &ProdParmsRec::OnlineFrm};
 
-FieldRange RangeOf(const char* tag, const char* fallback) {
-    return RangeOfTag(tag ? tag : fallback);
-}
-
-RiskInput Value(const char* key, int32_t caption, FieldRange range,
-                double (*get)(const ParameterSet&),
+// The ranges are set once the keys are complete (EstimatedInputRange).
+RiskInput Value(const char* key, int32_t caption, double (*get)(const ParameterSet&),
                 void (*set)(ParameterSet&, const ParameterSet&, double)) {
-    return {QString::fromLatin1(key), DllLoadString(caption), RiskUnit::Value, range, get, set};
+    return {QString::fromLatin1(key), DllLoadString(caption), RiskUnit::Value, {}, get, set};
 }
 
 RiskInput Percent(const char* key, int32_t caption,
                   void (*set)(ParameterSet&, const ParameterSet&, double)) {
-    return {QString::fromLatin1(key),
-            DllLoadString(caption),
-            RiskUnit::Percent,
-            kPercentRange,
-            &Hundred,
-            set};
+    return {QString::fromLatin1(key), DllLoadString(caption), RiskUnit::Percent, {}, &Hundred, set};
 }
 
 // The inputs of one side (Corvane or the comparison network).
@@ -106,7 +95,6 @@ template <bool Cmp>
 void AddNetworkInputs(QList<RiskInput>& list) {
     const QString prefix = QString::fromLatin1(Cmp ? "Comparison." : "Corvane.");
     const QString side = DllLoadString(Cmp ? StrId(23919) : StrId(23918));
-    const int net = Cmp ? NosExisting : NosCorvane;
     const auto add = [&](RiskInput in) {
         in.key = prefix + in.key;
         in.caption = sPrint(side, {in.caption});
@@ -122,20 +110,16 @@ void AddNetworkInputs(QList<RiskInput>& list) {
     add(Percent("ProductivityHours", StrId(23913),
                 &ScaleNet<ProdParmsRec, &ParameterSet::ProdParms, 5, kProdHours, Cmp>));
     add(Value("DowntimeMinutes", StrId(23914),
-              RangeOf(TagOf(&DwnParmsRec::DTminwksrvr), FieldTag::MinutesPerWeek),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::DTminwksrvr, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::DTminwksrvr, Cmp>));
     add(Value("DowntimeGrowth", StrId(23915),
-              RangeOf(TagOf(&DwnParmsRec::incindwntim), FieldTag::Percent),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::incindwntim, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::incindwntim, Cmp>));
     add(Value("AffectedUsers", StrId(23916),
-              RangeOf(TagOf(&DwnParmsRec::usersunprod), FieldTag::Share),
               &GetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::usersunprod, Cmp>,
               &SetNet<DwnParmsRec, &ParameterSet::DwnParms, &DwnParmsRec::usersunprod, Cmp>));
     add(Value(
         "StoragePrice", StrId(23917),
-        RangeOf(TagOf(net, &StoParmsRec::AvgCostPerHardDiskGB), FieldTag::DiskPrice),
         &GetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>,
         &SetNet<StoParmsRec, &ParameterSet::StoParms, &StoParmsRec::AvgCostPerHardDiskGB, Cmp>));
 }
@@ -145,38 +129,33 @@ QList<RiskInput> BuildInputs() {
     using C = CommonParmsRec;
     using G = GlobalParmsRec;
     using S = SummaryParmsRec;
-    list.append(Value("Users", StrId(23900), RangeOf(TagOf(&C::NetworkUsrs), FieldTag::Users),
+    list.append(Value("Users", StrId(23900),
                       &GetOne<C, &ParameterSet::CommonParms, &C::NetworkUsrs>,
                       &SetOne<C, &ParameterSet::CommonParms, &C::NetworkUsrs>));
     list.append(Value("UserGrowth", StrId(23901),
-                      RangeOf(TagOf(&C::EstAnnUserGrwth), FieldTag::Percent),
                       &GetOne<C, &ParameterSet::CommonParms, &C::EstAnnUserGrwth>,
                       &SetOne<C, &ParameterSet::CommonParms, &C::EstAnnUserGrwth>));
     list.append(Value("AdminSalary", StrId(23902),
-                      RangeOf(TagOf(&G::AvgAdminSal), FieldTag::Salary),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AvgAdminSal>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AvgAdminSal>));
     list.append(Value("AdminSalaryGrowth", StrId(23903),
-                      RangeOf(TagOf(&G::AnnAdminSalGwth), FieldTag::Percent),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AnnAdminSalGwth>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AnnAdminSalGwth>));
-    list.append(Value("UserSalary", StrId(23904), RangeOf(TagOf(&G::AvgUserSal), FieldTag::Salary),
+    list.append(Value("UserSalary", StrId(23904),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AvgUserSal>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AvgUserSal>));
     list.append(Value("UserSalaryGrowth", StrId(23905),
-                      RangeOf(TagOf(&G::AnnUserSalGwth), FieldTag::Percent),
                       &GetOne<G, &ParameterSet::GlobalParms, &G::AnnUserSalGwth>,
                       &SetOne<G, &ParameterSet::GlobalParms, &G::AnnUserSalGwth>));
     list.append(Value("CostOfFunds", StrId(23906),
-                      RangeOf(TagOf(&S::CostofFunds), FieldTag::CostOfFunds),
                       &GetOne<S, &ParameterSet::SummaryParms, &S::CostofFunds>,
                       &SetOne<S, &ParameterSet::SummaryParms, &S::CostofFunds>));
     list.append(Value("StorageGrowth", StrId(23907),
-                      RangeOf(TagOf(&C::AnnStorageGrwth), FieldTag::Percent),
                       &GetOne<C, &ParameterSet::CommonParms, &C::AnnStorageGrwth>,
                       &SetOne<C, &ParameterSet::CommonParms, &C::AnnStorageGrwth>));
     AddNetworkInputs<false>(list);
     AddNetworkInputs<true>(list);
+    for (RiskInput& in : list) in.range = EstimatedInputRange(in.key).value();
     return list;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/CmdLine.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
@@ -9,6 +12,23 @@
 namespace quillon {
 
 QString JoinCommandLine(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+
+CommandLineWords SplitCommandLine(const QStringList& arguments, const QString& currentDir) {
+    CommandLineWords words;
+    QStringList switches;
+    const QDir dir(currentDir);
+    for (const QString& word : arguments) {
+        const QString path = word.isEmpty() ? QString() : dir.absoluteFilePath(word);
+        const bool named = word.endsWith(QLatin1String(".KVT"), Qt::CaseInsensitive) ||
+                           word.endsWith(QLatin1String(".HXF"), Qt::CaseInsensitive);
+        if (!path.isEmpty() && (named || QFileInfo(path).isFile()))
+            words.files << QDir::cleanPath(path);
+        else
+            switches << word;
+    }
+    words.switches = JoinCommandLine(switches);
+    return words;
+}
 
 QString ParseCmdLine(const QString& commandLine) {
     return Guarded(TraceCat::Utilities, "MDI", "ParseCmdLine", QString(), [&] {

@@ -28,6 +28,8 @@ const QMap<QString, OptionUse>& Uses() {
         {"--report", {{"view", "2"}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--profile-summary", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--risk-appendix", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--glance", {{}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
+        {"--paper", {{"a4"}, {"pdf", "F.KVT", "--out", "o.pdf"}}},
         {"--runs", {{"50"}, {"risk", "F.KVT"}}},
         {"--seed", {{"9"}, {"risk", "F.KVT"}}},
         {"--company", {{"Acme"}, {"new", "N.KVT"}}},
@@ -39,6 +41,8 @@ const QMap<QString, OptionUse>& Uses() {
         {"--from", {{"p.csv"}, {"new", "--out-dir", "d"}}},
         {"--out-dir", {{"d"}, {"new", "--from", "p.csv"}}},
         {"--force", {{}, {"new", "N.KVT"}}},
+        {"--add", {{"Cautious"}, {"scenarios", "F.KVT"}}},
+        {"--remove", {{"Cautious"}, {"scenarios", "F.KVT"}}},
     };
     return uses;
 }
@@ -71,6 +75,27 @@ TEST(ReportOptions, EveryOptionGivenTwiceIsRefused) {
     QString error;
     ASSERT_TRUE(ParseReportArgs(CommandLine("--set", 2), opt, error));
     EXPECT_EQ(opt.answers.set.size(), 2);
+}
+
+TEST(ReportOptions, PaperIsA4OrLetter) {
+    const QList<std::pair<QString, std::optional<QPageSize::PageSizeId>>> cases = {
+        {"a4", QPageSize::A4}, {"letter", QPageSize::Letter}, {"A4", {}}, {"legal", {}}};
+    for (const auto& [value, paper] : cases) {
+        SCOPED_TRACE(value.toStdString());
+        ReportOptions opt;
+        QString error;
+        const bool ok =
+            ParseReportArgs({"pdf", "F.KVT", "--out", "o.pdf", "--paper", value}, opt, error);
+        EXPECT_EQ(ok, paper.has_value());
+        EXPECT_EQ(opt.paper, paper);
+        if (!ok) {
+            EXPECT_EQ(error, QStringLiteral("--paper takes a4 or letter, not ") + value);
+        }
+    }
+    ReportOptions opt;
+    QString error;
+    EXPECT_FALSE(ParseReportArgs({"run", "F.KVT", "--paper", "a4"}, opt, error));
+    EXPECT_EQ(error, QStringLiteral("--paper is an option of pdf only"));
 }
 
 TEST(ReportOptions, ARepeatedOptionIsAUsageError) {
@@ -110,6 +135,10 @@ TEST(ReportOptions, EachCommandTakesItsOwnOptions) {
         {{"pdf", "F", "--report", "summary", "--profile-summary", "--out", "o.pdf"},
          "--profile-summary belongs to the full report"},
         {{"pdf", "F"}, "no output file given"},
+        {{"pdf", "F", "--out", "o.pdf", "--report", "glance"}, ""},
+        {{"pdf", "F", "--out", "o.pdf", "--report", "glance", "--glance"},
+         "--glance belongs to the full report"},
+        {{"run", "F", "--glance"}, "--glance is an option of pdf only"},
         {{"pdf", "F", "--out", ""}, "--out needs a file name"},
         {{"--defaults"}, "no command given"},
     };

@@ -99,17 +99,19 @@ for o in $(grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u); do
     grep -q -- "$o\\b" "$work/page.txt" || fail "the manual page lacks $o of --help"
 done
 
-# The launcher passes option words on and leaves out file names, whose slashes the program
-# would read as options; it starts the program of its own folder.
+# The launcher passes option words and files on (a relative name made absolute) and leaves out
+# anything else with a note; it starts the program of its own folder.
 mkdir -p "$work/fake/bin" "$work/fake/lib/quillon"
 cp "$root/usr/bin/quillon" "$work/fake/bin/"
 printf '#!/bin/sh\nfor a; do echo "[$a]"; done\n' >"$work/fake/lib/quillon/QUILLON"
 chmod +x "$work/fake/lib/quillon/QUILLON"
 ln -s bin/quillon "$work/fake/quillon-link"
-"$work/fake/quillon-link" /t "/home/user/Documents/ACME.KVT" /e/s /D >"$work/launch.out" \
-    2>"$work/launch.err" || fail "the launcher failed: $(cat "$work/launch.err")"
-[ "$(tr '\n' ' ' <"$work/launch.out")" = "[/t] [/e/s] [/D] " ] ||
+(cd "$work" && "$work/fake/quillon-link" /t "/home/user/Documents/ACME.KVT" /e/s -style.hxf \
+    stray /D >"$work/launch.out" 2>"$work/launch.err") ||
+    fail "the launcher failed: $(cat "$work/launch.err")"
+[ "$(tr '\n' ' ' <"$work/launch.out")" = \
+    "[/t] [/home/user/Documents/ACME.KVT] [/e/s] [$work/-style.hxf] [/D] " ] ||
     fail "the launcher passed: $(tr '\n' ' ' <"$work/launch.out")"
-grep -q 'ACME.KVT' "$work/launch.err" || fail "the launcher left out the file name silently"
+grep -q 'stray' "$work/launch.err" || fail "the launcher left out a word silently"
 
 echo "package $(basename "$deb"): contents, names, metadata, manual page and the packaged report tool are sound"

@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include "../common/PdfTestSupport.h"
+#include "../common/ReportTestSupport.h"
 #include "cli/Commands.h"
 #include "literature/Browser.h"
 #include "model/Params.h"
@@ -164,6 +165,16 @@ TEST_F(LiteratureReportTest, WholeBookPrintsEveryTopicInTreeOrder) {
     EXPECT_TRUE(pages[0].contains(
         QRegularExpression(QStringLiteral("first topic\\.\\s*\\n\\s*Its second line"))));
     EXPECT_TRUE(responder.texts.isEmpty());
+    // A bookmark for each topic, titled after the book.
+    const QList<std::pair<QString, int>> outline = PdfOutline(path(QStringLiteral("book.pdf")));
+    QStringList titles;
+    for (const auto& [title, page] : outline)
+        titles << title + QLatin1Char('@') + QString::number(page);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Getting Started@1"),
+                                   QStringLiteral("Directory Services@1"),
+                                   QStringLiteral("Replication@1"), QStringLiteral("Printing@1")}));
+    EXPECT_EQ(PdfInfo(path(QStringLiteral("book.pdf"))).value(QStringLiteral("Title")),
+              QStringLiteral("Small Book Caption"));
 }
 
 TEST_F(LiteratureReportTest, LongTextRunsOverPagesEachWithHeaderAndPageNumber) {

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cmath>
+#include <optional>
 
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
@@ -145,8 +147,8 @@ TEST_F(ReportPdfTest, FullReportHasItsSectionsInOrder) {
         }
         ASSERT_GT(appendixPage, at);
         EXPECT_TRUE(pages[appendixPage].contains(DllLoadString(22377)));
-        // The listing: every area in order, then the customer data.
-        int listing = appendixPage + 1;
+        // The listing, under the appendix's title: every area in order, then the customer data.
+        int listing = appendixPage;
         for (int id : {8094, 8122, 8162, 8024, 8248, 8298, 8132, 8332, 8350, 8010}) {
             const int p = FindPage(pages, DllLoadString(id), listing);
             ASSERT_GE(p, listing) << "section " << id;
@@ -182,27 +184,113 @@ TEST_F(ReportPdfTest, SectionTablesShowTheViewsCells) {
 
 TEST_F(ReportPdfTest, CoverSheetWithAndWithoutCustomerNames) {
     const CustomerRec saved = Parms().Customer;
+    ASSERT_FALSE(saved.Company.isEmpty());
     struct Case {
-        bool contact, preparers;
+        bool contact, company, preparers;
     };
-    for (const Case c :
-         {Case{true, true}, Case{false, false}, Case{true, false}, Case{false, true}}) {
-        SCOPED_TRACE(::testing::Message() << c.contact << c.preparers);
+    for (const Case c : {Case{true, true, true}, Case{false, false, false}, Case{true, true, false},
+                         Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.contact << c.company << c.preparers);
         Parms().Customer = saved;
         if (!c.contact) Parms().Customer.Name.clear();
+        if (!c.company) Parms().Customer.Company.clear();
         if (!c.preparers) Parms().Customer.Preparer = {};
         ReportRequest req = Full(false);
         ASSERT_EQ(write(QStringLiteral("c.pdf"), req).outcome, ReportOutcome::Done);
         const QString cover = PdfPageText(path(QStringLiteral("c.pdf")), 1);
         EXPECT_TRUE(cover.contains(DllLoadString(1079)));
         EXPECT_TRUE(cover.contains(DllLoadString(22372)));  // Prepared on: always
-        EXPECT_EQ(cover.contains(DllLoadString(22369)), c.contact);
+        // The customer block stands for the contact or the company, whichever is given.
+        EXPECT_EQ(cover.contains(DllLoadString(22369)), c.contact || c.company);
         EXPECT_EQ(cover.contains(saved.Name), c.contact);
+        EXPECT_EQ(cover.contains(saved.Company), c.company);
         EXPECT_EQ(cover.contains(DllLoadString(22371)), c.preparers);
         EXPECT_EQ(cover.contains(saved.Preparer[1]), c.preparers);
         EXPECT_TRUE(cover.contains(QStringLiteral("All rights reserved.")));
     }
     Parms().Customer = saved;
+}
+
+// The number a table cell or a summary figure shows ("$1,234", "-$5", "238%", "> 60"), if any.
+std::optional<double> ShownNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[<>]? ?(-?)\\$?([0-9][0-9,]*)%?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const double v = m.captured(2).remove(QLatin1Char(',')).toDouble();
+    return m.captured(1).isEmpty() ? v : -v;
+}
+
+// Whether a figure of a sentence is one the tables show: a cell as it stands, or the total of
+// a row's year cells (a reader adds them up to the same figure, give or take the rounding of
+// each cell).
+bool ShownByTables(const QString& figure, const QList<TableModelData>& tables) {
+    const std::optional<double> wanted = ShownNumber(figure);
+    for (const TableModelData& t : tables) {
+        for (int r = 1; r <= t.rows; ++r) {
+            double total = 0;
+            int counted = 0;
+            for (int c = 2; c <= t.cols; ++c) {
+                if (t.cell(r, c).trimmed() == figure) return true;
+                if (const std::optional<double> v = ShownNumber(t.cell(r, c))) {
+                    total += *v;
+                    ++counted;
+                }
+            }
+            if (wanted && counted > 1 && std::fabs(total - *wanted) <= 0.5 * counted) return true;
+        }
+    }
+    return false;
+}
+
+// The executive summary states the figures of the tables, for either comparison: the savings
+// against another network are those of its "Corvane over" row, not the productivity and
+// storage benefit alone; the NPV, rate of return and payback are those of the summary table.
+TEST_F(ReportPdfTest, ExecutiveSummaryFiguresAreThoseOfTheTables) {
+    for (const int comparison : {NosExisting, NosOther}) {
+        SCOPED_TRACE(comparison);
+        Parms().ComparisonNetwork = comparison;
+        if (comparison == NosOther) Parms().NetCompareName = QStringLiteral("Ferrow LAN");
+        ASSERT_EQ(RunAllModels(), RunOutcome::Ran);
+        QList<TableModelData> tables;
+        for (int v = ViewNo::First; v <= ViewNo::Last; ++v)
+            tables << BuildViewTable(v, Parms(), Results());
+        const TableModelData& summary = tables.last();
+
+        ReportRequest s;
+        s.kind = ReportKind::ExecutiveSummary;
+        ASSERT_EQ(write(QStringLiteral("s.pdf"), s).outcome, ReportOutcome::Done);
+        const QString page = PdfPages(path(QStringLiteral("s.pdf"))).value(0).simplified();
+        const QString text = BuildPresentationText(
+            ViewNo::Summary, sGetViewSectionNameForPresText(ViewNo::Summary, comparison), Parms(),
+            Results());
+        ASSERT_FALSE(text.isEmpty());
+
+        // Every figure of the sentences is on the printed page and in the tables; the hours of
+        // downtime saved are the difference of the two networks' downtime rows.
+        const TableModelData& downtime = tables[ViewNo::Downtime - 1];
+        QList<int> hourRows;
+        for (int r = 1; r <= downtime.rows; ++r)
+            if (downtime.cell(r, 1).trimmed() == DllLoadString(11122).trimmed()) hourRows << r;
+        static const QRegularExpression figureRx(
+            QStringLiteral("[<>]? ?-?\\$?[0-9](?:[0-9,]*[0-9])?%?"));
+        int figures = 0;
+        for (const QRegularExpressionMatch& m : figureRx.globalMatch(text)) {
+            const QString f = m.captured(0).trimmed();
+            ++figures;
+            EXPECT_TRUE(page.contains(f)) << f.toStdString();
+            bool hours = false;
+            if (hourRows.size() == 2)
+                hours = ShownNumber(f) == ShownNumber(downtime.cell(hourRows[1], 2)).value() -
+                                              ShownNumber(downtime.cell(hourRows[0], 2)).value();
+            EXPECT_TRUE(hours || ShownByTables(f, {tables})) << f.toStdString();
+        }
+        EXPECT_GE(figures, 18);
+        // The NPV, rate and payback rows of the summary table, Corvane's (and with another
+        // network that network's too) in the Today column.
+        const QList<int> meritRows =
+            comparison == NosExisting ? QList<int>{26, 27, 28} : QList<int>{29, 30, 31, 34, 35, 36};
+        for (int r : meritRows) EXPECT_TRUE(text.contains(summary.cell(r, 2).trimmed())) << r;
+    }
 }
 
 TEST_F(ReportPdfTest, SummaryAndCurrentViewReports) {
@@ -466,9 +554,10 @@ TEST_F(ReportPdfTest, ToolRiskAppendixHasTheCommandsFigures) {
     // which may wrap (its first line before the figures, the rest under it).
     for (const QString& row : sens.mid(3, 3)) {
         const QStringList cells = row.split(QRegularExpression(QStringLiteral("\\s{2,}")));
-        ASSERT_EQ(cells.size(), 7) << row.toStdString();
+        // The command's last column, where the NPV turns, is the appendix's sentences.
+        ASSERT_EQ(cells.size(), 8) << row.toStdString();
         const QStringList words = cells[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString figures = QStringList(cells.mid(1)).join(QLatin1Char(' '));
+        const QString figures = QStringList(cells.mid(1, 6)).join(QLatin1Char(' '));
         bool found = false;
         for (qsizetype k = words.size(); k >= 1 && !found; --k)
             found = appendix.contains(

@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "../common/ExampleTestSupport.h"
 #include "../common/PdfLayoutTestSupport.h"
 #include "../common/PdfTestSupport.h"
 #include "../common/PrintTestSupport.h"
@@ -85,34 +86,13 @@ protected:
     QString copyExample(const QString& base,
                         const std::function<void(QString& common, QString& data)>& edit,
                         bool withData = true) {
-        const auto read = [](const QString& file) {
-            QFile f(kProgramDir + QLatin1Char('/') + file);
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-            return QString::fromLatin1(f.readAll());
-        };
-        QString common = read(QStringLiteral("EXAMPLE.KVT"));
-        QString data = read(QStringLiteral("EXAMPLE.HX4"));
-        common.replace(QStringLiteral("File=EXAMPLE.HX4"),
-                       QStringLiteral("File=") + base + QStringLiteral(".HX4"));
-        if (edit) edit(common, data);
-        const auto write = [&](const QString& file, const QString& text) {
-            QFile f(path(file));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(text.toUtf8());
-        };
-        write(base + QStringLiteral(".KVT"), common);
-        if (withData) write(base + QStringLiteral(".HX4"), data);
-        return path(base + QStringLiteral(".KVT"));
+        return CopyExample(kProgramDir, dir_.path(), base, edit, withData);
     }
 
     void checkLongNames(const QString& network);
 
     static void SetKey(QString& text, const QString& key, const QString& value) {
-        const QRegularExpression line(
-            QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=[^\\r\\n]*"),
-            QRegularExpression::MultilineOption);
-        ASSERT_TRUE(text.contains(line)) << key.toStdString();
-        text.replace(line, key + QLatin1Char('=') + value);
+        SetProfileKey(text, key, value);
     }
 
     QTemporaryDir dir_;

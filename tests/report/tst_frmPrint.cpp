@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -245,6 +247,54 @@ private Q_SLOTS:
         QVERIFY(pages.mid(histogram + 1).join(QString()).contains(DllLoadString(24038)));
     }
 
+    // The glance page is a report type of its own, and a check box of the full report that puts
+    // it after the cover; the check box goes with the full report.
+    void glanceIsAReportOfItsOwnAndPageTwoOfTheFullReport() {
+        const QString alone = dir.filePath(QStringLiteral("glance.pdf"));
+        const QString full = dir.filePath(QStringLiteral("fullglance.pdf"));
+        QString path;
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+        {
+            frmPrint dlg(nullptr, 1);
+            dlg.show();
+            QCOMPARE(dlg.opt(3)->text(), DllLoadString(26300));
+            path = alone;
+            QTest::mouseClick(dlg.opt(3), Qt::LeftButton);
+            QVERIFY(!child<QCheckBox>(&dlg, "chkGlance")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        const QStringList one = PdfPages(alone);
+        QCOMPARE(one.size(), 1);
+        QVERIFY(one[0].contains(DllLoadString(26300)));
+        {
+            frmPrint dlg(nullptr, 1);
+            dlg.show();
+            auto* chk = child<QCheckBox>(&dlg, "chkGlance");
+            QCOMPARE(chk->text(), DllLoadString(26318));
+            QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+            QVERIFY(chk->isEnabled());
+            chk->setChecked(true);
+            QTest::mouseClick(dlg.opt(0), Qt::LeftButton);
+            QVERIFY(!chk->isChecked());
+            QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+            chk->setChecked(true);
+            path = full;
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSavePdf"), Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        const QStringList pages = PdfPages(full);
+        QVERIFY(pages.size() > 10);
+        QVERIFY(pages[0].contains(DllLoadString(22368)));
+        QVERIFY(pages[1].contains(DllLoadString(26300)));
+        QVERIFY(pages[2].contains(DllLoadString(22373)));
+        for (Mode mode : {Literature, Feature}) {
+            const auto dlg = makeDialog(mode);
+            QVERIFY(dlg->opt(3)->isHidden());
+            QVERIFY(child<QCheckBox>(dlg.get(), "chkGlance")->isHidden());
+        }
+    }
+
     void currentViewIsTheViewShown() {
         const QString path = dir.filePath(QStringLiteral("view.pdf"));
         frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
@@ -254,6 +304,53 @@ private Q_SLOTS:
         const QString first = PdfPageText(path, 1);
         QVERIFY(first.contains(sGetViewNameFromType(ViewNo::Storage)));
         QVERIFY(!first.contains(DllLoadString(22368)));
+    }
+
+    // Preview shows the pages of the chosen report, as many as Save as PDF writes on the same
+    // paper, and leaves the print dialog open; on A4 the report takes the pages it takes there.
+    void previewShowsThePagesOfTheChosenReport_data() {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("A4") << int(QPageSize::A4);
+    }
+
+    void previewShowsThePagesOfTheChosenReport() {
+        QFETCH(int, paper);
+        QPrinter& printer = ReportPrinterDevice();
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
+                                          QPageLayout::Portrait, printer.pageLayout().margins()));
+        const QString path = dir.filePath(QStringLiteral("preview-%1.pdf").arg(paper));
+        frmPrint::SetPdfPathChooser([&](QWidget*) { return path; });
+        {
+            frmPrint saving(nullptr, ViewNo::Summary);
+            saving.show();
+            QTest::mouseClick(saving.opt(2), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&saving, "cmdSavePdf"), Qt::LeftButton);
+        }
+        const int pdfPages = PdfPageCount(path);
+        QVERIFY(pdfPages > 8);
+
+        frmPrint dlg(nullptr, ViewNo::Summary);
+        dlg.show();
+        QTest::mouseClick(dlg.opt(2), Qt::LeftButton);
+        int shown = -1;
+        QString title;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            title = preview->windowTitle();
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            if (pages) {
+                pages->updatePreview();
+                shown = pages->pageCount();
+            }
+            preview->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(&dlg, "cmdPreview"), Qt::LeftButton);
+        QCOMPARE(title, DllLoadString(26357));
+        QCOMPARE(shown, pdfPages);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!dlg.busy());
     }
 
     // A job that went to the printer cannot be called back: the pages made before Cancel stay

@@ -131,7 +131,7 @@ TEST_F(ViewTextTest, ValueListSizes) {
     };
     const Case cases[] = {{1, 1, 3, 3}, {1, 2, 4, 4}, {2, 1, 2, 2},  {2, 2, 3, 3}, {3, 1, 2, 7},
                           {3, 2, 3, 9}, {4, 1, 2, 2}, {4, 2, 2, 2},  {5, 1, 3, 3}, {5, 2, 3, 4},
-                          {6, 1, 2, 2}, {6, 2, 2, 3}, {7, 1, 3, 17}, {7, 2, 5, 18}};
+                          {6, 1, 2, 2}, {6, 2, 2, 3}, {7, 1, 3, 18}, {7, 2, 5, 24}};
     for (const Case& c : cases) {
         parms.ComparisonNetwork = c.comparison;
         EXPECT_EQ(ResultsTextValues(c.view, parms, results).size(), c.results)
@@ -163,6 +163,7 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
     results.SummaryResults[6].CmpCumCost = 5678;
     results.SummaryResults[1].NetPresentValue = 2944891;
     results.SummaryResults[1].ReturnRate = 15000;
+    results.SummaryResults[1].BreakEvenMonth = -1;
 
     EXPECT_EQ(ResultsTextValues(1, parms, results), (QStringList{"$51,900", "$52,400", "$1,800"}));
     EXPECT_EQ(ResultsTextValues(2, parms, results), (QStringList{"$2", "$20"}));
@@ -175,9 +176,14 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
               (QStringList{"$3,000", "$7,000", "5", "$25,000", "5", "$2,000", "$20,000"}));
     const QStringList summaryE = PresentationTextValues(7, parms, results);
     EXPECT_EQ(summaryE.mid(3, 4), (QStringList{"$2", "$20", "$2,000", "$20,000"}));
-    EXPECT_EQ(summaryE.mid(14), (QStringList{"$3,795,539", "$2,944,891", "> 10,000%"}));
+    EXPECT_EQ(summaryE.mid(14), (QStringList{"$3,795,539", "$2,944,891", "> 10,000%", "> 60"}));
 
     compareWithOther();
+    for (int y = 2; y <= 6; ++y) results.SummaryResults[y].CostDiff = 3;
+    results.SummaryResults[1].BreakEvenMonth = 20;
+    results.SummaryResults[1].CmpNetPresentValue = 11;
+    results.SummaryResults[1].CmpReturnRate = 44;
+    results.SummaryResults[1].CmpBreakEvenMonth = -1;
     EXPECT_EQ(ResultsTextValues(1, parms, results),
               (QStringList{"$51,900", "$52,400", "Brindle OS", "$1,800"}));
     EXPECT_EQ(ResultsTextValues(3, parms, results),
@@ -191,9 +197,10 @@ TEST_F(ViewTextTest, FiguresOfEachView) {
               (QStringList{"$50", "$250", "Brindle OS"}));
     const QStringList summaryO = PresentationTextValues(7, parms, results);
     EXPECT_EQ(summaryO[2], "Brindle OS");
-    EXPECT_EQ(summaryO[15], "$3,795,539");
-    EXPECT_EQ(summaryO[16], "{unavailable}");
-    EXPECT_EQ(summaryO[17], "{unavailable}");
+    // Against another network the savings are the total of the summary table's "Corvane over"
+    // row, then both networks' NPV, rate and payback.
+    EXPECT_EQ(summaryO.mid(15), (QStringList{"$15", "Brindle OS", "$2,944,891", "> 10,000%", "20",
+                                             "Brindle OS", "$11", "44%", "> 60"}));
 }
 
 // The texts state a rate of return as the summary table does: the table's rule, including the
@@ -212,8 +219,9 @@ TEST_F(ViewTextTest, RateTextFollowsTheTable) {
             SCOPED_TRACE(c.rate);
             results.SummaryResults[1].ReturnRate = c.rate;
             EXPECT_EQ(ResultsTextValues(7, parms, results).last(), c.text);
-            const QString presented = PresentationTextValues(7, parms, results).value(16);
-            EXPECT_EQ(presented, comparison == 1 ? QString::fromLatin1(c.text) : UnavailableText());
+            const QString presented =
+                PresentationTextValues(7, parms, results).value(comparison == 1 ? 16 : 18);
+            EXPECT_EQ(presented, c.text);
             EXPECT_EQ(FetchTableCell(7, rateRow, 2, parms, results), c.text);
         }
     }
@@ -362,6 +370,7 @@ TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
         results.DwnResults[y].TotalCost = -10;
         results.DwnResults[y].CmpTotalCost = -20;
         results.StoResults[y].StoreSavings = -50;
+        results.SummaryResults[y].CostDiff = -20;
     }
     results.SummaryResults[6].CumBenefit = -100;
     results.SummaryResults[6].CumCost = -5;
@@ -381,7 +390,7 @@ TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
         {4, "cost the users time worth $7", "the extra time costs $7"},
         {5, "costs the users 1,000 more hours of downtime", "the extra downtime costs $50"},
         {6, "still costs $50 more on new disk storage", "costs $50 more on storage"},
-        {7, "loses $2,000 in net present value", "Corvane has cost $100 more than it saved"},
+        {7, "loses $2,000 in net present value", "loses $2,000 in net present value"},
     };
     const QRegularExpression minus(QStringLiteral("-[$0-9]"));
     for (int comparison : {1, 2}) {
@@ -393,6 +402,14 @@ TEST_F(ViewTextTest, ShippedTextsWordNegativeSavings) {
             const QString p = BuildPresentationText(c.view, entry, parms, results);
             EXPECT_TRUE(r.contains(QString::fromLatin1(c.resultsText))) << r.toStdString();
             EXPECT_TRUE(p.contains(QString::fromLatin1(c.presentationText))) << p.toStdString();
+            // The summary's savings: the cumulative savings row, or the "Corvane over" row.
+            if (c.view == 7) {
+                EXPECT_TRUE(p.contains(
+                    comparison == 1 ? QStringLiteral("Corvane has cost $100 more than it saved")
+                                    : QStringLiteral("choosing Corvane costs $100 more than "
+                                                     "Brindle OS")))
+                    << p.toStdString();
+            }
             for (const QString& t : {r, p}) {
                 EXPECT_FALSE(minus.match(t).hasMatch()) << t.toStdString();
                 EXPECT_FALSE(t.contains(QLatin1Char('{')) || t.contains(QLatin1Char('|')))

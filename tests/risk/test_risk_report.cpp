@@ -34,7 +34,8 @@ TEST_F(RiskTest, SensitivityOfTheExampleInEveryFormat) {
     ASSERT_EQ(csv.status, ReportExit::Ok);
     const QStringList lines = csv.out.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0],
-              QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing"));
+              QStringLiteral("key,Input,As entered,Low,High,NPV at low,NPV at high,NPV swing,NPV "
+                             "turns at,Distance from the figure entered (%)"));
     EXPECT_EQ(lines.size(), RiskInputs().size() + 4);  // header, inputs, blank, base, end
 
     const ToolRun json = RunToolInProcess({QStringLiteral("sensitivity"), kExample,

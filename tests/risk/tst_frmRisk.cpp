@@ -1,5 +1,6 @@
 // The sensitivity and risk window offscreen on the example analysis: the tornado, the risk run in
-// the background with its histogram and sentence, Cancel, and the ranges table's checks.
+// the background with its histogram and sentence, Cancel, the ranges table's checks, the column
+// of where the NPV turns and the Scenarios page.
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -12,10 +13,13 @@
 #include <QGraphicsTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -24,9 +28,11 @@
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/ProfileFiles.h"
+#include "risk/BreakEven.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
 #include "risk/RiskView.h"
+#include "risk/Scenarios.h"
 #include "risk/ui/frmRisk.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
@@ -80,6 +86,17 @@ class TestFrmRisk : public QObject {
 
     // The labels of a category axis whose labels sit on their values.
     static QStringList AxisLabels(QCategoryAxis* axis) { return axis->categoriesLabels(); }
+
+    static int InputIndex(const char* key) {
+        const QList<RiskInput>& inputs = RiskInputs();
+        for (int i = 0; i < inputs.size(); ++i)
+            if (inputs[i].key == QLatin1String(key)) return i;
+        qFatal("no input %s", key);
+    }
+
+    static void click(QWidget& w, const char* name) {
+        QTest::mouseClick(child<QPushButton>(w, QString::fromLatin1(name)), Qt::LeftButton);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -396,6 +413,114 @@ private Q_SLOTS:
         QCOMPARE(own->high, likelyValue + 5);
         QCOMPARE(Parms().Risk.ranges.size(), before.ranges.size() + 1);
         ClearChanged();
+    }
+
+    void swingsTableSaysWhereTheNpvTurns() {
+        loadExample();
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        auto* table = child<QTableWidget>(w, QStringLiteral("tgrdSwings"));
+        QCOMPARE(table->columnCount(), 8);
+        QCOMPARE(table->horizontalHeaderItem(7)->text(), DllLoadString(26425));
+        const SensitivityResult& s = w.sensitivity();
+        bool anyTurn = false;
+        for (int i = 0; i < s.rows.size(); ++i) {
+            QCOMPARE(table->item(i, 7)->text(), BreakEvenCell(s.rows[i]));
+            anyTurn = anyTurn || s.rows[i].breakEven.has_value();
+        }
+        QVERIFY(anyTurn);
+    }
+
+    void scenariosAreAddedSetRenamedAndDeleted() {
+        loadExample();
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        auto* tabs = child<QTabWidget>(w, QStringLiteral("itbRisk"));
+        QCOMPARE(tabs->tabText(3), DllLoadString(26430));
+        tabs->setCurrentIndex(3);
+        auto* name = child<QLineEdit>(w, QStringLiteral("txtScenarioName"));
+        auto* list = child<QListWidget>(w, QStringLiteral("lstScenarios"));
+        auto* table = child<QTableWidget>(w, QStringLiteral("tgrdScenarios"));
+        QCOMPARE(table->rowCount(), 1);  // the base case alone
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("cmdDelete"))->isEnabled());
+
+        QTest::keyClicks(name, QStringLiteral("Cautious"));
+        click(w, "cmdAdd");
+        QCOMPARE(Parms().Scenarios.size(), 1);
+        QCOMPARE(Parms().Scenarios[0].name, QStringLiteral("Cautious"));
+        QVERIFY(IsDirty());
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(table->rowCount(), 2);
+
+        // A name taken already is refused with a message.
+        QTest::keyClicks(name, QStringLiteral("CAUTIOUS"));
+        click(w, "cmdAdd");
+        QCOMPARE(responder.texts.size(), 1);
+        QVERIFY2(responder.texts[0].contains(QStringLiteral("exists already")),
+                 qPrintable(responder.texts[0]));
+        QCOMPARE(Parms().Scenarios.size(), 1);
+        name->clear();
+
+        // The user salary in the scenario: its field, the button, the figures of the models.
+        const QString n = QString::number(InputIndex("UserSalary"));
+        auto* use = child<QCheckBox>(w, QStringLiteral("chkInScenario") + n);
+        auto* value = child<TnmLineEdit>(w, QStringLiteral("tnmValue") + n);
+        QVERIFY(!value->isEnabled());
+        QCOMPARE(tnmGetValue(*value), Parms().GlobalParms.AvgUserSal);
+        use->setChecked(true);
+        QVERIFY(value->isEnabled());
+        value->setText(QStringLiteral("36000"));
+        value->markEdited();
+        click(w, "cmdApplyValues");
+        QCOMPARE(responder.texts.size(), 1);
+        const QList<ScenarioValue> expected{{QStringLiteral("UserSalary"), 36000}};
+        QCOMPARE(Parms().Scenarios[0].values, expected);
+        const ScenarioFigures f = RunScenario(Parms(), &Parms().Scenarios[0]);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Cautious"));
+        QCOMPARE(table->item(1, 1)->text(), FmtCurrency(f.figures.npv, RoundWhole));
+        QVERIFY(table->item(1, 1)->text() != table->item(0, 1)->text());
+        QChart* chart = child<QChartView>(w, QStringLiteral("graScenarios"))->chart();
+        QCOMPARE(chart->series().size(), 2);
+
+        // A figure the field does not take is refused by the field and changes nothing.
+        value->setText(QStringLiteral("-5"));
+        value->markEdited();
+        click(w, "cmdApplyValues");
+        QCOMPARE(responder.texts.size(), 2);
+        QCOMPARE(Parms().Scenarios[0].values, expected);
+
+        QTest::keyClicks(name, QStringLiteral("Bold"));
+        click(w, "cmdRename");
+        QCOMPARE(Parms().Scenarios[0].name, QStringLiteral("Bold"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Bold"));
+
+        // Delete asks first.
+        responder.answer(MsgResult::No);
+        click(w, "cmdDelete");
+        QCOMPARE(Parms().Scenarios.size(), 1);
+        responder.answer(MsgResult::Yes);
+        click(w, "cmdDelete");
+        QVERIFY(Parms().Scenarios.isEmpty());
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(table->rowCount(), 1);
+    }
+
+    void aScenarioOfTheFileShowsItsFigures() {
+        loadExample();
+        Parms().Scenarios = {
+            {QStringLiteral("Stored"), {{QStringLiteral("Corvane.ManagementHours"), 150}}}};
+        ScriptedResponder responder;
+        frmRisk w;
+        w.show();
+        auto* list = child<QListWidget>(w, QStringLiteral("lstScenarios"));
+        QCOMPARE(list->count(), 1);
+        const QString n = QString::number(InputIndex("Corvane.ManagementHours"));
+        QVERIFY(child<QCheckBox>(w, QStringLiteral("chkInScenario") + n)->isChecked());
+        QCOMPARE(tnmGetValue(*child<TnmLineEdit>(w, QStringLiteral("tnmValue") + n)), 150.0);
+        QVERIFY(!IsDirty());
     }
 };
 

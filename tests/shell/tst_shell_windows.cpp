@@ -156,7 +156,7 @@ private Q_SLOTS:
             QLatin1String(" has been changed, would you like to save?")));
         QVERIFY(TheAnalysisWindow());
 
-        // F1: help on the active window, the contents over the launcher.
+        // F1: help on the active window, the launcher's own topic over the launcher.
         QTest::keySequence(f.frame, QKeySequence::HelpContents);
         QTRY_VERIFY(HelpWindowOpen());
         QCOMPARE(TheHelpWindow()->currentSource(), HelpTopicPath(3));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(f.frame));
         f.frame->mdiArea()->setActiveSubWindow(f.frame->launcherWindow());
         QTest::keySequence(f.frame, QKeySequence::HelpContents);
-        QCOMPARE(TheHelpWindow()->currentSource(), HelpContentsPath());
+        QCOMPARE(TheHelpWindow()->currentSource(), HelpTopicPath(6));
     }
 
     void unavailableActivitiesAreDisabledWithTheirLabels() {

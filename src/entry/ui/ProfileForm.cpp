@@ -128,6 +128,7 @@ ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeight
       designWidth_(TwipsToPixels(designWidthTwips)),
       designHeight_(TwipsToPixels(designHeightTwips)),
       helpTopic_(helpTopic) {
+    SetHelpTopic(this, helpTopic);
     auto* box = new QVBoxLayout(this);
     itb_ = new ProfileTabs(this);
     box->addWidget(itb_, 1);

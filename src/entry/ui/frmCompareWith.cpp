@@ -15,6 +15,7 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -24,6 +25,7 @@ constexpr char kForm[] = "frmCompareWith";
 
 frmCompareWith::frmCompareWith(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmCompareWith"));
+    SetHelpTopic(this, 44);
     auto* box = new QVBoxLayout(this);
     fra0_ = new QGroupBox(this);
     fra0_->setObjectName(QStringLiteral("fra0"));

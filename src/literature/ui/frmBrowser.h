@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support/ui/QuillonDialog.h"
+#include "support/ui/WindowUtil.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,10 @@ public:
     // The hidden load command: reads the current perspective's book into the tree and shows the
     // first topic. A failure leaves the window empty.
     void cmdLoad_Click();
-    void setHelpTopic(int topic) { helpTopic_ = topic; }
+    void setHelpTopic(int topic) {
+        helpTopic_ = topic;
+        SetHelpTopic(this, topic);
+    }
     int helpTopic() const { return helpTopic_; }
 
     // The program's print command, which opens the print dialog in literature mode for this

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -91,13 +92,14 @@ frmPrint::frmPrint(QWidget* parent, const FeatureSource& comparison)
 
 void frmPrint::build() {
     setObjectName(QStringLiteral("frmPrint"));
+    SetHelpTopic(this, 50);
     setModal(true);
     auto* main = new QVBoxLayout(this);
 
     fraType_ = new QGroupBox(this);
     fraType_->setObjectName(QStringLiteral("fraType"));
     auto* typeLayout = new QVBoxLayout(fraType_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         opt_[i] = new QRadioButton(fraType_);
         opt_[i]->setObjectName(QStringLiteral("opt%1").arg(i));
         // As wide as its caption: a click beside the caption is not a click on the option.
@@ -118,6 +120,9 @@ void frmPrint::build() {
     chkDetailedViewSummary_->hide();
     chkDetailedViewSummary_->setEnabled(false);
     optLayout->addWidget(lblInclude_);
+    chkGlance_ = new QCheckBox(fraOptions_);
+    chkGlance_->setObjectName(QStringLiteral("chkGlance"));
+    optLayout->addWidget(chkGlance_);
     optLayout->addWidget(chkParameterSummary_);
     chkRiskAppendix_ = new QCheckBox(fraOptions_);
     chkRiskAppendix_->setObjectName(QStringLiteral("chkRiskAppendix"));
@@ -141,11 +146,13 @@ void frmPrint::build() {
     cmdPrint_->setDefault(true);
     cmdSavePdf_ = new QPushButton(this);
     cmdSavePdf_->setObjectName(QStringLiteral("cmdSavePdf"));
+    cmdPreview_ = new QPushButton(this);
+    cmdPreview_->setObjectName(QStringLiteral("cmdPreview"));
     cmdCancel_ = new QPushButton(this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdSetup_ = new QPushButton(this);
     cmdSetup_->setObjectName(QStringLiteral("cmdSetup"));
-    for (QPushButton* b : {cmdPrint_, cmdSavePdf_, cmdCancel_, cmdSetup_}) {
+    for (QPushButton* b : {cmdPrint_, cmdSavePdf_, cmdPreview_, cmdCancel_, cmdSetup_}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -153,6 +160,7 @@ void frmPrint::build() {
     main->addLayout(buttons);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(cmdSavePdf_, &QPushButton::clicked, this, &frmPrint::cmdSavePdf_Click);
+    connect(cmdPreview_, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
     connect(cmdSetup_, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
 
@@ -161,6 +169,11 @@ void frmPrint::build() {
     lblCmd_->hide();
     // Literature mode offers the current topic and the whole book: the executive summary goes.
     if (literature_) opt_[0]->hide();
+    // The business case at a glance belongs to an analysis.
+    if (literature_ || feature_) {
+        opt_[3]->hide();
+        chkGlance_->hide();
+    }
     // Feature mode prints the view the comparison window shows, and only that.
     if (feature_) {
         opt_[0]->hide();
@@ -187,6 +200,7 @@ void frmPrint::Form_Load() {
         chkParameterSummary_->setChecked(false);
         cmdPrint_->setEnabled(true);
         cmdSavePdf_->setEnabled(true);
+        cmdPreview_->setEnabled(true);
         cmdSetup_->setEnabled(true);
     });
 }
@@ -197,14 +211,17 @@ void frmPrint::LocalizeForm() {
     opt_[0]->setText(DllLoadString(22340));
     opt_[1]->setText(DllLoadString(literature_ ? 1086 : feature_ ? 1087 : 22342));
     opt_[2]->setText(DllLoadString(22341));
+    opt_[3]->setText(DllLoadString(26300));
     fraOptions_->setTitle(DllLoadString(22305));
     lblInclude_->setText(DllLoadString(22360));
     chkParameterSummary_->setText(DllLoadString(22321));
     chkRiskAppendix_->setText(DllLoadString(23982));
+    chkGlance_->setText(DllLoadString(26318));
     chkDetailedViewSummary_->setText(DllLoadString(22320));
     lblStatus_->setText(DllLoadString(22363));
     cmdPrint_->setText(DllLoadString(160));
     cmdSavePdf_->setText(DllLoadString(23600));
+    cmdPreview_->setText(DllLoadString(26356));
     cmdCancel_->setText(DllLoadString(161));
     cmdSetup_->setText(DllLoadString(22370));
     // The status line is as wide as its longest text, so the dialog keeps its size while it
@@ -226,6 +243,8 @@ void frmPrint::opt_Click(int index) {
     if (!full) chkParameterSummary_->setChecked(false);
     chkRiskAppendix_->setEnabled(full);
     if (!full) chkRiskAppendix_->setChecked(false);
+    chkGlance_->setEnabled(full);
+    if (!full) chkGlance_->setChecked(false);
 }
 
 int frmPrint::progress() const { return pnlStatus_->value(); }
@@ -234,16 +253,12 @@ void frmPrint::setBusy(bool busy) {
     busy_ = busy;
     cmdPrint_->setEnabled(!busy);
     cmdSavePdf_->setEnabled(!busy);
+    cmdPreview_->setEnabled(!busy);
     cmdSetup_->setEnabled(!busy);
     fraType_->setEnabled(!busy);
 }
 
-template <typename Run>
-void frmPrint::runReport(Run&& run) {
-    if (busy_) return;
-    PrintClearCancel();
-    cancelled_ = false;
-    setBusy(true);
+ReportRequest frmPrint::chosenRequest() const {
     ReportRequest request;
     if (literature_) {
         request.kind =
@@ -255,12 +270,24 @@ void frmPrint::runReport(Run&& run) {
     } else {
         request.kind = opt_[0]->isChecked()   ? ReportKind::ExecutiveSummary
                        : opt_[1]->isChecked() ? ReportKind::CurrentView
+                       : opt_[3]->isChecked() ? ReportKind::Glance
                                               : ReportKind::Full;
         request.unusableDataFile = Doc().unusableDataFile;
     }
     request.view = view_;
     request.profileSummary = request.kind == ReportKind::Full && chkParameterSummary_->isChecked();
     request.riskAppendix = request.kind == ReportKind::Full && chkRiskAppendix_->isChecked();
+    request.glance = request.kind == ReportKind::Full && chkGlance_->isChecked();
+    return request;
+}
+
+template <typename Run>
+void frmPrint::runReport(Run&& run) {
+    if (busy_) return;
+    PrintClearCancel();
+    cancelled_ = false;
+    setBusy(true);
+    const ReportRequest request = chosenRequest();
     ReportCallbacks cb;
     cb.progress = [this](int value) { pnlStatus_->setValue(std::clamp(value, 0, 100)); };
     cb.status = [this](const QString& text) { lblStatus_->setText(text); };
@@ -332,6 +359,27 @@ void frmPrint::cmdSavePdf_Click() {
             }
             return true;
         });
+    });
+}
+
+void frmPrint::cmdPreview_Click() {
+    GuardedVoid(TraceCat::Events, kModule, "cmdPreview_Click", [&] {
+        if (busy_) return;
+        const ReportRequest request = chosenRequest();
+        const int graphPrint = PrefsGraphPrintForPrinting(App().settingsFile);
+        // The preview shows the program's printer with its paper, so what it prints is what the
+        // print command prints. It draws the report again whenever its page set-up changes.
+        QPrintPreviewDialog preview(&ReportPrinterDevice(), this);
+        preview.setObjectName(QStringLiteral("frmPrintPreview"));
+        preview.setWindowTitle(DllLoadString(26357));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
+            PrinterSurface surface(printer);
+            ReportPrinter report(surface, Parms(), Results(), {}, graphPrint);
+            HourglassShow();
+            report.Run(request);
+            HourglassRelease();
+        });
+        preview.exec();
     });
 }
 

@@ -2,8 +2,8 @@
 // The print dialog: which report to print (executive summary, current view, full report with the
 // optional profile summary; in literature mode the current topic or the whole book; in feature
 // mode the comparison's view shown), progress
-// and status while it prints, Cancel during a job, the printer set-up, and the same report saved
-// as a PDF file.
+// and status while it prints, Cancel during a job, the printer set-up, the same report saved
+// as a PDF file, and a preview of its pages.
 
 #include <functional>
 
@@ -39,6 +39,8 @@ public:
 
     void cmdPrint_Click();
     void cmdSavePdf_Click();
+    // Shows the pages of the chosen report in a print preview, from which they can be printed.
+    void cmdPreview_Click();
     void cmdCancel_Click();
     void cmdSetup_Click();
 
@@ -54,6 +56,8 @@ private:
     void LocalizeForm();
     void opt_Click(int index);
     void setBusy(bool busy);
+    // The report the dialog's choices ask for.
+    ReportRequest chosenRequest() const;
     // Runs the chosen report on a surface made by makeSurface; closes the dialog at the end.
     template <typename Run>
     void runReport(Run&& run);
@@ -67,16 +71,19 @@ private:
     bool busy_ = false;
     bool cancelled_ = false;
     QGroupBox* fraType_;
-    QRadioButton* opt_[3];
+    // Executive summary, current view, full report, business case at a glance.
+    QRadioButton* opt_[4];
     QGroupBox* fraOptions_;
     QLabel* lblInclude_;
     QCheckBox* chkParameterSummary_;
     QCheckBox* chkRiskAppendix_;
+    QCheckBox* chkGlance_;  // the full report has the glance page as page 2
     QCheckBox* chkDetailedViewSummary_;
     QLabel* lblStatus_;
     QProgressBar* pnlStatus_;
     QPushButton* cmdPrint_;
     QPushButton* cmdSavePdf_;
+    QPushButton* cmdPreview_;
     QPushButton* cmdCancel_;
     QPushButton* cmdSetup_;
     QLabel* lblCmd_;  // hidden: the mode, "1" analysis, "2" literature

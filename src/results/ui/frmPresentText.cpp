@@ -9,12 +9,14 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ui/HelpWindow.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
 frmPresentText::frmPresentText(const QString& heading, const QString& text, QWidget* parent)
     : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmPresentText"));
+    SetHelpTopic(this, HelpContext);
     setWindowTitle(DllLoadString(22398));
     setSizeGripEnabled(true);
 

@@ -36,9 +36,12 @@
 
 #include "document/DocState.h"
 #include "model/Params.h"
+#include "risk/BreakEven.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
 #include "risk/RiskView.h"
+#include "risk/ui/RiskWindowParts.h"
+#include "risk/ui/ScenarioPage.h"
 #include "support/DllLoadString.h"
 #include "support/Format.h"
 #include "support/Msg.h"
@@ -46,6 +49,7 @@
 #include "support/Txtnum.h"
 #include "support/Util.h"
 #include "support/ui/NumericEntryWidget.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -66,43 +70,6 @@ constexpr int kCategoryLabelRoom = 12;
 // Between the labels and the plot.
 constexpr int kLabelGap = 8;
 
-// The field descriptor of an input's range, with the decimals the input's figures are shown with.
-// The range is widened to the figures shown, so that an analysis whose own figure lies outside
-// the field's range still loads as it is.
-QString RangeTag(const FieldRange& r, const RiskRangeRec& shown, int decimals) {
-    const double min = std::min({r.min, shown.low, shown.likely});
-    const double max = std::max({r.max, shown.high, shown.likely});
-    const int type = decimals > 0 ? TnmReal : TnmInteger;
-    // The spin buttons step as the input's own field does.
-    double step = 1;
-    for (int i = 0; i < r.decimals; ++i) step /= 10;
-    if (r.decimals == 0 && max >= 100000) step = 1000;
-    return QStringLiteral("tnm|%1|%2|%3|%4|%5|:")
-        .arg(type)
-        .arg(PlainNumber(min), PlainNumber(max), PlainNumber(step))
-        .arg(decimals);
-}
-
-// A category axis whose labels sit at the given values, from min to max.
-QCategoryAxis* TickAxis(const AxisTickMarks& t) {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // Qt Charts puts an empty label at the start value and hides a label that overlaps the one
-    // before it, so the start lies well before the first tick for the first tick's label to show.
-    axis->setStartValue(t.min - std::max(1.0, std::fabs(t.max - t.min)));
-    for (int i = 0; i < t.values.size(); ++i) axis->append(t.labels[i], t.values[i]);
-    axis->setRange(t.min, t.max);
-    return axis;
-}
-
-void ClearChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
-}
-
 QTableWidgetItem* Cell(const QString& text, bool right) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -122,6 +89,7 @@ QString TornadoTip(const QString& caption, const SensitivityRow& r) {
 
 frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmRisk"));
+    SetHelpTopic(this, 70);
     build();
     LocalizeForm();
     Refresh();
@@ -137,6 +105,9 @@ void frmRisk::build() {
     itbRisk_->addTab(buildSensitivityTab(), QString());
     itbRisk_->addTab(buildRangesTab(), QString());
     itbRisk_->addTab(buildRiskTab(), QString());
+    pnlScenarios_ = new ScenarioPage;
+    itbRisk_->addTab(pnlScenarios_, QString());
+    connect(pnlScenarios_, &ScenarioPage::scenariosChanged, pnlScenarios_, &ScenarioPage::Refresh);
     top->addLayout(buildMessageRow());
     connectControls();
     setBusy(false);
@@ -157,7 +128,7 @@ QWidget* frmRisk::buildSensitivityTab() {
     tornadoScroll->setObjectName(QStringLiteral("scrTornado"));
     tornadoScroll->setWidgetResizable(true);
     tornadoScroll->setWidget(graTornado_);
-    tgrdSwings_ = new QTableWidget(0, 7);
+    tgrdSwings_ = new QTableWidget(0, 8);
     tgrdSwings_->setObjectName(QStringLiteral("tgrdSwings"));
     tgrdSwings_->verticalHeader()->hide();
     tgrdSwings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -206,7 +177,7 @@ void frmRisk::addRangeRow(QGridLayout* grid, int i, const RiskInput& input) {
     const QString n = QString::number(i);
     RangeFields f;
     f.key = input.key;
-    const QString tag = RangeTag(input.range, RiskRangeRec{}, RiskInputDecimals(input));
+    const QString tag = RiskRangeFieldTag(input.range, RiskRangeRec{}, RiskInputDecimals(input));
     f.low =
         new NumericEntryWidget(QStringLiteral("tnmLow") + n, QStringLiteral("spnLow") + n, tag, 14);
     f.likely = new NumericEntryWidget(QStringLiteral("tnmLikely") + n,
@@ -317,9 +288,11 @@ void frmRisk::LocalizeForm() {
     itbRisk_->setTabText(0, DllLoadString(23965));
     itbRisk_->setTabText(1, DllLoadString(23966));
     itbRisk_->setTabText(2, DllLoadString(23967));
+    itbRisk_->setTabText(3, DllLoadString(26430));
     tgrdSwings_->setHorizontalHeaderLabels(
         {DllLoadString(23940), DllLoadString(23941), DllLoadString(23942), DllLoadString(23943),
-         DllLoadString(23944), DllLoadString(23945), DllLoadString(23946)});
+         DllLoadString(23944), DllLoadString(23945), DllLoadString(23946), DllLoadString(26425)});
+    pnlScenarios_->LocalizeForm();
     cmdApply_->setText(DllLoadString(23969));
     cmdRun_->setText(DllLoadString(23970));
     cmdCancel_->setText(DllLoadString(23971));
@@ -333,6 +306,7 @@ void frmRisk::Refresh() {
         lblMessage_->setText(sensitivity_.ok ? QString() : sensitivity_.message);
         DisplaySensitivity();
         DisplayRanges();
+        pnlScenarios_->Refresh();
         // Figures of the analysis as it was are no longer its figures.
         if (running()) {
             rerun_ = true;
@@ -431,6 +405,7 @@ void frmRisk::fillSwingsTable() {
         tgrdSwings_->setItem(i, 5,
                              Cell(r.atHigh.ok ? Money(r.atHigh.npv) : QStringLiteral("-"), true));
         tgrdSwings_->setItem(i, 6, Cell(Money(r.swing), true));
+        tgrdSwings_->setItem(i, 7, Cell(BreakEvenCell(r), true));
     }
     tgrdSwings_->resizeColumnsToContents();
 }
@@ -496,7 +471,7 @@ void frmRisk::DisplayRanges() {
     const QList<RangeRow> rows = RangeRows(Parms());
     for (int i = 0; i < rows.size() && i < rangeFields_.size(); ++i) {
         RangeFields& f = rangeFields_[i];
-        const QString tag = RangeTag(rows[i].range, rows[i].shown, rows[i].decimals);
+        const QString tag = RiskRangeFieldTag(rows[i].range, rows[i].shown, rows[i].decimals);
         for (NumericEntryWidget* w : {f.low, f.likely, f.high}) w->field()->setTag(tag);
         tnmSetValue(*f.low->field(), rows[i].shown.low);
         tnmSetValue(*f.likely->field(), rows[i].shown.likely);

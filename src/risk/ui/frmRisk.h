@@ -1,7 +1,7 @@
 #pragma once
 // The sensitivity and risk window of an analysis: the tornado of the NPV swings and their table,
-// the ranges of the inputs to edit, and the risk analysis, run in the background, with its
-// histogram and summary sentence.
+// the ranges of the inputs to edit, the risk analysis, run in the background, with its
+// histogram and summary sentence, and the named scenarios.
 
 #include <QList>
 #include <QWidget>
@@ -28,6 +28,7 @@ class QTimer;
 namespace quillon {
 
 class NumericEntryWidget;
+class ScenarioPage;
 
 class frmRisk : public QWidget {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
 
     bool running() const { return thread_ != nullptr; }
     const SensitivityResult& sensitivity() const { return sensitivity_; }
+    ScenarioPage* scenarioPage() const { return pnlScenarios_; }
     // The last finished risk analysis (ok false before the first).
     const RiskResult& risk() const { return risk_; }
     // The tornado's bar labels are shortened past this width (pixels of the window's font); the
@@ -123,6 +125,7 @@ private:
     QPushButton* cmdRun_;
     QPushButton* cmdCancel_;
     QPushButton* cmdClose_;
+    ScenarioPage* pnlScenarios_;
 };
 
 }  // namespace quillon

@@ -343,9 +343,14 @@ void PaintLauncherPanel(QPainter& p, const QRect& rect) {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int s : {16, 32, 48, 64}) icon.addPixmap(LauncherPicture(1, s));
-    return icon;
+    // Drawn once: the frame and every child window carry it. Kept for the whole run (never
+    // destroyed after the application object).
+    static const QIcon* icon = [] {
+        auto* i = new QIcon;
+        for (int s : {16, 32, 48, 64}) i->addPixmap(LauncherPicture(1, s));
+        return i;
+    }();
+    return *icon;
 }
 
 }  // namespace quillon

@@ -88,6 +88,7 @@ bool MainInit(const QString& programDir, const QString& libraryPath, const QStri
     // connection rather than adding one.
     static QMetaObject::Connection help;
     QObject::disconnect(help);
+    InstallHelpKey();
     help = QObject::connect(&Events(), &CoreEvents::helpRequested, [](int topic) {
         if (topic > 0)
             HelpShowTopic(topic);
@@ -323,7 +324,14 @@ void HelpForActiveWindow() {
             HelpButton(topic > 0 ? topic : FeatureHelpContext);
             return;
         }
-        HelpButton(kind == ChildKind::Analysis ? AnalysisHelpContext : 0);
+        if (kind == ChildKind::Analysis) {
+            HelpButton(AnalysisHelpContext);
+            return;
+        }
+        // Another child window names its own topic; with none active, the main window's.
+        const QMdiSubWindow* sub = f ? f->mdiArea()->activeSubWindow() : nullptr;
+        const int topic = sub ? HelpTopicOf(sub->widget()) : 0;
+        HelpButton(topic > 0 ? topic : FrameHelpContext);
     });
 }
 

@@ -50,6 +50,8 @@ void CloseAnalysisWindow(bool keepMode);
 constexpr int AnalysisHelpContext = 3;
 // The feature comparison window's help topic.
 constexpr int FeatureHelpContext = 4;
+// The main window's topic, for F1 with no child window active.
+constexpr int FrameHelpContext = 7;
 
 // The file-name status panel (the frame's title follows it).
 void SetFileNamePanel(const QString& text);

@@ -40,6 +40,9 @@ constexpr bool IsSeparator(int item) {
 // Runs a File command. False when a New, Open, Save or Save As did not go through (cancelled,
 // refused or failed); true otherwise.
 bool mnuFileItemHandler(int item);
+// Opens a file named outside the File menu (the command line, a second start): an analysis or a
+// comparison by what the file is, with the checks and messages of File > Open. True when opened.
+bool OpenNamedFile(const QString& path);
 void mnuEditItemHandler(int item);
 // Whether the Options menu's presentation text is switched on (checked).
 bool PresentationTextShown();

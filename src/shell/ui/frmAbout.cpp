@@ -38,6 +38,7 @@ QLabel* Line(const QString& text, const char* name, QWidget* parent) {
 
 frmAbout::frmAbout(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
+    SetHelpTopic(this, HelpContext);
     setWindowTitle(DllLoadString(22000));
     auto* lblAppName = Line(Names().appTitle, "lblAppName", this);
     QFont big = lblAppName->font();
@@ -112,6 +113,7 @@ void frmAbout::keyPressEvent(QKeyEvent* e) {
 
 frmDemo::frmDemo(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmDemo"));
+    SetHelpTopic(this, 26);
     setWindowTitle(DllLoadString(22100));
     auto* title = Line(DllLoadString(22111), "lblTitle", this);
     QFont bold = title->font();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/ui/Artwork.h"
 #include "shell/ui/ChildWindow.h"
@@ -24,6 +27,7 @@
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
+#include "support/ui/WindowUtil.h"
 
 namespace quillon {
 
@@ -57,10 +61,39 @@ QPixmap FadedPicture(const QPixmap& pm) {
     }
     return QPixmap::fromImage(img);
 }
+
+// An activity's picture, drawn when a button first paints it and kept per size and mode: the
+// launcher shows without drawing its four pictures up front, and the faded picture is made
+// only for an activity that is unavailable.
+class ActivityIconEngine : public QIconEngine {
+public:
+    explicit ActivityIconEngine(int picture) : picture_(picture) {}
+    QIconEngine* clone() const override { return new ActivityIconEngine(picture_); }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const bool faded = mode == QIcon::Disabled;
+        QPixmap& cached = cache_[{side, faded}];
+        if (cached.isNull()) {
+            const QPixmap pm = LauncherPicture(picture_, side);
+            cached = faded ? FadedPicture(pm) : pm;
+        }
+        return cached;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+private:
+    int picture_;
+    QHash<QPair<int, bool>, QPixmap> cache_;
+};
 }  // namespace
 
 frmExpert::frmExpert() {
     setObjectName(QStringLiteral("frmExpert"));
+    SetHelpTopic(this, 6);
     pnlExpert_ = new ExpertPanel(this);
     pnlExpert_->setObjectName(QStringLiteral("pnlExpert"));
     pnlExpert_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -140,10 +173,7 @@ QToolButton* frmExpert::addActivity(int row, const char* buttonName, const char*
     auto* grid = static_cast<QGridLayout*>(pnlExpert_->layout());
     auto* b = new QToolButton(pnlExpert_);
     b->setObjectName(QString::fromLatin1(buttonName));
-    const QPixmap pm = LauncherPicture(picture, 64);
-    QIcon icon(pm);
-    icon.addPixmap(FadedPicture(pm), QIcon::Disabled);
-    b->setIcon(icon);
+    b->setIcon(QIcon(new ActivityIconEngine(picture)));
     b->setIconSize(QSize(64, 64));
     b->setFixedSize(76, 76);
     b->setAutoRaise(false);

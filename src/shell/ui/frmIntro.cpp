@@ -21,6 +21,7 @@ namespace quillon {
 
 frmIntro::frmIntro(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmIntro"));
+    SetHelpTopic(this, HelpContext);
     lblTitle_ = new QLabel(this);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     QFont f = lblTitle_->font();

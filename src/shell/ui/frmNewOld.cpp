@@ -18,6 +18,7 @@ namespace quillon {
 
 frmNewOld::frmNewOld(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmNewOld"));
+    SetHelpTopic(this, 10);
     setWindowTitle(Names().appTitle);
     auto* lbl = new QLabel(DllLoadString(21425), this);
     lbl->setObjectName(QStringLiteral("lblQuestion"));

@@ -92,11 +92,17 @@ bool FileNew() {
 
 // Opening a comparison: the file must be one (a foreign file is refused before anything is
 // loaded); the comparison window then shows it.
+bool FeatureFileOpenAt(const QString& path);
+
 bool FeatureFileOpen() {
     FileDialogRequest request = FileRequest(false);
     request.title = DllLoadString(22514).remove(QLatin1Char('&'));
     const QString path = CurrentFileDialogs().openFile(MainFrame(), request);
     if (path.isEmpty()) return false;
+    return FeatureFileOpenAt(path);
+}
+
+bool FeatureFileOpenAt(const QString& path) {
     // The comparison's own recognition rule, the one quillon-report applies too.
     if (const std::optional<FileMessage> problem = ComparisonProblem(CheckUserFile(path))) {
         MsgBoxExclaim(FileMessageText(*problem));
@@ -114,6 +120,8 @@ bool FeatureFileOpen() {
     return true;
 }
 
+bool FileOpenAt(const QString& path, const AnalysisSnapshot& before);
+
 bool FileOpen() {
     // An open that fails, is refused or whose new-analysis questions are cancelled leaves the
     // analysis that was open as it was: parameters, document, changed mark and windows.
@@ -130,6 +138,10 @@ bool FileOpen() {
         RestoreAnalysisSnapshot(before);
         return false;
     }
+    return FileOpenAt(path, before);
+}
+
+bool FileOpenAt(const QString& path, const AnalysisSnapshot& before) {
     OpenResult result;
     {
         HourglassGuard hourglass;
@@ -188,6 +200,34 @@ bool FileSave() {
 }
 
 }  // namespace
+
+bool OpenNamedFile(const QString& path) {
+    return Guarded(TraceCat::Events, kModule, "OpenNamedFile", false, [&] {
+        // The file is judged as File > Open judges it; a comparison opens in its own mode, and
+        // the two modes exclude each other as the launcher's commands do.
+        const UserFile file = CheckUserFile(path);
+        const bool comparison = file.kind == UserFileKind::Comparison;
+        if (file.kind == UserFileKind::Other) {
+            MsgBoxExclaim(FileMessageText(file.problem.value_or(FileMessage{1013, QString()})));
+            return false;
+        }
+        if (comparison ? Doc().analysisWindowOpen : Doc().featureWindowOpen) {
+            MsgBox(DllLoadString(comparison ? 1081 : 1080), MsgStyle::OkOnly);
+            return false;
+        }
+        const bool wasDirty = IsDirty();
+        const int answer = DirtyCheck();
+        if (answer == MsgResult::Cancel) return false;
+        AnalysisSnapshot before = TakeAnalysisSnapshot();
+        if (answer == MsgResult::No) before.doc.modified = wasDirty;
+        const int mode = Doc().programMode;
+        SetProgramMode(comparison ? ProgramMode::FeatureComparison : ProgramMode::Analysis);
+        const bool opened =
+            comparison ? FeatureFileOpenAt(file.path) : FileOpenAt(file.path, before);
+        if (!opened && !Doc().analysisWindowOpen && !Doc().featureWindowOpen) SetProgramMode(mode);
+        return opened;
+    });
+}
 
 bool mnuFileItemHandler(int item) {
     bool done = true;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -160,6 +161,41 @@ void HelpButton(int topic) {
                 [&] { emit Events().helpRequested(topic > 0 ? topic : 0); });
 }
 
+void SetHelpTopic(QWidget* w, int topic) {
+    if (w) w->setProperty("helpTopic", topic);
+}
+
+int HelpTopicOf(const QWidget* w) {
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const int topic = w->property("helpTopic").toInt();
+        if (topic > 0) return topic;
+    }
+    return 0;
+}
+
+namespace {
+// F1 reaches a window as a key press only where no shortcut takes it: the main frame has its
+// own, so this answers the dialogs and the windows of their own.
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (!key->matches(QKeySequence::HelpContents)) return false;
+        HelpButton(HelpTopicOf(static_cast<QWidget*>(watched)));
+        return true;
+    }
+};
+}  // namespace
+
+void InstallHelpKey() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    qApp->installEventFilter(new HelpKeyFilter(qApp));
+}
+
 bool ShowTabbedForm(TabbedForm& form, int page) {
     return Guarded(TraceCat::Utilities, kModule, "ShowTabbedForm", false, [&] {
         {
@@ -193,6 +229,7 @@ QSize WrappingLabel::sizeHint() const {
 QSize WrappingLabel::minimumSizeHint() const { return sizeHint(); }
 
 DialogButtons MakeDialogButtons(QWidget* dialog, int helpTopic) {
+    SetHelpTopic(dialog, helpTopic);
     DialogButtons b{};
     b.ok = new QPushButton(DllLoadString(160), dialog);
     b.ok->setObjectName(QStringLiteral("cmdOK"));

@@ -42,6 +42,14 @@ void SelText(QWidget* control);
 // contents.
 void HelpButton(int topic);
 
+// Every window names its help topic (a "helpTopic" property); F1 in a window opens the topic of
+// the nearest widget that names one, from the focused widget up to its window. The main frame
+// answers F1 itself, for the child window that is active.
+void SetHelpTopic(QWidget* w, int topic);
+int HelpTopicOf(const QWidget* w);  // 0 when neither w nor a widget above it names one
+// Once per program: F1 in any window other than the main frame opens that window's topic.
+void InstallHelpKey();
+
 // A dialog's OK (default), Cancel and Help buttons (cmdOK, cmdCancel, cmdHelp; Help opens the
 // topic), right-aligned in a row for the dialog's layout. The caller connects OK and Cancel.
 struct DialogButtons {

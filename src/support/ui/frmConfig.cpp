@@ -29,6 +29,7 @@ QGroupBox* Frame(const char* name, QWidget* parent) {
 
 frmConfig::frmConfig(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
+    SetHelpTopic(this, HelpContext);
     itb_ = new QTabWidget(this);
     itb_->setObjectName(QStringLiteral("itb"));
 

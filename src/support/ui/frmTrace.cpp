@@ -17,6 +17,7 @@ namespace quillon {
 
 frmTrace::frmTrace(QWidget* parent) : QuillonDialog(parent) {
     setObjectName(QStringLiteral("frmTrace"));
+    SetHelpTopic(this, 27);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraLevels"));
     auto* grid = new QGridLayout(frame);
