@@ -95,6 +95,74 @@ double NextUp(double r) {
 // Next grid rate of the downward scan: steps of 5 down to -95, then halving the distance to -100.
 double NextDown(double r) { return r > -95 ? r - 5 : -100 + (r + 100) / 2; }
 
+// The scan's grid rates do not depend on the flows, nor do the discount powers NpvAt builds for
+// them, so both are worked once: each power by NpvAt's own repeated multiplication, so an NPV at
+// a grid rate taken from the table is NpvAt's bit for bit, without the chain of multiplications.
+constexpr size_t kGridYears = MaxYears;
+constexpr size_t kGridMax = 96;  // more than either scan's number of grid rates
+
+struct ScanGrid {
+    bool complete = false;                          // holds the whole scan
+    size_t count = 0;                               // grid rates after 0 %
+    double rate[kGridMax] = {};                     // rate[k]: the k-th rate after 0 %
+    double power[kGridMax][kGridYears] = {};        // power[k][i]: what year i + 1 is divided by
+};
+
+ScanGrid BuildGrid(bool upward) {
+    ScanGrid g;
+    double r = 0;
+    while (g.count < kGridMax) {
+        r = upward ? NextUp(r) : NextDown(r);
+        if (!upward && r + 100 < kLowestDistanceFromMinus100) {
+            g.complete = true;
+            break;
+        }
+        double rate = r;
+        if (rate == -100) rate = -100.00000000001;
+        const double base = 1 + rate / 100;
+        double power = 1;
+        g.power[g.count][0] = 1;
+        for (size_t i = 1; i < kGridYears; ++i) {
+            power *= base;
+            g.power[g.count][i] = power;
+        }
+        g.rate[g.count++] = r;
+        if (upward && r >= IrrNoRateHigh) {
+            g.complete = true;
+            break;
+        }
+    }
+    return g;
+}
+
+const ScanGrid& Grid(bool upward) {
+    static const ScanGrid up = BuildGrid(true);
+    static const ScanGrid down = BuildGrid(false);
+    return upward ? up : down;
+}
+
+// NpvAt at the grid rates k .. k + 3 (those past the grid's end are worked at its last rate),
+// two vectors of two lanes, each lane NpvAt's operations on the table's powers.
+void NpvAtGrid(std::span<const double> flows, const ScanGrid& g, size_t k, double* out) {
+    using Pair = double __attribute__((vector_size(16)));
+    const auto at = [&](size_t j) { return j < g.count ? j : g.count - 1; };
+    const double* p0 = g.power[at(k)];
+    const double* p1 = g.power[at(k + 1)];
+    const double* p2 = g.power[at(k + 2)];
+    const double* p3 = g.power[at(k + 3)];
+    Pair a{flows[0], flows[0]};
+    Pair b = a;
+    for (size_t i = 1; i < flows.size(); ++i) {
+        const Pair f{flows[i], flows[i]};
+        a = a + f / Pair{p0[i], p1[i]};
+        b = b + f / Pair{p2[i], p3[i]};
+    }
+    out[0] = a[0];
+    out[1] = a[1];
+    out[2] = b[0];
+    out[3] = b[1];
+}
+
 // Looks for a point of [lo, hi] where the NPV has the sign opposite to s, by a golden-section
 // search for the least value of s * NPV. Used where |NPV| dips between two grid points without a
 // sign change at either, which is where two close roots hide.
@@ -143,15 +211,27 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
     double rPrev = 0;
     double fPrev = 0;
     bool havePrev = false;
-    // The grid's NPVs are worked two points ahead at a time; `ahead` holds the second.
+    // Series that fit the table take their grid NPVs from it four at a time; longer ones work
+    // them two points ahead at a time, `ahead` holding the second.
+    const ScanGrid& grid = Grid(upward);
+    const bool tabled = grid.complete && flows.size() <= kGridYears;
+    size_t k = 0;  // the grid index of r1
+    double block[4] = {};
+    size_t blockAt = kGridMax;  // the grid index of block[0]
     bool haveAhead = false;
     double rAhead = 0;
     double fAhead = 0;
-    for (;;) {
+    for (;; ++k) {
         const double r1 = upward ? NextUp(r0) : NextDown(r0);
         if (!upward && r1 + 100 < kLowestDistanceFromMinus100) return false;
         double f1 = 0;
-        if (haveAhead && rAhead == r1) {
+        if (tabled) {
+            if (k < blockAt || k >= blockAt + 4) {
+                NpvAtGrid(flows, grid, k, block);
+                blockAt = k;
+            }
+            f1 = block[k - blockAt];
+        } else if (haveAhead && rAhead == r1) {
             f1 = fAhead;
             haveAhead = false;
         } else {
