@@ -102,10 +102,10 @@ constexpr size_t kGridYears = MaxYears;
 constexpr size_t kGridMax = 96;  // more than either scan's number of grid rates
 
 struct ScanGrid {
-    bool complete = false;                          // holds the whole scan
-    size_t count = 0;                               // grid rates after 0 %
-    double rate[kGridMax] = {};                     // rate[k]: the k-th rate after 0 %
-    double power[kGridMax][kGridYears] = {};        // power[k][i]: what year i + 1 is divided by
+    bool complete = false;                    // holds the whole scan
+    size_t count = 0;                         // grid rates after 0 %
+    double rate[kGridMax] = {};               // rate[k]: the k-th rate after 0 %
+    double power[kGridMax][kGridYears] = {};  // power[k][i]: what year i + 1 is divided by
 };
 
 ScanGrid BuildGrid(bool upward) {

@@ -217,10 +217,13 @@ struct Draw {
     double low, likely, high;
 };
 
-// The figures of every run, by run number; `good` marks the runs whose figures could be worked.
+// The figures of every run, by run number, NaN where a run has none; the runs whose figures could
+// be worked (the good ones) are those with an NPV. The rates and paybacks are written by the
+// workers for every run, so their memory is first touched there, on every thread, not here.
 struct RunSamples {
-    std::vector<double> npv, irr, payback;
-    std::vector<char> good;
+    size_t n = 0;
+    std::vector<double> npv;
+    std::unique_ptr<double[]> irr, payback;
     std::atomic<int> positive{0};  // good runs with an NPV above 0
 };
 
@@ -257,6 +260,7 @@ std::vector<Draw> DrawPlan(const ParameterSet& p, RiskResult& out) {
 void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, int16_t unit,
                  RunPath path, size_t begin, size_t end, ParameterSet& work, ResultSet& results,
                  RunSamples& s) {
+    const double none = std::nan("");
     int positive = 0;
     for (size_t i = begin; i < end; ++i) {
         RunRandom rng(seed, i);
@@ -265,12 +269,11 @@ void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t 
             if (d.set) d.set(work, p, TriangularQuantile(d.low, d.likely, d.high, u));
         }
         const RunFigures f = Figures(work, results, unit, path);
+        s.irr[i] = f.ok && f.irr ? *f.irr : none;
+        s.payback[i] = f.ok && f.payback ? *f.payback : none;
         if (!f.ok) continue;
-        s.good[i] = 1;
         s.npv[i] = f.npv;
         if (f.npv > 0) ++positive;
-        if (f.irr) s.irr[i] = *f.irr;
-        if (f.payback) s.payback[i] = *f.payback;
     }
     s.positive.fetch_add(positive, std::memory_order_relaxed);
 }
@@ -279,10 +282,10 @@ void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t 
 void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, RunPath path,
                 size_t n, int threads, RiskControl& ctl, RunSamples& s) {
     const double none = std::nan("");
+    s.n = n;
     s.npv.assign(n, none);
-    s.irr.assign(n, none);
-    s.payback.assign(n, none);
-    s.good.assign(n, 0);
+    s.irr = std::make_unique_for_overwrite<double[]>(n);
+    s.payback = std::make_unique_for_overwrite<double[]>(n);
     const int16_t unit = DisplayUnit();
     constexpr size_t kChunk = 256;
     std::atomic<size_t> nextRun{0};
@@ -311,9 +314,11 @@ void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t s
 
 // Sums the runs up into the result's figures; false when no run was good.
 bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
-    const size_t n = s.good.size();
+    const size_t n = s.n;
     const std::vector<Distribution> d =
-        DescribeFigures({s.npv, s.irr, s.payback}, threads, &out.npvHistogram);
+        DescribeFigures({s.npv, std::span<const double>(s.irr.get(), n),
+                         std::span<const double>(s.payback.get(), n)},
+                        threads, &out.npvHistogram);
     out.npv = d[0];
     out.irr = d[1];
     out.payback = d[2];
@@ -328,7 +333,7 @@ bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
     } else {
         out.npvs.reserve(static_cast<size_t>(goodRuns));
         for (size_t i = 0; i < n; ++i)
-            if (s.good[i]) out.npvs.push_back(s.npv[i]);
+            if (!std::isnan(s.npv[i])) out.npvs.push_back(s.npv[i]);
     }
     return true;
 }
