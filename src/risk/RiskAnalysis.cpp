@@ -224,7 +224,8 @@ struct RunSamples {
     size_t n = 0;
     std::vector<double> npv;
     std::unique_ptr<double[]> irr, payback;
-    std::atomic<int> positive{0};  // good runs with an NPV above 0
+    std::atomic<int> positive{0};         // good runs with an NPV above 0
+    std::unique_ptr<RunningMeans> means;  // of the three, folded in as the runs are worked
 };
 
 // Checks the settings, the number of runs and the base figures; says what is wrong, or nothing.
@@ -286,8 +287,12 @@ void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t s
     s.npv.assign(n, none);
     s.irr = std::make_unique_for_overwrite<double[]>(n);
     s.payback = std::make_unique_for_overwrite<double[]>(n);
-    const int16_t unit = DisplayUnit();
     constexpr size_t kChunk = 256;
+    s.means = std::make_unique<RunningMeans>(
+        std::vector<std::span<const double>>{s.npv, std::span<const double>(s.irr.get(), n),
+                                             std::span<const double>(s.payback.get(), n)},
+        kChunk);
+    const int16_t unit = DisplayUnit();
     std::atomic<size_t> nextRun{0};
     const auto worker = [&] {
         // One copy of the set and one result set per worker, reused for every run.
@@ -299,6 +304,7 @@ void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t s
             if (begin >= n) return;
             const size_t end = std::min(n, begin + kChunk);
             SampleRange(p, plan, seed, unit, path, begin, end, *work, *results, s);
+            s.means->blockDone(begin / kChunk);
             ctl.done.fetch_add(static_cast<int>(end - begin), std::memory_order_relaxed);
         }
     };
@@ -318,7 +324,7 @@ bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
     const std::vector<Distribution> d =
         DescribeFigures({s.npv, std::span<const double>(s.irr.get(), n),
                          std::span<const double>(s.payback.get(), n)},
-                        threads, &out.npvHistogram);
+                        threads, &out.npvHistogram, RiskHistogramBins, &s.means->finish());
     out.npv = d[0];
     out.irr = d[1];
     out.payback = d[2];

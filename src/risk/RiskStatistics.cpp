@@ -183,13 +183,16 @@ BracketTally MergedTally(const ColumnWork& c, size_t k) {
     return all;
 }
 
-// The running mean in run order: the same figure on any thread count, and runs that all give
-// one figure give exactly that figure.
+// One step of the running mean in run order: the same figure on any thread count, and runs that
+// all give one figure give exactly that figure.
+inline void AddToMean(double v, double& mean, double& k) {
+    if (!std::isnan(v)) mean += (v - mean) / ++k;
+}
+
 double RunningMean(std::span<const double> values) {
     double mean = 0;
     double k = 0;
-    for (double v : values)
-        if (!std::isnan(v)) mean += (v - mean) / ++k;
+    for (double v : values) AddToMean(v, mean, k);
     return mean;
 }
 
@@ -251,8 +254,45 @@ void PlaceBrackets(ColumnWork& c) {
 
 }  // namespace
 
+RunningMeans::RunningMeans(std::vector<std::span<const double>> columns, size_t blockSize)
+    : columns_(std::move(columns)),
+      blockSize_(std::max<size_t>(1, blockSize)),
+      blocks_(0),
+      means_(columns_.size(), 0),
+      counts_(columns_.size(), 0) {
+    for (const std::span<const double>& c : columns_)
+        blocks_ = std::max(blocks_, (c.size() + blockSize_ - 1) / blockSize_);
+    done_ = std::make_unique<std::atomic<bool>[]>(blocks_);
+}
+
+void RunningMeans::foldReady() {
+    while (front_ < blocks_ && done_[front_].load(std::memory_order_acquire)) {
+        // Run by run across the columns: the columns' means do not wait on each other.
+        const size_t begin = front_ * blockSize_;
+        for (size_t i = begin; i < begin + blockSize_; ++i)
+            for (size_t c = 0; c < columns_.size(); ++c)
+                if (i < columns_[c].size()) AddToMean(columns_[c][i], means_[c], counts_[c]);
+        ++front_;
+    }
+}
+
+void RunningMeans::blockDone(size_t block) {
+    done_[block].store(true, std::memory_order_release);
+    // Whoever holds the lock folds; a block it does not see yet is folded later, at the latest
+    // by finish().
+    std::unique_lock<std::mutex> lock(fold_, std::try_to_lock);
+    if (lock.owns_lock()) foldReady();
+}
+
+const std::vector<double>& RunningMeans::finish() {
+    const std::lock_guard<std::mutex> lock(fold_);
+    foldReady();
+    return means_;
+}
+
 std::vector<Distribution> DescribeFigures(const std::vector<std::span<const double>>& columns,
-                                          int threads, Histogram* histogram, int bins) {
+                                          int threads, Histogram* histogram, int bins,
+                                          const std::vector<double>* means) {
     std::vector<ColumnWork> work(columns.size());
     size_t blocks = 0;
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -289,12 +329,15 @@ std::vector<Distribution> DescribeFigures(const std::vector<std::span<const doub
 
     // One pass: the running means (one task per column, in run order) beside the tallies of the
     // brackets and the bins (one task per block).
-    RunTasks(threads, nc + blocks, [&](size_t t) {
-        if (t < nc) {
+    const size_t meanTasks = means ? 0 : nc;
+    if (means)
+        for (size_t c = 0; c < nc; ++c) work[c].mean = (*means)[c];
+    RunTasks(threads, meanTasks + blocks, [&](size_t t) {
+        if (t < meanTasks) {
             work[t].mean = RunningMean(work[t].values);
             return;
         }
-        const size_t block = t - nc;
+        const size_t block = t - meanTasks;
         for (ColumnWork& c : work)
             if (c.bracketed && block * kBlock < c.values.size()) TallyBlock(c, block);
         if (!binCounts.empty()) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "risk/RiskAnalysis.h"
 #include "risk/RiskStatistics.h"
@@ -104,6 +107,43 @@ TEST(RiskStatistics, FiguresEqualThoseOfTheSortedValues) {
             EXPECT_EQ(h.from, expected.min);
             EXPECT_EQ(h.width, (expected.max - expected.min) / RiskHistogramBins);
             EXPECT_EQ(h.counts, ReferenceBins(column, expected));
+        }
+    }
+}
+
+// The running means folded in while blocks of runs finish out of order on several threads are
+// the run-order means bit for bit, for columns of unequal length with gaps; and handed to the
+// summing up they give the figures it works itself.
+TEST(RiskStatistics, RunningMeansOfBlocksFinishedInAnyOrderAreTheRunOrderMeans) {
+    std::mt19937_64 g(11);
+    std::normal_distribution<double> value(5e5, 2e5);
+    std::vector<double> a(100003), b(99000);
+    for (double& x : a) x = g() % 7 == 0 ? kNone : value(g);
+    for (double& x : b) x = g() % 3 == 0 ? kNone : value(g) / 1000;
+    constexpr size_t kBlockSize = 256;
+    const size_t blocks = (a.size() + kBlockSize - 1) / kBlockSize;
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        // Each thread marks every threads-th block, from the end backwards.
+        RunningMeans means({a, b}, kBlockSize);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                for (size_t k = blocks - 1 - static_cast<size_t>(t); k < blocks; k -= threads)
+                    means.blockDone(k);
+            });
+        for (std::thread& t : pool) t.join();
+        const std::vector<double> m = means.finish();
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_EQ(std::bit_cast<uint64_t>(m[0]), std::bit_cast<uint64_t>(Reference(a).mean));
+        EXPECT_EQ(std::bit_cast<uint64_t>(m[1]), std::bit_cast<uint64_t>(Reference(b).mean));
+        const std::vector<Distribution> given = DescribeFigures({a, b}, 3, nullptr, 10, &m);
+        const std::vector<Distribution> worked = DescribeFigures({a, b}, 3, nullptr, 10);
+        for (size_t c = 0; c < 2; ++c) {
+            EXPECT_EQ(given[c].count, worked[c].count);
+            EXPECT_EQ(given[c].mean, worked[c].mean);
+            EXPECT_EQ(given[c].p50, worked[c].p50);
+            EXPECT_EQ(given[c].max, worked[c].max);
         }
     }
 }
