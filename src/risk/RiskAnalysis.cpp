@@ -99,6 +99,14 @@ RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) {
     return Figures(p, r, DisplayUnit(), RunPath::Full);
 }
 
+RunFigures RunFiguresOnly(const ParameterSet& p, ResultSet& r, bool light) {
+    return Figures(p, r, DisplayUnit(), light ? RunPath::Merit : RunPath::Models);
+}
+
+bool LightPathHolds(const RiskInput& in, const ParameterSet& p, double lo, double hi) {
+    return PathFor(p, {{&in, RiskRangeRec{in.key, lo, lo, hi}}}) == RunPath::Merit;
+}
+
 // ---- Sensitivity ------------------------------------------------------------------------------
 
 SensitivityResult RunSensitivity(const ParameterSet& p) {
