@@ -1,7 +1,7 @@
 // The risk analysis of the example with every input drawn: 100,000 and 1,000,000 runs on one
 // thread and on one per core. Reports the runs per second and the runs per second per core.
 // BM_RiskParallelEfficiency gives time(one thread) / (cores x time(all cores)) for 1,000,000
-// runs; the one-core budget is BM_RiskExample/1/1000000 under taskset -c 0.
+// runs (run it on all cores); the one-core budget is BM_RiskExample/1/1000000 under taskset -c 2.
 
 #include <benchmark/benchmark.h>
 
