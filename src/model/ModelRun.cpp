@@ -73,8 +73,9 @@ namespace {
 
 bool RunCostModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
     return RunImplementModel(p, r.ImpResults) && RunAdminModel(p, r.AdminResults) &&
-           RunManageModel(p, r.MgmtResults) && RunProductModel(p, r.ProdResults) &&
-           RunDownTModel(p, r.DwnResults) && RunStorageModel(p, displayUnit, r.StoResults);
+           modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults) &&
+           RunProductModel(p, r.ProdResults) && RunDownTModel(p, r.DwnResults) &&
+           RunStorageModel(p, displayUnit, r.StoResults);
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ bool RunMeritModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit, Me
     // benefits: the administration, management and downtime models do not enter them.
     const bool existing = p.ComparisonNetwork == NosExisting;
     return RunImplementModel(p, r.ImpResults) &&
-           (!existing || (RunAdminModel(p, r.AdminResults) && RunManageModel(p, r.MgmtResults))) &&
+           (!existing || (RunAdminModel(p, r.AdminResults) &&
+                          modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults))) &&
            modeldetail::ProductModel(p, r.ProdResults, false) &&
            (!existing || RunDownTModel(p, r.DwnResults)) &&
            modeldetail::StorageModel(p, displayUnit, r.StoResults, false) &&

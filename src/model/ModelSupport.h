@@ -84,6 +84,10 @@ inline void GrownSeries(YearArray<Rec>& results, const std::array<double Rec::*,
 // values stay 0), and the storage model, the other network's pass only when asked for: the
 // parts of the two models that Corvane's own flows need.
 bool ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results, bool comparisonSide);
+// The management model, the administrators' hourly rates taken from the administration model's
+// run on the same set when adminRates is given (both grow the same salary the same way).
+bool ManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results,
+                 const YearArray<AdminResultsRec>* adminRates);
 bool StorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoResultsRec>& results,
                   bool otherPass);
 
