@@ -74,7 +74,8 @@ namespace {
 bool RunCostModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
     return RunImplementModel(p, r.ImpResults) && RunAdminModel(p, r.AdminResults) &&
            modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults) &&
-           RunProductModel(p, r.ProdResults) && RunDownTModel(p, r.DwnResults) &&
+           RunProductModel(p, r.ProdResults) &&
+           modeldetail::DownTModel(p, r.DwnResults, &r.ProdResults) &&
            RunStorageModel(p, displayUnit, r.StoResults);
 }
 
@@ -97,7 +98,7 @@ bool RunMeritModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit, Me
            (!existing || (RunAdminModel(p, r.AdminResults) &&
                           modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults))) &&
            modeldetail::ProductModel(p, r.ProdResults, false) &&
-           (!existing || RunDownTModel(p, r.DwnResults)) &&
+           (!existing || modeldetail::DownTModel(p, r.DwnResults, &r.ProdResults)) &&
            modeldetail::StorageModel(p, displayUnit, r.StoResults, false) &&
            RunMeritSummary(p, r, f);
 }

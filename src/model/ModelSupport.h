@@ -88,6 +88,10 @@ bool ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results, boo
 // run on the same set when adminRates is given (both grow the same salary the same way).
 bool ManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results,
                  const YearArray<AdminResultsRec>* adminRates);
+// The downtime model, the users' hourly rates taken from the productivity model's run on the
+// same set when prodRates is given (Corvane's side of it; both grow the same salary the same way).
+bool DownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& results,
+                const YearArray<ProdResultsRec>* prodRates);
 bool StorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoResultsRec>& results,
                   bool otherPass);
 
