@@ -1,6 +1,7 @@
 // Summary model: the yearly costs and benefits of the six cost models for Corvane and for the
 // comparison network, their running totals, and the figures of merit (NPV, IRR, break-even).
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -143,13 +144,13 @@ const ScanGrid& Grid(bool upward) {
 
 // NpvAt at the grid rates k .. k + 3 (those past the grid's end are worked at its last rate),
 // two vectors of two lanes, each lane NpvAt's operations on the table's powers.
-void NpvAtGrid(std::span<const double> flows, const ScanGrid& g, size_t k, double* out) {
+void NpvAtGridPoints(std::span<const double> flows, const ScanGrid& g, const size_t* k,
+                     double* out) {
     using Pair = double __attribute__((vector_size(16)));
-    const auto at = [&](size_t j) { return j < g.count ? j : g.count - 1; };
-    const double* p0 = g.power[at(k)];
-    const double* p1 = g.power[at(k + 1)];
-    const double* p2 = g.power[at(k + 2)];
-    const double* p3 = g.power[at(k + 3)];
+    const double* p0 = g.power[k[0]];
+    const double* p1 = g.power[k[1]];
+    const double* p2 = g.power[k[2]];
+    const double* p3 = g.power[k[3]];
     Pair a{flows[0], flows[0]};
     Pair b = a;
     for (size_t i = 1; i < flows.size(); ++i) {
@@ -161,6 +162,72 @@ void NpvAtGrid(std::span<const double> flows, const ScanGrid& g, size_t k, doubl
     out[1] = a[1];
     out[2] = b[0];
     out[3] = b[1];
+}
+
+void NpvAtGrid(std::span<const double> flows, const ScanGrid& g, size_t k, double* out) {
+    const auto at = [&](size_t j) { return j < g.count ? j : g.count - 1; };
+    const size_t points[4] = {at(k), at(k + 1), at(k + 2), at(k + 3)};
+    NpvAtGridPoints(flows, g, points, out);
+}
+
+// Where every flow after the first is 0 or more, each term of the NPV falls as the rate rises,
+// and so does the NPV as worked at the grid's rates: the powers grow with the rate, and every
+// rounded product, quotient and sum keeps the order of its operands. Then the upward scan, from
+// an NPV above 0, meets no dip and stops at the first grid rate whose NPV is not above 0, which
+// is found here by searching the grid, four points at a time, instead of walking it. The outcome
+// is the scan's own: the same stop, the same two NPVs handed to the refinement. False (nothing
+// decided) where an NPV that the walk would meet is not finite: the walk then decides.
+bool SearchFallingGrid(std::span<const double> flows, const ScanGrid& g, double npvAtZero,
+                       bool& found, double& root) {
+    std::array<double, kGridMax> seen;  // the NPVs worked, by grid index
+    std::array<bool, kGridMax> have{};
+    size_t lo = 0, hi = g.count;  // the stop lies in [lo, hi]; g.count: no stop on the grid
+    // The first eight grid rates first, four at a time as the walk takes them: most rates lie
+    // among them. Then the rest of the grid is cut into five at every step.
+    int round = 0;
+    while (lo < hi) {
+        const size_t n = hi - lo;
+        size_t points[4];
+        for (size_t j = 0; j < 4; ++j)
+            points[j] = round < 2 ? std::min(lo + j, hi - 1) : lo + n * (j + 1) / 5;
+        ++round;
+        double f[4];
+        NpvAtGridPoints(flows, g, points, f);
+        size_t newLo = lo, newHi = hi;
+        for (size_t j = 0; j < 4; ++j) {
+            if (!std::isfinite(f[j])) return false;
+            seen[points[j]] = f[j];
+            have[points[j]] = true;
+            if (f[j] > 0)
+                newLo = std::max(newLo, points[j] + 1);
+            else
+                newHi = std::min(newHi, points[j]);
+        }
+        if (newLo > newHi) return false;  // not falling after all: the walk decides
+        lo = newLo;
+        hi = newHi;
+    }
+    const size_t stop = lo;
+    // The NPVs the walk meets lie between the one at 0 % and the last it works, at `last`: both
+    // are finite when that one is.
+    const size_t last = stop < g.count ? stop : g.count - 1;
+    const size_t before = last > 0 ? last - 1 : 0;
+    if (!have[last] || !have[before]) {
+        const size_t ends[4] = {last, before, last, last};
+        double f[4];
+        NpvAtGridPoints(flows, g, ends, f);
+        seen[last] = f[0];
+        seen[before] = f[1];
+    }
+    if (!std::isfinite(seen[last]) || !std::isfinite(seen[before])) return false;
+    found = stop < g.count;
+    if (!found) return true;
+    if (seen[stop] == 0)
+        root = g.rate[stop];
+    else
+        root = RefineRoot(flows, stop > 0 ? g.rate[stop - 1] : 0,
+                          stop > 0 ? seen[stop - 1] : npvAtZero, g.rate[stop], seen[stop]);
+    return true;
 }
 
 // Looks for a point of [lo, hi] where the NPV has the sign opposite to s, by a golden-section
@@ -215,6 +282,11 @@ bool ScanForRoot(std::span<const double> flows, double npvAtZero, bool upward, d
     // them two points ahead at a time, `ahead` holding the second.
     const ScanGrid& grid = Grid(upward);
     const bool tabled = grid.complete && flows.size() <= kGridYears;
+    if (tabled && upward && npvAtZero > 0 &&
+        std::all_of(flows.begin() + 1, flows.end(), [](double f) { return f >= 0; })) {
+        bool found = false;
+        if (SearchFallingGrid(flows, grid, npvAtZero, found, root)) return found;
+    }
     size_t k = 0;  // the grid index of r1
     double block[4] = {};
     size_t blockAt = kGridMax;  // the grid index of block[0]
