@@ -46,6 +46,9 @@ int NewCommand(const ReportOptions& opt, const QString& programDir, QTextStream&
                QTextStream& err);
 int ScenariosCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
                      QTextStream& err);
+// xlsx: the workbook of an analysis into the --out file.
+int XlsxCommand(const ReportOptions& opt, const QString& programDir, QTextStream& out,
+                QTextStream& err);
 
 // run's output: the report of the program-wide parameter and result sets. True when every
 // figure could be computed.

@@ -21,7 +21,7 @@ const QList<ReportOptionDef>& ReportOptionTable() {
         {"--view", 1, Run, "--view is an option of run only"},
         {"--format", 1, Run | Sensitivity | Risk | Scenarios, ""},
         {"--trace", 1, All, ""},
-        {"--out", 1, Pdf, "--out is an option of pdf only"},
+        {"--out", 1, Pdf | Xlsx, "--out is an option of pdf and xlsx only"},
         {"--report", 1, Pdf, "--report is an option of pdf only"},
         {"--profile-summary", 0, Pdf, "--profile-summary is an option of pdf only"},
         {"--risk-appendix", 0, Pdf, "--risk-appendix is an option of pdf only"},
@@ -58,6 +58,7 @@ constexpr CommandName kCommands[] = {
     {"risk", ReportCommand::Risk, CommandBit::Risk},
     {"new", ReportCommand::New, CommandBit::New},
     {"scenarios", ReportCommand::Scenarios, CommandBit::Scenarios},
+    {"xlsx", ReportCommand::Xlsx, CommandBit::Xlsx},
 };
 
 const CommandName* FindCommand(ReportCommand c) {
@@ -306,6 +307,10 @@ bool CheckCommandLine(ReportOptions& opt, QString& error) {
                              : QStringLiteral("no file given");
         return false;
     }
+    if (opt.command == ReportCommand::Xlsx && opt.out.isEmpty()) {
+        error = QStringLiteral("no output file given (--out OUT.xlsx)");
+        return false;
+    }
     if (opt.command != ReportCommand::Pdf) return true;
     if (opt.out.isEmpty()) {
         error = QStringLiteral("no output file given (--out OUT.pdf)");
@@ -497,6 +502,7 @@ QString ReportUsage() {
         "       quillon-report scenarios FILE [--format text|csv|json]\n"
         "       quillon-report scenarios FILE --add NAME [--set KEY=VALUE]... [--format F]\n"
         "       quillon-report scenarios FILE --remove NAME [--format F]\n"
+        "       quillon-report xlsx FILE --out OUT.xlsx\n"
         "       quillon-report --help\n"
         "\n"
         "Opens an analysis (a common file .KVT with the data file it names, or a data file\n"
@@ -548,6 +554,10 @@ QString ReportUsage() {
         "  --add NAME      scenarios: add or replace the scenario NAME\n"
         "  --remove NAME   scenarios: delete the scenario NAME\n"
         "  --set KEY=VALUE new: an answer; scenarios: a figure of --add (as often as needed)\n"
+        "xlsx writes the analysis as a workbook into OUT.xlsx: the inputs as named cells, each\n"
+        "view's table with every figure a formula over them, the steps between on a\n"
+        "calculation sheet, and the cells NPV, IRR and Payback; a spreadsheet recalculates it\n"
+        "to the program's figures and follows changed inputs.\n"
         "  --help          this text\n"
         "\n"
         "No output replaces a file the command reads (the analysis, its data file, the\n"

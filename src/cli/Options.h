@@ -14,7 +14,7 @@
 
 namespace quillon {
 
-enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New, Scenarios };
+enum class ReportCommand { None, Run, Pdf, Sensitivity, Risk, New, Scenarios, Xlsx };
 enum class ReportFormat { Text, Csv, Json };
 
 // The answers a new analysis is made with (quillon-report new): what the window's File > New
@@ -75,7 +75,8 @@ constexpr unsigned Sensitivity = 4;
 constexpr unsigned Risk = 8;
 constexpr unsigned New = 16;
 constexpr unsigned Scenarios = 32;
-constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk | Scenarios;
+constexpr unsigned Xlsx = 64;
+constexpr unsigned Reports = Run | Pdf | Sensitivity | Risk | Scenarios | Xlsx;
 constexpr unsigned All = Reports | New;
 }  // namespace CommandBit
 

@@ -25,6 +25,7 @@ int RunReportTool(const QStringList& args, const QString& programDir, QTextStrea
     case ReportCommand::Risk: return RiskCommand(opt, programDir, out, err);
     case ReportCommand::New: return NewCommand(opt, programDir, out, err);
     case ReportCommand::Scenarios: return ScenariosCommand(opt, programDir, out, err);
+    case ReportCommand::Xlsx: return XlsxCommand(opt, programDir, out, err);
     case ReportCommand::None: break;
     }
     return ReportUsageError(err, QStringLiteral("no command given"));

@@ -1,8 +1,8 @@
 #pragma once
 // The stored fields of the parameter set, shared by the profile files' readers and writers, their
-// range corrections and the field walk: each record's double fields with the keys they are
-// stored under, the sections of the three networks, and the text of a correction. Internal to
-// the model folder.
+// range corrections, the field walk and the workbook's input names: each record's double fields
+// with the keys they are stored under, the sections of the three networks, and the text of a
+// correction.
 
 #include <QString>
 #include <array>

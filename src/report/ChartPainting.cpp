@@ -53,14 +53,18 @@ Qt::BrushStyle HatchPattern(int i) {
     return patterns[i % 7];
 }
 
+// The pen of a line set: its colour and dash pattern, or black and the dash pattern alone.
+QPen LinePen(const ChartDescription& d, bool crossHatch, int set, double unitsPerPoint);
+
 // Paints the legend of the chart's sets above bottom, the label font current; returns the new
-// bottom of the room above it. The entries flow into as many centred rows as they need; an
+// bottom of the room above it (with hatchOverlay a swatch carries its set's hatch over its
+// fill). The entries flow into as many centred rows as they need; an
 // entry wider than the box is cut with an ellipsis (the full name stands in the table above the
 // chart).
 template <typename BrushOf>
 double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription& d,
                    const QFontMetricsF& lm, double bottom, double unitsPerPoint,
-                   const BrushOf& brushOf) {
+                   const BrushOf& brushOf, bool crossHatch, bool hatchOverlay) {
     const int sets = static_cast<int>(d.sets.size());
     const double sw = lm.height();
     const double room = box.width() - 2 * sw;
@@ -88,8 +92,21 @@ double PaintLegend(QPainter& painter, const QRectF& box, const ChartDescription&
         double lx = box.left() + std::max(sw, (box.width() - total) / 2);
         for (int s = from; s < to; ++s) {
             painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
-            painter.setBrush(brushOf(s, 0));
-            painter.drawRect(QRectF(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7));
+            const QRectF swatch(lx, ly + lm.height() * 0.15, sw * 0.8, sw * 0.7);
+            if (d.kind == ChartKind::Line) {
+                // A line's entry shows a piece of the line, dash pattern and all.
+                painter.setPen(LinePen(d, crossHatch, s, unitsPerPoint));
+                painter.drawLine(QPointF(swatch.left() - sw * 0.3, swatch.center().y()),
+                                 QPointF(swatch.right() + sw * 0.2, swatch.center().y()));
+                painter.setPen(QPen(Qt::black, unitsPerPoint * 0.5));
+            } else {
+                painter.setBrush(brushOf(s, 0));
+                painter.drawRect(swatch);
+            }
+            if (hatchOverlay && SeriesHatch(s) != Qt::NoBrush) {
+                painter.setBrush(QBrush(QColor(0, 0, 0, 110), SeriesHatch(s)));
+                painter.drawRect(swatch);
+            }
             painter.setBrush(Qt::NoBrush);
             painter.drawText(QPointF(lx + sw * 1.2, ly + lm.ascent()), texts[s]);
             lx += widths[s];
@@ -113,6 +130,14 @@ QBrush ChartBrush(const ChartDescription& d, bool crossHatch, int set, int point
     const int colour =
         d.colours.isEmpty() ? 0 : d.colours.value(d.colourPerPoint ? 0 : k, d.colours.first());
     return QBrush(PaletteColour(colour));
+}
+
+QPen LinePen(const ChartDescription& d, bool crossHatch, int set, double unitsPerPoint) {
+    QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, set, 0).color(),
+             unitsPerPoint * 1.5);
+    // Told apart by the dash pattern as well as the colour; black lines by it alone.
+    pen.setStyle(crossHatch ? static_cast<Qt::PenStyle>(1 + set % 5) : SeriesPenStyle(set));
+    return pen;
 }
 
 // Paints the title at the top of the box, the title font current; returns the top of the room
@@ -195,10 +220,7 @@ void PaintLines(QPainter& painter, const ValueScale& scale, const ChartDescripti
                 bool crossHatch, double unitsPerPoint, double slot) {
     const int points = static_cast<int>(d.pointLabels.size());
     for (int s = 0; s < d.sets.size(); ++s) {
-        QPen pen(crossHatch ? QColor(Qt::black) : ChartBrush(d, crossHatch, s, 0).color(),
-                 unitsPerPoint * 1.5);
-        if (crossHatch) pen.setStyle(static_cast<Qt::PenStyle>(1 + s % 5));
-        painter.setPen(pen);
+        painter.setPen(LinePen(d, crossHatch, s, unitsPerPoint));
         QPolygonF line;
         for (int p = 0; p < points && p < d.sets[s].values.size(); ++p)
             line << QPointF(scale.plot.left() + (p + 0.5) * slot, scale.yOf(d.sets[s].values[p]));
@@ -221,6 +243,11 @@ void PaintBars(QPainter& painter, const ValueScale& scale, const ChartDescriptio
             const double by = scale.yOf(d.sets[s].values[p]);
             painter.setBrush(ChartBrush(d, crossHatch, s, p));
             painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
+            // In colour the sets after the first carry a hatch over their colour as well.
+            if (!crossHatch && !d.colourPerPoint && SeriesHatch(s) != Qt::NoBrush) {
+                painter.setBrush(QBrush(QColor(0, 0, 0, 110), SeriesHatch(s)));
+                painter.drawRect(QRectF(bx, by, barWidth, plot.bottom() - by));
+            }
         }
     }
 }
@@ -247,7 +274,10 @@ void PaintChart(QPainter& painter, const QRectF& box, const ChartDescription& d,
         const auto brushOf = [&](int set, int point) {
             return ChartBrush(d, crossHatch, set, point);
         };
-        bottom = PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf);
+        // The swatches of coloured bars carry their hatch as the bars do.
+        const bool overlay = !crossHatch && !d.colourPerPoint && d.kind != ChartKind::Line;
+        bottom =
+            PaintLegend(painter, box, d, lm, bottom, unitsPerPoint, brushOf, crossHatch, overlay);
     }
 
     // Value axis: ticks from 0 to the maximum, their labels and the axis title left of the plot.

@@ -310,4 +310,37 @@ QColor PaletteColour(int index) {
     return palette[index];
 }
 
+Qt::PenStyle SeriesPenStyle(int set) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+    return styles[std::abs(set) % 5];
+}
+
+Qt::BrushStyle SeriesHatch(int set) {
+    static const Qt::BrushStyle hatches[] = {Qt::NoBrush,          Qt::BDiagPattern,
+                                             Qt::CrossPattern,     Qt::FDiagPattern,
+                                             Qt::DiagCrossPattern, Qt::HorPattern};
+    return hatches[std::abs(set) % 6];
+}
+
+int SeriesMarkerShape(int set) { return std::abs(set) % 4; }
+
+QString ChartAccessibleName(const ChartDescription& d) {
+    const QString title = d.title.simplified();
+    return title.isEmpty() ? DllLoadString(26502) : title;
+}
+
+QString ChartAccessibleDescription(const ChartDescription& d) {
+    // A chart of one set without a legend is described by its points alone.
+    QStringList sets;
+    for (const ChartSet& s : d.sets)
+        if (!s.legend.simplified().isEmpty()) sets << s.legend.simplified();
+    QStringList parts;
+    if (!sets.isEmpty())
+        parts << DllLoadString(26503) + sets.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!d.pointLabels.isEmpty())
+        parts << DllLoadString(26504) + d.pointLabels.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return parts.join(QLatin1Char(' '));
+}
+
 }  // namespace quillon

@@ -89,4 +89,17 @@ ValueAxisTicks ChooseValueAxisTicks(double max, int maxIntervals);
 // The colour of a palette index of the standard 16-colour palette (0 black .. 15 white).
 QColor PaletteColour(int index);
 
+// What tells the sets of a chart apart besides their colour, the same on screen and in print:
+// lines draw the first set solid and the others dashed, dotted, dash-dotted ...; bars fill the
+// first set plain and lay a hatch over the colour of the others.
+Qt::PenStyle SeriesPenStyle(int set);
+Qt::BrushStyle SeriesHatch(int set);  // Qt::NoBrush for the first set
+// The marker at each point of a line set: 0 circle, 1 square, 2 triangle, 3 diamond, again.
+int SeriesMarkerShape(int set);
+
+// For the accessibility tree: the chart's name (its title, or "Chart") and a description that
+// lists its sets ("Series: A, B.") and its points.
+QString ChartAccessibleName(const ChartDescription& d);
+QString ChartAccessibleDescription(const ChartDescription& d);
+
 }  // namespace quillon

@@ -83,6 +83,24 @@ double RealField(const TnmField& f, int k, const char* routine, int32_t missingM
 // sum such as 0.1 + 0.2 must still reach a bound of 0.3.
 double Tolerance(double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); }
 
+// The field's text as the formatter in force reads it, and a formatted text as the field shows
+// it: the two differ only in the decimal separator.
+QString SwapSeparator(const QString& text, const QString& from, const QString& to) {
+    if (from.isEmpty() || from == to) return text;
+    QString t = text;
+    const int at = t.indexOf(from);
+    if (at >= 0) t.replace(at, from.size(), to);
+    return t;
+}
+
+QString TextInForce(const TnmField& f) {
+    return SwapSeparator(f.text(), TnmDecimalSeparator(f), Intl().sDecimal);
+}
+
+QString TextForField(const TnmField& f, const QString& formatted) {
+    return SwapSeparator(formatted, Intl().sDecimal, TnmDecimalSeparator(f));
+}
+
 // tnmSetValue's writing without telling the field: the spin and validation routines rewrite what
 // the user left in the field, which is no value the program loaded.
 bool WriteValue(TnmField& f, double value);
@@ -122,9 +140,11 @@ void Spin(TnmField& f, bool up, const char* routine) {
 
 }  // namespace
 
-bool IsNumericText(const QString& text) {
+bool IsNumericText(const QString& text) { return IsNumericText(text, Intl().sDecimal); }
+
+bool IsNumericText(const QString& text, const QString& decimalSeparator) {
     QString t = text.trimmed();
-    const QString sep = Intl().sDecimal;
+    const QString sep = decimalSeparator.isEmpty() ? Intl().sDecimal : decimalSeparator;
     if (!sep.isEmpty() && sep != QLatin1String(".")) {
         const int p = t.indexOf(sep);
         if (p >= 0) t.replace(p, sep.size(), QLatin1Char('.'));
@@ -246,7 +266,7 @@ double tnmGetValue(const TnmField& f) {
                 Diagnostic("tnmGetValue", DllLoadString(1029), DllLoadString(1042));
                 return 1.0;
             }
-            return CheckFinite(FmtVal(f.text()));
+            return CheckFinite(FmtVal(TextInForce(f)));
         },
         AccessorError(StrId(1096), StrId(1042)));
 }
@@ -260,9 +280,9 @@ bool WriteValue(TnmField& f, double value) {
             const int16_t type = tnmGetDataType(f);
             CheckFinite(value);
             if (type == TnmInteger) {
-                f.setText(Fmt(value, 0, false));
+                f.setText(TextForField(f, Fmt(value, 0, false)));
             } else if (type == TnmReal) {
-                f.setText(Fmt(value, tnmGetDecimalPlaces(f), false));
+                f.setText(TextForField(f, Fmt(value, tnmGetDecimalPlaces(f), false)));
             } else {
                 Diagnostic("tnmSetValue", DllLoadString(1029), DllLoadString(1042));
                 return false;
@@ -319,7 +339,7 @@ void tnmKeyPress(TnmField& f, int& key) {
         const int16_t type = tnmGetDataType(f);
         const int16_t decimals = type == TnmReal ? tnmGetDecimalPlaces(f) : 0;
         switch (TnmFilterKey(f.text(), f.selStart(), f.selLength(), key, type, decimals,
-                             Intl().sDecimal)) {
+                             TnmDecimalSeparator(f))) {
         case KeyDecision::Accept: break;
         case KeyDecision::Reject:
             WarningBeep();
@@ -328,6 +348,69 @@ void tnmKeyPress(TnmField& f, int& key) {
         case KeyDecision::Validate: ValidtnmData(f); break;
         }
     });
+}
+
+QString TnmDecimalSeparator(const TnmField& f) {
+    const QString own = f.decimalSeparator();
+    return own.isEmpty() ? Intl().sDecimal : own;
+}
+
+namespace {
+
+// The pasted text with the thousands separators taken out, when they stand where grouping puts
+// them (one to three digits, then groups of exactly three, all before the decimal separator);
+// nothing when a separator stands anywhere else.
+std::optional<QString> Ungrouped(const QString& text, const QString& thousands,
+                                 const QString& decimal) {
+    if (thousands.isEmpty() || thousands == decimal || !text.contains(thousands)) return text;
+    const int dec = decimal.isEmpty() ? -1 : text.indexOf(decimal);
+    const QString whole = dec < 0 ? text : text.left(dec);
+    const QString rest = dec < 0 ? QString() : text.mid(dec);
+    if (rest.contains(thousands)) return std::nullopt;
+    const bool minus = whole.startsWith(QLatin1Char('-'));
+    const QStringList groups = whole.mid(minus ? 1 : 0).split(thousands);
+    auto digitsOnly = [](const QString& g) {
+        return std::all_of(g.begin(), g.end(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString& g = groups[i];
+        const bool sized = i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3;
+        if (!sized || !digitsOnly(g)) return std::nullopt;
+    }
+    return (minus ? QStringLiteral("-") : QString()) + groups.join(QString()) + rest;
+}
+
+}  // namespace
+
+std::optional<QString> TnmPasteText(const TnmField& f, const QString& clip, int maxLength) {
+    return Guarded(
+        TraceCat::Utilities, kModule, "TnmPasteText", std::optional<QString>(),
+        [&]() -> std::optional<QString> {
+            const int16_t type = tnmGetDataType(f);
+            const int16_t decimals = type == TnmReal ? tnmGetDecimalPlaces(f) : 0;
+            const QString sep = TnmDecimalSeparator(f);
+            const QString own = f.thousandsSeparator();
+            const QString thousands = own.isEmpty() ? Intl().sThousand : own;
+            const std::optional<QString> paste = Ungrouped(clip.trimmed(), thousands, sep);
+            if (!paste || paste->isEmpty()) return std::nullopt;
+            // Type the pasted characters one after the other where the selection is.
+            QString text = f.text();
+            int start = std::clamp(f.selStart(), 0, static_cast<int>(text.size()));
+            int length = std::clamp(f.selLength(), 0, static_cast<int>(text.size()) - start);
+            for (const QChar c : *paste) {
+                const bool typable = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                     c == QLatin1Char('-') || QString(c) == sep;
+                if (!typable || TnmFilterKey(text, start, length, c.unicode(), type, decimals,
+                                             sep) != KeyDecision::Accept)
+                    return std::nullopt;
+                text = text.left(start) + c + text.mid(start + length);
+                ++start;
+                length = 0;
+            }
+            if (maxLength > 0 && text.size() > maxLength) return std::nullopt;
+            return paste;
+        });
 }
 
 void tnmSpinUp(TnmField& f) { Spin(f, true, "tnmSpinUp"); }
@@ -353,11 +436,14 @@ bool ValidtnmData(TnmField& f) {
 
         if (f.text().isEmpty()) WriteValue(f, min < 0 ? 0.0 : min);
 
-        if (IsNumericText(f.text())) {
+        if (IsNumericText(f.text(), TnmDecimalSeparator(f))) {
             const double value = tnmGetValue(f);
             if (value < min || value > max) {
                 WarningBeep();
-                MsgBox(TnmRangeMessage(min, max, decimals, false), MsgStyle::Exclamation);
+                MsgBox(DllLoadString(1043) + QLatin1Char(' ') +
+                           TextForField(f, Fmt(min, decimals, false)) + DllLoadString(1060) +
+                           QLatin1Char(' ') + TextForField(f, Fmt(max, decimals, false)),
+                       MsgStyle::Exclamation);
                 WriteValue(f, value < min ? min : max);
                 if (f.isEnabled() && f.isShown()) f.takeFocus();
                 return false;

@@ -26,6 +26,12 @@ public:
     virtual bool isShown() const = 0;  // the control's own visible setting
     virtual void takeFocus() = 0;
     virtual void selectAllText() = 0;  // SelText
+    // The decimal separator of the field's text; empty means the one in force. A field that
+    // edits another country's settings shows that country's separator.
+    virtual QString decimalSeparator() const { return QString(); }
+    // The thousands separator of the same country (empty: the one in force); only a paste reads
+    // it.
+    virtual QString thousandsSeparator() const { return QString(); }
 
     // Told by tnmSetValue (not by the spin and validation routines) which exact value the program
     // put into the field; a whole-number or one-decimal field may show it rounded.
@@ -46,6 +52,8 @@ constexpr int KeyEnter = 13;
 // Whether the whole text (blanks around it allowed) is one number, the current decimal separator
 // standing for the decimal point.
 bool IsNumericText(const QString& text);
+// The same with a given decimal separator (empty: the one in force).
+bool IsNumericText(const QString& text, const QString& decimalSeparator);
 // A double written plainly (no grouping, "." as point, no trailing zeros): the form of the range
 // message for a text that is not a number.
 QString PlainNumber(double v);
@@ -75,6 +83,15 @@ KeyDecision TnmFilterKey(const QString& text, int selStart, int selLength, int k
 // Filters one key stroke; sets key to 0 (after a beep) to discard it. Enter validates the field
 // and passes on unchanged.
 void tnmKeyPress(TnmField& f, int& key);
+
+// What a paste of clip over the field's selection inserts, when the field's rules accept it: the
+// pasted text, blanks around it removed, must be what the key filter would let the user type
+// there, and the whole text must stay within maxLength (0: no limit). Thousands separators of
+// the field's country are dropped only where they group whole triples of digits, so "1,5" is
+// never read as 15. Nothing when the paste does not fit.
+std::optional<QString> TnmPasteText(const TnmField& f, const QString& clip, int maxLength);
+// The decimal separator the field's text uses.
+QString TnmDecimalSeparator(const TnmField& f);
 
 void tnmSpinUp(TnmField& f);
 void tnmSpinDown(TnmField& f);

@@ -128,7 +128,10 @@ TEST(ReportOptions, EachCommandTakesItsOwnOptions) {
         // An option before the command word is checked once the command is known.
         {{"--view", "2", "sensitivity", "F"}, "--view is an option of run only"},
         {{"pdf", "F", "--out", "o.pdf", "--format", "csv"}, "--format is not an option of pdf"},
-        {{"run", "F", "--out", "o.pdf"}, "--out is an option of pdf only"},
+        {{"run", "F", "--out", "o.pdf"}, "--out is an option of pdf and xlsx only"},
+        {{"xlsx", "F", "--out", "o.xlsx"}, ""},
+        {{"xlsx", "F"}, "no output file given (--out OUT.xlsx)"},
+        {{"xlsx", "F", "--out", "o.xlsx", "--report", "full"}, "--report is an option of pdf only"},
         {{"pdf", "F", "--out", "o.pdf", "--report", "view"}, "view needs a value"},
         {{"pdf", "F", "--out", "o.pdf", "--report", "view", "11"},
          "--report view takes a view number, not 11"},

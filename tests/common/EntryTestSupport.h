@@ -17,6 +17,7 @@
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Msg.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/NumericEntryWidget.h"
 
 namespace entrytest {
@@ -59,7 +60,8 @@ inline TnmLineEdit* Field(QWidget& w, const QString& name) {
 
 inline QString LabelText(QWidget& w, const QString& name) {
     QLabel* l = w.findChild<QLabel*>(name);
-    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+    // The caption as the window set it, without an access key the keyboard set-up added.
+    return l ? CaptionOf(l) : QStringLiteral("<no %1>").arg(name);
 }
 
 // No window of a test may outlive it (a dialog that deletes itself late or leaks shows here).

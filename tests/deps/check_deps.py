@@ -2,8 +2,10 @@
 """Checks that scripts/install-deps installs every Debian package the build relies on.
 
 A CMake package the build found is an entry NAME_DIR of type PATH in the build's CMakeCache.txt
-that points to a directory holding NAME's config file. The Debian package owning that file
-(dpkg -S) must be named by `install-deps --list` or be pulled in by a named package: the
+that points to a directory holding NAME's config file. A pkg-config module the build found
+(pkg_check_modules) is a PREFIX_MODULE_NAME entry of a checked prefix: its .pc file, as pkg-config
+finds it, and each library file the module links (the pkgcfg_lib_PREFIX_* entries) are checked
+the same way. The Debian package owning each such file (dpkg -S) must be named by `install-deps --list` or be pulled in by a named package: the
 closure over Depends and Pre-Depends of the installed packages, where a dependency on a virtual
 package is met by the installed packages that provide it, and of alternatives ("a | b") the
 first one that is installed counts, as apt would install it on a fresh machine.
@@ -47,6 +49,39 @@ def found_package_dirs(cache, skip_roots):
             if not configs:
                 continue  # a find-module result (an include folder), not a config package
             found.append((name + "_DIR", path, os.path.join(path, configs[0])))
+    return found
+
+
+def found_pkg_config_files(cache, skip_roots):
+    """(entry, module or library, file) for each pkg-config module the build found: its .pc
+    file and the library files it links."""
+    entries = {}
+    with open(cache, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = re.match(r"^([A-Za-z0-9_.+-]+):[A-Z]+=(.*)$", line.rstrip("\n"))
+            if m:
+                entries[m.group(1)] = m.group(2)
+    found = []
+    for key, value in entries.items():
+        if not key.startswith("__pkg_config_checked_") or value != "1":
+            continue
+        prefix = key[len("__pkg_config_checked_"):]
+        if entries.get(prefix + "_FOUND") != "1":
+            continue
+        for module in filter(None, entries.get(prefix + "_MODULE_NAME", "").split(";")):
+            out = subprocess.run(["pkg-config", "--path", module], capture_output=True, text=True)
+            pc = out.stdout.strip()
+            if out.returncode != 0 or not pc:
+                found.append((prefix + "_MODULE_NAME", module, None))
+            else:
+                found.append((prefix + "_MODULE_NAME", module, pc))
+    for key, value in entries.items():
+        if key.startswith("pkgcfg_lib_") and not key.endswith("-ADVANCED") and \
+                os.path.isfile(value):
+            real = os.path.realpath(value)
+            if any(real == r or real.startswith(r + os.sep) for r in skip_roots):
+                continue
+            found.append((key, value, value))
     return found
 
 
@@ -128,10 +163,13 @@ def check(packages, cache, skip_roots):
     """The problems found: one text per CMake package that the list does not cover."""
     db, provided_by = installed_database()
     covered = closure(packages, db, provided_by)
-    found = found_package_dirs(cache, skip_roots)
-    owner = owners([cfg for _, _, cfg in found])
+    found = found_package_dirs(cache, skip_roots) + found_pkg_config_files(cache, skip_roots)
+    owner = owners([cfg for _, _, cfg in found if cfg])
     problems = []
     for entry, path, cfg in found:
+        if cfg is None:
+            problems.append((None, f"{entry}={path}: pkg-config no longer finds the module"))
+            continue
         pkgs = owner.get(cfg, [])
         if not pkgs:
             problems.append((None, f"{entry}={path}: {cfg} belongs to no Debian package"))
@@ -161,7 +199,7 @@ def main():
 
     found, problems = check(packages, args.cache, skip_roots)
     if not found:
-        print(f"no CMake package found in {args.cache}")
+        print(f"no CMake package or pkg-config module found in {args.cache}")
         return 1
     for _, text in problems:
         print(text)
@@ -174,7 +212,7 @@ def main():
         return 1
     if problems:
         return 1
-    print(f"{len(found)} CMake packages, all installed by install-deps")
+    print(f"{len(found)} CMake packages and pkg-config files, all installed by install-deps")
     return 0
 
 

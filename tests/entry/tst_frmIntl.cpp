@@ -1,6 +1,7 @@
 // International settings dialog: the country list, loading a country, the exchange rate and the
 // rescaling of an open analysis, the key rules of the symbol boxes, and a missing INTL.INI.
 
+#include <QClipboard>
 #include <QFile>
 #include <QRadioButton>
 
@@ -25,6 +26,13 @@ void OpenAnalysisWindowState() {
     MutableDoc().programMode = ProgramMode::Analysis;
     MutableDoc().analysisWindowOpen = true;
     MutableDoc().displayMode = DisplayMode::TableAndGraph;
+}
+
+// Picks a country in the list as a click does.
+void ChooseCountry(frmIntl& w, const QString& name) {
+    const int index = w.cboCountry()->findText(name);
+    w.cboCountry()->setCurrentIndex(index);
+    emit w.cboCountry()->activated(index);
 }
 
 }  // namespace
@@ -84,16 +92,14 @@ private slots:
         frmIntl w;
         w.formLoad();
         w.show();
-        const int germany = w.cboCountry()->findText(QStringLiteral("Germany"));
-        w.cboCountry()->setCurrentIndex(germany);
-        emit w.cboCountry()->activated(germany);
+        ChooseCountry(w, QStringLiteral("Germany"));
         QCOMPARE(w.txtCurr()->text(), QStringLiteral("DM"));
         QCOMPARE(w.cboPlace()->currentIndex(), 3);
         QCOMPARE(w.txtSep(0)->text(), QStringLiteral(","));
         QVERIFY(w.optDate(1)->isChecked());
         QVERIFY(w.tnmRate()->isEnabled());
-        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1.50"));
-        QCOMPARE(Intl().iCountry, int16_t(1));  // only the working copy so far
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,50"));  // the country's own separator
+        QCOMPARE(Intl().iCountry, int16_t(1));                  // only the working copy so far
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         QVERIFY(LastDialogAccepted());
         QCOMPARE(Intl().iCountry, int16_t(49));
@@ -106,6 +112,42 @@ private slots:
             IniGetInteger(QStringLiteral("Intl"), QStringLiteral("iCountry"), 0, IntlFilePath()),
             int16_t(49));
         QVERIFY(!IsDirty());
+    }
+
+    // The rate is written, typed and read with the separators of the country being edited, and
+    // follows the separator boxes as they change.
+    void rateUsesTheEditedCountrysSeparators() {
+        SetCommandSwitches({.beepOn = true});
+        ScriptedResponder msgs;
+        frmIntl w;
+        w.formLoad();
+        w.show();
+        ChooseCountry(w, QStringLiteral("Germany"));
+        QCOMPARE(Intl().sDecimal, QStringLiteral("."));
+        TypeInto(w.tnmRate(), QStringLiteral("2.2"));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("22"));  // "." is no separator here
+        QCOMPARE(msgs.beeps, 1);
+        TypeInto(w.tnmRate(), QStringLiteral("2,25"));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2,25"));
+        // A paste follows the same separators.
+        w.tnmRate()->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+        w.tnmRate()->pasteChecked();
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2,25"));
+        QCOMPARE(msgs.beeps, 2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+        w.tnmRate()->pasteChecked();
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("1,5"));
+        TypeInto(w.tnmRate(), QStringLiteral("2,25"));
+        TypeInto(w.txtSep(1), QStringLiteral(","));
+        TypeInto(w.txtSep(0), QStringLiteral("."));
+        QCOMPARE(w.tnmRate()->text(), QStringLiteral("2.25"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(LastDialogAccepted());
+        QCOMPARE(Intl().Rate, 2.25);
+        QCOMPARE(Intl().sDecimal, QStringLiteral("."));
+        QVERIFY(msgs.texts.isEmpty());
+        SetCommandSwitches({});
     }
 
     void newRateRescalesTheOpenAnalysis() {

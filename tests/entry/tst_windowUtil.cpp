@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -77,6 +78,61 @@ private slots:
         MsgBox(QStringLiteral("Stop"), MsgStyle::Critical, QStringLiteral("Other title"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QStringLiteral("Other title"));
+        SetMessageSink(nullptr);
+    }
+
+    // A long list (60 corrected values, or a few lines long enough to wrap many times) shows in a
+    // scrolling area under its opening; the box with its OK button stays on the screen. A short
+    // message stays a plain box.
+    void longListsScrollInsideABoxThatFits() {
+        MessageBoxSink sink;
+        SetMessageSink(&sink);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QStringList corrected;
+        for (int i = 1; i <= 60; ++i)
+            corrected << QStringLiteral("[Implementation] Value%1 = -5 becomes 0").arg(i);
+        const QString opening =
+            QStringLiteral("Values outside the accepted ranges were corrected:");
+        QStringList wrapped;
+        for (int i = 0; i < 6; ++i)
+            wrapped << QString(400, QLatin1Char('x'))
+                           .replace(QStringLiteral("xxxxx"), QStringLiteral("word "));
+        for (const QStringList& list : {corrected, wrapped}) {
+            QString shown, inArea;
+            QRect box, ok;
+            QTimer::singleShot(0, [&] {
+                auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(b);
+                shown = b->text();
+                if (auto* area = b->findChild<QPlainTextEdit*>(QStringLiteral("txtMessageList"))) {
+                    inArea = area->toPlainText();
+                    QVERIFY(!area->accessibleName().isEmpty());
+                }
+                box = b->frameGeometry();
+                ok = QRect(b->button(QMessageBox::Ok)->mapToGlobal(QPoint(0, 0)),
+                           b->button(QMessageBox::Ok)->size());
+                b->button(QMessageBox::Ok)->click();
+            });
+            MsgBoxExclaim(opening + QStringLiteral("\r\n") + list.join(QStringLiteral("\r\n")));
+            QCOMPARE(shown, opening);
+            QCOMPARE(inArea, list.join(QLatin1Char('\n')));
+            QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
+            QVERIFY2(box.width() <= screen.width(), qPrintable(QString::number(box.width())));
+            QVERIFY(screen.contains(ok));
+        }
+
+        QString shown;
+        bool area = true;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            shown = b->text();
+            area = b->findChild<QPlainTextEdit*>() != nullptr;
+            b->button(QMessageBox::Ok)->click();
+        });
+        MsgBoxExclaim(QStringLiteral("One\r\nTwo"));
+        QCOMPARE(shown, QStringLiteral("One\nTwo"));
+        QVERIFY(!area);
         SetMessageSink(nullptr);
     }
 

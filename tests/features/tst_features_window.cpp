@@ -294,8 +294,8 @@ private Q_SLOTS:
         QCOMPARE(Features().row(1, 1)->Name, QStringLiteral("x"));
     }
 
-    // A message taller than the screen shows its first lines and the whole text in a scrolling
-    // detail, the box on screen.
+    // A message taller than the screen shows its opening line and the list below it in a
+    // scrolling area, the box on screen.
     void longMessagesScroll() {
         MessageSink* scripted = CurrentMessageSink();
         InstallMessageBoxSink();
@@ -303,18 +303,21 @@ private Q_SLOTS:
         for (int i = 1; i <= 300; ++i)
             lines << QStringLiteral("[Views] Feature%1Primary: 9 becomes 3").arg(i);
         const QString text = lines.join(QLatin1Char('\n'));
-        QString detail;
+        QString shown, list;
         int height = 0;
         QTimer::singleShot(50, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            detail = box->detailedText();
-            height = box->sizeHint().height();
+            shown = box->text();
+            if (auto* area = box->findChild<QPlainTextEdit*>(QStringLiteral("txtMessageList")))
+                list = area->toPlainText();
+            height = box->frameGeometry().height();
             box->accept();
         });
         MsgBoxExclaim(text);
         SetMessageSink(scripted);
-        QCOMPARE(detail, text);
+        QCOMPARE(shown, lines.first());
+        QCOMPARE(list, lines.mid(1).join(QLatin1Char('\n')));
         const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
         QVERIFY2(height > 0 && height < screen, qPrintable(QString::number(height)));
     }

@@ -1,7 +1,7 @@
 // The source tree's layering: a folder includes only its own headers and those of lower layers,
 // so the window-free core never reaches up into windows and the order stays a straight line:
-// strings < support < model < document < results, entry, literature < features, risk < report
-// < shell, cli. Folders on one layer never include one another.
+// strings < support < model < document < results, entry, literature < features, risk, workbook <
+// report < shell, cli. Folders on one layer never include one another.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,9 @@ const QMap<QString, int>& Layers() {
         {QStringLiteral("model"), 2},      {QStringLiteral("document"), 3},
         {QStringLiteral("results"), 4},    {QStringLiteral("entry"), 4},
         {QStringLiteral("literature"), 4}, {QStringLiteral("features"), 5},
-        {QStringLiteral("risk"), 5},       {QStringLiteral("report"), 6},
-        {QStringLiteral("shell"), 7},      {QStringLiteral("cli"), 7},
+        {QStringLiteral("risk"), 5},       {QStringLiteral("workbook"), 5},
+        {QStringLiteral("report"), 6},     {QStringLiteral("shell"), 7},
+        {QStringLiteral("cli"), 7},
     };
     return layers;
 }

@@ -37,9 +37,10 @@ outside=$(grep -v -e '^\./usr/bin/' -e '^\./usr/lib/quillon/' -e '^\./usr/share/
     -e '^\./usr/$' -e '^\./usr/lib/$' "$work/contents" || true)
 [ -z "$outside" ] || fail "files outside /usr/bin, /usr/lib/quillon and /usr/share: $outside"
 
-# Dependencies: the libraries' packages found by dpkg-shlibdeps, and the report's fonts.
+# Dependencies: the libraries' packages found by dpkg-shlibdeps (the workbook writer's among them),
+# and the report's fonts.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6widgets6 libqt6charts6 fonts-liberation2; do
+for p in libqt6core6 libqt6widgets6 libqt6charts6 libxlsxwriter4 fonts-liberation2; do
     printf '%s\n' "$depends" | grep -q "\\b$p\\b" || fail "Depends lacks $p: $depends"
 done
 

@@ -1,9 +1,12 @@
 // The analysis window shown offscreen on a known analysis: grid texts, tabs, display modes, chart,
 // and the once-per-refresh report of a calculation error.
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
@@ -197,25 +200,52 @@ private Q_SLOTS:
         w.setDisplayMode(3);
         QVERIFY(graph->isVisible() && grid->isVisible());
         auto* splitter = w.findChild<QSplitter*>(QStringLiteral("elsView"));
+        // At least half for the table (more when its columns need it), the rest for the chart.
         const QList<int> sizes = splitter->sizes();
-        QVERIFY(std::abs(sizes[0] - sizes[1]) <= 2);
+        QVERIFY(sizes[0] + 2 >= sizes[1] && sizes[1] > 0);
     }
 
-    void tableTakesHalfTheAreaWhenOpenedAndResized() {
+    // The table takes the width all its columns need where the chart keeps a useful width beside
+    // it (a 1600-pixel window, and 1280 logical pixels as a 2560-pixel screen at scale 2 gives),
+    // as much as leaves the chart that width on a smaller one, and the halves on a narrow window;
+    // a divider the user moved keeps its share.
+    void tableTakesTheWidthItsColumnsNeed() {
         setUpAnalysis(1);
         frmView w;
-        w.resize(1000, 600);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* splitter = w.findChild<QSplitter*>(QStringLiteral("elsView"));
+        auto* grid = w.findChild<ResultGridWidget*>(QStringLiteral("tgrdView"));
+        auto allColumnsShown = [grid] {
+            const int last = grid->tableModel()->columnCount() - 1;
+            return last > 0 && grid->columnViewportPosition(last) + grid->columnWidth(last) <=
+                                   grid->viewport()->width();
+        };
         auto halves = [splitter] {
             const QList<int> s = splitter->sizes();
             return std::abs(s[0] - s[1]) <= 2 && s[0] > 0;
         };
-        QVERIFY(halves());
-        w.resize(1400, 700);
+        w.resize(1580, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int width : {1580, 1270}) {
+            w.resize(width, 760);
+            for (int view = 1; view <= 7; ++view) {
+                w.setCurrentView(view);
+                w.cmdDisplay_Click();
+                QApplication::processEvents();
+                QVERIFY2(allColumnsShown(),
+                         qPrintable(QStringLiteral("view %1 at %2 pixels").arg(view).arg(width)));
+                QVERIFY(splitter->sizes()[1] >= w.width() / 4);  // the chart keeps its room
+            }
+        }
+        QCOMPARE(grid->tableModel()->columnCount(), 7);  // caption, Today, Years 1 to 5
+        w.resize(900, 600);
+        QTRY_VERIFY(splitter->sizes()[0] > splitter->sizes()[1] + 50);
+        QVERIFY(!allColumnsShown());
+        w.resize(560, 600);
         QTRY_VERIFY(halves());
         // A divider the user moved keeps its share through a resize.
+        w.resize(1400, 700);
+        QApplication::processEvents();
         splitter->setSizes({300, 1100});
         Q_EMIT splitter->splitterMoved(300, 1);
         const auto total = [splitter] {
@@ -227,6 +257,10 @@ private Q_SLOTS:
         QTRY_VERIFY(total() < wideTotal);  // the panes have taken the narrower window
         const QList<int> s = splitter->sizes();
         QVERIFY(std::abs(double(s[0]) / (s[0] + s[1]) - 300.0 / 1400) < 0.02);
+        // Table and graph chosen again: the table has its width again.
+        w.resize(1400, 700);
+        w.setDisplayMode(3);
+        QTRY_VERIFY(allColumnsShown());
     }
 
     void chartDrawsTheDescription() {
@@ -240,6 +274,29 @@ private Q_SLOTS:
             QCOMPARE(chart->chart()->title(), d.title);
             QCOMPARE(chart->chart()->series().size(),
                      d.kind == ChartKind::Line ? d.sets.size() : 1);
+            // In the accessibility tree with its title and a description naming every set.
+            QCOMPARE(chart->accessibleName(), d.title.simplified());
+            for (const ChartSet& set : d.sets)
+                QVERIFY2(chart->accessibleDescription().contains(set.legend.simplified()),
+                         qPrintable(chart->accessibleDescription()));
+            // The sets differ by more than colour: lines by dash pattern and marker, bars by a
+            // hatch over the colour of all but the first.
+            if (d.kind == ChartKind::Line) {
+                QSet<int> styles;
+                for (QAbstractSeries* a : chart->chart()->series()) {
+                    auto* line = qobject_cast<QLineSeries*>(a);
+                    QVERIFY(line && !line->lightMarker().isNull());
+                    styles.insert(int(line->pen().style()));
+                }
+                QCOMPARE(styles.size(), d.sets.size());
+            } else {
+                auto* bars = qobject_cast<QBarSeries*>(chart->chart()->series().first());
+                QVERIFY(bars);
+                int plain = 0;
+                for (QBarSet* set : bars->barSets())
+                    plain += set->brush().style() == Qt::TexturePattern ? 0 : 1;
+                QCOMPARE(plain, 1);
+            }
         }
     }
 

@@ -368,3 +368,82 @@ TEST_F(TxtnumTest, AValueLoadedIsStoredExactlyUntilTheFieldChanges) {
     EXPECT_FALSE(ValidtnmData(f));
     EXPECT_DOUBLE_EQ(tnmGetValueToStore(f), 99999.0);
 }
+
+// A paste is accepted only when typing its text would be: blanks around it go, grouping by the
+// field's thousands separator goes where it groups whole triples, anything else refuses it whole.
+TEST_F(TxtnumTest, PasteTakesOnlyWhatTheFieldCouldBeTyped) {
+    struct Case {
+        QString tag, text;
+        int selStart, selLength, maxLength;
+        const char* clip;
+        std::optional<QString> inserted;
+    };
+    const QString kCount = QStringLiteral("tnm|0|0|999999|1|0|:");
+    const auto none = std::optional<QString>();
+    const Case cases[] = {
+        {kCount, QStringLiteral("250"), 0, 3, 6, "1200\r\n", QStringLiteral("1200")},
+        {kCount, QStringLiteral("250"), 0, 3, 12, " 1,234,567\t", QStringLiteral("1234567")},
+        {kCount, QStringLiteral("250"), 0, 3, 12, "1,5", none},        // no whole triple
+        {kCount, QStringLiteral("250"), 0, 3, 12, "12,34,567", none},  // uneven groups
+        {kCount, QStringLiteral("250"), 0, 3, 6, "1234567", none},     // longer than the field
+        {kCount, QStringLiteral("250"), 0, 3, 6, "12a", none},
+        {kCount, QStringLiteral("250"), 0, 3, 6, "", none},
+        {kCount, QStringLiteral("250"), 0, 3, 6, "2.5", none},  // no separator in integers
+        {kCount, QStringLiteral("250"), 3, 0, 6, "1", QStringLiteral("1")},
+        {kPercent, QStringLiteral("5"), 0, 1, 4, "-20", QStringLiteral("-20")},
+        {kPercent, QStringLiteral("5"), 1, 0, 4, "-2", none},  // a minus only first
+        {kReal2, QStringLiteral("12"), 0, 2, 8, "3.14", QStringLiteral("3.14")},
+        {kReal2, QStringLiteral("12"), 0, 2, 8, "3.141", none},  // too many decimals
+        {kReal2, QStringLiteral("1.5"), 3, 0, 8, "5", QStringLiteral("5")},
+        {kReal2, QStringLiteral("1.55"), 4, 0, 8, "5", none},
+    };
+    for (const Case& c : cases) {
+        PlainTnmField f(c.tag, c.text);
+        f.select(c.selStart, c.selLength);
+        EXPECT_EQ(TnmPasteText(f, QString::fromLatin1(c.clip), c.maxLength), c.inserted)
+            << c.clip << " into " << c.text.toStdString();
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty());
+
+    // The comma countries: "." groups, "," is the decimal separator.
+    UseCommaDecimal();
+    PlainTnmField real(kReal2, QStringLiteral("0"));
+    real.selectAllText();
+    EXPECT_EQ(TnmPasteText(real, QStringLiteral("1.234,5"), 9), QStringLiteral("1234,5"));
+    EXPECT_EQ(TnmPasteText(real, QStringLiteral("1234.5"), 9), std::nullopt);
+}
+
+// A field that carries another country's separators reads, writes, filters and validates with
+// them, whatever separators are in force.
+class SeparatorField : public PlainTnmField {
+public:
+    using PlainTnmField::PlainTnmField;
+    QString decimalSeparator() const override { return QStringLiteral(","); }
+    QString thousandsSeparator() const override { return QStringLiteral("."); }
+};
+
+TEST_F(TxtnumTest, AFieldOfAnotherCountryUsesItsSeparators) {
+    ASSERT_EQ(Intl().sDecimal, QStringLiteral("."));
+    SeparatorField rate(kRate);
+    tnmSetValue(rate, 0.79);
+    EXPECT_EQ(rate.text(), QStringLiteral("0,79"));
+    rate.setText(QStringLiteral("1,25"));
+    EXPECT_DOUBLE_EQ(tnmGetValue(rate), 1.25);
+    EXPECT_TRUE(ValidtnmData(rate));
+    EXPECT_EQ(rate.text(), QStringLiteral("1,25"));
+
+    rate.setText(QStringLiteral("12"));
+    int key = ',';
+    tnmKeyPress(rate, key);
+    EXPECT_EQ(key, ',');
+    key = '.';
+    tnmKeyPress(rate, key);
+    EXPECT_EQ(key, 0);
+
+    rate.setText(QStringLiteral("6000"));
+    EXPECT_FALSE(ValidtnmData(rate));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts[0], DllLoadString(1043) + QStringLiteral(" 0,01") + DllLoadString(1060) +
+                                 QStringLiteral(" 5000,00"));
+    EXPECT_EQ(rate.text(), QStringLiteral("5000,00"));
+}

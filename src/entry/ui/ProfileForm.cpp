@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/ui/Keyboard.h"
 
 namespace quillon {
 
@@ -83,7 +85,9 @@ int ProfileTabs::tabCount() const { return static_cast<int>(map_.size()); }
 
 QStringList ProfileTabs::captions() const {
     QStringList out;
-    for (int i = 0; i < bar_->count(); ++i) out << bar_->tabText(i);
+    // A tab given an access key keeps the caption the window set in its data.
+    for (int i = 0; i < bar_->count(); ++i)
+        out << (bar_->tabData(i).isValid() ? bar_->tabData(i).toString() : bar_->tabText(i));
     return out;
 }
 
@@ -118,7 +122,17 @@ void ProfileTabs::onBarChanged(int tab) {
 
 void ProfileTabs::showTab(int tab) {
     shownTab_ = tab;
-    if (QWidget* p = pageWidgetOfTab(tab)) stack_->setCurrentWidget(p);
+    if (QWidget* p = pageWidgetOfTab(tab)) {
+        // The focus follows a switch made from inside the page (Ctrl+Tab, a mnemonic), so that
+        // typing goes on in the new page; a click on the tab bar leaves it on the bar.
+        QWidget* before = window()->focusWidget();
+        QWidget* old = stack_->currentWidget();
+        const bool fromPage = !before || (old && old->isAncestorOf(before));
+        stack_->setCurrentWidget(p);
+        if (fromPage) {
+            if (QWidget* first = FirstFocusable(p)) first->setFocus(Qt::TabFocusReason);
+        }
+    }
     emit switched(tab);
 }
 
@@ -155,6 +169,20 @@ ProfileForm::ProfileForm(QWidget* parent, int designWidthTwips, int designHeight
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+    // before, through the same switch rule as a click on the tab.
+    auto step = [this](int by) {
+        const int n = itb_->tabCount();
+        if (n > 1) itb_->setCurrentTab((itb_->currentTab() + by + n) % n);
+    };
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                  QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(-1); });
 }
 
 void ProfileForm::formLoad() {
@@ -167,11 +195,28 @@ void ProfileForm::formLoad() {
         itbSetup();
         LoadCtlsFromParms();
         AddCurrencyToLabels();
+        arrangeKeyboard();
         fitToContents();
         CenterForm(parentWidget(), this);
         TrackChanges(this);
         ClearChangedMarks(this);
     });
+}
+
+void ProfileForm::arrangeKeyboard() {
+    // Tab goes through the fields of the pages in reading order, then the buttons, then the tab
+    // bar; each page's captions get access keys of their own. The window opens with the focus in
+    // the first field of the page it shows.
+    QList<QWidget*> pages;
+    for (int k : itb_->tabMap()) pages.append(itb_->page(k));
+    for (int k : itb_->pageNumbers()) {
+        if (!pages.contains(itb_->page(k))) pages.append(itb_->page(k));
+    }
+    ArrangeDialogKeyboard(this, pages, {cmdOK_, cmdCancel_, cmdHelp_}, {itb_->tabBar()});
+    itb_->tabBar()->setAccessibleName(windowTitle());
+    if (QWidget* page = itb_->shownPage()) {
+        if (QWidget* first = FirstFocusable(page)) first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ProfileForm::fitToContents() {

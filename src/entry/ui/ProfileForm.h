@@ -128,6 +128,8 @@ protected:
     QLabel* addNote(QWidget* page, const QString& name, const QString& text);
     // After loading: size the window (design size, or larger when the contents need it).
     void fitToContents();
+    // After loading: Tab order, access keys, accessible names and the first focus.
+    void arrangeKeyboard();
 
     // Page building helpers.
     QWidget* addPage(int k);

@@ -15,6 +15,7 @@
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
 #include "support/ProcFrame.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/WindowUtil.h"
 
 namespace quillon {
@@ -75,6 +76,9 @@ void frmCompareWith::formLoad() {
         opt_[0]->setChecked(true);
         txtOther_->setText(DllLoadString(817));
         txtOther_->setEnabled(false);
+        // The dialog opens on the chosen option: the arrow keys choose.
+        opt_[0]->setFocus(Qt::OtherFocusReason);
+        txtOther_->setAccessibleName(NameFromCaption(opt_[1]->text()));
         const QSize hint = sizeHint();
         setFixedSize(std::max(TwipsToPixels(7740), hint.width()),
                      std::max(TwipsToPixels(2115), hint.height()));
@@ -100,8 +104,13 @@ void frmCompareWith::opt_Click(int index) {
         } else {
             Parms().ComparisonNetwork = 2;
             txtOther_->setEnabled(true);
-            txtOther_->setFocus(Qt::OtherFocusReason);
-            txtOther_->selectAll();
+            // An arrow key selects the option by a click and then puts the focus on the option
+            // itself; the name box takes the focus after that, so that typing goes into it.
+            QTimer::singleShot(0, txtOther_, [this] {
+                if (!txtOther_->isEnabled()) return;
+                txtOther_->setFocus(Qt::OtherFocusReason);
+                txtOther_->selectAll();
+            });
         }
     });
 }

@@ -15,6 +15,7 @@
 #include "support/Globals.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/ui/Keyboard.h"
 
 namespace quillon {
 
@@ -117,6 +118,16 @@ void frmCustomer::LocalizeForm() {
         lbl_[4]->setText(DllLoadString(30009));
         lbl_[5]->setText(DllLoadString(30010));
         lbl_[6]->setText(DllLoadString(30011));
+        // The lines of the address and of the preparer are named after the caption beside the
+        // first one and their number; the other-industry box after the industry and "Other".
+        for (int i = 0; i < 3; ++i)
+            txtAdr_[i]->setAccessibleName(NameFromCaption(lbl_[2]->text()) + QLatin1Char(' ') +
+                                          QString::number(i + 1));
+        for (int i = 0; i < 4; ++i)
+            txtPreparer_[i]->setAccessibleName(NameFromCaption(lbl_[6]->text()) + QLatin1Char(' ') +
+                                               QString::number(i + 1));
+        txtBusinessOther_->setAccessibleName(NameFromCaption(lbl_[5]->text()) +
+                                             QStringLiteral(", ") + DllLoadString(817));
         cmdOK()->setText(DllLoadString(160));
         cmdCancel()->setText(DllLoadString(161));
         cmdHelp()->setText(DllLoadString(162));

@@ -114,6 +114,19 @@ frmIntl::frmIntl(QWidget* parent) : ProfileForm(parent, 7200, 5400, 48) {
     qobject_cast<QVBoxLayout*>(datePage->layout())->addStretch(1);
 
     connect(cboCountry_, &QComboBox::activated, this, [this] { cboCountry_Click(); });
+    // The rate follows the separators as the user edits them; a box left empty, or holding a
+    // digit or a sign, is no separator the rate could be written with.
+    for (QLineEdit* sep : txtSep_) {
+        connect(sep, &QLineEdit::textEdited, this, [this] {
+            const QString dec = txtSep_[0]->text();
+            const QString thou = txtSep_[1]->text();
+            auto usable = [](const QString& t) {
+                return t.size() == 1 && !t[0].isDigit() && t[0] != QLatin1Char('-');
+            };
+            if (usable(dec) && dec != thou)
+                tnmRate_->setSeparators(dec, usable(thou) ? thou : QString());
+        });
+    }
 }
 
 QLineEdit* frmIntl::makeText(const QString& name, int maxLength) {
@@ -205,6 +218,8 @@ void frmIntl::cboCountry_Click() {
 
 void frmIntl::IntlLoadControls() {
     GuardedVoid(TraceCat::Events, kForm, "IntlLoadControls", [&] {
+        // The rate is a figure of the country being edited, written with its separators.
+        tnmRate_->setSeparators(work_.sDecimal, work_.sThousand);
         tnmSetValue(*tnmRate_, work_.Rate);
         txtCurr_->setText(work_.sCurrency);
         cboPlace_->clear();

@@ -38,6 +38,7 @@ frmDeleteFB::frmDeleteFB(QWidget* parent) : QuillonDialog(parent) {
     label->setWordWrap(true);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lstFeatures"));
+    list_->setAccessibleName(DllLoadString(26514));
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
     trash_ = new QLabel(this);

@@ -106,6 +106,7 @@ frmFBA::~frmFBA() = default;
 void frmFBA::BuildGallery() {
     itbView_ = new QTabBar(this);
     itbView_->setObjectName(QStringLiteral("itbView"));
+    itbView_->setAccessibleName(DllLoadString(26511));
     itbView_->setExpanding(false);
     itbView_->setDrawBase(true);
     if (App().languageCode == 2 || App().languageCode == 3 || App().languageCode == 5)
@@ -120,6 +121,7 @@ void frmFBA::BuildGallery() {
     };
     tgrdView_ = MakeGrid(elsGallery_, QStringLiteral("tgrdView"), viewModel_);
     tgrdView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tgrdView_->setAccessibleName(DllLoadString(26510));
     pnlGraph_ = new QWidget(elsGallery_);
     pnlGraph_->setObjectName(QStringLiteral("pnlGraph"));
     graView_ = new ChartPaneWidget(pnlGraph_);

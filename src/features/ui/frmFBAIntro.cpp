@@ -13,6 +13,7 @@
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/WindowUtil.h"
 
 namespace quillon {
@@ -31,8 +32,10 @@ frmFBAIntro::frmFBAIntro(QWidget* parent) : QuillonDialog(parent) {
     tabs->setObjectName(QStringLiteral("itb"));
     auto* page = new QWidget(tabs);
     tabs->addTab(page, DllLoadString(24102));
+    tabs->setAccessibleName(NameFromCaption(DllLoadString(24102)));
     txtIntro_ = new QPlainTextEdit(page);
     txtIntro_->setObjectName(QStringLiteral("txtIntro"));
+    txtIntro_->setAccessibleName(NameFromCaption(DllLoadString(24102)));
     txtIntro_->setReadOnly(true);
     txtIntro_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtIntro_->setPlainText(

@@ -13,6 +13,7 @@
 #include "support/DllLoadString.h"
 #include "support/Msg.h"
 #include "support/ProcFrame.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/WindowUtil.h"
 
 namespace quillon {
@@ -35,6 +36,7 @@ frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* paren
     tabs->setObjectName(QStringLiteral("itb"));
     auto* page = new QWidget(tabs);
     tabs->addTab(page, feature + QLatin1Char(' ') + benefitWord);
+    tabs->setAccessibleName(NameFromCaption(windowTitle()));
     auto* form = new QFormLayout(page);
     txtName_ = new QLineEdit(page);
     txtName_->setObjectName(QStringLiteral("txt0_0"));
@@ -45,6 +47,11 @@ frmFBAadd::frmFBAadd(const QString& name, const QString& benefit, QWidget* paren
     txtBenefit_->setObjectName(QStringLiteral("txt0_1"));
     txtBenefit_->setPlainText(benefit.isEmpty() ? benefitWord : benefit);
     txtBenefit_->setReadOnly(!benefit.isEmpty());
+    // The dialog opens where typing starts: the name, or the benefit of a named feature.
+    if (txtName_->isReadOnly())
+        txtBenefit_->setFocus(Qt::OtherFocusReason);
+    else
+        txtName_->setFocus(Qt::OtherFocusReason);
     // The benefit keeps to its length as the user types or pastes.
     connect(txtBenefit_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtBenefit_->toPlainText();

@@ -114,6 +114,7 @@ QLineEdit* NewTitleField(QWidget* parent) {
 QTextEdit* NewTopicText(QWidget* parent) {
     auto* text = new QTextEdit(parent);
     text->setObjectName(QStringLiteral("txtProduct"));
+    text->setAccessibleName(DllLoadString(26509));
     text->setReadOnly(true);
     text->setAcceptRichText(false);
     return text;
@@ -123,6 +124,7 @@ QTextEdit* NewTopicText(QWidget* parent) {
 QTreeWidget* NewTopicTree(QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
     tree->setObjectName(QStringLiteral("mhTree"));
+    tree->setAccessibleName(DllLoadString(26508));
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     tree->setRootIsDecorated(false);
@@ -237,6 +239,7 @@ void frmBrowser::Form_Load() {
     RemoveItemsFromSysmenu(this);
     CenterForm(parentWidget(), this);
     LocalizeForm();
+    mhTree_->setFocus(Qt::OtherFocusReason);  // reading starts in the topic tree
     BrowserState& s = Browser();
     s.textChanged = false;
     s.treeLoaded = false;

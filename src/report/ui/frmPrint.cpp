@@ -1,7 +1,9 @@
 #include "report/ui/frmPrint.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,8 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -33,6 +37,7 @@
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/WindowUtil.h"
 
 namespace quillon {
@@ -66,6 +71,26 @@ QString AskPdfPath(QWidget* parent) {
 bool PrinterUsable(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
     return printer.isValid() && !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// The toolkit's preview names its buttons after their commands but leaves the zoom box, the page
+// number and the pages themselves without a name for the accessibility tree.
+void NamePreviewControls(QPrintPreviewDialog& preview) {
+    for (QComboBox* zoom : preview.findChildren<QComboBox*>()) {
+        zoom->setAccessibleName(DllLoadString(26517));
+        if (zoom->lineEdit()) zoom->lineEdit()->setAccessibleName(DllLoadString(26517));
+    }
+    for (QLineEdit* edit : preview.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName().isEmpty()) edit->setAccessibleName(DllLoadString(26518));
+    }
+    for (QPrintPreviewWidget* pages : preview.findChildren<QPrintPreviewWidget*>()) {
+        pages->setAccessibleName(DllLoadString(26519));
+        for (QAbstractScrollArea* view : pages->findChildren<QAbstractScrollArea*>()) {
+            view->setAccessibleName(DllLoadString(26519));
+            view->viewport()->setAccessibleName(DllLoadString(26519));
+        }
+    }
+    NameOverflowButtons(&preview);
 }
 
 }  // namespace
@@ -372,6 +397,7 @@ void frmPrint::cmdPreview_Click() {
         QPrintPreviewDialog preview(&ReportPrinterDevice(), this);
         preview.setObjectName(QStringLiteral("frmPrintPreview"));
         preview.setWindowTitle(DllLoadString(26357));
+        NamePreviewControls(preview);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
             PrinterSurface surface(printer);
             ReportPrinter report(surface, Parms(), Results(), {}, graphPrint);

@@ -1,5 +1,6 @@
 #include "results/ui/ChartPaneWidget.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -7,9 +8,13 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QImage>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPainter>
 #include <algorithm>
+
+#include "support/DllLoadString.h"
 
 namespace quillon {
 
@@ -23,6 +28,31 @@ constexpr qreal kLabelPadding = 4;
 constexpr qreal kTextMargin = 1;
 constexpr int kMostIntervals = 20;
 constexpr int kMostRefits = 4;
+
+// The marker image of a line set: its shape in its colour, a white rim so that it stands out on
+// the line.
+QImage MarkerImage(int shape, const QColor& colour, int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(colour);
+    const QRectF r(1, 1, size - 2, size - 2);
+    switch (shape) {
+    case 1: p.drawRect(r); break;
+    case 2:
+        p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()});
+        break;
+    case 3:
+        p.drawPolygon(
+            QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                      QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())});
+        break;
+    default: p.drawEllipse(r); break;
+    }
+    return img;
+}
 
 bool PointLabelsFitSideBySide(QBarCategoryAxis* axis, const QFont& font, qreal plotWidth) {
     const QStringList labels = axis->categories();
@@ -41,6 +71,39 @@ int IntervalsThatFit(QCategoryAxis* axis, qreal plotHeight) {
 }
 
 }  // namespace
+
+QBrush SeriesBarBrush(int set, const QColor& colour) {
+    const Qt::BrushStyle hatch = SeriesHatch(set);
+    if (hatch == Qt::NoBrush) return QBrush(colour);
+    QImage tile(12, 12, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(colour);
+    QPainter p(&tile);
+    p.fillRect(tile.rect(),
+               QBrush(colour.lightness() > 100 ? colour.darker(200) : colour.lighter(220), hatch));
+    p.end();
+    return QBrush(tile);
+}
+
+void DescribeChartView(QChartView* view, const QString& fallback) {
+    QChart* chart = view->chart();
+    const QString title = chart ? chart->title().simplified() : QString();
+    QStringList names;
+    for (QAbstractSeries* series : chart ? chart->series() : QList<QAbstractSeries*>()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets()) names << set->label().simplified();
+        } else if (!series->name().isEmpty()) {
+            names << series->name().simplified();
+        }
+    }
+    view->setAccessibleName(title.isEmpty() ? fallback : title);
+    names.removeAll(QString());
+    view->setAccessibleDescription(names.isEmpty()
+                                       ? QString()
+                                       : DllLoadString(26503) + names.join(QStringLiteral(", ")) +
+                                             QLatin1Char('.'));
+    view->viewport()->setAccessibleName(view->accessibleName());
+    view->viewport()->setAccessibleDescription(view->accessibleDescription());
+}
 
 ChartPaneWidget::ChartPaneWidget(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
@@ -80,11 +143,16 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             auto* line = new QLineSeries();
             line->setName(d.sets[s].legend);
             for (int p = 0; p < d.sets[s].values.size(); ++p) line->append(p, d.sets[s].values[p]);
-            if (s < d.colours.size()) {
-                QPen pen(PaletteColour(d.colours[s]));
-                pen.setWidth(3);
-                line->setPen(pen);
-            }
+            const QColor colour =
+                s < d.colours.size() ? PaletteColour(d.colours[s]) : line->pen().color();
+            QPen pen(colour);
+            pen.setWidth(3);
+            pen.setStyle(SeriesPenStyle(s));
+            line->setPen(pen);
+            // Each line has its own marker shape, so the lines differ by more than colour.
+            constexpr int kMarker = 11;
+            line->setMarkerSize(kMarker);
+            line->setLightMarker(MarkerImage(SeriesMarkerShape(s), colour, kMarker));
             line->setPointsVisible(true);
             c->addSeries(line);
             line->attachAxis(xAxis_);
@@ -101,6 +169,7 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
                 set->setColor(PaletteColour(d.colours[colourIndex]));
                 set->setBorderColor(PaletteColour(d.colours[colourIndex]).darker(130));
             }
+            set->setBrush(SeriesBarBrush(s, set->color()));
             bars->append(set);
         }
         c->addSeries(bars);
@@ -110,6 +179,8 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
     // Attaching a series may widen the value range to the data; the axis keeps the maximum.
     yAxis_->setRange(0, ticks_.max);
     c->legend()->setVisible(d.showLegend);
+    // The legend shows each line's marker, so it tells the lines apart as the plot does.
+    if (d.kind == ChartKind::Line) c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     c->legend()->setAlignment(Qt::AlignBottom);
     connect(c, &QChart::plotAreaChanged, this, [this] {
         if (refits_ < kMostRefits) {
@@ -117,6 +188,11 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
             fitAxes();
         }
     });
+    // The chart in the accessibility tree: its title, and its sets and points.
+    setAccessibleName(ChartAccessibleName(d));
+    setAccessibleDescription(ChartAccessibleDescription(d));
+    viewport()->setAccessibleName(accessibleName());
+    viewport()->setAccessibleDescription(accessibleDescription());
     QChart* old = chart();
     setChart(c);
     delete old;

@@ -16,6 +16,13 @@ QT_END_NAMESPACE
 
 namespace quillon {
 
+// A bar set's fill that tells it from the others by more than colour: its colour, with the set's
+// hatch (SeriesHatch) laid over it in a darker shade.
+QBrush SeriesBarBrush(int set, const QColor& colour);
+// Names a chart view for the accessibility tree after its chart's title (fallback when it has
+// none) and describes it by the names of its series and bar sets.
+void DescribeChartView(QChartView* view, const QString& fallback);
+
 class ChartPaneWidget : public QChartView {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace quillon {
@@ -112,6 +113,13 @@ void ResultGridWidget::setTable(const TableModelData& table) {
 }
 
 void ResultGridWidget::clearTable() { setTable(TableModelData()); }
+
+int ResultGridWidget::fullWidth() const {
+    int w = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (verticalHeader()->isVisible()) w += verticalHeader()->width();
+    for (int c = 0; c < model_->columnCount(); ++c) w += columnWidth(c);
+    return w;
+}
 
 void ResultGridWidget::applyWidths() {
     const TableModelData& t = model_->table();

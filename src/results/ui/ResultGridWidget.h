@@ -48,6 +48,9 @@ public:
     QMimeData* copyMimeData() const;
     // Puts copyMimeData() on the clipboard (Edit > Copy, the copy key).
     void copyToClipboard() const;
+    // The width that shows every column without scrolling: the columns, the row header, the
+    // frame and room for a vertical scroll bar.
+    int fullWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -30,6 +30,8 @@ frmPresentText::frmPresentText(const QString& heading, const QString& text, QWid
 
     txtText_ = new QPlainTextEdit(this);
     txtText_->setObjectName(QStringLiteral("txtText"));
+    txtText_->setAccessibleName(heading.simplified().isEmpty() ? windowTitle()
+                                                               : heading.simplified());
     txtText_->setReadOnly(true);
     txtText_->setPlainText(text);
     txtText_->setMinimumHeight(20);

@@ -26,7 +26,11 @@ namespace quillon {
 
 namespace {
 constexpr const char* kModule = "frmView";
-}
+// The narrowest chart beside a wide table, in average characters of the window's font: beside a
+// table shown whole, and beside one that is cut off anyway.
+constexpr int kChartBesideWholeTableChars = 32;
+constexpr int kChartMinChars = 48;
+}  // namespace
 
 frmView::frmView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmView"));
@@ -40,8 +44,10 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     tablePane_ = new QWidget(this);
     tgrdView_ = new ResultGridWidget(tablePane_);
     tgrdView_->setObjectName(QStringLiteral("tgrdView"));
+    tgrdView_->setAccessibleName(DllLoadString(26505));
     txtView_ = new QPlainTextEdit(tablePane_);
     txtView_->setObjectName(QStringLiteral("txtView"));
+    txtView_->setAccessibleName(DllLoadString(26507));
     txtView_->setReadOnly(true);
     txtView_->hide();
     auto* tableLayout = new QVBoxLayout(tablePane_);
@@ -65,6 +71,7 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
 
     txtResults_ = new QTextEdit(this);
     txtResults_->setObjectName(QStringLiteral("txtResults"));
+    txtResults_->setAccessibleName(DllLoadString(26506));
     txtResults_->setReadOnly(true);
     txtResults_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtResults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,8 +95,10 @@ frmView::frmView(QWidget* parent) : QWidget(parent) {
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter_->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        if (displayMode() == DisplayMode::TableAndGraph && total > 0)
+        if (displayMode() == DisplayMode::TableAndGraph && total > 0) {
             tableShare_ = double(sizes[0]) / total;
+            shareMoved_ = true;
+        }
     });
 
     // Loading: display mode 3, current view 1, then the full refresh.
@@ -159,6 +168,8 @@ void frmView::ChangeGallery() {
 void frmView::DisplayTable() {
     tgrdView_->clearTable();
     tgrdView_->setTable(BuildViewTable(currentView(), Parms(), Results()));
+    // Another view's table may need another width.
+    applyPaneSizes();
 }
 
 void frmView::DisplayGraph() {
@@ -177,7 +188,10 @@ int frmView::displayMode() const { return Doc().displayMode; }
 void frmView::setDisplayMode(int mode) {
     if (mode < DisplayMode::TableOnly || mode > DisplayMode::TableAndGraph) return;
     SetDisplayMode(mode);
-    if (mode == DisplayMode::TableAndGraph) tableShare_ = 0.5;
+    if (mode == DisplayMode::TableAndGraph) {
+        tableShare_ = 0.5;
+        shareMoved_ = false;
+    }
     applyPaneSizes();
     Q_EMIT displayModeChanged(mode);
 }
@@ -188,7 +202,18 @@ void frmView::applyPaneSizes() {
     pnlGraph_->setVisible(mode != DisplayMode::TableOnly);
     if (mode == DisplayMode::TableAndGraph) {
         const int w = std::max(splitter_->width() - splitter_->handleWidth(), 2);
-        const int table = static_cast<int>(w * tableShare_ + 0.5);
+        int table = static_cast<int>(w * tableShare_ + 0.5);
+        // A table wider than its half gets the width of all its columns where a narrow chart
+        // still fits beside it; where the table is cut off anyway, as much as leaves the chart
+        // a useful width; a window too narrow for that keeps the halves.
+        if (!shareMoved_ && tgrdView_->isVisibleTo(this)) {
+            const int need = tgrdView_->fullWidth();
+            const int chars = fontMetrics().averageCharWidth();
+            if (need <= w - chars * kChartBesideWholeTableChars)
+                table = std::max(table, need);
+            else
+                table = std::max(table, std::min(need, w - chars * kChartMinChars));
+        }
         splitter_->setSizes({table, w - table});
     }
 }

@@ -77,6 +77,9 @@ private:
     // Share of the view area the table pane takes with table and graph shown: half when the
     // window opens, then wherever the user drags the divider.
     double tableShare_ = 0.5;
+    // Until the user drags the divider the table takes the width its columns need when the
+    // chart keeps a useful width beside it.
+    bool shareMoved_ = false;
 };
 
 }  // namespace quillon

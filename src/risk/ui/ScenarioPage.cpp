@@ -23,6 +23,8 @@
 
 #include "document/DocState.h"
 #include "model/Params.h"
+#include "results/ViewChart.h"
+#include "results/ui/ChartPaneWidget.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskView.h"
 #include "risk/ui/RiskWindowParts.h"
@@ -250,10 +252,15 @@ void ScenarioPage::drawChart() {
         line->setName(c.names[i]);
         for (int y = 0; y < c.lines[i].size(); ++y) line->append(y, c.lines[i][y]);
         chart->addSeries(line);
+        // Each case has its own dash pattern beside its colour.
+        QPen pen = line->pen();
+        pen.setStyle(SeriesPenStyle(i));
+        line->setPen(pen);
         line->attachAxis(years);
         line->attachAxis(money);
     }
     money->setRange(ticks.min, ticks.max);
+    DescribeChartView(graScenarios_, DllLoadString(26437));
 }
 
 void ScenarioPage::setScenarios(const QList<ScenarioRec>& list, int index) {

@@ -2,6 +2,7 @@
 
 #include "risk/ui/frmRisk.h"
 
+#include <QAbstractScrollArea>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -36,6 +37,8 @@
 
 #include "document/DocState.h"
 #include "model/Params.h"
+#include "results/ViewChart.h"
+#include "results/ui/ChartPaneWidget.h"
 #include "risk/BreakEven.h"
 #include "risk/RiskInputs.h"
 #include "risk/RiskReport.h"
@@ -48,6 +51,7 @@
 #include "support/ProcFrame.h"
 #include "support/Txtnum.h"
 #include "support/Util.h"
+#include "support/ui/Keyboard.h"
 #include "support/ui/NumericEntryWidget.h"
 #include "support/ui/WindowUtil.h"
 
@@ -93,6 +97,18 @@ frmRisk::frmRisk(QWidget* parent) : QWidget(parent, Qt::Window) {
     build();
     LocalizeForm();
     Refresh();
+    // Names for the accessibility tree: the tab control after the window, the panes after their
+    // page, the range fields after their row and column.
+    itbRisk_->setAccessibleName(windowTitle());
+    for (int t = 0; t < itbRisk_->count(); ++t) {
+        for (QAbstractScrollArea* pane :
+             itbRisk_->widget(t)->findChildren<QAbstractScrollArea*>()) {
+            if (pane->accessibleName().isEmpty())
+                pane->setAccessibleName(NameFromCaption(itbRisk_->tabText(t)));
+        }
+    }
+    tgrdSwings_->setAccessibleName(DllLoadString(26512));
+    NameControlsFromCaptions(this);
 }
 
 frmRisk::~frmRisk() { stopRun(); }
@@ -361,6 +377,8 @@ void frmRisk::drawTornado(const TornadoChartData& t) {
     series->append(low);
     series->append(high);
     chart->addSeries(series);
+    // The rises differ from the falls by a hatch as well as by colour.
+    high->setBrush(SeriesBarBrush(1, high->color()));
     cats->append(categories);
     cats->setLabelsVisible(false);
     chart->addAxis(cats, Qt::AlignLeft);
@@ -386,6 +404,7 @@ void frmRisk::drawTornado(const TornadoChartData& t) {
     // Placed again once the chart has laid out its new axes.
     placeTornadoLabels();
     QTimer::singleShot(0, this, &frmRisk::placeTornadoLabels);
+    DescribeChartView(graTornado_, NameFromCaption(DllLoadString(23965)));
 }
 
 // Fills the table of swings, one row per input in the tornado's order.
@@ -630,9 +649,14 @@ void frmRisk::DisplayRisk() {
         line->append(m.at, 0);
         line->append(m.at, std::max(1, h.maxCount) * 1.05);
         chart->addSeries(line);
+        // Each mark has its own dash pattern beside its colour.
+        QPen pen = line->pen();
+        pen.setStyle(SeriesPenStyle(static_cast<int>(&m - marks) + 1));
+        line->setPen(pen);
         line->attachAxis(bins);
         line->attachAxis(counts);
     }
+    DescribeChartView(graRisk_, NameFromCaption(DllLoadString(23967)));
     // Attaching series may widen the ranges to the data; the axes keep their own.
     bins->setRange(onBins.min, onBins.max);
     counts->setRange(countTicks.min, countTicks.max);

@@ -55,6 +55,7 @@ void AnalysisWindow::buildMenus() {
     m->addItem(Item::FileSaveAs, 22521, 22522);
     m->addItem(Item::FileExportView, 23702, 23703);
     m->addItem(Item::FileExportAll, 23704, 23705);
+    m->addItem(Item::FileExportWorkbook, 26243, 26244);
     m->addItem(Item::FilePrint, 22523, 22524);
     m->addItem(Item::FilePrintSetup, 22525, 22526);
     m->addSeparator();

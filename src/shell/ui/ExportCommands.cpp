@@ -17,6 +17,7 @@
 #include "support/Msg.h"
 #include "support/OutputPath.h"
 #include "support/Util.h"
+#include "workbook/Workbook.h"
 
 namespace quillon {
 
@@ -28,17 +29,20 @@ frmView* AnalysisView() {
 }
 
 // The file name the export dialog offers: beside the analysis, named after it (and after the
-// view when one view is exported); "*.csv" for an analysis never saved.
-QString SuggestedName(int view) {
-    if (Doc().untitled || Doc().commonFile.isEmpty()) return QStringLiteral("*.csv");
+// view when one view is exported); "*.<ext>" for an analysis never saved.
+QString SuggestedName(int view, const QString& ext = QStringLiteral("csv")) {
+    if (Doc().untitled || Doc().commonFile.isEmpty()) return QStringLiteral("*.") + ext;
     const QFileInfo fi(Doc().commonFile);
     QString name = fi.completeBaseName();
     if (view != 0) {
         const QString tab = DllLoadString(22502).split(QLatin1Char('|')).value(view - 1);
         if (!tab.isEmpty()) name += QLatin1Char(' ') + tab;
     }
-    return fi.dir().filePath(name + QStringLiteral(".csv"));
+    return fi.dir().filePath(name + QLatin1Char('.') + ext);
 }
+
+// The files an export must not replace: the analysis and the program's own.
+QStringList ReadFiles() { return QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles(); }
 
 }  // namespace
 
@@ -66,8 +70,7 @@ void ExportResults(bool allViews) {
     HourglassShow();
     ClearCalcError();
     const QString csv = ResultsCsv(view, Parms(), Results());
-    const std::optional<FileMessage> failed =
-        SaveResultsCsv(path, csv, QStringList{Doc().commonFile, Doc().dataFile} + ProgramFiles());
+    const std::optional<FileMessage> failed = SaveResultsCsv(path, csv, ReadFiles());
     HourglassRelease();
     if (failed) MsgBoxExclaim(FileMessageText(*failed));
     // Figures that could not be computed are written as the window shows them, and reported once
@@ -77,6 +80,31 @@ void ExportResults(bool allViews) {
         ClearCalcError();
         DisplayViewCalcErrorMsg(e.number, e.text);
     }
+}
+
+void ExportWorkbook() {
+    frmView* v = AnalysisView();
+    if (!v) return;
+    FileDialogRequest request;
+    request.title = DllLoadString(26243).remove(QLatin1Char('&'));
+    request.defaultExt = QStringLiteral("xlsx");
+    request.fileName = SuggestedName(0, request.defaultExt);
+    request.filter = DllLoadString(26245) + DllLoadString(1084) + QStringLiteral("|*.xlsx|") +
+                     DllLoadString(1085) + QStringLiteral("|*.*");
+    const QString path = CurrentFileDialogs().saveFile(v, request);
+    if (path.isEmpty()) return;
+
+    // The save message of the program: the reason after the file's name.
+    constexpr int32_t kCouldNotSave = StrId(1015);
+    const QString refused = OutputPathProblem(path, ReadFiles());
+    if (!refused.isEmpty()) {
+        MsgBoxExclaim(FileMessageText(FileMessage{kCouldNotSave, path, refused}));
+        return;
+    }
+    HourglassShow();
+    const QString failed = WriteAnalysisWorkbook(path, Parms(), Results());
+    HourglassRelease();
+    if (!failed.isEmpty()) MsgBoxExclaim(FileMessageText(FileMessage{kCouldNotSave, path, failed}));
 }
 
 }  // namespace quillon

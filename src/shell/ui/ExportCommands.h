@@ -12,4 +12,8 @@ void CopyResultTable();
 // A failed write says why and leaves an old file as it was.
 void ExportResults(bool allViews);
 
+// Asks for a file name and writes the analysis as a workbook whose every figure is a formula
+// (quillon-report xlsx writes the same). A failed write says why and leaves an old file as it was.
+void ExportWorkbook();
+
 }  // namespace quillon

@@ -38,7 +38,8 @@ bool MenuCommandAvailable(MenuKind kind, int item) {
         case Item::FileTrace:
         case Item::FileExit:
         case Item::FileExportView:
-        case Item::FileExportAll: return true;
+        case Item::FileExportAll:
+        case Item::FileExportWorkbook: return true;
         default: return false;
         }
     case MenuKind::Edit:

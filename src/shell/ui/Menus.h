@@ -16,6 +16,8 @@ constexpr int FileNew = 1, FileOpen = 2, FileClose = 3, FileIntroduction = 4, Fi
               FileTrace = 98, FileExit = 99;
 // The analysis window's exports: the current view's table or every view's, as CSV.
 constexpr int FileExportView = 31, FileExportAll = 32;
+// The analysis as a workbook whose figures are formulas.
+constexpr int FileExportWorkbook = 33;
 constexpr int EditCustomerSetup = 1, EditCustomerProfile = 2, EditProductImplementation = 3;
 constexpr int EditCopy = 21;  // the result table's selected cells (or all) to the clipboard
 // The feature comparison: add, delete and show a feature; its table and graph galleries; the

@@ -61,6 +61,7 @@ frmAbout::frmAbout(QWidget* parent) : QuillonDialog(parent) {
 
     txtDisclaimer_ = new QTextEdit(this);
     txtDisclaimer_->setObjectName(QStringLiteral("txtDisclaimer"));
+    txtDisclaimer_->setAccessibleName(DllLoadString(26513));
     txtDisclaimer_->setReadOnly(true);
     QFont small = txtDisclaimer_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);

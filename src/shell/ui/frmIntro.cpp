@@ -30,6 +30,7 @@ frmIntro::frmIntro(QWidget* parent) : QuillonDialog(parent) {
     lblTitle_->setFont(f);
     txtIntro_ = new QTextEdit(this);
     txtIntro_->setObjectName(QStringLiteral("txtIntro"));
+    txtIntro_->setAccessibleName(DllLoadString(21400));
     txtIntro_->setReadOnly(true);
     txtIntro_->installEventFilter(this);
     chkAlwaysShow_ = new QCheckBox(this);

@@ -39,6 +39,7 @@
 #include "support/ProcFrame.h"
 #include "support/Trace.h"
 #include "support/Util.h"
+#include "support/ui/Keyboard.h"
 
 namespace quillon {
 
@@ -100,6 +101,7 @@ frmMDI::frmMDI() {
 
     buildFrameMenus();
     menuBar()->installEventFilter(this);
+    NameOverflowButtons(menuBar());
     connect(&Events(), &CoreEvents::documentStateChanged, this, [this] {
         updateDirtyIndicator();
         updateTitle();
@@ -161,6 +163,7 @@ void frmMDI::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, toolbar_);
+    NameOverflowButtons(toolbar_);
     displayGroup_ = new QActionGroup(this);
     displayGroup_->setExclusive(true);
     galleryGroup_ = new QActionGroup(this);

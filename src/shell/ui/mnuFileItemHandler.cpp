@@ -255,6 +255,7 @@ bool mnuFileItemHandler(int item) {
             break;
         case Item::FileExportView: ExportResults(false); break;
         case Item::FileExportAll: ExportResults(true); break;
+        case Item::FileExportWorkbook: ExportWorkbook(); break;
         case Item::FilePrintSetup: CurrentFileDialogs().printSetup(frame); break;
         case Item::FileTrace: {
             frmTrace dlg(frame);

@@ -38,6 +38,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                    DllLoadString(162).remove(QLatin1Char('&')));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setAccessibleName(DllLoadString(26509));
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({HelpDirectory()});
     auto* contents = new QPushButton(tr("&Contents"), this);

@@ -1,12 +1,20 @@
 #include "support/ui/NumericEntryWidget.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "support/Msg.h"
 
 namespace quillon {
 
@@ -14,7 +22,72 @@ TnmLineEdit::TnmLineEdit(const QString& tag, QWidget* parent) : QLineEdit(parent
     static quint64 next = 0;
     serial_ = ++next;
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A drop would put text in the field past its rules; a paste is checked instead.
+    setAcceptDrops(false);
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+}
+
+void TnmLineEdit::setSeparators(const QString& decimal, const QString& thousands) {
+    const QString before = TnmDecimalSeparator(*this);
+    decimal_ = decimal;
+    thousands_ = thousands;
+    const QString after = TnmDecimalSeparator(*this);
+    if (before == after) return;
+    QString t = QLineEdit::text();
+    const int at = t.indexOf(before);
+    if (at < 0) return;
+    t.replace(at, before.size(), after);
+    const bool untouched = untouchedValue().has_value();
+    QLineEdit::setText(t);
+    // The same figure in another dress: a value nobody changed stays unchanged.
+    if (untouched) loadedText_ = t;
+}
+
+void TnmLineEdit::pasteChecked(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const std::optional<QString> paste =
+        TnmPasteText(*this, QGuiApplication::clipboard()->text(mode), maxLength());
+    if (!paste) {
+        WarningBeep();
+        return;
+    }
+    insert(*paste);
+    edited_ = true;
+}
+
+void TnmLineEdit::mouseReleaseEvent(QMouseEvent* e) {
+    // A middle click pastes the selection where the system has one; it is checked as any paste.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            pasteChecked(QClipboard::Selection);
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TnmLineEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's own Paste would pass the key filter by; it goes through the field's rules. The
+    // entries are known by their name, or (where the toolkit gives them none) by the shortcut
+    // their text ends with.
+    auto is = [](const QAction* a, const char* name, QKeySequence::StandardKey key) {
+        return a->objectName() == QLatin1String(name) ||
+               a->text().endsWith(QLatin1Char('\t') +
+                                  QKeySequence(key).toString(QKeySequence::NativeText));
+    };
+    for (QAction* a : menu->actions()) {
+        if (is(a, "edit-paste", QKeySequence::Paste)) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { pasteChecked(); });
+        }
+        if (is(a, "edit-cut", QKeySequence::Cut))
+            connect(a, &QAction::triggered, this, [this] { edited_ = true; });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TnmLineEdit::valueSet(double value) {
@@ -44,6 +117,36 @@ void TnmLineEdit::setCharWidth(int chars) {
 }
 
 void TnmLineEdit::keyPressEvent(QKeyEvent* e) {
+    // Select all, copy, cut and paste are commands, not typed characters: the key filter is for
+    // what is typed, and a paste is checked against the same rules.
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        copy();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        if (hasSelectedText() && !isReadOnly()) {
+            cut();
+            edited_ = true;
+        }
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        pasteChecked();
+        e->accept();
+        return;
+    }
+    // Escape belongs to the dialog (Cancel), not to the field.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     const QString t = e->text();
     // Keys without a character (arrows, Home, Delete) move and delete as usual.
     if (t.isEmpty() || e->key() == Qt::Key_Delete) {

@@ -2,6 +2,7 @@
 // The numeric entry field as a widget: a line edit that carries its Tag descriptor and applies the
 // TXTNUM key filter, and the up/down spin button that steps it.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -27,6 +28,14 @@ public:
     bool isShown() const override { return !isHidden(); }
     void takeFocus() override { setFocus(Qt::OtherFocusReason); }
     void selectAllText() override { selectAll(); }
+    QString decimalSeparator() const override { return decimal_; }
+    QString thousandsSeparator() const override { return thousands_; }
+    // The separators of the country whose figure the field edits; empty: those in force. The
+    // text shown is rewritten with the new decimal separator.
+    void setSeparators(const QString& decimal, const QString& thousands);
+    // Paste of the clipboard's text (or of the selection a middle click pastes) when the field's
+    // rules accept it; otherwise a beep and no change.
+    void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
     // The value the program loaded stays the field's value until the user changes the field:
     // typing, pasting, the spin button, or a repair that changes the text.
     void valueSet(double value) override;
@@ -43,9 +52,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString tag_;
+    QString decimal_;
+    QString thousands_;
     quint64 serial_;
     std::optional<double> loaded_;
     QString loadedText_;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -217,10 +218,16 @@ QSize WrappingLabel::sizeHint() const {
     const QMargins m = contentsMargins();
     // Frame, margin and indent around the text, and a pixel of slack for rounding.
     const int extra = m.left() + m.right() + 2 * margin() + std::max(indent(), 0) + 2;
+    // Measured as shown: an access-key mark takes no room.
+    QString shown = text();
+    if (buddy()) {
+        const int mark = shown.indexOf(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (mark >= 0) shown.remove(mark, 1);
+    }
     int longestWord = 0;
-    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& word : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
-    const int natural = fm.horizontalAdvance(text()) + extra;
+    const int natural = fm.horizontalAdvance(shown) + extra;
     const int wrapAt = std::max(fm.averageCharWidth() * maxChars_, longestWord + extra);
     const int w = std::min(natural, wrapAt);
     return {w, heightForWidth(w)};

@@ -92,6 +92,7 @@ frmConfig::frmConfig(QWidget* parent) : QuillonDialog(parent) {
 
 void frmConfig::LocalizeForm() {
     setWindowTitle(DllLoadString(21600));
+    itb_->setAccessibleName(windowTitle());
     const QStringList tabs = DllLoadString(21602).split(QLatin1Char('|'));
     for (int i = 0; i < itb_->count() && i < tabs.size(); ++i) itb_->setTabText(i, tabs[i]);
     findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->setTitle(DllLoadString(21609));
@@ -112,6 +113,7 @@ void frmConfig::Form_Load() {
     GuardedVoid(TraceCat::Events, "frmConfig", "Form_Load", [&] {
         RemoveItemsFromSysmenu(this);
         LocalizeForm();
+        cboTipDelay_->setFocus(Qt::OtherFocusReason);  // the dialog opens on its first setting
         cboTipDelay_->addItem(DllLoadString(21661));
         cboTipDelay_->addItem(QStringLiteral("1 ") + DllLoadString(21662));
         for (int s = 2; s <= 5; ++s)
