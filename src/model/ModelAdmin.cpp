@@ -34,12 +34,16 @@ constexpr AdminTask kTasks[] = {
 // One side: hours per task (grown by the task increase), total hours, hourly rate, cost.
 void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int years,
                YearArray<AdminResultsRec>& results) {
-    for (const AdminTask& t : kTasks) {
-        double AdminResultsRec::*field = cmp ? t.cmpHours : t.hours;
+    constexpr size_t n = std::size(kTasks);
+    std::array<double AdminResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        const AdminTask& t = kTasks[i];
+        fields[i] = cmp ? t.cmpHours : t.hours;
         // Task minutes per year across the servers, in hours.
-        GrownSeries(results, field, Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60),
-                    a.AnnIncInTsks, years);
+        bases[i] = Round0(a.*t.time * (a.*t.count) * a.NumSvrs / 60);
     }
+    GrownSeries(results, fields, bases, a.AnnIncInTsks, years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)
@@ -50,10 +54,13 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
                              r.HrsOther);
     }
     // 52 weeks of 40 hours.
-    double AdminResultsRec::*rate =
-        cmp ? &AdminResultsRec::CmpHourlyRate : &AdminResultsRec::HourlyRate;
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
-                p.GlobalParms.AnnAdminSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else
+        GrownSeries(results, &AdminResultsRec::HourlyRate,
+                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
+                    years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)

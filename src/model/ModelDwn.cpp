@@ -9,7 +9,8 @@ using namespace modeldetail;
 
 namespace {
 
-void DwnSide(const ParameterSet& p, const DwnParmsRec& d, bool cmp, int years,
+// One side; rates[1..years] are the users' hourly rates, the same for both sides.
+void DwnSide(const ParameterSet& p, const DwnParmsRec& d, bool cmp, int years, const double* rates,
              YearArray<DwnResultsRec>& results) {
     const double k = 52.0 / 60.0;  // weeks per year over minutes per hour
     double u = Round0(p.CommonParms.NetworkUsrs * d.usersunprod / 100);  // affected users
@@ -21,9 +22,8 @@ void DwnSide(const ParameterSet& p, const DwnParmsRec& d, bool cmp, int years,
         m = Fin(m * (1 + d.incindwntim / 100));
         lost[y] = Round0(m * k * u);
     }
-    double rate = Round0(p.GlobalParms.AvgUserSal / 2080);
     for (int y = 1; y <= years; ++y) {
-        if (y > 1) rate = Grow(rate, p.GlobalParms.AnnUserSalGwth);
+        const double rate = rates[y];
         DwnResultsRec& r = results[y];
         const double cost = Round0(lost[y] * rate);
         if (cmp) {
@@ -40,17 +40,32 @@ void DwnSide(const ParameterSet& p, const DwnParmsRec& d, bool cmp, int years,
 
 }  // namespace
 
-bool RunDownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& results) {
+bool modeldetail::DownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& results,
+                             const YearArray<ProdResultsRec>* prodRates) {
     return Guarded(TraceCat::Model, "MODEL", "RunDownTModel", false, [&] {
         results.fill(DwnResultsRec{});
         const int c = ComparisonOf(p);
         const int years = ModelYears(p);
-        DwnSide(p, p.DwnParms[NosCorvane], false, years, results);
-        DwnSide(p, p.DwnParms[c], true, years, results);
+        // The users' hourly rate of 2080 working hours a year, grown year by year: the
+        // productivity model's own where it ran on the same set.
+        double rates[MaxYears + 1] = {};
+        if (prodRates) {
+            for (int y = 1; y <= years; ++y) rates[y] = (*prodRates)[y].HourlyRate;
+        } else {
+            rates[1] = Round0(p.GlobalParms.AvgUserSal / 2080);
+            for (int y = 2; y <= years; ++y)
+                rates[y] = Grow(rates[y - 1], p.GlobalParms.AnnUserSalGwth);
+        }
+        DwnSide(p, p.DwnParms[NosCorvane], false, years, rates, results);
+        DwnSide(p, p.DwnParms[c], true, years, rates, results);
         for (int y = 1; y <= years; ++y)
             results[y].Savings = Fin(results[y].CmpTotalCost - results[y].TotalCost);
         return true;
     });
+}
+
+bool RunDownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& results) {
+    return modeldetail::DownTModel(p, results, nullptr);
 }
 
 bool RunDownTModel(YearArray<DwnResultsRec>& results) { return RunDownTModel(Parms(), results); }

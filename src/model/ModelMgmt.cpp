@@ -27,13 +27,17 @@ constexpr MgmtItem kItems[] = {
     {&MgmtParmsRec::Other, &MgmtResultsRec::HrsOther, &MgmtResultsRec::CmpHrsOther},
 };
 
+// adminRates, when given, holds the administration model's hourly rates of the same set.
 void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
-              YearArray<MgmtResultsRec>& results) {
-    for (const MgmtItem& it : kItems) {
-        double MgmtResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        // Monthly hours to a year.
-        GrownSeries(results, field, Round0(m.*it.monthly * 12), m.AnnIncHrPerYr, years);
+              YearArray<MgmtResultsRec>& results, const YearArray<AdminResultsRec>* adminRates) {
+    constexpr size_t n = std::size(kItems);
+    std::array<double MgmtResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        fields[i] = cmp ? kItems[i].cmpHours : kItems[i].hours;
+        bases[i] = Round0(m.*kItems[i].monthly * 12);  // monthly hours to a year
     }
+    GrownSeries(results, fields, bases, m.AnnIncHrPerYr, years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)
@@ -44,10 +48,16 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
             r.TotalHrs = Fin(r.HrsServer + r.HrsDesktop + r.HrsSWLic + r.HrsSecurity + r.HrsSWDist +
                              r.HrsVirus + r.HrsPrintQ + r.HrsRouter + r.HrsOther);
     }
-    double MgmtResultsRec::*rate =
-        cmp ? &MgmtResultsRec::CmpHourlyRate : &MgmtResultsRec::HourlyRate;
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgAdminSal / 52 / 40),
-                p.GlobalParms.AnnAdminSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    // It is the administration model's rate, grown from the same salary the same way.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else if (adminRates)
+        for (int y = 1; y <= years; ++y) results[y].HourlyRate = (*adminRates)[y].HourlyRate;
+    else
+        GrownSeries(results, &MgmtResultsRec::HourlyRate,
+                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
+                    years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)
@@ -59,16 +69,21 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
 
 }  // namespace
 
-bool RunManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results) {
+bool modeldetail::ManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results,
+                              const YearArray<AdminResultsRec>* adminRates) {
     return Guarded(TraceCat::Model, "MODEL", "RunManageModel", false, [&] {
         const int c = ComparisonOf(p);
         const int years = ModelYears(p);
-        MgmtSide(p, p.MgmtParms[NosCorvane], false, years, results);
-        MgmtSide(p, p.MgmtParms[c], true, years, results);
+        MgmtSide(p, p.MgmtParms[NosCorvane], false, years, results, adminRates);
+        MgmtSide(p, p.MgmtParms[c], true, years, results, adminRates);
         for (int y = 1; y <= years; ++y)
             results[y].Savings = Fin(results[y].CmpTotalCost - results[y].TotalCost);
         return true;
     });
+}
+
+bool RunManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results) {
+    return modeldetail::ManageModel(p, results, nullptr);
 }
 
 bool RunManageModel(YearArray<MgmtResultsRec>& results) { return RunManageModel(Parms(), results); }

@@ -26,11 +26,14 @@ constexpr ProdItem kItems[] = {
 void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
               YearArray<ProdResultsRec>& results) {
     // The number of users grows; the hours per user do not.
-    for (const ProdItem& it : kItems) {
-        double ProdResultsRec::*field = cmp ? it.cmpHours : it.hours;
-        GrownSeries(results, field, Round0(q.*it.perUser * q.UserUsingNewApps * 12),
-                    p.CommonParms.EstAnnUserGrwth, years);
+    constexpr size_t n = std::size(kItems);
+    std::array<double ProdResultsRec::*, n> fields{};
+    std::array<double, n> bases{};
+    for (size_t i = 0; i < n; ++i) {
+        fields[i] = cmp ? kItems[i].cmpHours : kItems[i].hours;
+        bases[i] = Round0(q.*kItems[i].perUser * q.UserUsingNewApps * 12);
     }
+    GrownSeries(results, fields, bases, p.CommonParms.EstAnnUserGrwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
         if (cmp)
@@ -39,11 +42,13 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
         else
             r.TotalHrs = Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
     }
-    double ProdResultsRec::*rate =
-        cmp ? &ProdResultsRec::CmpHourlyRate : &ProdResultsRec::HourlyRate;
     // 2080 working hours a year.
-    GrownSeries(results, rate, Round0(p.GlobalParms.AvgUserSal / 2080),
-                p.GlobalParms.AnnUserSalGwth, years);
+    // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
+    if (cmp)
+        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+    else
+        GrownSeries(results, &ProdResultsRec::HourlyRate, Round0(p.GlobalParms.AvgUserSal / 2080),
+                    p.GlobalParms.AnnUserSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];
         if (cmp)
@@ -55,15 +60,20 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
 
 }  // namespace
 
-bool RunProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results) {
+bool modeldetail::ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results,
+                               bool comparisonSide) {
     return Guarded(TraceCat::Model, "MODEL", "RunProductModel", false, [&] {
         results.fill(ProdResultsRec{});
         const int c = ComparisonOf(p);
         const int years = ModelYears(p);
         ProdSide(p, p.ProdParms[NosCorvane], false, years, results);
-        ProdSide(p, p.ProdParms[c], true, years, results);
+        if (comparisonSide) ProdSide(p, p.ProdParms[c], true, years, results);
         return true;
     });
+}
+
+bool RunProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results) {
+    return modeldetail::ProductModel(p, results, true);
 }
 
 bool RunProductModel(YearArray<ProdResultsRec>& results) {

@@ -2,7 +2,11 @@
 
 #include "model/ModelRun.h"
 
+#include <cmath>
+
+#include "model/ModelSupport.h"
 #include "model/Models.h"
+#include "model/ProfileFields.h"
 #include "model/ProfileFiles.h"
 #include "support/CoreEvents.h"
 #include "support/DllLoadString.h"
@@ -65,11 +69,64 @@ void RescaleValue(double& value, double oldRate, double newRate, int16_t decimal
 
 }  // namespace
 
-bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+namespace {
+
+bool RunCostModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
     return RunImplementModel(p, r.ImpResults) && RunAdminModel(p, r.AdminResults) &&
-           RunManageModel(p, r.MgmtResults) && RunProductModel(p, r.ProdResults) &&
-           RunDownTModel(p, r.DwnResults) && RunStorageModel(p, displayUnit, r.StoResults) &&
-           RunSummaryModel(p, r, r.SummaryResults);
+           modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults) &&
+           RunProductModel(p, r.ProdResults) &&
+           modeldetail::DownTModel(p, r.DwnResults, &r.ProdResults) &&
+           RunStorageModel(p, displayUnit, r.StoResults);
+}
+
+}  // namespace
+
+bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+    return RunCostModels(p, r, displayUnit) && RunSummaryModel(p, r, r.SummaryResults);
+}
+
+bool RunModelsForMerit(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+    return RunCostModels(p, r, displayUnit) &&
+           RunSummaryModelWithoutComparisonRate(p, r, r.SummaryResults);
+}
+
+bool RunMeritModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit, MeritFigures& f) {
+    // Against the other network Corvane's flows are its own implementation cost and its own
+    // benefits: the administration, management and downtime models do not enter them.
+    const bool existing = p.ComparisonNetwork == NosExisting;
+    return RunImplementModel(p, r.ImpResults) &&
+           (!existing || (RunAdminModel(p, r.AdminResults) &&
+                          modeldetail::ManageModel(p, r.MgmtResults, &r.AdminResults))) &&
+           modeldetail::ProductModel(p, r.ProdResults, false) &&
+           (!existing || modeldetail::DownTModel(p, r.DwnResults, &r.ProdResults)) &&
+           modeldetail::StorageModel(p, displayUnit, r.StoResults, false) &&
+           RunMeritSummary(p, r, f);
+}
+
+bool MeritPathExact(const ParameterSet& p) {
+    using namespace profile_fields;
+    constexpr double kBound = 1e15;
+    bool ok = true;
+    const auto check = [&](double v) { ok = ok && std::isfinite(v) && std::fabs(v) <= kBound; };
+    const auto checkAll = [&](const auto& rec, const auto& fields) {
+        for (const auto& f : fields) check(rec.*f.member);
+    };
+    checkAll(p.GlobalParms, kGlobalFields);
+    checkAll(p.CommonParms, kCommonFields);
+    check(p.SummaryParms.CostofFunds);
+    for (int n = 0; n < NumNetworks; ++n) {
+        for (int y = 1; y <= MaxYears; ++y) {
+            checkAll(p.ImpParms[n][y], kImpFields);
+            const double lic = p.ImpParms[n][y].LicNumUsers;
+            ok = ok && lic >= 0 && lic == std::floor(lic);
+        }
+        checkAll(p.AdminParms[n], kAdminFields);
+        checkAll(p.MgmtParms[n], kMgmtFields);
+        checkAll(p.ProdParms[n], kProdFields);
+        checkAll(p.DwnParms[n], kDwnFields);
+        checkAll(p.StoParms[n], kStoFields);
+    }
+    return ok && p.CommonParms.NetworkUsrs >= 1 && p.SummaryParms.CostofFunds >= 0;
 }
 
 RunOutcome RunAllModels() {

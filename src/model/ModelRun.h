@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/Models.h"
 #include "model/Params.h"
 #include "model/Results.h"
 
@@ -26,6 +27,24 @@ struct RollbackParms {
 // Runs the seven models on p into r, in order, and stops at the first that fails (false). No
 // rollback, no cursor, no messages beyond the failing model's error report.
 bool RunModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
+
+// RunModels for a caller that reads Corvane's figures of merit alone (the risk analysis): the
+// same results and outcome, except that the comparison network's rate of return is not searched
+// (SummaryResults[1].CmpReturnRate is 0).
+bool RunModelsForMerit(const ParameterSet& p, ResultSet& r, int16_t displayUnit);
+
+// Corvane's figures of merit on p by the lightest path: only the models and the parts of them that
+// Corvane's flows are taken from (see RunMeritSummary), r holding what they leave. Where
+// MeritPathExact(p) holds, the figures and the outcome are those RunModels gives in
+// SummaryResults[1].
+bool RunMeritModels(const ParameterSet& p, ResultSet& r, int16_t displayUnit, MeritFigures& f);
+
+// True when every figure of p is finite and at most 1e15 in size (a thousand times any entry
+// field's limit), the licensed users are whole and not negative, the network has at least one
+// user and the cost of funds is not negative. Then no figure that RunMeritModels leaves out can
+// overflow or divide by (nearly) zero where the figures it works do not, so it succeeds and fails
+// exactly where RunModels does. Each condition holds for every value between two that meet it.
+bool MeritPathExact(const ParameterSet& p);
 
 // What a run of the models on the program-wide sets came to.
 enum class RunOutcome {

@@ -57,8 +57,8 @@ void FirstYearStore(const ParameterSet& p, const StorageContext& ctx, StoResults
 
 }  // namespace
 
-bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
-                     YearArray<StoResultsRec>& results) {
+bool modeldetail::StorageModel(const ParameterSet& p, int16_t displayUnit,
+                               YearArray<StoResultsRec>& results, bool otherPass) {
     return Guarded(TraceCat::Model, "MODEL", "RunStorageModel", false, [&] {
         results.fill(StoResultsRec{});
         const int c = ComparisonOf(p);
@@ -98,7 +98,7 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
         }
 
         // Other-network pass, only when it is the comparison.
-        if (c == NosOther) {
+        if (otherPass && c == NosOther) {
             {
                 StoResultsRec& r = results[1];
                 FirstYearStore(p, ctx, r);
@@ -121,6 +121,11 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
         }
         return true;
     });
+}
+
+bool RunStorageModel(const ParameterSet& p, int16_t displayUnit,
+                     YearArray<StoResultsRec>& results) {
+    return modeldetail::StorageModel(p, displayUnit, results, true);
 }
 
 bool RunStorageModel(YearArray<StoResultsRec>& results) {

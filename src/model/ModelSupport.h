@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers shared by the model bodies (not part of the model interface).
 
+#include <array>
 #include <cmath>
 
 #include "model/Params.h"
+#include "model/Results.h"
 #include "support/Format.h"
 #include "support/ProcFrame.h"
 
@@ -33,8 +35,17 @@ inline double FloorWhole(double v) {
 }
 
 // Round(v, 0) written out for the hot loops: with 0 decimals Round computes
-// Int((v + 0.5 / 1) * 1) / 1, which is floor(v + 0.5). A test holds the two together.
-inline double Round0(double v) { return CheckFinite(FloorWhole(v + 0.5)); }
+// Int((v + 0.5 / 1) * 1) / 1, which is floor(v + 0.5). Below 2^52 in size the floor is the
+// truncation, one less for a negative value with a fraction, and always finite; from 2^52 up every
+// double is whole, and only the check that it is finite remains. A test holds the two together.
+inline double Round0(double v) {
+    const double x = v + 0.5;
+    if (std::fabs(x) < 4503599627370496.0) {
+        const double t = static_cast<double>(static_cast<long long>(x));
+        return t > x ? t - 1 : t;
+    }
+    return CheckFinite(x);
+}
 
 // One step of a grown series: the previous (rounded) value grown by pct percent, rounded.
 inline double Grow(double previous, double pct) { return Round0(previous * (1 + pct / 100)); }
@@ -52,5 +63,36 @@ inline void GrownSeries(YearArray<Rec>& results, double Rec::*field, double base
         results[y].*field = v;
     }
 }
+
+// Several grown series of one growth rate, each as GrownSeries writes it, worked year by year
+// side by side: the rounding steps of one series wait on each other, those of different series
+// do not, so the processor overlaps them.
+template <typename Rec, size_t N>
+inline void GrownSeries(YearArray<Rec>& results, const std::array<double Rec::*, N>& fields,
+                        const std::array<double, N>& bases, double pct, int years) {
+    const double factor = 1 + pct / 100;
+    std::array<double, N> v = bases;
+    for (size_t i = 0; i < N; ++i) results[1].*fields[i] = v[i];
+    for (int y = 2; y <= years; ++y)
+        for (size_t i = 0; i < N; ++i) {
+            v[i] = Round0(v[i] * factor);
+            results[y].*fields[i] = v[i];
+        }
+}
+
+// The productivity model, the comparison network's side only when asked for (else its hours and
+// values stay 0), and the storage model, the other network's pass only when asked for: the
+// parts of the two models that Corvane's own flows need.
+bool ProductModel(const ParameterSet& p, YearArray<ProdResultsRec>& results, bool comparisonSide);
+// The management model, the administrators' hourly rates taken from the administration model's
+// run on the same set when adminRates is given (both grow the same salary the same way).
+bool ManageModel(const ParameterSet& p, YearArray<MgmtResultsRec>& results,
+                 const YearArray<AdminResultsRec>* adminRates);
+// The downtime model, the users' hourly rates taken from the productivity model's run on the
+// same set when prodRates is given (Corvane's side of it; both grow the same salary the same way).
+bool DownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& results,
+                const YearArray<ProdResultsRec>* prodRates);
+bool StorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoResultsRec>& results,
+                  bool otherPass);
 
 }  // namespace quillon::modeldetail

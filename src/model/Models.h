@@ -34,6 +34,23 @@ bool RunStorageModel(const ParameterSet& p, int16_t displayUnit, YearArray<StoRe
 bool RunSummaryModel(const ParameterSet& p, const ResultSet& in,
                      YearArray<SummaryResultsRec>& results);
 
+// RunSummaryModel without the search for the comparison network's rate of return, the dearest
+// part of the summary: CmpReturnRate is left 0, every other figure and the outcome (including
+// every check that can fail the model) are those of RunSummaryModel.
+bool RunSummaryModelWithoutComparisonRate(const ParameterSet& p, const ResultSet& in,
+                                          YearArray<SummaryResultsRec>& results);
+
+// Corvane's figures of merit as RunSummaryModel puts them into year 1 (NetPresentValue,
+// ReturnRate, BreakEvenMonth), worked from its flows alone: from the implementation model, the
+// Corvane side of the productivity and storage models and, against the existing network, the
+// administration, management and downtime models. The rest of the summary is not worked.
+struct MeritFigures {
+    double npv = 0;
+    double irr = 0;
+    int16_t breakEvenMonth = -1;
+};
+bool RunMeritSummary(const ParameterSet& p, const ResultSet& in, MeritFigures& out);
+
 bool RunImplementModel(YearArray<ImpResultsRec>& results);
 bool RunAdminModel(YearArray<AdminResultsRec>& results);
 bool RunManageModel(YearArray<MgmtResultsRec>& results);

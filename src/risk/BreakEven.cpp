@@ -104,10 +104,14 @@ std::optional<double> FindBreakEven(const RiskInput& in, const ParameterSet& p,
     const bool paysEntered = base.npv > 0;
     auto work = std::make_unique<ParameterSet>(p);
     auto results = std::make_unique<ResultSet>();
+    // Every figure tried lies between these two.
+    const double lowest = std::min(in.range.min, entered);
+    const double highest = std::max(in.range.max, entered);
+    const bool light = LightPathHolds(in, p, lowest, highest);
     // Whether the NPV pays with the input at v; nothing when the models fail.
     const auto paysAt = [&](double v) -> std::optional<bool> {
         in.set(*work, p, v);
-        const RunFigures f = RunFiguresOf(*work, *results);
+        const RunFigures f = RunFiguresOnly(*work, *results, light);
         if (!f.ok) return std::nullopt;
         return f.npv > 0;
     };
@@ -143,8 +147,8 @@ std::optional<double> FindBreakEven(const RiskInput& in, const ParameterSet& p,
         }
         return turned;
     };
-    const std::optional<double> below = towards(std::min(in.range.min, entered));
-    const std::optional<double> above = towards(std::max(in.range.max, entered));
+    const std::optional<double> below = towards(lowest);
+    const std::optional<double> above = towards(highest);
     if (below && above) return entered - *below <= *above - entered ? below : above;
     return below ? below : above;
 }

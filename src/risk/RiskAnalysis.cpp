@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "model/Models.h"
 #include "model/Results.h"
 #include "risk/BreakEven.h"
+#include "risk/RiskStatistics.h"
 #include "support/DllLoadString.h"
 #include "support/Prefs.h"
 #include "support/ProcFrame.h"
@@ -23,24 +25,52 @@ namespace quillon {
 
 namespace {
 
+// How a run works its figures: by the lightest path where it gives the full run's figures (see
+// MeritPathExact), by the full models less the comparison's rate of return, or by the full models
+// (for a caller that reads more of the results than the figures).
+enum class RunPath { Merit, Models, Full };
+
 // The figures of one run on p into r. Errors neither show a message nor write the log: a failed
 // run is counted by the caller.
-RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit) {
+RunFigures Figures(const ParameterSet& p, ResultSet& r, int16_t displayUnit, RunPath path) {
     RunFigures f;
     QuietFrames quiet;
+    MeritFigures m;
     try {
-        if (!RunModels(p, r, displayUnit)) return f;
+        if (path == RunPath::Merit) {
+            if (!RunMeritModels(p, r, displayUnit, m)) return f;
+        } else {
+            const bool ran = path == RunPath::Full ? RunModels(p, r, displayUnit)
+                                                   : RunModelsForMerit(p, r, displayUnit);
+            if (!ran) return f;
+            const SummaryResultsRec& s = r.SummaryResults[1];
+            m = {s.NetPresentValue, s.ReturnRate, static_cast<int16_t>(s.BreakEvenMonth)};
+        }
     } catch (const std::exception&) {
         return f;
     }
-    const SummaryResultsRec& s = r.SummaryResults[1];
-    if (!std::isfinite(s.NetPresentValue)) return f;
+    if (!std::isfinite(m.npv)) return f;
     f.ok = true;
-    f.npv = s.NetPresentValue;
-    if (std::isfinite(s.ReturnRate) && s.ReturnRate > IrrNoRateLow && s.ReturnRate < IrrNoRateHigh)
-        f.irr = s.ReturnRate;
-    if (s.BreakEvenMonth >= 1) f.payback = s.BreakEvenMonth;
+    f.npv = m.npv;
+    if (std::isfinite(m.irr) && m.irr > IrrNoRateLow && m.irr < IrrNoRateHigh) f.irr = m.irr;
+    if (m.breakEvenMonth >= 1) f.payback = m.breakEvenMonth;
     return f;
+}
+
+// The path for runs that set each input anywhere within its range: the conditions of
+// MeritPathExact hold for every figure between two that meet them, and an input's figures move
+// between those at the ends of its range, so checking the set as entered and with every input at
+// either end covers every run.
+RunPath PathFor(const ParameterSet& p,
+                const QList<std::pair<const RiskInput*, RiskRangeRec>>& ranges) {
+    if (!MeritPathExact(p)) return RunPath::Models;
+    auto low = std::make_unique<ParameterSet>(p);
+    auto high = std::make_unique<ParameterSet>(p);
+    for (const auto& [in, range] : ranges) {
+        in->set(*low, p, range.low);
+        in->set(*high, p, range.high);
+    }
+    return MeritPathExact(*low) && MeritPathExact(*high) ? RunPath::Merit : RunPath::Models;
 }
 
 int16_t DisplayUnit() { return static_cast<int16_t>(Prefs().DisplayUnits); }
@@ -58,34 +88,23 @@ uint64_t SplitMix(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-Distribution Describe(std::vector<double>& values) {
-    Distribution d;
-    d.count = static_cast<int>(values.size());
-    if (values.empty()) return d;
-    // A running mean, in run order: the same figure on any thread count, and runs that all give
-    // one figure give exactly that figure.
-    double mean = 0;
-    double k = 0;
-    for (double v : values) mean += (v - mean) / ++k;
-    d.mean = mean;
-    std::sort(values.begin(), values.end());
-    d.min = values.front();
-    d.max = values.back();
-    d.p10 = Percentile(values, 0.10);
-    d.p50 = Percentile(values, 0.50);
-    d.p90 = Percentile(values, 0.90);
-    return d;
-}
-
 }  // namespace
 
 RunFigures RunFiguresOf(const ParameterSet& p) {
     auto r = std::make_unique<ResultSet>();
-    return Figures(p, *r, DisplayUnit());
+    return Figures(p, *r, DisplayUnit(), MeritPathExact(p) ? RunPath::Merit : RunPath::Models);
 }
 
 RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r) {
-    return Figures(p, r, DisplayUnit());
+    return Figures(p, r, DisplayUnit(), RunPath::Full);
+}
+
+RunFigures RunFiguresOnly(const ParameterSet& p, ResultSet& r, bool light) {
+    return Figures(p, r, DisplayUnit(), light ? RunPath::Merit : RunPath::Models);
+}
+
+bool LightPathHolds(const RiskInput& in, const ParameterSet& p, double lo, double hi) {
+    return PathFor(p, {{&in, RiskRangeRec{in.key, lo, lo, hi}}}) == RunPath::Merit;
 }
 
 // ---- Sensitivity ------------------------------------------------------------------------------
@@ -97,9 +116,12 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         return out;
     }
     const int16_t unit = DisplayUnit();
+    QList<std::pair<const RiskInput*, RiskRangeRec>> ranges;
+    for (const RiskInput& in : RiskInputs()) ranges.append({&in, VariedRange(in, p)});
+    const RunPath path = PathFor(p, ranges);
     auto r = std::make_unique<ResultSet>();
     auto work = std::make_unique<ParameterSet>(p);
-    out.base = Figures(*work, *r, unit);
+    out.base = Figures(*work, *r, unit, path);
     if (!out.base.ok) {
         out.message = DllLoadString(StrId(23930));
         return out;
@@ -116,9 +138,9 @@ SensitivityResult RunSensitivity(const ParameterSet& p) {
         row.low = range.low;
         row.high = range.high;
         in.set(*work, p, range.low);
-        row.atLow = Figures(*work, *r, unit);
+        row.atLow = Figures(*work, *r, unit, path);
         in.set(*work, p, range.high);
-        row.atHigh = Figures(*work, *r, unit);
+        row.atHigh = Figures(*work, *r, unit, path);
         in.set(*work, p, in.unit == RiskUnit::Percent ? 100 : row.base);
         if (row.atLow.ok && row.atHigh.ok) row.swing = std::fabs(row.atHigh.npv - row.atLow.npv);
         row.breakEven = FindBreakEven(in, p, out.base);
@@ -154,8 +176,16 @@ double TriangularQuantile(double low, double likely, double high, double u) {
     const double width = high - low;
     if (!(width > 0)) return low;
     const double split = (likely - low) / width;
-    if (u < split) return low + std::sqrt(u * width * (likely - low));
-    return high - std::sqrt((1 - u) * width * (high - likely));
+    // Both sides are worked and one is taken by a mask rather than a branch: the draws fall on
+    // either side at random, which no branch predictor can follow.
+    const uint64_t take = uint64_t{0} - static_cast<uint64_t>(u < split);
+    const auto pick = [take](double a, double b) {
+        return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & take) |
+                                     (std::bit_cast<uint64_t>(b) & ~take));
+    };
+    const double root =
+        std::sqrt(pick(u * width * (likely - low), (1 - u) * width * (high - likely)));
+    return pick(low + root, high - root);
 }
 
 RunRandom::RunRandom(uint64_t seed, uint64_t run) {
@@ -169,12 +199,21 @@ uint64_t RunRandom::next() { return SplitMix(state_); }
 
 double RunRandom::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
+PercentilePosition PercentileAt(size_t count, double q) {
+    const double h = (static_cast<double>(count) - 1) * q;
+    const size_t lo = static_cast<size_t>(std::floor(h));
+    return {lo, h - static_cast<double>(lo), lo + 1 >= count};
+}
+
+double PercentileValue(const PercentilePosition& at, double atLo, double atNext) {
+    return atLo + at.frac * (atNext - atLo);
+}
+
 double Percentile(const std::vector<double>& sorted, double q) {
     if (sorted.empty()) return 0;
-    const double h = (static_cast<double>(sorted.size()) - 1) * q;
-    const size_t lo = static_cast<size_t>(std::floor(h));
-    if (lo + 1 >= sorted.size()) return sorted.back();
-    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+    const PercentilePosition at = PercentileAt(sorted.size(), q);
+    if (at.last) return sorted.back();
+    return PercentileValue(at, sorted[at.lo], sorted[at.lo + 1]);
 }
 
 namespace {
@@ -186,10 +225,15 @@ struct Draw {
     double low, likely, high;
 };
 
-// The figures of every run, by run number; `good` marks the runs whose figures could be worked.
+// The figures of every run, by run number, NaN where a run has none; the runs whose figures could
+// be worked (the good ones) are those with an NPV. The rates and paybacks are written by the
+// workers for every run, so their memory is first touched there, on every thread, not here.
 struct RunSamples {
-    std::vector<double> npv, irr, payback;
-    std::vector<char> good;
+    size_t n = 0;
+    std::vector<double> npv;
+    std::unique_ptr<double[]> irr, payback;
+    std::atomic<int> positive{0};         // good runs with an NPV above 0
+    std::unique_ptr<RunningMeans> means;  // of the three, folded in as the runs are worked
 };
 
 // Checks the settings, the number of runs and the base figures; says what is wrong, or nothing.
@@ -223,30 +267,40 @@ std::vector<Draw> DrawPlan(const ParameterSet& p, RiskResult& out) {
 // Works the figures of runs [begin, end): each run draws from its own numbers, so the figures
 // do not depend on which worker takes it.
 void SampleRange(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, int16_t unit,
-                 size_t begin, size_t end, ParameterSet& work, ResultSet& results, RunSamples& s) {
+                 RunPath path, size_t begin, size_t end, ParameterSet& work, ResultSet& results,
+                 RunSamples& s) {
+    const double none = std::nan("");
+    int positive = 0;
     for (size_t i = begin; i < end; ++i) {
         RunRandom rng(seed, i);
         for (const Draw& d : plan) {
             const double u = rng.uniform();
             if (d.set) d.set(work, p, TriangularQuantile(d.low, d.likely, d.high, u));
         }
-        const RunFigures f = Figures(work, results, unit);
+        const RunFigures f = Figures(work, results, unit, path);
+        s.irr[i] = f.ok && f.irr ? *f.irr : none;
+        s.payback[i] = f.ok && f.payback ? *f.payback : none;
         if (!f.ok) continue;
-        s.good[i] = 1;
         s.npv[i] = f.npv;
-        if (f.irr) s.irr[i] = *f.irr;
-        if (f.payback) s.payback[i] = *f.payback;
+        if (f.npv > 0) ++positive;
     }
+    s.positive.fetch_add(positive, std::memory_order_relaxed);
 }
 
 // Works every run on `threads` workers, taking chunks of runs in turn until done or cancelled.
-RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, size_t n,
-                      int threads, RiskControl& ctl) {
+void SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint64_t seed, RunPath path,
+                size_t n, int threads, RiskControl& ctl, RunSamples& s) {
     const double none = std::nan("");
-    RunSamples s{std::vector<double>(n, none), std::vector<double>(n, none),
-                 std::vector<double>(n, none), std::vector<char>(n, 0)};
-    const int16_t unit = DisplayUnit();
+    s.n = n;
+    s.npv.assign(n, none);
+    s.irr = std::make_unique_for_overwrite<double[]>(n);
+    s.payback = std::make_unique_for_overwrite<double[]>(n);
     constexpr size_t kChunk = 256;
+    s.means = std::make_unique<RunningMeans>(
+        std::vector<std::span<const double>>{s.npv, std::span<const double>(s.irr.get(), n),
+                                             std::span<const double>(s.payback.get(), n)},
+        kChunk);
+    const int16_t unit = DisplayUnit();
     std::atomic<size_t> nextRun{0};
     const auto worker = [&] {
         // One copy of the set and one result set per worker, reused for every run.
@@ -257,7 +311,8 @@ RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint
             const size_t begin = nextRun.fetch_add(kChunk);
             if (begin >= n) return;
             const size_t end = std::min(n, begin + kChunk);
-            SampleRange(p, plan, seed, unit, begin, end, *work, *results, s);
+            SampleRange(p, plan, seed, unit, path, begin, end, *work, *results, s);
+            s.means->blockDone(begin / kChunk);
             ctl.done.fetch_add(static_cast<int>(end - begin), std::memory_order_relaxed);
         }
     };
@@ -269,47 +324,32 @@ RunSamples SampleRuns(const ParameterSet& p, const std::vector<Draw>& plan, uint
         for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
         for (std::thread& t : pool) t.join();
     }
-    return s;
 }
 
-// Combines the good runs in run order into the result's figures; false when no run was good.
-bool SummariseRuns(const RunSamples& s, RiskResult& out) {
-    const size_t n = s.good.size();
-    std::vector<double> goodNpv, goodIrr, goodPayback;
-    goodNpv.reserve(n);
-    int positive = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!s.good[i]) {
-            ++out.failed;
-            continue;
-        }
-        goodNpv.push_back(s.npv[i]);
-        if (s.npv[i] > 0) ++positive;
-        if (!std::isnan(s.irr[i])) goodIrr.push_back(s.irr[i]);
-        if (!std::isnan(s.payback[i])) goodPayback.push_back(s.payback[i]);
-    }
-    const int goodRuns = static_cast<int>(goodNpv.size());
+// Sums the runs up into the result's figures; false when no run was good.
+bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
+    const size_t n = s.n;
+    const std::vector<Distribution> d =
+        DescribeFigures({s.npv, std::span<const double>(s.irr.get(), n),
+                         std::span<const double>(s.payback.get(), n)},
+                        threads, &out.npvHistogram, RiskHistogramBins, &s.means->finish());
+    out.npv = d[0];
+    out.irr = d[1];
+    out.payback = d[2];
+    const int goodRuns = out.npv.count;
+    out.failed = static_cast<int>(n) - goodRuns;
     if (goodRuns == 0) return false;
-    out.npvs = goodNpv;
-    out.probNpvPositive = static_cast<double>(positive) / goodRuns;
-    out.probPayback = static_cast<double>(goodPayback.size()) / goodRuns;
-    out.npv = Describe(goodNpv);
-    out.irr = Describe(goodIrr);
-    out.payback = Describe(goodPayback);
-    return true;
-}
-
-// Counts the good runs' net present values into the histogram's equal bins.
-void FillNpvHistogram(RiskResult& out) {
-    Histogram& h = out.npvHistogram;
-    h.counts.assign(RiskHistogramBins, 0);
-    h.from = out.npv.min;
-    h.width = (out.npv.max - out.npv.min) / RiskHistogramBins;
-    for (double v : out.npvs) {
-        int bin = h.width > 0 ? static_cast<int>((v - h.from) / h.width) : 0;
-        bin = std::clamp(bin, 0, RiskHistogramBins - 1);
-        ++h.counts[static_cast<size_t>(bin)];
+    out.probNpvPositive = static_cast<double>(s.positive.load()) / goodRuns;
+    out.probPayback = static_cast<double>(out.payback.count) / goodRuns;
+    // The good runs' net present values in run order: every run's when none failed.
+    if (out.failed == 0) {
+        out.npvs = std::move(s.npv);
+    } else {
+        out.npvs.reserve(static_cast<size_t>(goodRuns));
+        for (size_t i = 0; i < n; ++i)
+            if (!std::isnan(s.npv[i])) out.npvs.push_back(s.npv[i]);
     }
+    return true;
 }
 
 }  // namespace
@@ -332,18 +372,18 @@ RiskResult RunRisk(const ParameterSet& p, std::optional<int> runs, std::optional
     threads = std::max(1, std::min(threads, out.runs / 64 + 1));
     ctl.threadsUsed = threads;
 
-    const RunSamples samples =
-        SampleRuns(p, plan, out.seed, static_cast<size_t>(out.runs), threads, ctl);
+    RunSamples samples;
+    SampleRuns(p, plan, out.seed, PathFor(p, RiskDraws(p)), static_cast<size_t>(out.runs), threads,
+               ctl, samples);
     if (ctl.cancel.load()) {
         out.cancelled = true;
         out.message = DllLoadString(StrId(23931));
         return out;
     }
-    if (!SummariseRuns(samples, out)) {
+    if (!SummariseRuns(samples, threads, out)) {
         out.message = DllLoadString(StrId(23930));
         return out;
     }
-    FillNpvHistogram(out);
     out.ok = true;
     return out;
 }

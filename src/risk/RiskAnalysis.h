@@ -31,6 +31,13 @@ struct RunFigures {
 RunFigures RunFiguresOf(const ParameterSet& p);
 // The same, keeping the results of the run in r (for figures beyond those of merit).
 RunFigures RunFiguresOf(const ParameterSet& p, ResultSet& r);
+// The same figures, r serving as scratch space only, for callers that run the models many times
+// and read the figures alone: by the lightest path where `light` (see LightPathHolds), else by
+// the full models less the comparison's rate of return.
+RunFigures RunFiguresOnly(const ParameterSet& p, ResultSet& r, bool light);
+// Whether the lightest path gives the full run's figures on every set that is p with `in` set
+// anywhere from lo to hi.
+bool LightPathHolds(const RiskInput& in, const ParameterSet& p, double lo, double hi);
 
 // ---- Sensitivity ------------------------------------------------------------------------------
 

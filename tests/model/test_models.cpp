@@ -55,7 +55,13 @@ TEST(ModelRoundingTest, InlineRoundingEqualsRoundToWholeUnits) {
                              1e-300,
                              -7.77,
                              123456789.5,
-                             -123456789.5};
+                             -123456789.5,
+                             2251799813685247.5,
+                             2251799813685248.0,
+                             2251799813685249.0,
+                             -2251799813685247.5,
+                             -2251799813685248.5,
+                             -0.0};
     for (double v : values) {
         EXPECT_EQ(modeldetail::Round0(v), Round(v, 0)) << v;
         EXPECT_EQ(modeldetail::Round0(v), CvtStorage(v, Gigabyte, Gigabyte)) << v;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "model/ModelRun.h"
@@ -85,6 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// The rates of many flow series, bit for bit, against a pinned digest: any change to the rate
+// search that moves a single result by one bit shows here. The series have 1 to 9 years (longer
+// than an analysis, too), an investment and returns of either sign, so their rates lie all over
+// the search: near -100 %, negative, small, large, beyond the bound, with close pairs of roots.
+TEST(CalcIRRTest2, RatesOfManyFlowSeriesArePinnedBitForBit) {
+    uint64_t state = 12345;
+    const auto next = [&state] {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    const auto uniform = [&] { return static_cast<double>(next() >> 11) * 0x1.0p-53; };
+    uint64_t h = 0xcbf29ce484222325ULL;
+    int beyond = 0, negative = 0, large = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<double> flows(1 + next() % 9);
+        const double scale = std::pow(10.0, 2 + 4 * uniform());
+        const double lean = uniform() * 3 - 1;  // from mostly losing to richly paying
+        for (double& f : flows) f = std::round(scale * (uniform() * 1.5 - 0.5 + lean) * 100) / 100;
+        flows[0] = -std::fabs(flows[0]) - 1;
+        const double r = CalcIRR(flows);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &r, sizeof bits);
+        for (int b = 0; b < 8; ++b) {
+            h ^= (bits >> (8 * b)) & 0xff;
+            h *= 0x100000001b3ULL;
+        }
+        beyond += std::fabs(r) == IrrNoRateHigh;
+        negative += r < 0 && r > IrrNoRateLow;
+        large += r > 50 && r < IrrNoRateHigh;
+    }
+    // The series reach every part of the search.
+    EXPECT_GT(beyond, 100);
+    EXPECT_GT(negative, 1000);
+    EXPECT_GT(large, 1000);
+    EXPECT_EQ(h, 0x7fc308bfc2f6002eULL);
+}
 
 TEST(CalcIRRTest2, InvestmentRootIsNotTheCoarseSearchResult) {
     const double r = CalcIRR(std::vector<double>{-1000, 600, 600});
