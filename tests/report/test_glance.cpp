@@ -97,18 +97,8 @@ bool RowOnPage(const QString& page, const QString& caption, const QStringList& f
     return false;
 }
 
-class GlanceTest : public ::testing::Test {
+class GlanceTest : public ReportStartedTest {
 protected:
-    void SetUp() override {
-        EnsureGuiApp();
-        ASSERT_TRUE(dir_.isValid());
-        QString errText;
-        QTextStream err(&errText);
-        ASSERT_TRUE(ReportStartUp(kProgramDir, err)) << errText.toStdString();
-    }
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
     // The example copied as base.KVT / base.HX4 with edit applied to both texts.
     QString copyExample(const QString& base,
                         const std::function<void(QString& common, QString& data)>& edit) {
@@ -194,8 +184,6 @@ protected:
             EXPECT_TRUE(RowOnPage(layout, row[0], row.mid(4, 3))) << row.join('|').toStdString();
         }
     }
-
-    QTemporaryDir dir_;
 };
 
 // Every word of the page lies on the paper, and every word but the page number above the

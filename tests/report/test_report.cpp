@@ -370,16 +370,8 @@ TEST_F(ReportPdfTest, ProgressEndsAtHundredWithinRange) {
 
 // ---- Tables through the page layout ----------------------------------------------------------
 
-class GridPdfTest : public ::testing::Test {
+class GridPdfTest : public StringLibraryTest {
 protected:
-    void SetUp() override {
-        EnsureGuiApp();
-        ASSERT_TRUE(dir_.isValid());
-        if (!StringLibraryLoaded()) {
-            QString error;
-            ASSERT_TRUE(StringLibraryLoad(kProgramDir + QStringLiteral("/QUILLONX.so"), &error));
-        }
-    }
     // Prints with f on a fresh job and returns the page texts.
     template <typename F>
     QStringList render(F&& f) {
@@ -387,7 +379,6 @@ protected:
         PrintOnLetterPdf(file, f);
         return PdfPages(file);
     }
-    QTemporaryDir dir_;
 };
 
 PrintGrid NumberedGrid(int rows, int cols, const QString& cellWidth = QString()) {

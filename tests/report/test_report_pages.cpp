@@ -66,18 +66,8 @@ QString LongName(const QString& words, int n) {
     return ::testing::AssertionSuccess();
 }
 
-class PrintedPagesTest : public ::testing::Test {
+class PrintedPagesTest : public ReportStartedTest {
 protected:
-    void SetUp() override {
-        EnsureGuiApp();
-        ASSERT_TRUE(dir_.isValid());
-        QString errText;
-        QTextStream err(&errText);
-        ASSERT_TRUE(ReportStartUp(kProgramDir, err)) << errText.toStdString();
-    }
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
     // The example analysis copied as base.KVT and base.HX4 (naming each other); edit changes the
     // text of both files before they are written. withData false leaves the data file out.
     QString copyExample(const QString& base,
@@ -91,8 +81,6 @@ protected:
     static void SetKey(QString& text, const QString& key, const QString& value) {
         SetProfileKey(text, key, value);
     }
-
-    QTemporaryDir dir_;
 };
 
 // The figures of every view as quillon-report run --format json gives them: per view, per row,
@@ -222,16 +210,8 @@ void PrintedPagesTest::checkLongNames(const QString& network) {
 
 // ---- The page layout on its own ---------------------------------------------------------------
 
-class WrappedGridTest : public ::testing::Test {
+class WrappedGridTest : public StringLibraryTest {
 protected:
-    void SetUp() override {
-        EnsureGuiApp();
-        ASSERT_TRUE(dir_.isValid());
-        if (!StringLibraryLoaded()) {
-            QString error;
-            ASSERT_TRUE(StringLibraryLoad(kProgramDir + QStringLiteral("/QUILLONX.so"), &error));
-        }
-    }
     // Prints the grid on a fresh letter page (margins of an inch) and returns the file.
     QString render(const PrintGrid& g) {
         const QString file = dir_.filePath(QStringLiteral("grid.pdf"));
@@ -239,7 +219,6 @@ protected:
             file, [&](PrinterSurface&, PageLayout& pl) { EXPECT_TRUE(pl.PrintFormsGrid(g)); });
         return file;
     }
-    QTemporaryDir dir_;
 };
 
 // Row headings far wider than the page: long phrases, and one word without a blank. Each row's
