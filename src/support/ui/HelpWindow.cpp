@@ -41,10 +41,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setAccessibleName(DllLoadString(26509));
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({HelpDirectory()});
-    auto* contents = new QPushButton(tr("&Contents"), this);
-    back_ = new QPushButton(DllLoadString(166).isEmpty() ? tr("&Back") : DllLoadString(166), this);
-    auto* close =
-        new QPushButton(DllLoadString(163).isEmpty() ? tr("Close") : DllLoadString(163), this);
+    auto* contents = new QPushButton(DllLoadString(26600), this);
+    back_ = new QPushButton(DllLoadString(166), this);
+    auto* close = new QPushButton(DllLoadString(163), this);
     contents->setObjectName(QStringLiteral("cmdContents"));
     back_->setObjectName(QStringLiteral("cmdBack"));
     close->setObjectName(QStringLiteral("cmdClose"));
