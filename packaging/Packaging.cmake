@@ -2,14 +2,14 @@
 #
 # The program is installed as one program directory, lib/quillon: the program, the string
 # library, the library of the PDF reports' outline (QUILLONPDF.so, loaded when a report is
-# written), the report tool (quillon-report, and quillon-report-pdf beside it, which it runs for
+# written), the workbook writer (QUILLONXLSX.so, loaded when a workbook is written), the report tool (quillon-report, and quillon-report-pdf beside it, which it runs for
 # the printed report) and the shipped data, which the program finds beside itself.
 # bin/quillon is the launcher script; bin/quillon-report is a relative symbolic link into the
 # program directory (the tool finds its directory from its own resolved path, so the link works,
 # also in an unpacked copy of the package).
 set(QUILLON_INSTALL_PROGRAM_DIR lib/quillon)
 
-install(TARGETS QUILLON QUILLONX QUILLONPDF quillon-report quillon-report-pdf
+install(TARGETS QUILLON QUILLONX QUILLONPDF QUILLONXLSX quillon-report quillon-report-pdf
   RUNTIME DESTINATION ${QUILLON_INSTALL_PROGRAM_DIR}
   LIBRARY DESTINATION ${QUILLON_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QUILLON_INSTALL_PROGRAM_DIR})

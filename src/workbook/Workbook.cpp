@@ -1,7 +1,5 @@
 #include "workbook/Workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -14,7 +12,9 @@
 #include "support/Format.h"
 #include "support/NativePath.h"
 #include "support/ProcFrame.h"
+#include "support/ProgramPart.h"
 #include "workbook/Formula.h"
+#include "workbook/WorkbookFile.h"
 #include "workbook/WorkbookLayout.h"
 
 namespace quillon {
@@ -41,137 +41,39 @@ QString MoneyFormat() {
     }
 }
 
-// A chart's title or series name as libxlsxwriter takes it: a text starting with "=" would be
-// read as a reference to cells (a network's name is the user's text), so such a text is written
-// after a space, which shows it as it is.
-QByteArray ChartText(const QString& text) {
-    const QByteArray t = text.toUtf8();
-    return t.startsWith('=') ? ' ' + t : t;
+// The number format codes of the workbook's formats and the names' targets, for the writer.
+WorkbookFileParts FileParts(const WorkbookLayout& layout, const ParameterSet& p) {
+    WorkbookFileParts parts;
+    parts.layout = &layout;
+    auto& f = parts.numberFormats;
+    f.insert(int(WorkbookFormat::Money), MoneyFormat());
+    f.insert(int(WorkbookFormat::Count), QStringLiteral("#,##0"));
+    f.insert(int(WorkbookFormat::Decimal), QStringLiteral("#,##0.0"));
+    f.insert(int(WorkbookFormat::Percent), QStringLiteral("0\"%\""));
+    f.insert(int(WorkbookFormat::Storage), QStringLiteral("#,##0") + Literal(DllLoadString(1070)));
+    // The rate with the table's texts for no rate found. A spreadsheet shows the minus sign of a
+    // negative number only in a format's first part, and a format tells apart three ranges at
+    // most: negative rates (down to the no-rate value), the others, the no-rate value above; the
+    // one below takes its text from a conditional format.
+    const QString percent = QStringLiteral("#,##0\"%\"");
+    f.insert(int(WorkbookFormat::Rate), QStringLiteral("[<0]") + percent + QStringLiteral(";[<") +
+                                            NumberText(IrrNoRateHigh) + QStringLiteral("]") +
+                                            percent + QLatin1Char(';') +
+                                            Literal(TableRateText(IrrNoRateHigh)));
+    parts.rateLowLimit = IrrNoRateLow;
+    parts.rateLowFormat = Literal(TableRateText(IrrNoRateLow));
+    // The table's text for a payback beyond the period.
+    f.insert(int(WorkbookFormat::Payback), QStringLiteral("[<0]\"> ") +
+                                               QString::number((p.NumYears - 1) * 12) +
+                                               QStringLiteral("\";#,##0"));
+    for (const WorkbookName& n : layout.names) {
+        QString quoted = layout.sheets[n.sheet].name;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        parts.names.append({n.name, QStringLiteral("='") + quoted + QStringLiteral("'!") +
+                                        CellAddress(n.row, n.col, true)});
+    }
+    return parts;
 }
-
-class Writer {
-public:
-    Writer(const WorkbookLayout& layout, const ParameterSet& p) : layout_(layout), p_(p) {}
-
-    QString write(const QByteArray& nativeFile) {
-        lxw_workbook_options options{};
-        wb_ = workbook_new_opt(nativeFile.constData(), &options);
-        if (!wb_) return QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
-        makeFormats();
-        QList<lxw_worksheet*> sheets;
-        for (const WorkbookSheet& s : layout_.sheets)
-            sheets << workbook_add_worksheet(wb_, s.name.toUtf8().constData());
-        for (int i = 0; i < layout_.sheets.size(); ++i) writeSheet(layout_.sheets[i], sheets[i]);
-        for (const WorkbookName& n : layout_.names) {
-            const QString sheet = layout_.sheets[n.sheet].name;
-            QString quoted = sheet;
-            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-            const QString target = QStringLiteral("='") + quoted + QStringLiteral("'!") +
-                                   CellAddress(n.row, n.col, true);
-            workbook_define_name(wb_, n.name.toUtf8().constData(), target.toUtf8().constData());
-        }
-        const lxw_error e = workbook_close(wb_);
-        wb_ = nullptr;
-        if (e != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(e));
-        return QString();
-    }
-
-private:
-    const WorkbookLayout& layout_;
-    const ParameterSet& p_;
-    lxw_workbook* wb_ = nullptr;
-    QHash<int, lxw_format*> formats_;
-    lxw_format* rateLow_ = nullptr;  // the no-rate value below, as the table shows it
-
-    lxw_format* numberFormat(const QString& code) {
-        lxw_format* f = workbook_add_format(wb_);
-        format_set_num_format(f, code.toUtf8().constData());
-        return f;
-    }
-
-    void makeFormats() {
-        lxw_format* bold = workbook_add_format(wb_);
-        format_set_bold(bold);
-        formats_.insert(int(WorkbookFormat::Title), bold);
-        lxw_format* heading = workbook_add_format(wb_);
-        format_set_bold(heading);
-        format_set_align(heading, LXW_ALIGN_RIGHT);
-        formats_.insert(int(WorkbookFormat::Heading), heading);
-        lxw_format* wrapped = workbook_add_format(wb_);
-        format_set_text_wrap(wrapped);
-        format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
-        formats_.insert(int(WorkbookFormat::Wrapped), wrapped);
-        formats_.insert(int(WorkbookFormat::Money), numberFormat(MoneyFormat()));
-        formats_.insert(int(WorkbookFormat::Count), numberFormat(QStringLiteral("#,##0")));
-        formats_.insert(int(WorkbookFormat::Decimal), numberFormat(QStringLiteral("#,##0.0")));
-        formats_.insert(int(WorkbookFormat::Percent), numberFormat(QStringLiteral("0\"%\"")));
-        formats_.insert(int(WorkbookFormat::Storage),
-                        numberFormat(QStringLiteral("#,##0") + Literal(DllLoadString(1070))));
-        // The rate with the table's texts for no rate found. A spreadsheet shows the minus sign
-        // of a negative number only in a format's first part, and a format tells apart three
-        // ranges at most: negative rates (down to the no-rate value), the others, the no-rate
-        // value above; the one below takes its text from a conditional format (rateLow_).
-        const QString percent = QStringLiteral("#,##0\"%\"");
-        formats_.insert(int(WorkbookFormat::Rate),
-                        numberFormat(QStringLiteral("[<0]") + percent + QStringLiteral(";[<") +
-                                     NumberText(IrrNoRateHigh) + QStringLiteral("]") + percent +
-                                     QLatin1Char(';') + Literal(TableRateText(IrrNoRateHigh))));
-        rateLow_ = numberFormat(Literal(TableRateText(IrrNoRateLow)));
-        // The table's text for a payback beyond the period.
-        formats_.insert(
-            int(WorkbookFormat::Payback),
-            numberFormat(QStringLiteral("[<0]\"> ") + QString::number((p_.NumYears - 1) * 12) +
-                         QStringLiteral("\";#,##0")));
-    }
-
-    void writeSheet(const WorkbookSheet& s, lxw_worksheet* ws) {
-        for (int c = 0; c < s.widths.size(); ++c)
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), s.widths[c], nullptr);
-        if (s.freezeRows || s.freezeCols)
-            worksheet_freeze_panes(ws, lxw_row_t(s.freezeRows), lxw_col_t(s.freezeCols));
-        if (s.repeatFirstRow) worksheet_repeat_rows(ws, 0, 0);
-        if (s.repeatFirstColumn) worksheet_repeat_columns(ws, 0, 0);
-        worksheet_set_landscape(ws);
-        worksheet_fit_to_pages(ws, 1, 0);
-        for (const WorkbookCell& c : s.cells) {
-            lxw_format* f = formats_.value(int(c.format), nullptr);
-            const auto row = lxw_row_t(c.row);
-            const auto col = lxw_col_t(c.col);
-            if (c.isFormula)
-                worksheet_write_formula_num(
-                    ws, row, col, (QLatin1Char('=') + c.text).toUtf8().constData(), f, c.value);
-            else if (c.isNumber)
-                worksheet_write_number(ws, row, col, c.value, f);
-            else if (!c.text.isEmpty())
-                worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), f);
-            if (c.format == WorkbookFormat::Rate) {
-                lxw_conditional_format low{};
-                low.type = LXW_CONDITIONAL_TYPE_CELL;
-                low.criteria = LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO;
-                low.value = IrrNoRateLow;
-                low.format = rateLow_;
-                worksheet_conditional_format_cell(ws, row, col, &low);
-            }
-        }
-        for (const WorkbookChart& ch : s.charts) writeChart(ws, ch);
-    }
-
-    void writeChart(lxw_worksheet* ws, const WorkbookChart& ch) {
-        lxw_chart* chart = workbook_add_chart(wb_, ch.columns ? LXW_CHART_COLUMN : LXW_CHART_LINE);
-        const QByteArray sheet = layout_.sheets[ch.dataSheet].name.toUtf8();
-        for (const WorkbookChartSeries& se : ch.series) {
-            lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-            chart_series_set_categories(series, sheet.constData(), 0, lxw_col_t(ch.firstCol), 0,
-                                        lxw_col_t(ch.lastCol));
-            chart_series_set_values(series, sheet.constData(), lxw_row_t(se.row),
-                                    lxw_col_t(ch.firstCol), lxw_row_t(se.row),
-                                    lxw_col_t(ch.lastCol));
-            chart_series_set_name(series, ChartText(se.name).constData());
-        }
-        chart_title_set_name(chart, ChartText(ch.title).constData());
-        worksheet_insert_chart(ws, lxw_row_t(ch.anchorRow), lxw_col_t(ch.anchorCol), chart);
-    }
-};
 
 }  // namespace
 
@@ -183,8 +85,12 @@ QString WriteAnalysisWorkbook(const QString& path, const ParameterSet& parms,
     QTemporaryDir dir;
     if (!dir.isValid()) return dir.errorString();
     const QString scratch = dir.filePath(QStringLiteral("workbook.xlsx"));
-    const QString failed = Writer(layout, parms).write(NativePath(scratch));
-    if (!failed.isEmpty()) return failed;
+    // The writing itself is QUILLONXLSX.so's, loaded the first time a workbook is written.
+    QString failed;
+    const auto write = reinterpret_cast<WriteWorkbookFileFn>(
+        ProgramPartSymbol(QStringLiteral("QUILLONXLSX.so"), kWriteWorkbookFileSymbol, &failed));
+    if (write == nullptr) return failed;
+    if (!write(FileParts(layout, parms), NativePath(scratch), &failed)) return failed;
     QFile in(scratch);
     if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QByteArray bytes = in.readAll();

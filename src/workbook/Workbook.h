@@ -1,7 +1,7 @@
 #pragma once
 // Writes the auditable workbook of an analysis (WorkbookLayout.h) as an Office Open XML file
-// with libxlsxwriter: the cells with their formats and cached values, the workbook names,
-// frozen headings, column widths, print titles and the views' charts.
+// (with libxlsxwriter, in QUILLONXLSX.so): the cells with their formats and cached values, the
+// workbook names, frozen headings, column widths, print titles and the views' charts.
 
 #include <QString>
 

@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program_));
         for (const QString& name :
              {QStringLiteral("quillon-report"), QStringLiteral("quillon-report-pdf"),
-              QStringLiteral("QUILLONX.so"), QStringLiteral("QUILLONPDF.so")})
+              QStringLiteral("QUILLONX.so"), QStringLiteral("QUILLONPDF.so"),
+              QStringLiteral("QUILLONXLSX.so")})
             ASSERT_TRUE(QFile::copy(kProgramDir + '/' + name, program_ + '/' + name));
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(kDataDir + '/' + name, program_ + '/' + name));
@@ -119,18 +120,31 @@ TEST_F(OutputFilesTest, WithoutItsPdfPartThePdfCommandSaysSoAndTheTablesStillRun
     EXPECT_EQ(tool({QStringLiteral("run"), kvt_}).status, ReportExit::Ok);
 }
 
-TEST_F(OutputFilesTest, WithoutTheOutlineLibraryThePdfFailsAndTheOldFileStays) {
-    const QString out = dir_.filePath(QStringLiteral("report.pdf"));
-    const QStringList args{QStringLiteral("pdf"), kvt_, QStringLiteral("--out"), out};
-    const ToolResult made = tool(args);
-    ASSERT_EQ(made.status, ReportExit::Ok) << made.err.toStdString();
-    const QByteArray before = ReadAll(out);
-    ASSERT_TRUE(before.startsWith("%PDF-"));
-    ASSERT_TRUE(QFile::remove(program_ + QStringLiteral("/QUILLONPDF.so")));
-    const ToolResult failed = tool(args);
-    EXPECT_EQ(failed.status, ReportExit::OutputFailed);
-    EXPECT_TRUE(failed.err.contains(QStringLiteral("QUILLONPDF.so"))) << failed.err.toStdString();
-    EXPECT_EQ(ReadAll(out), before);
+// The PDF's outline and the workbook writer are libraries loaded when first needed: without
+// them the output fails with the library's name and an old file stays as it was.
+TEST_F(OutputFilesTest, WithoutItsLibraryAnOutputFailsAndTheOldFileStays) {
+    const struct {
+        const char* command;
+        const char* out;
+        const char* library;
+        const char* magic;
+    } cases[] = {{"pdf", "report.pdf", "QUILLONPDF.so", "%PDF-"},
+                 {"xlsx", "book.xlsx", "QUILLONXLSX.so", "PK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString out = dir_.filePath(QString::fromLatin1(c.out));
+        const QStringList args{QString::fromLatin1(c.command), kvt_, QStringLiteral("--out"), out};
+        const ToolResult made = tool(args);
+        ASSERT_EQ(made.status, ReportExit::Ok) << made.err.toStdString();
+        const QByteArray before = ReadAll(out);
+        ASSERT_TRUE(before.startsWith(c.magic));
+        ASSERT_TRUE(QFile::remove(program_ + QLatin1Char('/') + QString::fromLatin1(c.library)));
+        const ToolResult failed = tool(args);
+        EXPECT_EQ(failed.status, ReportExit::OutputFailed);
+        EXPECT_TRUE(failed.err.contains(QString::fromLatin1(c.library)))
+            << failed.err.toStdString();
+        EXPECT_EQ(ReadAll(out), before);
+    }
 }
 
 TEST_F(OutputFilesTest, NoOutputReplacesAFileTheCommandReads) {

@@ -69,7 +69,8 @@ protected:
         if (!take(kProgramDir, QStringLiteral("quillon-report")) ||
             !take(kProgramDir, QStringLiteral("quillon-report-pdf")) ||
             !take(kProgramDir, QStringLiteral("QUILLONX.so")) ||
-            !take(kProgramDir, QStringLiteral("QUILLONPDF.so")))
+            !take(kProgramDir, QStringLiteral("QUILLONPDF.so")) ||
+            !take(kProgramDir, QStringLiteral("QUILLONXLSX.so")))
             return QString();
         for (const QString& name : QDir(kDataDir).entryList(QDir::Files))
             if (!take(kDataDir, name)) return QString();

@@ -24,7 +24,7 @@ deb=$1
 dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' >"$work/contents"
 has() { grep -qxF "$1" "$work/contents" || fail "the package lacks $1"; }
 lib=./usr/lib/quillon
-for f in QUILLON QUILLONX.so QUILLONPDF.so quillon-report quillon-report-pdf; do has "$lib/$f"; done
+for f in QUILLON QUILLONX.so QUILLONPDF.so QUILLONXLSX.so quillon-report quillon-report-pdf; do has "$lib/$f"; done
 (cd "$source/data" && find . -type f | sed 's|^\./||') | while read -r f; do has "$lib/$f"; done
 has ./usr/bin/quillon
 has "./usr/bin/quillon-report -> ../lib/quillon/quillon-report"
