@@ -3,17 +3,23 @@
 // table shows every year where the window has room for it beside a chart, and keeps at least
 // half the width on a smaller one; a message with a long list fits the screen with its OK button.
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include "../common/ShellTestSupport.h"
+#include "features/ui/frmFBA.h"
 #include "results/ui/frmView.h"
 #include "shell/ui/AnalysisWindow.h"
+#include "shell/ui/FeatureWindow.h"
+#include "shell/ui/frmExpert.h"
 #include "support/ui/MessageBoxSink.h"
 
 using namespace quillon;
@@ -58,6 +64,31 @@ private Q_SLOTS:
             } else {
                 QVERIFY2(sizes.value(0) + 2 >= sizes.value(1), qPrintable(state));
             }
+        }
+    }
+
+    // The comparison window's legend under the grid: every text whole, in the window's first size.
+    void theFeatureLegendShowsWholeTexts() {
+        ModalScript script;
+        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+        script.expect("quillon::frmFBAIntro", [](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Rival"));
+            Click(w, "cmdOK");
+        });
+        script.start();
+        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
+        QVERIFY(TheFeatureWindow());
+        QApplication::processEvents();
+        QWidget* legend =
+            TheFeatureWindow()->view()->findChild<QWidget*>(QStringLiteral("Panel3D1"));
+        QVERIFY(legend && legend->isVisible());
+        for (QLabel* l : legend->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;  // a picture
+            QVERIFY2(l->width() >= l->sizeHint().width(),
+                     qPrintable(QStringLiteral("\"%1\": %2 of %3 pixels")
+                                    .arg(l->text())
+                                    .arg(l->width())
+                                    .arg(l->sizeHint().width())));
         }
     }
 

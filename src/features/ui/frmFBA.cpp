@@ -189,6 +189,7 @@ QWidget* frmFBA::BuildLowerBar() {
     cmdNext_->setObjectName(QStringLiteral("cmdNext"));
     for (QPushButton* b : {cmdPrev_, cmdNext_}) b->setFixedWidth(28);
     BuildLegends(elsParms);
+    elsParms->installEventFilter(this);  // the legend's font follows the bar's width
 
     auto* scores = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -349,6 +350,7 @@ void frmFBA::cmdDisplay_Click() {
         const bool summary = summaryShown();
         panel3D1_->setVisible(!summary);
         panel3D2_->setVisible(summary);
+        FitLegend();
         Q_EMIT displayed(currentView(), currentGallery());
     });
 }
@@ -437,6 +439,32 @@ void frmFBA::DisplayResults() {
                             Fmt(o, 2, false));
     lblResults_[0]->show();
     lblResults_[1]->show();
+    FitLegend();
+}
+
+// The legend's texts in the window's font where the lower bar has room for them; on a narrow
+// window in a smaller one, down to four fifths of it, so that no text is cut.
+void frmFBA::FitLegend() {
+    QWidget* bar = panel3D1_->parentWidget();
+    QLayout* layout = bar->layout();
+    if (!layout || !panel3D1_->isVisibleTo(bar)) return;
+    const QMargins m = layout->contentsMargins();
+    const int scores =
+        std::max(lblResults_[0]->sizeHint().width(), lblResults_[1]->sizeHint().width());
+    const int room = bar->width() - m.left() - m.right() - cmdPrev_->width() - cmdNext_->width() -
+                     scores - 4 * std::max(0, layout->spacing());
+    const QFont base = bar->font();
+    const bool points = base.pointSizeF() > 0;
+    const qreal full = points ? base.pointSizeF() : qreal(base.pixelSize());
+    QFont f = base;
+    for (qreal size = full;; size -= full / 20) {
+        if (points)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(qRound(size));
+        panel3D1_->setFont(f);
+        if (panel3D1_->sizeHint().width() <= room || size <= full * 0.8) break;
+    }
 }
 
 FeatureCell frmFBA::cell(int row, int col) const {
@@ -580,6 +608,7 @@ void frmFBA::HidePickLists() {
 }
 
 bool frmFBA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel3D1_->parentWidget() && event->type() == QEvent::Resize) FitLegend();
     auto* list = qobject_cast<QTableView*>(watched);
     if (list && (list == tgrdImportance_ || list == tgrdReq_)) {
         if (event->type() == QEvent::KeyPress) {

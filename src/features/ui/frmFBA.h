@@ -71,6 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitLegend();
     // The parts of the window, made in this order by the constructor.
     void BuildGallery();
     void BuildPickLists();
