@@ -284,7 +284,7 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
                     else
                         s_.x = cx + w[c] - tw;
                     s_.y = (line + j) * h;
-                    if (!s_.print(parts[j], false)) return false;
+                    if (!s_.print(parts[j], tw, false)) return false;
                 }
                 cx += w[c] + gap;
             }
