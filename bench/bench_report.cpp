@@ -1,22 +1,29 @@
 // The full printed report of the example analysis (cover sheet, executive summary, seven views,
 // profile-summary appendix) written as a PDF file; the page count is reported as a counter.
-// Beside it, the floor: a bare QPdfWriter drawing the same text, line by line at the positions the
-// report put it (read back once with poppler's pdftotext, a tool of the benchmarks only).
+// Beside it, the floor: a bare QPdfWriter drawing the same text runs at the same positions in the
+// same fonts, recorded once from the real report job; and the old, lower floor of one face per
+// line (read back with poppler's pdftotext, a tool of the benchmarks only).
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTransform>
+#include <vector>
 
 #include "../tests/common/PdfLayoutTestSupport.h"
 #include "cli/Commands.h"
 #include "model/ModelRun.h"
 #include "model/Params.h"
 #include "model/Results.h"
+#include "report/PrinterSurface.h"
+#include "report/Report.h"
 #include "report/ReportPdf.h"
 #include "results/ReportTool.h"
 #include "results/ViewText.h"
@@ -65,8 +72,10 @@ void BM_FullReportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
 
-// Every line of the pages as one text at its position, in Liberation Sans of the line's height.
-void DrawBareText(const QList<testing_support::PdfPageLayout>& pages, const QString& path) {
+// The old floor, kept for comparison: every line of the pages as one text at its position, in
+// Liberation Sans of the line's height, regular only (read back once with pdftotext). It draws
+// fewer runs in one face where the report embeds two, so it is lower than the report's text.
+void DrawBareLines(const QList<testing_support::PdfPageLayout>& pages, const QString& path) {
     QPdfWriter writer(path);
     writer.setPageLayout(
         QPageLayout(QPageSize(QSizeF(pages[0].width, pages[0].height), QPageSize::Point),
@@ -87,7 +96,7 @@ void DrawBareText(const QList<testing_support::PdfPageLayout>& pages, const QStr
     painter.end();
 }
 
-void BM_BarePdfWriterSameText(benchmark::State& state) {
+void BM_BarePdfWriterLinesOneFace(benchmark::State& state) {
     if (!OpenExample()) {
         state.SkipWithError("the example analysis could not be opened");
         return;
@@ -107,8 +116,145 @@ void BM_BarePdfWriterSameText(benchmark::State& state) {
         return;
     }
     const QString path = dir.filePath(QStringLiteral("bare.pdf"));
-    for (auto _ : state) DrawBareText(pages, path);
+    for (auto _ : state) DrawBareLines(pages, path);
     state.counters["pages"] = double(pages.size());
+}
+BENCHMARK(BM_BarePdfWriterLinesOneFace)->Unit(benchmark::kMillisecond);
+
+// One text run the report drew: its page, the painter's whole transformation, the baseline
+// point, the text and its font.
+struct TextRun {
+    int page = 0;
+    QTransform transform;
+    QPointF at;
+    QString text;
+    QFont font;
+};
+
+// A paint engine that keeps the text runs drawn on it and nothing else (rules, charts and
+// pictures are the report's own cost, not the floor's).
+class TextRunEngine : public QPaintEngine {
+public:
+    TextRunEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        runs.push_back({page, painter()->combinedTransform(), p, item.text(), item.font()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    int page = 0;
+    std::vector<TextRun> runs;
+};
+
+// A device with the measures of the report's PDF writer (the same page, 1440 units per inch),
+// so that fonts resolve and text is laid out as on the PDF, drawing into a TextRunEngine.
+class TextRunDevice : public QPaintDevice {
+public:
+    TextRunDevice() : reference_(&sink_) {
+        reference_.setPageLayout(LetterReportPage());
+        reference_.setResolution(TwipsPerInch);
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    TextRunEngine& engine() { return engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return reference_.width();
+        case PdmHeight: return reference_.height();
+        case PdmWidthMM: return reference_.widthMM();
+        case PdmHeightMM: return reference_.heightMM();
+        case PdmNumColors: return reference_.colorCount();
+        case PdmDepth: return reference_.depth();
+        case PdmDpiX: return reference_.logicalDpiX();
+        case PdmDpiY: return reference_.logicalDpiY();
+        case PdmPhysicalDpiX: return reference_.physicalDpiX();
+        case PdmPhysicalDpiY: return reference_.physicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    QBuffer sink_;
+    QPdfWriter reference_;
+    mutable TextRunEngine engine_;
+};
+
+// The text runs of the full report, recorded by running the real report job on a TextRunDevice.
+std::vector<TextRun> RecordReportTextRuns(const ReportRequest& request, int* pages) {
+    TextRunDevice device;
+    TextRunEngine& engine = device.engine();
+    {
+        PrinterSurface surface(&device, [&engine] {
+            ++engine.page;
+            return true;
+        });
+        ReportPrinter printer(surface, Parms(), Results(), {}, 0);
+        if (printer.Run(request) != ReportOutcome::Done) return {};
+        *pages = surface.pageNumber();
+    }
+    return std::move(engine.runs);
+}
+
+// The report's text runs replayed on a bare QPdfWriter of the same page and resolution: the
+// same texts at the same positions in the same fonts (regular and bold, every size), the font
+// and transformation set only when they change.
+void DrawBareRuns(const std::vector<TextRun>& runs, int pages, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(LetterReportPage());
+    writer.setResolution(TwipsPerInch);
+    QPainter painter(&writer);
+    painter.setViewTransformEnabled(false);
+    painter.setPen(Qt::black);
+    int page = 0;
+    const QFont* font = nullptr;
+    const QTransform* transform = nullptr;
+    for (const TextRun& run : runs) {
+        for (; page < run.page; ++page) writer.newPage();
+        if (!font || !(*font == run.font)) {
+            painter.setFont(run.font);
+            font = &run.font;
+        }
+        if (!transform || *transform != run.transform) {
+            painter.setWorldTransform(run.transform);
+            transform = &run.transform;
+        }
+        painter.drawText(run.at, run.text);
+    }
+    for (; page + 1 < pages; ++page) writer.newPage();
+    painter.end();
+}
+
+void BM_BarePdfWriterSameText(benchmark::State& state) {
+    if (!OpenExample()) {
+        state.SkipWithError("the example analysis could not be opened");
+        return;
+    }
+    ReportRequest request;
+    request.kind = ReportKind::Full;
+    request.profileSummary = true;
+    int pages = 0;
+    const std::vector<TextRun> runs = RecordReportTextRuns(request, &pages);
+    if (runs.empty()) {
+        state.SkipWithError("the report's text could not be recorded");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.pdf"));
+    for (auto _ : state) DrawBareRuns(runs, pages, path);
+    state.counters["pages"] = pages;
+    state.counters["runs"] = double(runs.size());
 }
 BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,11 @@ double PageLayout::GetWidestGridCellInColumn(const PrintGrid& grid, int col) {
     double widest = 0;
     for (int r = 0; r <= grid.rows(); ++r) {
         QString t = grid.text(r, col);
+        // Most cells are one line: measured as they are, without splitting.
+        if (!t.contains(QLatin1Char('\n'))) {
+            widest = std::max(widest, s_.textWidth(t));
+            continue;
+        }
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         for (const QString& line : t.split(QLatin1Char('\n')))
             widest = std::max(widest, s_.textWidth(line));
@@ -284,7 +289,7 @@ bool PageLayout::printGridRange(const PrintGrid& grid, int first, int last, bool
                     else
                         s_.x = cx + w[c] - tw;
                     s_.y = (line + j) * h;
-                    if (!s_.print(parts[j], false)) return false;
+                    if (!s_.print(parts[j], tw, false)) return false;
                 }
                 cx += w[c] + gap;
             }

@@ -175,14 +175,16 @@ bool PageLayout::PrintHeader() {
         for (int i = n - 1; i >= 0; --i) {
             const PrintLine& l = header_[i];
             s_.y = m_.Top - (e + headerGutter_ + n - i) * h;
-            s_.x = justifiedX(l0.Font.Justify, s_.textWidth(l.Text));
-            if (!s_.print(l.Text, true)) return false;
+            const double tw = s_.textWidth(l.Text);
+            s_.x = justifiedX(l0.Font.Justify, tw);
+            if (!s_.print(l.Text, tw, true)) return false;
         }
         if (e) {
             const QString t = datePageText(l0);
             s_.y = m_.Top - headerGutter_ - h;
-            s_.x = justifiedX(l0.Font.Justify, s_.textWidth(t));
-            if (!s_.print(t, true)) return false;
+            const double tw = s_.textWidth(t);
+            s_.x = justifiedX(l0.Font.Justify, tw);
+            if (!s_.print(t, tw, true)) return false;
         }
         return true;
     });
@@ -200,14 +202,16 @@ bool PageLayout::PrintFooter() {
         for (int i = 0; i < n; ++i) {
             const PrintLine& l = footer_[i];
             s_.y = m_.Bottom + (i + footerGutter_) * h;
-            s_.x = justifiedX(l0.Font.Justify, s_.textWidth(l.Text));
-            if (!s_.print(l.Text, true)) return false;
+            const double tw = s_.textWidth(l.Text);
+            s_.x = justifiedX(l0.Font.Justify, tw);
+            if (!s_.print(l.Text, tw, true)) return false;
         }
         if (l0.ShowDate || l0.ShowPage) {
             const QString t = datePageText(l0);
             s_.y = m_.Bottom + (n + footerGutter_) * h;
-            s_.x = justifiedX(l0.Font.Justify, s_.textWidth(t));
-            if (!s_.print(t, true)) return false;
+            const double tw = s_.textWidth(t);
+            s_.x = justifiedX(l0.Font.Justify, tw);
+            if (!s_.print(t, tw, true)) return false;
         }
         return true;
     });
@@ -322,13 +326,14 @@ int PageLayout::earlierBreak(const TextPass& pass) {
 // PrintText's walk over its text: words wrapped at the right margin, blanks, tabs and line feeds,
 // and the page breaks. A dry pass only moves the position and notes the lines and the breaks.
 bool PageLayout::walkText(const QString& text, TextPass& pass) {
-    const auto put = [&](const QString& piece) {
+    // width: the piece's width in the body font, measured once by the caller.
+    const auto put = [&](const QString& piece, double width) {
         pass.lines.last() += piece;
         if (pass.dry) {
-            s_.x += s_.textWidth(piece);
+            s_.x += width;
             return true;
         }
-        return s_.print(piece, false);
+        return s_.print(piece, width, false);
     };
     const auto lineEnd = [&](bool paragraphEnd) {
         pass.lines.append(QString());
@@ -361,6 +366,7 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
     // The body font stays current throughout (a new page makes it current again), so each word,
     // the blank and the tab step are measured once.
     const QString blank = QStringLiteral(" ");
+    const double blankWidth = s_.textWidth(blank);
     const double tabStep = m_.TabChars * s_.textWidth(QStringLiteral("0"));
     const qsizetype n = text.size();
     qsizetype p = 0;
@@ -384,19 +390,19 @@ bool PageLayout::walkText(const QString& text, TextPass& pass) {
             // broken at the right margin; a shorter overlong word runs past it unbroken.
             const QStringList pieces = WrapToWidth(word, m_.Right - m_.Left);
             for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-                if (!put(pieces[i]) || !lineEnd(false)) return false;
+                if (!put(pieces[i], s_.textWidth(pieces[i])) || !lineEnd(false)) return false;
                 s_.x = m_.Left;
                 if (!breakIfNeeded()) return false;
             }
-            if (!put(pieces.last())) return false;
-        } else if (!word.isEmpty() && !put(word)) {
+            if (!put(pieces.last(), s_.textWidth(pieces.last()))) return false;
+        } else if (!word.isEmpty() && !put(word, wordWidth)) {
             return false;
         }
         p = q;
         while (p < n && isBreak(text[p])) {
             const QChar c = text[p];
             if (c == QLatin1Char(' ')) {
-                if (!put(blank)) return false;
+                if (!put(blank, blankWidth)) return false;
             } else if (c == QLatin1Char('\t')) {
                 s_.x += tabStep;
                 if (s_.x > m_.Right) {
@@ -484,8 +490,9 @@ bool PageLayout::LinesFitBeforeBreak(const QList<PrintFont>& lines) const {
 bool PageLayout::PrintTitle(const QString& text) {
     return Frame("PrintTitle", [&] {
         if (!makeCurrent(title_)) return false;
-        s_.x = justifiedX(title_.Justify, s_.textWidth(text));
-        if (!s_.print(text, true)) return false;
+        const double tw = s_.textWidth(text);
+        s_.x = justifiedX(title_.Justify, tw);
+        if (!s_.print(text, tw, true)) return false;
         return PrintTextWithLineFeed(QStringLiteral(" "));
     });
 }

@@ -173,6 +173,10 @@ double PrinterSurface::lineHeightOf(const QString& name, double size, int16_t st
 }
 
 bool PrinterSurface::print(const QString& text, bool lineEnd) {
+    return print(text, text.isEmpty() ? 0.0 : textWidth(text), lineEnd);
+}
+
+bool PrinterSurface::print(const QString& text, double width, bool lineEnd) {
     if (!openPage()) return false;
     if (!text.isEmpty()) {
         if (!run_.isEmpty() && (y != runY_ || std::abs(x - runEnd_) > 0.5)) flushRun();
@@ -184,7 +188,7 @@ bool PrinterSurface::print(const QString& text, bool lineEnd) {
             runAscent_ = fontMetrics_->ascent;
         }
         run_ += text;
-        x += textWidth(text);
+        x += width;
         runEnd_ = x;
     }
     if (lineEnd) {

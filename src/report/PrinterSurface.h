@@ -79,6 +79,9 @@ public:
     // Prints text at the current position; x moves past it. With lineEnd x returns to 0 and y
     // moves down one line.
     bool print(const QString& text, bool lineEnd);
+    // The same for a text whose width in the current font the caller has just measured: it is
+    // not looked up again.
+    bool print(const QString& text, double width, bool lineEnd);
     bool drawLine(double x1, double y1, double x2, double y2, int lineWidth);
     // Draws with the painter in printer units (charts).
     QPainter* painter();

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "../common/PdfLayoutTestSupport.h"
@@ -168,6 +172,84 @@ TEST(PdfDocumentParts, AFileThatIsNoPdfIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(AddPdfDocumentParts(bytes, {}, {{QStringLiteral("x"), 1}}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(bytes, before);
+}
+
+// A small file as Qt's PDF writer makes it: three pages with a line of text each.
+QByteArray QtPdf() {
+    EnsureGuiApp();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("draft"));
+        QPainter painter(&writer);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) writer.newPage();
+            painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
+        }
+    }
+    return buffer.data();
+}
+
+// The parts are added to the file as Qt wrote it by an update after its bytes, so the pages
+// stay exactly as written; a file that is not plainly Qt's (its cross-reference offset wrong,
+// or already updated once) is rewritten whole instead. Either way qpdf finds the file sound,
+// with its information, language and outline, and a bookmark to a missing page left out.
+TEST(PdfDocumentParts, AreAddedToQtsFileAndToAFileThatNeedsRewriting) {
+    const QByteArray original = QtPdf();
+    ASSERT_TRUE(original.startsWith("%PDF"));
+    PdfDocumentInfo info;
+    info.title = QStringLiteral("Network Analysis \u2013 Acme");
+    info.author = QStringLiteral("A. Preparer");
+    info.language = QStringLiteral("en");
+    const QList<PdfBookmark> bookmarks{{QStringLiteral("Cover"), 1},
+                                       {QStringLiteral("Summary \u00e9t\u00e9"), 3},
+                                       {QStringLiteral("Missing"), 9}};
+    QByteArray damaged = original;
+    const qsizetype at = damaged.lastIndexOf("startxref") + 10;
+    damaged.replace(at, 1, damaged.mid(at, 1) == "1" ? "2" : "1");
+    QByteArray updated = original;
+    QString why;
+    ASSERT_TRUE(AddPdfDocumentParts(updated, info, {{QStringLiteral("Old"), 2}}, &why))
+        << why.toStdString();
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool keepsOriginal;
+    } cases[] = {{"as written", original, true},
+                 {"cross-reference offset wrong", damaged, false},
+                 {"updated before", updated, false}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        ASSERT_TRUE(AddPdfDocumentParts(bytes, info, bookmarks, &why)) << why.toStdString();
+        EXPECT_EQ(bytes.startsWith(original), c.keepsOriginal);
+        const QString file = dir.filePath(QStringLiteral("parts.pdf"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_TRUE(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file})
+                        .contains(QLatin1String("No syntax or stream encoding errors")));
+        const QMap<QString, QString> read = PdfInfo(file);
+        EXPECT_EQ(read.value(QStringLiteral("Title")), info.title);
+        EXPECT_EQ(read.value(QStringLiteral("Author")), info.author);
+        EXPECT_EQ(read.value(QStringLiteral("Pages")), QStringLiteral("3"));
+        EXPECT_EQ(PdfOutline(file),
+                  (QList<std::pair<QString, int>>{{QStringLiteral("Cover"), 1},
+                                                  {QStringLiteral("Summary \u00e9t\u00e9"), 3}}));
+        const QString catalog =
+            RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=trailer"), file});
+        EXPECT_TRUE(catalog.contains(QLatin1String("/ID"))) << catalog.toStdString();
+        const QString json =
+            RunTool(QStringLiteral("qpdf"),
+                    {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), file});
+        EXPECT_TRUE(json.contains(QLatin1String("\"/Lang\": \"u:en\"")))
+            << json.left(400).toStdString();
+        EXPECT_TRUE(json.contains(QLatin1String("\"/PageMode\": \"/UseOutlines\"")));
+    }
 }
 
 }  // namespace
