@@ -33,6 +33,20 @@ QPDFObjectHandle Text(const QString& text) {
     return QPDFObjectHandle::newUnicodeString(text.toStdString());
 }
 
+// The document information's entries as info gives them; an empty one is removed.
+void SetDocumentInfo(QPDFObjectHandle& docInfo, const PdfDocumentInfo& info) {
+    const auto set = [&](const char* key, const QString& value) {
+        if (value.isEmpty())
+            docInfo.removeKey(key);
+        else
+            docInfo.replaceKey(key, Text(value));
+    };
+    set("/Title", info.title);
+    set("/Author", info.author);
+    set("/Subject", info.subject);
+    set("/Creator", info.creator);
+}
+
 // The page objects in their order, read from the page tree as it stands. qpdf's own page list
 // checks and repairs every page on the way, which costs more than the rest of the rewrite; the
 // writer's file needs none of it. A node met twice (a damaged tree) is not followed again.
@@ -134,16 +148,7 @@ bool AppendDocumentParts(QPDF& q, QByteArray& pdf, const PdfDocumentInfo& info,
 
     QPDFObjectHandle docInfo =
         oldInfo.isDictionary() ? oldInfo.shallowCopy() : QPDFObjectHandle::newDictionary();
-    const auto set = [&](const char* key, const QString& value) {
-        if (value.isEmpty())
-            docInfo.removeKey(key);
-        else
-            docInfo.replaceKey(key, Text(value));
-    };
-    set("/Title", info.title);
-    set("/Author", info.author);
-    set("/Subject", info.subject);
-    set("/Creator", info.creator);
+    SetDocumentInfo(docInfo, info);
     objects[infoId] = docInfo.unparse();
 
     std::vector<std::pair<QString, QPDFObjGen>> items;
@@ -248,16 +253,7 @@ extern "C" __attribute__((visibility("default"))) bool QuillonAddPdfDocumentPart
             docInfo = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
             trailer.replaceKey("/Info", docInfo);
         }
-        const auto set = [&](const char* key, const QString& value) {
-            if (value.isEmpty())
-                docInfo.removeKey(key);
-            else
-                docInfo.replaceKey(key, Text(value));
-        };
-        set("/Title", info.title);
-        set("/Author", info.author);
-        set("/Subject", info.subject);
-        set("/Creator", info.creator);
+        SetDocumentInfo(docInfo, info);
         if (!info.language.isEmpty()) q.getRoot().replaceKey("/Lang", Text(info.language));
         AddOutline(q, bookmarks);
 
