@@ -77,8 +77,7 @@ int PdfCommand(const ReportOptions& opt, const QString& programDir, QTextStream&
             err, QStringLiteral("--report view takes a view number from 1 to 7, not ") +
                      QString::number(opt.request.view));
     bool warned = false;
-    if (opt.defaults ? !ReportOpenDefaults(err) : !ReportOpenFile(file, err, &warned))
-        return ReportExit::FileRefused;
+    if (!ReportOpen(opt, file, err, &warned)) return ReportExit::FileRefused;
     const bool modelsRan = RunAllModels() == RunOutcome::Ran;
     ViewTextInit();
     ClearCalcError();

@@ -26,8 +26,7 @@ int XlsxCommand(const ReportOptions& opt, const QString& programDir, QTextStream
         }
     }
     bool warned = false;
-    if (opt.defaults ? !ReportOpenDefaults(err) : !ReportOpenFile(file, err, &warned))
-        return ReportExit::FileRefused;
+    if (!ReportOpen(opt, file, err, &warned)) return ReportExit::FileRefused;
     const bool modelsRan = RunAllModels() == RunOutcome::Ran;
     ClearCalcError();
     const QStringList reads = opt.defaults ? ReportReadFiles(QString()) : ReportReadFiles(file);

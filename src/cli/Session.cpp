@@ -112,11 +112,15 @@ bool ReportOpenFile(const UserFile& file, QTextStream& err, bool* warned) {
 }
 
 bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned) {
+    return ReportOpen(opt, opt.defaults ? UserFile() : CheckUserFile(opt.file), err, warned);
+}
+
+bool ReportOpen(const ReportOptions& opt, const UserFile& file, QTextStream& err, bool* warned) {
     if (opt.defaults) {
         if (warned) *warned = false;
         return ReportOpenDefaults(err);
     }
-    return ReportOpenFile(CheckUserFile(opt.file), err, warned);
+    return ReportOpenFile(file, err, warned);
 }
 
 }  // namespace quillon

@@ -75,7 +75,10 @@ private:
 // *warned (when given) tells whether the open warned (data file not usable, values corrected).
 bool ReportOpenFile(const UserFile& file, QTextStream& err, bool* warned = nullptr);
 bool ReportOpenDefaults(QTextStream& err);
-// The same for the file (or --defaults) of the options.
+// The same for the file (or --defaults) of the options; file is that file as CheckUserFile found
+// it, for a command that looked at it first.
 bool ReportOpen(const ReportOptions& opt, QTextStream& err, bool* warned = nullptr);
+bool ReportOpen(const ReportOptions& opt, const UserFile& file, QTextStream& err,
+                bool* warned = nullptr);
 
 }  // namespace quillon
