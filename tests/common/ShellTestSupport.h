@@ -7,21 +7,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
 #include "document/DocState.h"
 #include "document/ProgramState.h"
+#include "features/ui/frmFBA.h"
 #include "model/Params.h"
+#include "shell/ui/FeatureWindow.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/Mdi.h"
 #include "shell/ui/Menus.h"
+#include "shell/ui/frmExpert.h"
 #include "shell/ui/frmMDI.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
@@ -150,5 +155,25 @@ public:
     std::unique_ptr<ScriptedFileDialogs> dialogs;
     QPointer<frmMDI> frame;
 };
+
+// A new comparison from the launcher of f's frame: the new-or-open window's OK, then the
+// product-name dialog, which intro (when given) receives first and whose other product is named
+// other (a null text leaves the dialog's own). True when both showed and the comparison's window
+// is open.
+inline bool StartNewComparison(ShellFixture& f, const QString& other,
+                               const std::function<void(QWidget*)>& intro = {}) {
+    ModalScript script;
+    script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
+    script.expect("quillon::frmFBAIntro", [intro, other](QWidget* w) {
+        if (intro) intro(w);
+        if (!other.isNull()) w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(other);
+        Click(w, "cmdOK");
+    });
+    script.start();
+    f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
+    return script.seen == QStringList({QStringLiteral("quillon::frmNewOld"),
+                                       QStringLiteral("quillon::frmFBAIntro")}) &&
+           TheFeatureWindow() != nullptr;
+}
 
 }  // namespace quillon::test

@@ -60,16 +60,7 @@ class TstFeaturesWindow : public QObject {
 
     // A new comparison from the launcher; intro receives the product-name dialog.
     bool startNewComparison(const std::function<void(QWidget*)>& intro = {}) {
-        ModalScript script;
-        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.expect("quillon::frmFBAIntro", [intro](QWidget* w) {
-            if (intro) intro(w);
-            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Rival"));
-            Click(w, "cmdOK");
-        });
-        script.start();
-        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        return script.seen.size() == 2 && Window() != nullptr;
+        return StartNewComparison(f, QStringLiteral("Rival"), intro) && Window() != nullptr;
     }
 
 private Q_SLOTS:

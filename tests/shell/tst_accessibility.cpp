@@ -324,12 +324,7 @@ private Q_SLOTS:
 
     // The feature comparison window of a new comparison, in the frame.
     void featureComparisonWindow() {
-        ModalScript script;
-        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.expect("quillon::frmFBAIntro", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.start();
-        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        QVERIFY(TheFeatureWindow());
+        QVERIFY(StartNewComparison(f, QString()));
         NoneUnnamed(UnnamedOnEveryPage(f.frame));
     }
 

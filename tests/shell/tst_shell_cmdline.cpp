@@ -109,15 +109,7 @@ private Q_SLOTS:
 
     void namedComparisonOpensInItsMode() {
         // A comparison saved from the program, then closed.
-        ModalScript script;
-        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.expect("quillon::frmFBAIntro", [](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Rival"));
-            Click(w, "cmdOK");
-        });
-        script.start();
-        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        QVERIFY(TheFeatureWindow());
+        QVERIFY(StartNewComparison(f, QStringLiteral("Rival")));
         const QString hxf = f.path(QStringLiteral("RIVAL.HXF"));
         f.dialogs->saveAnswers << hxf;
         mnuFileItemHandler(Item::FileSave);

@@ -64,18 +64,7 @@ class TstShellFeature : public QObject {
 
     // A new comparison from the launcher against "Rival Tool".
     bool startNewComparison() {
-        ModalScript script;
-        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.expect("quillon::frmFBAIntro", [](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))
-                ->setText(QStringLiteral("  Rival Tool "));
-            Click(w, "cmdOK");
-        });
-        script.start();
-        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        return script.seen == QStringList({QStringLiteral("quillon::frmNewOld"),
-                                           QStringLiteral("quillon::frmFBAIntro")}) &&
-               Window() != nullptr;
+        return StartNewComparison(f, QStringLiteral("  Rival Tool ")) && Window() != nullptr;
     }
 
     // The first feature row of category c that is neither free nor the add row.

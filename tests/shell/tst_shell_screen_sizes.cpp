@@ -69,15 +69,7 @@ private Q_SLOTS:
 
     // The comparison window's legend under the grid: every text whole, in the window's first size.
     void theFeatureLegendShowsWholeTexts() {
-        ModalScript script;
-        script.expect("quillon::frmNewOld", [](QWidget* w) { Click(w, "cmdOK"); });
-        script.expect("quillon::frmFBAIntro", [](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt0_0"))->setText(QStringLiteral("Rival"));
-            Click(w, "cmdOK");
-        });
-        script.start();
-        f.frame->launcher()->findChild<QToolButton*>(QStringLiteral("cmdFeature"))->click();
-        QVERIFY(TheFeatureWindow());
+        QVERIFY(StartNewComparison(f, QStringLiteral("Rival")));
         QApplication::processEvents();
         QWidget* legend =
             TheFeatureWindow()->view()->findChild<QWidget*>(QStringLiteral("Panel3D1"));
