@@ -77,11 +77,11 @@ void PrinterSurface::flushRun() {
     // Setting the font resolves it for the device anew, and its engine with it: only a change
     // of font is set.
     if (painterFont_ != runMeasured_) {
-        painter_.setFont(runFont_);
+        painter_.setFont(runMeasured_->font);
         painterFont_ = runMeasured_;
     }
     painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(runX_, runY_ + runAscent_), run_);
+    painter_.drawText(QPointF(runX_, runY_ + runMeasured_->ascent), run_);
     run_.clear();
 }
 
@@ -136,7 +136,6 @@ const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name
 void PrinterSurface::applyFont() {
     flushRun();
     fontMetrics_ = &measured(name_, size_, style_);
-    font_ = fontMetrics_->font;
 }
 
 void PrinterSurface::setFontName(const QString& name) {
@@ -183,9 +182,7 @@ bool PrinterSurface::print(const QString& text, double width, bool lineEnd) {
         if (run_.isEmpty()) {
             runX_ = x;
             runY_ = y;
-            runFont_ = font_;
             runMeasured_ = fontMetrics_;
-            runAscent_ = fontMetrics_->ascent;
         }
         run_ += text;
         x += width;

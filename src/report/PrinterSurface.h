@@ -68,7 +68,7 @@ public:
     void setFontSize(double points);
     double fontSize() const { return size_; }
     void setFontStyle(int16_t style);  // clears every effect, then bold, italic, underline
-    const QFont& font() const { return font_; }
+    const QFont& font() const { return fontMetrics_->font; }
 
     // Measured once per font and text: a report measures the same words and blanks many times.
     double textWidth(const QString& text) const;
@@ -98,7 +98,7 @@ private:
         QString name;
         double size;
         int16_t style;
-        // Made current by copying: the copies share the font's resolved engine.
+        // The font as made: the painter and callers use it, and its copies share its engine.
         QFont font;
         QFontMetricsF metrics;
         double height;  // asked for at every line: kept, as finding the font engine costs
@@ -121,14 +121,11 @@ private:
     QString name_ = QStringLiteral("Arial");
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
-    QFont font_;
-    const MeasuredFont* fontMetrics_ = nullptr;         // of font_
+    const MeasuredFont* fontMetrics_ = nullptr;         // the current font
     std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
     QString run_;
-    QFont runFont_;
     const MeasuredFont* runMeasured_ = nullptr;  // the font of the run
     const MeasuredFont* painterFont_ = nullptr;  // the painter's font, while it is known
-    double runAscent_ = 0;
     double runX_ = 0, runY_ = 0, runEnd_ = 0;
 };
 
