@@ -15,12 +15,18 @@ using namespace modeldetail;
 
 namespace {
 
+// What a year's flow is divided by, raised to the year: 1 + rate / 100, a rate of exactly -100 %
+// taken as -100.00000000001 so that no division is by zero.
+inline double DiscountBase(double rate) {
+    if (rate == -100) rate = -100.00000000001;
+    return 1 + rate / 100;
+}
+
 // The net present value of CalcNPV for the rate search, without the procedure frame: year 1 is
 // not discounted, year i + 1 is divided by (1 + rate/100)^i. The power is built up by repeated
 // multiplication, which differs from CalcNPV's only in the last bits and keeps the search cheap.
 double NpvAt(std::span<const double> flows, double rate) {
-    if (rate == -100) rate = -100.00000000001;
-    const double base = 1 + rate / 100;
+    const double base = DiscountBase(rate);
     double v = flows[0];
     double power = 1;
     for (size_t i = 1; i < flows.size(); ++i) {
@@ -34,9 +40,7 @@ double NpvAt(std::span<const double> flows, double rate) {
 // of NpvAt, so each figure is NpvAt's bit for bit, while the divisions of the two rates overlap.
 void NpvAtPair(std::span<const double> flows, double ra, double rb, double& fa, double& fb) {
     using Pair = double __attribute__((vector_size(16)));
-    if (ra == -100) ra = -100.00000000001;
-    if (rb == -100) rb = -100.00000000001;
-    const Pair base = Pair{1, 1} + Pair{ra, rb} / Pair{100, 100};
+    const Pair base{DiscountBase(ra), DiscountBase(rb)};
     Pair v{flows[0], flows[0]};
     Pair power{1, 1};
     for (size_t i = 1; i < flows.size(); ++i) {
@@ -118,9 +122,7 @@ ScanGrid BuildGrid(bool upward) {
             g.complete = true;
             break;
         }
-        double rate = r;
-        if (rate == -100) rate = -100.00000000001;
-        const double base = 1 + rate / 100;
+        const double base = DiscountBase(r);
         double power = 1;
         g.power[g.count][0] = 1;
         for (size_t i = 1; i < kGridYears; ++i) {
@@ -390,8 +392,7 @@ namespace {
 // (1 + rate / 100)^i for i = 1 .. size - 1: what the flow of year i + 1 is divided by. The
 // summary discounts both networks' flows by the same powers.
 void DiscountPowers(double rate, std::span<double> powers) {
-    if (rate == -100) rate = -100.00000000001;  // no division by zero at -100 %
-    const double base = 1 + rate / 100;
+    const double base = DiscountBase(rate);
     for (size_t i = 1; i < powers.size(); ++i) powers[i] = std::pow(base, double(i));
 }
 
@@ -603,6 +604,16 @@ void AddYearFlows(SummaryFlows& f, const SummaryResultsRec& s, const ResultSet& 
     f.cmpNet[i] = Fin(f.cmpBenefits[i] - f.cmpCosts[i]);
 }
 
+// Corvane's NPV by the discount powers, its IRR and its break-even month, in that order.
+MeritFigures CorvaneMerit(std::span<const double> net, std::span<const double> costs,
+                          std::span<const double> benefits, std::span<const double> powers) {
+    MeritFigures m;
+    m.npv = NpvWithPowers(net, powers);
+    m.irr = CalcIRR(net);
+    m.breakEvenMonth = CalcBreakEvenMonth(costs, benefits);
+    return m;
+}
+
 // The NPV, the IRR and the break-even month of both networks, into year 1. Without the
 // comparison's rate its search is left out but not the check that can fail it, so that the run
 // succeeds or fails as the full one does.
@@ -611,9 +622,11 @@ void TakeFlowFigures(SummaryResultsRec& first, const SummaryFlows& f, size_t n, 
     const auto span = [n](const double* v) { return std::span<const double>(v, n); };
     std::array<double, MaxYears> powers{};
     DiscountPowers(costOfFunds, std::span<double>(powers.data(), n));
-    first.NetPresentValue = NpvWithPowers(span(f.net), span(powers.data()));
-    first.ReturnRate = CalcIRR(span(f.net));
-    first.BreakEvenMonth = CalcBreakEvenMonth(span(f.costs), span(f.benefits));
+    const MeritFigures corvane =
+        CorvaneMerit(span(f.net), span(f.costs), span(f.benefits), span(powers.data()));
+    first.NetPresentValue = corvane.npv;
+    first.ReturnRate = corvane.irr;
+    first.BreakEvenMonth = corvane.breakEvenMonth;
     // The comparison network's own figures, from its benefit and implementation cost.
     first.CmpNetPresentValue = NpvWithPowers(span(f.cmpNet), span(powers.data()));
     if (comparisonRate) {
@@ -673,9 +686,7 @@ bool RunMeritSummary(const ParameterSet& p, const ResultSet& in, MeritFigures& o
         const auto span = [n](const double* v) { return std::span<const double>(v, n); };
         std::array<double, MaxYears> powers{};
         DiscountPowers(p.SummaryParms.CostofFunds, std::span<double>(powers.data(), n));
-        out.npv = NpvWithPowers(span(net), span(powers.data()));
-        out.irr = CalcIRR(span(net));
-        out.breakEvenMonth = CalcBreakEvenMonth(span(costs), span(benefits));
+        out = CorvaneMerit(span(net), span(costs), span(benefits), span(powers.data()));
         return true;
     });
 }
