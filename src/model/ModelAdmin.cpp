@@ -53,14 +53,13 @@ void AdminSide(const ParameterSet& p, const AdminParmsRec& a, bool cmp, int year
             r.TotalHrs = Fin(r.HrsAddUsr + r.HrsModUsr + r.HrsDelUsr + r.HrsAssRes + r.HrsAssSec +
                              r.HrsOther);
     }
-    // 52 weeks of 40 hours.
     // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
     if (cmp)
-        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+        CopySeries(results, &AdminResultsRec::CmpHourlyRate, results, &AdminResultsRec::HourlyRate,
+                   years);
     else
-        GrownSeries(results, &AdminResultsRec::HourlyRate,
-                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
-                    years);
+        GrownSeries(results, &AdminResultsRec::HourlyRate, AdminHourlyRate(p),
+                    p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         AdminResultsRec& r = results[y];
         if (cmp)

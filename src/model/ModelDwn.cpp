@@ -52,7 +52,7 @@ bool modeldetail::DownTModel(const ParameterSet& p, YearArray<DwnResultsRec>& re
         if (prodRates) {
             for (int y = 1; y <= years; ++y) rates[y] = (*prodRates)[y].HourlyRate;
         } else {
-            rates[1] = Round0(p.GlobalParms.AvgUserSal / 2080);
+            rates[1] = UserHourlyRate(p);
             for (int y = 2; y <= years; ++y)
                 rates[y] = Grow(rates[y - 1], p.GlobalParms.AnnUserSalGwth);
         }

@@ -51,13 +51,14 @@ void MgmtSide(const ParameterSet& p, const MgmtParmsRec& m, bool cmp, int years,
     // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
     // It is the administration model's rate, grown from the same salary the same way.
     if (cmp)
-        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+        CopySeries(results, &MgmtResultsRec::CmpHourlyRate, results, &MgmtResultsRec::HourlyRate,
+                   years);
     else if (adminRates)
-        for (int y = 1; y <= years; ++y) results[y].HourlyRate = (*adminRates)[y].HourlyRate;
+        CopySeries(results, &MgmtResultsRec::HourlyRate, *adminRates, &AdminResultsRec::HourlyRate,
+                   years);
     else
-        GrownSeries(results, &MgmtResultsRec::HourlyRate,
-                    Round0(p.GlobalParms.AvgAdminSal / 52 / 40), p.GlobalParms.AnnAdminSalGwth,
-                    years);
+        GrownSeries(results, &MgmtResultsRec::HourlyRate, AdminHourlyRate(p),
+                    p.GlobalParms.AnnAdminSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         MgmtResultsRec& r = results[y];
         if (cmp)

@@ -42,12 +42,12 @@ void ProdSide(const ParameterSet& p, const ProdParmsRec& q, bool cmp, int years,
         else
             r.TotalHrs = Fin(r.HrsEmail + r.HrsSched + r.HrsCollab + r.HrsDocMan + r.HrsOnlineFrm);
     }
-    // 2080 working hours a year.
     // Both sides pay the same hourly rate: the comparison's side, worked second, takes Corvane's.
     if (cmp)
-        for (int y = 1; y <= years; ++y) results[y].CmpHourlyRate = results[y].HourlyRate;
+        CopySeries(results, &ProdResultsRec::CmpHourlyRate, results, &ProdResultsRec::HourlyRate,
+                   years);
     else
-        GrownSeries(results, &ProdResultsRec::HourlyRate, Round0(p.GlobalParms.AvgUserSal / 2080),
+        GrownSeries(results, &ProdResultsRec::HourlyRate, UserHourlyRate(p),
                     p.GlobalParms.AnnUserSalGwth, years);
     for (int y = 1; y <= years; ++y) {
         ProdResultsRec& r = results[y];

@@ -64,6 +64,23 @@ inline void GrownSeries(YearArray<Rec>& results, double Rec::*field, double base
     }
 }
 
+// The year-1 hourly rates of the salaries: an administrator's of 52 weeks of 40 hours, a user's
+// of 2080 working hours.
+inline double AdminHourlyRate(const ParameterSet& p) {
+    return Round0(p.GlobalParms.AvgAdminSal / 52 / 40);
+}
+inline double UserHourlyRate(const ParameterSet& p) {
+    return Round0(p.GlobalParms.AvgUserSal / 2080);
+}
+
+// One field of years 1..years copied from a series already worked: both networks pay the same
+// hourly rate, and the models that grow the same salary share one series.
+template <typename To, typename From>
+inline void CopySeries(YearArray<To>& to, double To::*toField, const YearArray<From>& from,
+                       double From::*fromField, int years) {
+    for (int y = 1; y <= years; ++y) to[y].*toField = from[y].*fromField;
+}
+
 // Several grown series of one growth rate, each as GrownSeries writes it, worked year by year
 // side by side: the rounding steps of one series wait on each other, those of different series
 // do not, so the processor overlaps them.
