@@ -345,9 +345,8 @@ bool SummariseRuns(RunSamples& s, int threads, RiskResult& out) {
     if (out.failed == 0) {
         out.npvs = std::move(s.npv);
     } else {
-        out.npvs.reserve(static_cast<size_t>(goodRuns));
-        for (size_t i = 0; i < n; ++i)
-            if (!std::isnan(s.npv[i])) out.npvs.push_back(s.npv[i]);
+        out.npvs =
+            PresentValues(std::span<const double>(s.npv.data(), n), static_cast<size_t>(goodRuns));
     }
     return true;
 }

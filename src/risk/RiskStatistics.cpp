@@ -17,6 +17,14 @@
 
 namespace quillon {
 
+std::vector<double> PresentValues(std::span<const double> values, size_t reserve) {
+    std::vector<double> out;
+    out.reserve(reserve);
+    for (double v : values)
+        if (!std::isnan(v)) out.push_back(v);
+    return out;
+}
+
 namespace {
 
 constexpr size_t kBlock = 16384;      // runs per block of a pass
@@ -86,14 +94,6 @@ struct ColumnWork {
     bool bracketed = false;  // false: few values, selected over the whole column directly
     std::vector<std::array<BracketTally, kNumPercentiles>> tallies;  // per block
 };
-
-std::vector<double> PresentValues(std::span<const double> values, size_t reserve) {
-    std::vector<double> out;
-    out.reserve(reserve);
-    for (double v : values)
-        if (!std::isnan(v)) out.push_back(v);
-    return out;
-}
 
 // The values of the given ranks of the column's values in ascending order (ranks ascending).
 std::vector<double> RanksByFullSelection(const ColumnWork& c, const std::vector<size_t>& ranks) {

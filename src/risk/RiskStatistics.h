@@ -21,6 +21,8 @@ struct PercentilePosition {
     bool last = false;
 };
 PercentilePosition PercentileAt(size_t count, double q);
+// The figures of a column that are there (not NaN), in their order; reserve: how many there are.
+std::vector<double> PresentValues(std::span<const double> values, size_t reserve);
 double PercentileValue(const PercentilePosition& at, double atLo, double atNext);
 
 // Describes each column of figures, one entry per run in run order, NaN where the run has no
