@@ -85,14 +85,6 @@ double Tolerance(double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); 
 
 // The field's text as the formatter in force reads it, and a formatted text as the field shows
 // it: the two differ only in the decimal separator.
-QString SwapSeparator(const QString& text, const QString& from, const QString& to) {
-    if (from.isEmpty() || from == to) return text;
-    QString t = text;
-    const int at = t.indexOf(from);
-    if (at >= 0) t.replace(at, from.size(), to);
-    return t;
-}
-
 QString TextInForce(const TnmField& f) {
     return SwapSeparator(f.text(), TnmDecimalSeparator(f), Intl().sDecimal);
 }
@@ -350,6 +342,14 @@ void tnmKeyPress(TnmField& f, int& key) {
     });
 }
 
+QString SwapSeparator(const QString& text, const QString& from, const QString& to) {
+    if (from.isEmpty() || from == to) return text;
+    QString t = text;
+    const int at = t.indexOf(from);
+    if (at >= 0) t.replace(at, from.size(), to);
+    return t;
+}
+
 QString TnmDecimalSeparator(const TnmField& f) {
     const QString own = f.decimalSeparator();
     return own.isEmpty() ? Intl().sDecimal : own;
@@ -417,11 +417,19 @@ void tnmSpinUp(TnmField& f) { Spin(f, true, "tnmSpinUp"); }
 
 void tnmSpinDown(TnmField& f) { Spin(f, false, "tnmSpinDown"); }
 
-QString TnmRangeMessage(double min, double max, int16_t decimals, bool plain) {
-    const QString lo = plain ? PlainNumber(min) : Fmt(min, decimals, false);
-    const QString hi = plain ? PlainNumber(max) : Fmt(max, decimals, false);
+namespace {
+
+// "Data must be in range <lo> to <hi>", the bounds as texts.
+QString RangeText(const QString& lo, const QString& hi) {
     return DllLoadString(1043) + QLatin1Char(' ') + lo + DllLoadString(1060) + QLatin1Char(' ') +
            hi;
+}
+
+}  // namespace
+
+QString TnmRangeMessage(double min, double max, int16_t decimals, bool plain) {
+    return RangeText(plain ? PlainNumber(min) : Fmt(min, decimals, false),
+                     plain ? PlainNumber(max) : Fmt(max, decimals, false));
 }
 
 bool ValidtnmData(TnmField& f) {
@@ -440,9 +448,8 @@ bool ValidtnmData(TnmField& f) {
             const double value = tnmGetValue(f);
             if (value < min || value > max) {
                 WarningBeep();
-                MsgBox(DllLoadString(1043) + QLatin1Char(' ') +
-                           TextForField(f, Fmt(min, decimals, false)) + DllLoadString(1060) +
-                           QLatin1Char(' ') + TextForField(f, Fmt(max, decimals, false)),
+                MsgBox(RangeText(TextForField(f, Fmt(min, decimals, false)),
+                                 TextForField(f, Fmt(max, decimals, false))),
                        MsgStyle::Exclamation);
                 WriteValue(f, value < min ? min : max);
                 if (f.isEnabled() && f.isShown()) f.takeFocus();

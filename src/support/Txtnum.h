@@ -92,6 +92,9 @@ void tnmKeyPress(TnmField& f, int& key);
 std::optional<QString> TnmPasteText(const TnmField& f, const QString& clip, int maxLength);
 // The decimal separator the field's text uses.
 QString TnmDecimalSeparator(const TnmField& f);
+// text with its first decimal separator from changed to to (as it stands when from is empty or
+// not in it).
+QString SwapSeparator(const QString& text, const QString& from, const QString& to);
 
 void tnmSpinUp(TnmField& f);
 void tnmSpinDown(TnmField& f);

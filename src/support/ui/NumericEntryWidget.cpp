@@ -32,11 +32,8 @@ void TnmLineEdit::setSeparators(const QString& decimal, const QString& thousands
     decimal_ = decimal;
     thousands_ = thousands;
     const QString after = TnmDecimalSeparator(*this);
-    if (before == after) return;
-    QString t = QLineEdit::text();
-    const int at = t.indexOf(before);
-    if (at < 0) return;
-    t.replace(at, before.size(), after);
+    const QString t = SwapSeparator(QLineEdit::text(), before, after);
+    if (t == QLineEdit::text()) return;
     const bool untouched = untouchedValue().has_value();
     QLineEdit::setText(t);
     // The same figure in another dress: a value nobody changed stays unchanged.
