@@ -84,6 +84,19 @@ QBrush SeriesBarBrush(int set, const QColor& colour) {
     return QBrush(tile);
 }
 
+namespace {
+
+// The view's name and description in the accessibility tree, on its viewport too (where the
+// pointer and the focus are).
+void SetChartViewAccessible(QChartView* view, const QString& name, const QString& description) {
+    view->setAccessibleName(name);
+    view->setAccessibleDescription(description);
+    view->viewport()->setAccessibleName(name);
+    view->viewport()->setAccessibleDescription(description);
+}
+
+}  // namespace
+
 void DescribeChartView(QChartView* view, const QString& fallback) {
     QChart* chart = view->chart();
     const QString title = chart ? chart->title().simplified() : QString();
@@ -95,14 +108,12 @@ void DescribeChartView(QChartView* view, const QString& fallback) {
             names << series->name().simplified();
         }
     }
-    view->setAccessibleName(title.isEmpty() ? fallback : title);
     names.removeAll(QString());
-    view->setAccessibleDescription(names.isEmpty()
-                                       ? QString()
-                                       : DllLoadString(26503) + names.join(QStringLiteral(", ")) +
-                                             QLatin1Char('.'));
-    view->viewport()->setAccessibleName(view->accessibleName());
-    view->viewport()->setAccessibleDescription(view->accessibleDescription());
+    SetChartViewAccessible(
+        view, title.isEmpty() ? fallback : title,
+        names.isEmpty()
+            ? QString()
+            : DllLoadString(26503) + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 ChartPaneWidget::ChartPaneWidget(QWidget* parent) : QChartView(parent) {
@@ -189,10 +200,7 @@ void ChartPaneWidget::setDescription(const ChartDescription& d) {
         }
     });
     // The chart in the accessibility tree: its title, and its sets and points.
-    setAccessibleName(ChartAccessibleName(d));
-    setAccessibleDescription(ChartAccessibleDescription(d));
-    viewport()->setAccessibleName(accessibleName());
-    viewport()->setAccessibleDescription(accessibleDescription());
+    SetChartViewAccessible(this, ChartAccessibleName(d), ChartAccessibleDescription(d));
     QChart* old = chart();
     setChart(c);
     delete old;
