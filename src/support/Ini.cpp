@@ -159,13 +159,19 @@ QString KeyOf(const QString& file) {
     return key;
 }
 
+// Notes that the file was checked on disk in the open check scope, if one is open.
+void MarkChecked(CacheEntry& e) {
+    const CheckScopes& scopes = Scopes();
+    if (scopes.depth > 0) e.checkedIn = scopes.current;
+}
+
 // Brings a cached model up to date: re-read when the file changed on disk, unless a batch holds
 // pending writes for it or the file was already checked in the open check scope.
 CacheEntry& Refresh(CacheEntry& e, const QString& key) {
     const CheckScopes& scopes = Scopes();
     if (scopes.depth > 0 && e.checkedIn == scopes.current) return e;
     if (e.batchDepth == 0 && !(StatFile(e.native) == e.stamp)) Load(e, key);
-    if (scopes.depth > 0) e.checkedIn = scopes.current;
+    MarkChecked(e);
     return e;
 }
 
@@ -178,7 +184,7 @@ CacheEntry& Acquire(const QString& key) {
         CacheEntry& e = it->second;
         e.native = NativePath(key);
         Load(e, key);
-        if (Scopes().depth > 0) e.checkedIn = Scopes().current;
+        MarkChecked(e);
         return e;
     }
     return Refresh(it->second, key);
