@@ -221,7 +221,8 @@ QSize WrappingLabel::sizeHint() const {
     // Measured as shown: an access-key mark takes no room.
     QString shown = text();
     if (buddy()) {
-        const int mark = shown.indexOf(QRegularExpression(QStringLiteral("&(?!&)")));
+        static const QRegularExpression kMark(QStringLiteral("&(?!&)"));
+        const int mark = shown.indexOf(kMark);
         if (mark >= 0) shown.remove(mark, 1);
     }
     int longestWord = 0;
