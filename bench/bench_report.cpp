@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTransform>
+#include <thread>
 #include <vector>
 
 #include "../tests/common/PdfLayoutTestSupport.h"
@@ -71,6 +72,32 @@ void BM_FullReportPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
+
+// The same report as the first job of a fresh thread, beside the floor drawn the same way: the
+// report's fonts and the widths measured in them are kept per thread, and so are Qt's font
+// engines, so this is what a process that writes one report pays (quillon-report pdf).
+void BM_FullReportPdfFirstJob(benchmark::State& state) {
+    if (!OpenExample()) {
+        state.SkipWithError("the example analysis could not be opened");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    ReportRequest request;
+    request.kind = ReportKind::Full;
+    request.profileSummary = true;
+    for (auto _ : state) {
+        ReportOutcome outcome = ReportOutcome::Done;
+        std::thread job(
+            [&] { outcome = WriteReportPdf(path, request, Parms(), Results(), {}, 0).outcome; });
+        job.join();
+        if (outcome != ReportOutcome::Done) {
+            state.SkipWithError("the report was not written");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FullReportPdfFirstJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The old floor, kept for comparison: every line of the pages as one text at its position, in
 // Liberation Sans of the line's height, regular only (read back once with pdftotext). It draws
@@ -210,7 +237,8 @@ std::vector<TextRun> RecordReportTextRuns(const ReportRequest& request, int* pag
 // The report's text runs replayed on a bare QPdfWriter of the same page and resolution: the
 // same texts at the same positions in the same fonts (regular and bold, every size), the font
 // and transformation set only when they change.
-void DrawBareRuns(const std::vector<TextRun>& runs, int pages, const QString& path) {
+[[gnu::noinline]] void DrawBareRuns(const std::vector<TextRun>& runs, int pages,
+                                    const QString& path) {
     QPdfWriter writer(path);
     writer.setPageLayout(LetterReportPage());
     writer.setResolution(TwipsPerInch);
@@ -257,6 +285,26 @@ void BM_BarePdfWriterSameText(benchmark::State& state) {
     state.counters["runs"] = double(runs.size());
 }
 BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);
+
+void BM_BarePdfWriterSameTextFirstJob(benchmark::State& state) {
+    if (!OpenExample()) {
+        state.SkipWithError("the example analysis could not be opened");
+        return;
+    }
+    ReportRequest request;
+    request.kind = ReportKind::Full;
+    request.profileSummary = true;
+    int pages = 0;
+    const std::vector<TextRun> runs = RecordReportTextRuns(request, &pages);
+    if (runs.empty()) {
+        state.SkipWithError("the report's text could not be recorded");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.pdf"));
+    for (auto _ : state) std::thread([&] { DrawBareRuns(runs, pages, path); }).join();
+}
+BENCHMARK(BM_BarePdfWriterSameTextFirstJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The business case at a glance alone: its sensitivity and risk runs and its one page.
 void BM_GlancePagePdf(benchmark::State& state) {

@@ -124,12 +124,24 @@ bool PrinterSurface::openPage() {
 
 const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name, double size,
                                                              int16_t style) {
+    const auto same = [&](const auto& f) {
+        return f->size == size && f->style == style && f->name == name;
+    };
     for (const auto& f : fonts_)
-        if (f->size == size && f->style == style && f->name == name) return *f;
-    const QFont font = ReportFont(name, size, style);
-    const QFontMetricsF m(font);
-    fonts_.push_back(std::make_unique<MeasuredFont>(
-        MeasuredFont{name, size, style, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
+        if (same(f)) return *f;
+    // The metrics depend on the font alone (no device), so they serve every job of the thread.
+    thread_local std::vector<std::shared_ptr<const MeasuredFont>> kept;
+    auto it = std::find_if(kept.begin(), kept.end(), same);
+    if (it == kept.end()) {
+        // A bound for a session that prints in very many sizes: the jobs keep their own fonts.
+        if (kept.size() >= 64) kept.clear();
+        const QFont font = ReportFont(name, size, style);
+        const QFontMetricsF m(font);
+        kept.push_back(std::make_shared<const MeasuredFont>(
+            MeasuredFont{name, size, style, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
+        it = kept.end() - 1;
+    }
+    fonts_.push_back(*it);
     return *fonts_.back();
 }
 

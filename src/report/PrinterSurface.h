@@ -93,7 +93,9 @@ private:
     // stay one line of text in the output.
     void flushRun();
 
-    // One font of the job with its metrics and the widths measured in it.
+    // One font of the reports with its metrics and the widths measured in it. The fonts and
+    // their widths are kept for the thread's later jobs too: a print preview lays the whole
+    // report out again at every change, and every report measures the same words.
     struct MeasuredFont {
         QString name;
         double size;
@@ -121,8 +123,8 @@ private:
     QString name_ = QStringLiteral("Arial");
     double size_ = 10;
     int16_t style_ = PrintStyle::Normal;
-    const MeasuredFont* fontMetrics_ = nullptr;         // the current font
-    std::vector<std::unique_ptr<MeasuredFont>> fonts_;  // every font the job used
+    const MeasuredFont* fontMetrics_ = nullptr;               // the current font
+    std::vector<std::shared_ptr<const MeasuredFont>> fonts_;  // every font the job used
     QString run_;
     const MeasuredFont* runMeasured_ = nullptr;  // the font of the run
     const MeasuredFont* painterFont_ = nullptr;  // the painter's font, while it is known

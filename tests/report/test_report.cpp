@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -392,6 +393,47 @@ PrintGrid NumberedGrid(int rows, int cols, const QString& cellWidth = QString())
         g.cells << row;
     }
     return g;
+}
+
+// Widths are remembered per font for the thread's later jobs: whatever job measured a text
+// first and in whatever font, each surface's widths are those of its own current font.
+TEST(PrinterSurfaceWidths, EachFontKeepsItsOwnWidthsAcrossJobs) {
+    EnsureGuiApp();
+    struct Font {
+        const char* name;
+        double size;
+        int16_t style;
+    };
+    const Font fonts[] = {{"Arial", 10, PrintStyle::Normal},
+                          {"Arial", 10, PrintStyle::Bold},
+                          {"Arial", 14, PrintStyle::Normal},
+                          {"Liberation Serif", 10, PrintStyle::Normal},
+                          {"Arial", 10, PrintStyle::Bold | PrintStyle::Underline}};
+    const QStringList texts{QStringLiteral("Wave"), QStringLiteral("$1,161,901"),
+                            QStringLiteral(" "), QStringLiteral("Kostenübersicht AV")};
+    QImage image(850, 1100, QImage::Format_RGB32);
+    for (int job = 0; job < 2; ++job) {
+        // The second job walks the fonts the other way, so every text is found remembered in
+        // a font another one measured last.
+        for (int i = 0; i < 5; ++i) {
+            const Font& f = fonts[job == 0 ? i : 4 - i];
+            PrinterSurface surface(&image, [] { return true; });
+            surface.setFontName(QString::fromLatin1(f.name));
+            surface.setFontSize(f.size);
+            surface.setFontStyle(f.style);
+            const QFontMetricsF fresh(ReportFont(QString::fromLatin1(f.name), f.size, f.style));
+            for (const QString& t : texts) {
+                SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2 %3 job %4 '%5'")
+                                            .arg(QString::fromLatin1(f.name))
+                                            .arg(f.size)
+                                            .arg(f.style)
+                                            .arg(job)
+                                            .arg(t)));
+                EXPECT_EQ(surface.textWidth(t), fresh.horizontalAdvance(t));
+                EXPECT_EQ(surface.textHeight(), fresh.height());
+            }
+        }
+    }
 }
 
 TEST(TableChunks, ChunksOf41Rows) {
