@@ -1,13 +1,17 @@
 // A bare Qt Widgets MDI window: frame, child area, one maximized child with a label, a menu bar
-// and a status line; leaves its event loop once the child has painted.
+// and a status line; leaves its event loop once the child has painted. It opens at the size the
+// program's frame opens at (nine tenths of the screen, at least 800 x 600), since painting and
+// showing a window costs by its area; --small keeps the former fixed 800 x 600.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 class QuitAfterFirstPaint : public QObject {
 public:
@@ -32,7 +36,12 @@ int main(int argc, char** argv) {
     QMdiSubWindow* sub = area->addSubWindow(label);
     QuitAfterFirstPaint quit;
     label->installEventFilter(&quit);
-    w.resize(800, 600);
+    const QSize available = app.primaryScreen()->availableGeometry().size();
+    if (app.arguments().contains(QStringLiteral("--small")))
+        w.resize(800, 600);
+    else
+        w.resize(std::max(available.width() * 9 / 10, std::min(800, available.width())),
+                 std::max(available.height() * 9 / 10, std::min(600, available.height())));
     w.show();
     sub->showMaximized();
     return app.exec();

@@ -325,9 +325,15 @@ void PaintLauncherPanel(QPainter& p, const QRect& rect) {
     bg.setColorAt(0, QColor(250, 251, 253));
     bg.setColorAt(1, QColor(226, 232, 242));
     p.fillRect(QRectF(0, 0, width, height), bg);
-    // Faint network lines sweeping across the lower right.
+    // Faint network lines sweeping across the lower right. They are drawn with a one-pixel
+    // cosmetic pen, which the raster engine draws directly: a wider pen is filled as an outline
+    // through Qt's parallel span fills, whose hand-offs between threads made these six lines
+    // cost milliseconds at every paint. The stronger colour keeps them as faint as the 2-pixel
+    // lines they were.
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(34, 98, 170, 28), 2));
+    QPen line(QColor(34, 98, 170, 48), 1);
+    line.setCosmetic(true);
+    p.setPen(line);
     for (int i = 0; i < 6; ++i) {
         QPainterPath path;
         path.moveTo(width * 0.35, height + 10);
