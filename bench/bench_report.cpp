@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTransform>
+#include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -72,32 +74,6 @@ void BM_FullReportPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
-
-// The same report as the first job of a fresh thread, beside the floor drawn the same way: the
-// report's fonts and the widths measured in them are kept per thread, and so are Qt's font
-// engines, so this is what a process that writes one report pays (quillon-report pdf).
-void BM_FullReportPdfFirstJob(benchmark::State& state) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    ReportRequest request;
-    request.kind = ReportKind::Full;
-    request.profileSummary = true;
-    for (auto _ : state) {
-        ReportOutcome outcome = ReportOutcome::Done;
-        std::thread job(
-            [&] { outcome = WriteReportPdf(path, request, Parms(), Results(), {}, 0).outcome; });
-        job.join();
-        if (outcome != ReportOutcome::Done) {
-            state.SkipWithError("the report was not written");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_FullReportPdfFirstJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The old floor, kept for comparison: every line of the pages as one text at its position, in
 // Liberation Sans of the line's height, regular only (read back once with pdftotext). It draws
@@ -286,7 +262,12 @@ void BM_BarePdfWriterSameText(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);
 
-void BM_BarePdfWriterSameTextFirstJob(benchmark::State& state) {
+// The report and its floor timed in turns, so that a busy machine slows both alike; the
+// counters are the medians of the report's and the floor's times and of their ratio per turn.
+// Argument 0: later jobs of the thread, as above. Argument 1: each job the first of a fresh
+// thread, whose fonts and widths (the report's, and Qt's font engines) are made anew: what a
+// process that writes one report pays, such as quillon-report pdf.
+void BM_FullReportAgainstFloor(benchmark::State& state) {
     if (!OpenExample()) {
         state.SkipWithError("the example analysis could not be opened");
         return;
@@ -301,10 +282,43 @@ void BM_BarePdfWriterSameTextFirstJob(benchmark::State& state) {
         return;
     }
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bare.pdf"));
-    for (auto _ : state) std::thread([&] { DrawBareRuns(runs, pages, path); }).join();
+    const QString report = dir.filePath(QStringLiteral("report.pdf"));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    const bool fresh = state.range(0) != 0;
+    const auto timed = [fresh](const auto& job) {
+        const auto start = std::chrono::steady_clock::now();
+        if (fresh)
+            std::thread(job).join();
+        else
+            job();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> reportMs, floorMs, ratios;
+    bool written = true;
+    for (auto _ : state) {
+        const double r = timed([&] {
+            written = WriteReportPdf(report, request, Parms(), Results(), {}, 0).outcome ==
+                      ReportOutcome::Done;
+        });
+        const double f = timed([&] { DrawBareRuns(runs, pages, bare); });
+        if (!written) {
+            state.SkipWithError("the report was not written");
+            return;
+        }
+        reportMs.push_back(r);
+        floorMs.push_back(f);
+        ratios.push_back(r / f);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["report_ms"] = median(reportMs);
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_BarePdfWriterSameTextFirstJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullReportAgainstFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The business case at a glance alone: its sensitivity and risk runs and its one page.
 void BM_GlancePagePdf(benchmark::State& state) {

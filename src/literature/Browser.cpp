@@ -1,13 +1,12 @@
 #include "literature/Browser.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
+#include "support/FileStamp.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
@@ -71,29 +70,6 @@ FileReadStatus ReadTopicFile(const QString& file, QString& text, QString* reason
     const QStringList fields = ReadDelimitedFields(DecodeText(bytes));
     if (!fields.isEmpty()) text = fields.first();
     return status;
-}
-
-// What the file system says of a topic file, to tell an unchanged file from a changed one.
-struct FileStamp {
-    bool regular = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    qint64 mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const QString& file) {
-    FileStamp s;
-    struct stat st {};
-    if (::stat(NativePath(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-    s.regular = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
 }
 
 // The topic texts read by the search, kept for the next search while their files are unchanged

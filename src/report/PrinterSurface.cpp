@@ -124,21 +124,26 @@ bool PrinterSurface::openPage() {
 
 const PrinterSurface::MeasuredFont& PrinterSurface::measured(const QString& name, double size,
                                                              int16_t style) {
+    // Measured on the device, so that the font engine that measures is the one the painter
+    // draws with (one engine made and filled, not two); the sizes are in pixels, so the widths
+    // are the same at every resolution.
+    const int dpi = device_ ? device_->logicalDpiY() : 0;
     const auto same = [&](const auto& f) {
-        return f->size == size && f->style == style && f->name == name;
+        return f->size == size && f->style == style && f->dpi == dpi && f->name == name;
     };
     for (const auto& f : fonts_)
         if (same(f)) return *f;
-    // The metrics depend on the font alone (no device), so they serve every job of the thread.
+    // The metrics depend on the font and the resolution alone, so they serve every job of the
+    // thread.
     thread_local std::vector<std::shared_ptr<const MeasuredFont>> kept;
     auto it = std::find_if(kept.begin(), kept.end(), same);
     if (it == kept.end()) {
         // A bound for a session that prints in very many sizes: the jobs keep their own fonts.
         if (kept.size() >= 64) kept.clear();
         const QFont font = ReportFont(name, size, style);
-        const QFontMetricsF m(font);
-        kept.push_back(std::make_shared<const MeasuredFont>(
-            MeasuredFont{name, size, style, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
+        const QFontMetricsF m = device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font);
+        kept.push_back(std::make_shared<const MeasuredFont>(MeasuredFont{
+            name, size, style, dpi, font, m, m.height(), m.ascent(), m.maxWidth(), {}}));
         it = kept.end() - 1;
     }
     fonts_.push_back(*it);

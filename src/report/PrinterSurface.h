@@ -100,6 +100,7 @@ private:
         QString name;
         double size;
         int16_t style;
+        int dpi;  // the device's resolution (0 without a device)
         // The font as made: the painter and callers use it, and its copies share its engine.
         QFont font;
         QFontMetricsF metrics;

@@ -19,6 +19,7 @@
 #include "results/ViewText.h"
 #include "support/DllLoadString.h"
 #include "support/Globals.h"
+#include "support/Ini.h"
 #include "support/Notices.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
@@ -158,6 +159,8 @@ void ReportPrinter::AddBookmark(const QString& title) {
 }
 
 ReportOutcome ReportPrinter::Run(const ReportRequest& request) {
+    // A report reads the settings and text files at every section: each is checked once.
+    const IniCheckScope checkFilesOnce;
     cancelled_ = false;
     bookmarks_.clear();
     unusableDataFile_ = request.unusableDataFile;

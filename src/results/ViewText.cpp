@@ -9,6 +9,7 @@
 #include "results/ViewTable.h"
 #include "support/Cp1252.h"
 #include "support/DllLoadString.h"
+#include "support/FileStamp.h"
 #include "support/Format.h"
 #include "support/Globals.h"
 #include "support/Ini.h"
@@ -380,8 +381,22 @@ bool BuildTemplateIndex(const QString& path, QList<TextEntry>& index) {
 
 bool ReadTemplateAt(const QString& path, qint64 position, QString& field) {
     field.clear();
-    QString text;
-    if (!ReadTextFile(path, text)) return false;
+    // A report reads the template at each of its texts: the decoded text is kept while the file
+    // on disk is the same one, of the same size and times of change (checked at every read).
+    struct KeptText {
+        QString path;
+        FileStamp stamp;
+        QString text;
+    };
+    static KeptText kept;
+    const FileStamp stamp = StampOf(path);
+    if (!stamp.regular || path != kept.path || !(stamp == kept.stamp)) {
+        kept = KeptText{};
+        if (!stamp.regular || !ReadTextFile(path, kept.text)) return false;
+        kept.path = path;
+        kept.stamp = stamp;
+    }
+    const QString& text = kept.text;
     if (position < 0 || position > text.size()) return false;
     qint64 pos = position;
     ReadNextField(text, pos, field);

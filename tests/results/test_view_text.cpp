@@ -1,6 +1,7 @@
 // Results and presentation texts: the template files and their index, the value lists of every
 // view and comparison, and the filling of the markers.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -88,6 +89,34 @@ TEST_F(ViewTextTest, IndexAndLookupOfTheResultsFile) {
     }
     EXPECT_EQ(BuildResultsText(1, sGetViewSectionNameForPresText(1, 1), parms, results),
               "Corvane costs $1,000 today, $6,000 in all, against $12,000.");
+}
+
+// The template's text is kept between look-ups, but a file changed on disk is read again: the
+// look-ups give what the file holds now, at the positions the index found.
+TEST_F(ViewTextTest, LookUpReadsAChangedTemplateAgain) {
+    write(QStringLiteral("RES.TXT"), "\"$SummaryE\",\"first\"\r\n\"$SavingsE\",\"other\"\r\n");
+    settings(QStringLiteral("NONE.TXT"), QStringLiteral("RES.TXT"));
+    ASSERT_TRUE(ViewResultsInit());
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "first");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SavingsE")), "other");
+    // The same size, another text; then a longer one.
+    write(QStringLiteral("RES.TXT"), "\"$SummaryE\",\"FIRST\"\r\n\"$SavingsE\",\"OTHER\"\r\n");
+    {
+        // A time of change of its own, whatever the file system's clock step.
+        QFile f(dir_.filePath(QStringLiteral("RES.TXT")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                                  QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "FIRST");
+    write(QStringLiteral("RES.TXT"),
+          "\"$SummaryE\",\"first again\"\r\n\"$SavingsE\",\"other\"\r\n");
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "first again");
+    // Gone: the look-up fails with the program's message, nothing kept is shown.
+    ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("RES.TXT"))));
+    ScriptedResponder responder;
+    EXPECT_EQ(ViewResultsSetCurrentEntry(QStringLiteral("SummaryE")), "");
+    EXPECT_EQ(responder.texts.size(), 1);
 }
 
 TEST_F(ViewTextTest, MissingFilesAndNames) {
