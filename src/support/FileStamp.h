@@ -2,8 +2,9 @@
 // What the file system says of a file, to tell an unchanged file from a changed one: the texts
 // read from a file are kept while its stamp stays the same.
 
-#include <QString>
 #include <sys/types.h>
+
+#include <QString>
 
 namespace quillon {
 
