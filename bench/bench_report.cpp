@@ -240,20 +240,29 @@ std::vector<TextRun> RecordReportTextRuns(const ReportRequest& request, int* pag
     painter.end();
 }
 
-void BM_BarePdfWriterSameText(benchmark::State& state) {
+// The example opened, the full report with the profile summary asked for and its text runs
+// recorded for the floor; false, with the benchmark's error set, when that fails.
+bool PrepareFloor(benchmark::State& state, ReportRequest& request, std::vector<TextRun>& runs,
+                  int& pages) {
     if (!OpenExample()) {
         state.SkipWithError("the example analysis could not be opened");
-        return;
+        return false;
     }
-    ReportRequest request;
     request.kind = ReportKind::Full;
     request.profileSummary = true;
-    int pages = 0;
-    const std::vector<TextRun> runs = RecordReportTextRuns(request, &pages);
+    runs = RecordReportTextRuns(request, &pages);
     if (runs.empty()) {
         state.SkipWithError("the report's text could not be recorded");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_BarePdfWriterSameText(benchmark::State& state) {
+    ReportRequest request;
+    std::vector<TextRun> runs;
+    int pages = 0;
+    if (!PrepareFloor(state, request, runs, pages)) return;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) DrawBareRuns(runs, pages, path);
@@ -268,19 +277,10 @@ BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);
 // thread, whose fonts and widths (the report's, and Qt's font engines) are made anew: what a
 // process that writes one report pays, such as quillon-report pdf.
 void BM_FullReportAgainstFloor(benchmark::State& state) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return;
-    }
     ReportRequest request;
-    request.kind = ReportKind::Full;
-    request.profileSummary = true;
+    std::vector<TextRun> runs;
     int pages = 0;
-    const std::vector<TextRun> runs = RecordReportTextRuns(request, &pages);
-    if (runs.empty()) {
-        state.SkipWithError("the report's text could not be recorded");
-        return;
-    }
+    if (!PrepareFloor(state, request, runs, pages)) return;
     QTemporaryDir dir;
     const QString report = dir.filePath(QStringLiteral("report.pdf"));
     const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
