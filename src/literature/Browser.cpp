@@ -10,7 +10,6 @@
 #include "support/Globals.h"
 #include "support/Ini.h"
 #include "support/Msg.h"
-#include "support/NativePath.h"
 #include "support/ProcFrame.h"
 #include "support/Util.h"
 
