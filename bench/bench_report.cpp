@@ -35,7 +35,8 @@ using namespace quillon;
 
 namespace {
 
-bool OpenExample() {
+// The example analysis opened and run; false, with the benchmark's error set, when it cannot be.
+bool OpenExample(benchmark::State& state) {
     static int argc = 1;
     static char name[] = "quillon_bench";
     static char* argv[] = {name, nullptr};
@@ -43,25 +44,30 @@ bool OpenExample() {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
     QString text;
     QTextStream err(&text);
-    if (!ReportStartUp(QStringLiteral(QUILLON_PROGRAM_DIR), err)) return false;
     ReportOptions o;
     o.file = QStringLiteral(QUILLON_PROGRAM_DIR "/EXAMPLE.KVT");
-    if (!ReportOpen(o, err)) return false;
+    if (!ReportStartUp(QStringLiteral(QUILLON_PROGRAM_DIR), err) || !ReportOpen(o, err)) {
+        state.SkipWithError("the example analysis could not be opened");
+        return false;
+    }
     RunAllModels();
     ViewTextInit();
     return true;
 }
 
-void BM_FullReportPdf(benchmark::State& state) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+// The full report with the profile-summary appendix: the report the PDF budget is about.
+ReportRequest FullReportWithSummary() {
     ReportRequest request;
     request.kind = ReportKind::Full;
     request.profileSummary = true;
+    return request;
+}
+
+void BM_FullReportPdf(benchmark::State& state) {
+    if (!OpenExample(state)) return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    const ReportRequest request = FullReportWithSummary();
     int pages = 0;
     for (auto _ : state) {
         const PdfReportResult r = WriteReportPdf(path, request, Parms(), Results(), {}, 0);
@@ -100,15 +106,10 @@ void DrawBareLines(const QList<testing_support::PdfPageLayout>& pages, const QSt
 }
 
 void BM_BarePdfWriterLinesOneFace(benchmark::State& state) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return;
-    }
+    if (!OpenExample(state)) return;
     QTemporaryDir dir;
     const QString report = dir.filePath(QStringLiteral("report.pdf"));
-    ReportRequest request;
-    request.kind = ReportKind::Full;
-    request.profileSummary = true;
+    const ReportRequest request = FullReportWithSummary();
     if (WriteReportPdf(report, request, Parms(), Results(), {}, 0).outcome != ReportOutcome::Done) {
         state.SkipWithError("the report was not written");
         return;
@@ -240,17 +241,11 @@ std::vector<TextRun> RecordReportTextRuns(const ReportRequest& request, int* pag
     painter.end();
 }
 
-// The example opened, the full report with the profile summary asked for and its text runs
-// recorded for the floor; false, with the benchmark's error set, when that fails.
-bool PrepareFloor(benchmark::State& state, ReportRequest& request, std::vector<TextRun>& runs,
-                  int& pages) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return false;
-    }
-    request.kind = ReportKind::Full;
-    request.profileSummary = true;
-    runs = RecordReportTextRuns(request, &pages);
+// The example opened and the full report's text runs recorded for the floor; false, with the
+// benchmark's error set, when that fails.
+bool PrepareFloor(benchmark::State& state, std::vector<TextRun>& runs, int& pages) {
+    if (!OpenExample(state)) return false;
+    runs = RecordReportTextRuns(FullReportWithSummary(), &pages);
     if (runs.empty()) {
         state.SkipWithError("the report's text could not be recorded");
         return false;
@@ -259,10 +254,9 @@ bool PrepareFloor(benchmark::State& state, ReportRequest& request, std::vector<T
 }
 
 void BM_BarePdfWriterSameText(benchmark::State& state) {
-    ReportRequest request;
     std::vector<TextRun> runs;
     int pages = 0;
-    if (!PrepareFloor(state, request, runs, pages)) return;
+    if (!PrepareFloor(state, runs, pages)) return;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) DrawBareRuns(runs, pages, path);
@@ -277,10 +271,10 @@ BENCHMARK(BM_BarePdfWriterSameText)->Unit(benchmark::kMillisecond);
 // thread, whose fonts and widths (the report's, and Qt's font engines) are made anew: what a
 // process that writes one report pays, such as quillon-report pdf.
 void BM_FullReportAgainstFloor(benchmark::State& state) {
-    ReportRequest request;
     std::vector<TextRun> runs;
     int pages = 0;
-    if (!PrepareFloor(state, request, runs, pages)) return;
+    if (!PrepareFloor(state, runs, pages)) return;
+    const ReportRequest request = FullReportWithSummary();
     QTemporaryDir dir;
     const QString report = dir.filePath(QStringLiteral("report.pdf"));
     const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
@@ -322,10 +316,7 @@ BENCHMARK(BM_FullReportAgainstFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // The business case at a glance alone: its sensitivity and risk runs and its one page.
 void BM_GlancePagePdf(benchmark::State& state) {
-    if (!OpenExample()) {
-        state.SkipWithError("the example analysis could not be opened");
-        return;
-    }
+    if (!OpenExample(state)) return;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("glance.pdf"));
     ReportRequest request;
